@@ -359,6 +359,8 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
         if (!invio && testo.isEmpty())
             return false;
         const int codice = invio ? TastiCampi::Invio : testo.front().unicode();
+        // Typed into, the field is entered whether or not its entry came up.
+        m_entrato = i;
         m_daInvio = invio;
         const EsitoTasto esito = m_tasti.tasto(i, codice);
         if (esito.fuoco != kFuocoNessuno)
@@ -370,6 +372,14 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
     case QEvent::FocusIn:
         if (focoTraCampi(e))
             QTimer::singleShot(0, this, [this, i] {
+                // The field left before it may have refused its value and
+                // taken the focus back: this one was never entered, and its
+                // entry (a scrap piece stored on its customer number, a
+                // grade forced) would act on the value refused.
+                const QLineEdit *t = m_k.campoWidget(i);
+                if (!t || !t->hasFocus())
+                    return;
+                m_entrato = i;
                 const EsitoEntrata esito = m_reazioni.entrata(i);
                 if (esito.disabilitaDispo) {
                     m_k.c("cmdRicerca").abilita(false);
@@ -381,7 +391,7 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
             });
         break;
     case QEvent::FocusOut:
-        if (focoTraCampi(e) && !m_daInvio)
+        if (focoTraCampi(e) && !m_daInvio && m_entrato == i)
             QTimer::singleShot(0, this, [this, i] { uscita(i); });
         break;
     default:

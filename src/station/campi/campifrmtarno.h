@@ -72,6 +72,10 @@ private:
     ControlliCampi m_controlli;
     TastiCampi m_tasti;
     bool m_daInvio = false;
+    // The field last entered (its entry come up, or typed into): one the
+    // focus only passed through (taken back by a refusal before its entry
+    // came up) is not left either.
+    int m_entrato = -1;
 };
 
 } // namespace tz

@@ -259,8 +259,6 @@ bool ControlliCampi::valida(int i, int *fuoco)
     if ((i == 11 || i == 12 || i == 13 || i == 28 || i == 35 || i == 59 || i == 60)
         && controllaNumero(i) == EsitoControllo::Rifiutato)
         return false;
-    if (i == 28 && suffissoAttivo())
-        suffissoBagno();
     switch (controllaAltezze(i)) {
     case EsitoControllo::Accettato:
         break;
@@ -273,6 +271,11 @@ bool ControlliCampi::valida(int i, int *fuoco)
             *fuoco = 28;
         return true;
     }
+    // The lot's letters follow the usable width once it stands: a width the
+    // operator did not confirm would leave its "H" on the lot, and the lot
+    // once suffixed is never suffixed again by the width typed next.
+    if (i == 28 && suffissoAttivo())
+        suffissoBagno();
     controllaRapporto(i);
     return true;
 }

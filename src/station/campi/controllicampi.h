@@ -77,7 +77,8 @@ public:
     // True when a suffix was appended (and shown).
     bool suffissoBagno();
     // txtCampo_Validate: false keeps the focus in the field; `fuoco` is set
-    // to 28 when an unconfirmed total width sends it there.
+    // to 28 when an unconfirmed total width sends it there. The dye-lot
+    // suffix follows the usable width only once its checks let it stand.
     bool valida(int indice, int *fuoco = nullptr);
 
 private:

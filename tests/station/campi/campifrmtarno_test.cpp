@@ -66,6 +66,58 @@ TEST_F(CampiFrmTarnoTest, TypedValuesRunTheReactionsAndEnterWalksTheFields)
     f->hide();
 }
 
+// A value refused as the focus leaves its field brings the focus back: the
+// field the mouse reached in between was never entered nor left, so it acts
+// on nothing (a scrap piece's customer number stores no piece over the
+// refused value, an empty metre field is not written as 0).
+TEST_F(CampiFrmTarnoTest, AFieldRefusedOnLeavingEntersNoOtherField)
+{
+    struct Caso {
+        const char *nome;
+        int raggiunto;  // the field clicked while 28 holds no number
+        int salvate;    // pieces stored once 28 holds a sound value
+        QString dopo;   // the field reached, once left again
+    };
+    const Caso casi[] = {
+        {"customer number of a scrap piece", 24, 1, u""_s},
+        {"declared metres left empty", 12, 0, u"0"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmTarno *f = apriPezzaFinita();
+        ASSERT_NE(f, nullptr);
+        int salvate = 0;
+        f->campiDati->agganci().finePezza = [&] {
+            ++salvate;
+            return EsitoFinePezza::Salvata;
+        };
+        const auto passa = [&](int i) {
+            vista(f).txtCampo(i)->setFocus();
+            for (int k = 0; k < 5; ++k)
+                QCoreApplication::processEvents();
+        };
+        f->campi.imposta(10, u"9001"_s);
+        f->campi.imposta(c.raggiunto, QString());
+        scrivi(vista(f).txtCampo(28), u"abc"_s);
+        prompt.shown.clear();
+        passa(c.raggiunto);
+        EXPECT_EQ(prompt.messages(), QStringList{u"Il dato deve essere numerico"_s});
+        EXPECT_TRUE(vista(f).txtCampo(28)->hasFocus());
+        EXPECT_EQ(vista(f).txtCampo(28)->text(), u"abc"_s);
+        EXPECT_EQ(salvate, 0);
+        EXPECT_EQ(f->campi.testo(35), u""_s);
+        EXPECT_EQ(f->campi.testo(c.raggiunto), u""_s);
+
+        // Left for a sound value, the field reached does what it does.
+        scrivi(vista(f).txtCampo(28), u"150"_s);
+        passa(c.raggiunto);
+        passa(59);
+        EXPECT_EQ(salvate, c.salvate);
+        EXPECT_EQ(f->campi.testo(c.raggiunto), c.dopo);
+        f->hide();
+    }
+}
+
 // Any key after an "S" opens the stored-piece search, not only Enter; the
 // search closed without a choice lets the key in.
 TEST_F(CampiFrmTarnoTest, AnSInFieldZeroOpensTheSearchWithTheNextKey)

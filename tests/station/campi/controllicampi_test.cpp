@@ -332,7 +332,10 @@ TEST_F(CampiControlliTest, ValidationRefusesANonNumberAndStops)
     f.campi.imposta(28, u"146"_s);
     EXPECT_TRUE(f.controlli.valida(28));
     EXPECT_EQ(f.campi.testo(20), u"1234BH"_s);
-    EXPECT_EQ(prompt.messages().last(), u"L'altezza utile è diversa da quella dichiarata"_s);
+    // The width's own check first, then the lot it gives.
+    EXPECT_EQ(prompt.messages(), (QStringList{u"Il dato deve essere numerico"_s,
+                                              u"L'altezza utile è diversa da quella dichiarata"_s,
+                                              u"Il bagno è stato modificato in 1234BH"_s}));
     f.campi.imposta(11, u"141.5"_s);
     EXPECT_TRUE(f.controlli.valida(11));
     EXPECT_EQ(f.campi.testo(11), u"141,5"_s);

@@ -171,6 +171,7 @@ TEST_F(CampiTastiTest, EnterChecksWhatLeavingTheFieldChecks)
         int fuoco;
         QString lotto;       // field 20 afterwards
         QStringList messaggi;
+        QList<int16_t> conferme = {}; // answers to the width question (asked only when given)
     };
     const Caso casi[] = {
         {"larghezza utile con suffisso", 28, u"146"_s, 59, u"1234BH"_s,
@@ -182,13 +183,23 @@ TEST_F(CampiTastiTest, EnterChecksWhatLeavingTheFieldChecks)
         {"rapporto sopra il massimo", 57, u"45"_s, 21, u"1234"_s,
          {u"La pezza supera il rapporto massimo richiesto dal cliente"_s}},
         {"rapporto nei limiti", 57, u"35"_s, 21, u"1234"_s, {}},
+        // A width whose shortfall the operator does not confirm is no width
+        // of the piece: the lot takes no letter from it, and the width typed
+        // next decides.
+        {"larghezza utile non confermata", 28, u"146"_s, 28, u"1234"_s, {}, {1}},
+        {"larghezza utile confermata", 28, u"146"_s, 59, u"1234BH"_s,
+         {u"Il bagno è stato modificato in 1234BH"_s}, {0}},
     };
     dir.write(u"zerirad.ini"_s, "[Norme]\r\nBagno1=s\r\n");
     for (const Caso &c : casi) {
         test::CampiStazioneFinta g;
         TastiCampi t(g.c, g.reazioni, g.controlli);
+        g.stato.lblVarALT = !c.conferme.isEmpty();
+        for (int16_t r : c.conferme)
+            dialoghi.rispondi(r);
         g.dispoCon(
-            [](Norma &n) {
+            [&c](Norma &n) {
+                n.flag18 = !c.conferme.isEmpty();
                 n.CBAGNO1 = true;
                 n.Num2 = 2;
                 n.Num3 = 5;
