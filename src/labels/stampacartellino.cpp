@@ -282,7 +282,6 @@ EsitoStampa StampaCartellino::corri(int gemella)
     };
     m_stampate.clear();
     m_registrata = false;
-    m_sospesaScritta.reset();
     if (s.connection.isEmpty())
         s.connection = mainConnection(); // the station works on the main connection
     m_errore.clear();
@@ -682,8 +681,12 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (!tx.commit())
             return fallisci(tx.lastError()); // commit() has ended it
         m_registrata = true;
-        if (!anticipata)
-            m_sospesaScritta = sospesa;
+        if (s.colonnaRegistrata)
+            for (const auto &v : valori)
+                if (v.first == u"KQ02_NUMEXP" || std::any_of(extra.cbegin(), extra.cend(), [&v](const auto &e) {
+                        return e.first == v.first;
+                    }))
+                    s.colonnaRegistrata(v.first, v.second);
         if (versioneNuova && s.versioneScritta)
             s.versioneScritta(*versioneNuova);
         // "Sospesa" shows what was stored: a press refused before this

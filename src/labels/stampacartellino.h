@@ -76,6 +76,12 @@ struct StazioneStampa {
     // workplace changed. Empty: the refusal names the piece only.
     std::function<QHash<QString, DbValue>()> rigaCaricata;
     QHash<QString, QString> didascalieColonne;
+    // Each column the press stored beyond the fields shown (the capped net
+    // time, the import status, the printed mark, the delivery reference),
+    // once stored: the station's row holds what the piece holds, or a later
+    // refusal would list the press's own writes as the other workplace's
+    // changes. Empty: not followed.
+    std::function<void(const QString &colonna, const DbValue &valore)> colonnaRegistrata;
 
     // The station's defect rows differ from the piece's stored rows (one
     // taken away or changed since the save): the labels read the stored
@@ -230,7 +236,6 @@ public:
     // stood then are the stored piece. And the printed mark it stored with
     // it (KQ02_SOSP "S" or empty; none by an early label, which leaves it).
     bool registrata() const { return m_registrata; }
-    std::optional<bool> sospesaScritta() const { return m_sospesaScritta; }
 
     int passo() const { return m_passo; }
     QString errore() const { return m_errore; }
@@ -269,7 +274,6 @@ private:
     int m_passo = 1;
     bool m_dopoStampaRaggiunto = false; // the after-print steps were called
     bool m_registrata = false;
-    std::optional<bool> m_sospesaScritta;
     QString m_errore;
     QStringList m_stampate;
 };

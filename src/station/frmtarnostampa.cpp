@@ -48,6 +48,9 @@ void pezzaMostrata(CampiTarno &campi, labels::StazioneStampa &s)
     s.versioneScritta = [&campi](int64_t v) {
         campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(v));
     };
+    s.colonnaRegistrata = [&campi](const QString &colonna, const DbValue &valore) {
+        campi.impostaColonna(OrigineCampo::Pezza, colonna, CampiTarno::testoDaValore(colonna, valore));
+    };
     s.didascalia = &didascaliaColonnaPezza;
     s.rigaCaricata = [&campi] { return campi.rigaComeRegistrata(); };
     s.didascalieColonne = CampiTarno::didascalieColonnePezza();
@@ -149,11 +152,9 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     // then would not print): the next piece's start has nothing of it left
     // to save (saving it again would end it afresh and reopen the piece the
     // press has just closed).
-    // The row shows the mark the press stored with it, which the menu's
-    // next piece start reads for the label printed.
+    // The row shows what the press stored with it (colonnaRegistrata): the
+    // printed mark among it, which the menu's next piece start reads.
     if (comando.registrata()) {
-        if (const std::optional<bool> sosp = comando.sospesaScritta())
-            campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_SOSP"_s, *sosp ? u"S"_s : QString());
         campi.segnaPezzaRegistrata();
         // The recovery file follows, as after the end of the piece: it may
         // hold fields typed since the end and the save count before this

@@ -207,6 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{11, u"100"_s}, {13, u"10"_s}},
                   {},
                   {{100, u"109,36"_s}, {198, u"109,41"_s}, {68, u"90,00"_s}, {239, u"98,47"_s}}},
+        // Net metres past a thousand print with their separator ("1.190,00"):
+        // their yards are of the whole length, not of the "1" before it.
+        CasoCampi{"YardsOfALongPiece",
+                  {{11, u"1200"_s}, {13, u"10"_s}},
+                  {},
+                  {{68, u"1.190,00"_s}, {239, u"1301,97"_s}}},
         // A piece without an allowance has none in yards either; one of 0
         // has 0.
         CasoCampi{"NoAllowanceNoYards", {{11, u"100"_s}}, {}, {{199, u""_s}}},

@@ -460,6 +460,48 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
     }
 }
 
+// The station goes on showing the piece it pressed: what the press stored
+// beyond the fields (the capped net time, the import status) is what the
+// station holds as stored, so a later refusal says only what the other
+// workplace changed, not the press's own writes as changes it cannot show.
+TEST_P(StampaCartellinoTest, ARefusalAfterAPressNamesOnlyTheOtherWorkplacesChange)
+{
+    s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s); };
+    s.versioneScritta = [this](int64_t v) {
+        campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_VERSIONE"_s, QString::number(v));
+    };
+    const struct {
+        const char *nome;
+        const char *altrove; // another workplace's write between the two presses
+        const char *detto;   // what the refusal says it changed
+    } casi[] = {
+        {"metres stored elsewhere", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5",
+         "L'altra postazione ha cambiato:\n"},
+        {"a defect added elsewhere",
+         "INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_CODUNI, KQ03_DIFETTO_KQ08) "
+         "VALUES ('2600001', 1, 101, 'AB')",
+         "L'altra postazione ha cambiato i difetti della pezza."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 40, KQ02_TEMPO_NET = 1200, KQ02_IMPORTSTATUS = '0'"_s));
+        mostra(1);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(colonna(u"KQ02_TEMPO_NET"_s), u"900"_s);
+        // As the station does once the press has stored the piece.
+        campi.segnaPezzaRegistrata();
+        ASSERT_TRUE(Query(conn()).exec(QString::fromUtf8(c.altrove)));
+        stampe.clear();
+        EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
+        const QString detto = prompt.lastMessage();
+        EXPECT_TRUE(detto.contains(QString::fromUtf8(c.detto))) << detto.toStdString();
+        EXPECT_FALSE(detto.contains(u"non mostra"_s)) << detto.toStdString();
+        EXPECT_TRUE(stampe.isEmpty());
+    }
+}
+
 // A field the piece record refuses stops the press with the field's
 // message: nothing stored ("148 cm" is not kept as a width, a number field
 // does not keep its old value quietly), nothing printed.

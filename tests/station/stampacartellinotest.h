@@ -47,6 +47,9 @@ protected:
         s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
         s.didascalia = &didascaliaColonnaPezza;
         s.rigaCaricata = [this] { return campi.rigaComeRegistrata(); };
+        s.colonnaRegistrata = [this](const QString &colonna, const DbValue &valore) {
+            campi.impostaColonna(OrigineCampo::Pezza, colonna, CampiTarno::testoDaValore(colonna, valore));
+        };
         s.didascalieColonne = CampiTarno::didascalieColonnePezza();
         s.connection = conn();
         s.codiceNorma = u"N1"_s;
