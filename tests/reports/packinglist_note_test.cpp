@@ -467,5 +467,61 @@ TEST(PackingListNote, NumeriDiPaginaSuTrePagine)
     }
 }
 
+// A work order whose grade-3 pieces none was measured has no metres of
+// grade 3: its grade lines print none, in metres and in yards alike, while
+// a grade without pieces prints its 0,00 (the database's sum over pieces
+// none of which holds the gross metres is no sum).
+TEST(PackingListNote, ScelteSenzaPezzeMisurateVuote)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziNotePL();
+    pezzi[3].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+    const struct {
+        TipoPL tipo;
+        const char *unita;
+        QStringList dispo, dispoNetti, bagno;
+    } casi[] = {
+        {TipoPL::Note, "M", {"0,00", "0,00", "", "0,00"}, {"0,00", "0,00", ""}, {"0,00", "0,00", ""}},
+        {TipoPL::Note, "Y", {"0,00", "0,00", "", "0,00"}, {"0,00", "0,00", ""}, {"0,00", "0,00", ""}},
+        {TipoPL::Madre, "M", {"0,00", "0,00", "", "0,00"}, {"0,00", "0,00", ""}, {}},
+        {TipoPL::Madre, "Y", {"0,00", "0,00", "", "0,00"}, {"0,00", "0,00", ""}, {}},
+    };
+    const auto linee = [](const QString &testo) {
+        QStringList l = testo.split(u'\r');
+        for (QString &r : l)
+            r = r.trimmed();
+        return l;
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.tipo == TipoPL::Note ? "note " : "madre ") + c.unita);
+        EsecuzionePL e = esecuzionePL(c.tipo);
+        e.ritocca = [pezzi](ServiziPL &s) {
+            descrizioniFixture(s);
+            s.somma = [pezzi, somma = s.somma](const SommaPL &f) -> std::optional<Amount> {
+                int contate = 0, misurate = 0;
+                for (const auto &p : pezzi) {
+                    if (p.dispo != f.dispo || (f.bagno && *f.bagno != p.bagno) ||
+                        (f.scelta ? (p.prog >= 9000 || p.scelta != *f.scelta) : p.prog < 9000))
+                        continue;
+                    ++contate;
+                    const auto l = p.extra.find(u"KQ02_MT_LORDI"_s);
+                    if (l == p.extra.end() || !l->second.isNull())
+                        ++misurate;
+                }
+                if (contate > 0 && misurate == 0)
+                    return std::nullopt;
+                return somma(f);
+            };
+        };
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(linee(e.t("txttotqt").value(1)), c.dispo);
+        EXPECT_EQ(linee(e.t("txttotqtn").value(1)), c.dispoNetti);
+        if (!c.bagno.isEmpty()) {
+            EXPECT_EQ(linee(e.t("txtTOTQ").value(2)), c.bagno);
+        }
+    }
+}
+
 } // namespace
 } // namespace tz

@@ -245,6 +245,9 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     // A piece not measured is none short and nets nothing: its declared
     // metres and allowance stay out of the footers' difference and net.
     m_soloPezzeMisurate = true;
+    // Nor has a grade whose pieces none was measured any metres in the
+    // grade lines: they print none, not the 0,00 of a grade without pieces.
+    m_scelteNonMisurateVuote = true;
     // The list footer's caption and rules: the caption plain from the
     // band's left rule (its box stops at the next rule), the rules framing
     // the band's top 709 twips.
