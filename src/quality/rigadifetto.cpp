@@ -152,6 +152,13 @@ int RigaDifetto::numeroComponente() const
     return n;
 }
 
+std::optional<ComponenteSalvato> componenteSalvato(const RigaDifetto &r)
+{
+    if (r.tipo() != TipoRiga::Componente)
+        return std::nullopt;
+    return ComponenteSalvato{r.numeroComponente()};
+}
+
 std::optional<QString> scriviRigaDifetto(const QString &bloccoCodice, Amount daMetri, Amount aMetri,
                                          Amount daOrdito, Amount aOrdito, const std::optional<Amount> &bonifico)
 {

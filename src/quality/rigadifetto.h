@@ -98,6 +98,18 @@ struct RigaDifetto {
 
 // True when the row's first three characters are one of the measure words.
 bool rigaDiMisura(const QString &riga);
+
+// A component mark of the list as the end of the piece stores it: code
+// "COM", no size, its number where a defect keeps its end. `numero` tells
+// two marks at one metre apart; `condizioneDimensione` is the size a
+// lookup of the mark in KQ03_DIFETTI asks for (empty, blank or Null).
+struct ComponenteSalvato {
+    static inline const QString codice = QStringLiteral("COM");
+    static inline const QString condizioneDimensione = QStringLiteral("COALESCE(TRIM(KQ03_DIMENSIONE), '') = ''");
+    int numero = 0;
+};
+// The stored form of `r` when it is a component mark, nullopt for any other row.
+std::optional<ComponenteSalvato> componenteSalvato(const RigaDifetto &r);
 // True for the measure words themselves ("ALT", "RAP", "STF", "STS", "SPA").
 bool parolaDiMisura(const QString &parola);
 // A value as the list writes it: decimal comma, no thousands, no trailing zeros.

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
@@ -319,7 +320,10 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     const QString conn = connectionOrMain(connection);
     // The work order as typed and with the one blank an importer leaves
     // after its number, through the index: reports grade once per piece.
+    // Kept under both spellings, the rows of the spelling given come first:
+    // a piece of one progressive under each is two pieces.
     const QString codice = dispo.trimmed();
+    const QString comeDato = codiceDellaChiave(dispo);
     const auto fallita = [illeggibile] {
         if (illeggibile)
             *illeggibile = true;
@@ -332,8 +336,8 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
         Query q(conn);
         if (!q.exec(u"SELECT KQ02_LAVOR, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, "
                     "KQ02_NUMDIFS FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
-                    "ORDER BY KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
-                    {codice, codice + u' ', progressivo}))
+                    "ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+                    {codice, codice + u' ', progressivo, comeDato}))
             return fallita();
         if (q.next()) {
             lavor = q.value(0);
@@ -344,8 +348,8 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     {
         Query q(conn);
         if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                    "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                    {codice, codice + u' '}))
+                    "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+                    {codice, codice + u' ', comeDato}))
             return fallita();
         if (!q.next())
             return {};

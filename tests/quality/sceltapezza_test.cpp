@@ -158,4 +158,38 @@ TEST_P(SceltaPezzaTest, CodesStoredWithABlankAfterThem)
     EXPECT_EQ(CalcolaSceltaPezza(QStringLiteral("2400100"), Amount(2)), QStringLiteral("3"));
 }
 
+// A work order kept under both spellings of its number, a piece of one
+// progressive under each: the piece graded is the one of the spelling given.
+TEST_P(SceltaPezzaTest, BothSpellingsGradeThePieceOfTheSpellingGiven)
+{
+    inserisci(QStringLiteral("KQ11_NORME"), {{QStringLiteral("KQ11_Codice_KQ12"), "N9"},
+                                             {QStringLiteral("KQ11_critscelta"), "1"},
+                                             {QStringLiteral("KQ11_Freq2"), amt("999")},
+                                             {QStringLiteral("KQ11_Freq3"), amt("999")},
+                                             {QStringLiteral("KQ11_Dife2"), amt("999")},
+                                             {QStringLiteral("KQ11_Dife3"), amt("999")},
+                                             {QStringLiteral("KQ11_Perc2"), amt("3")},
+                                             {QStringLiteral("KQ11_Perc3"), amt("6")}});
+    const struct {
+        const char *dispo;
+        int bonifico;
+        const char *scelta;
+    } casi[] = {{"2400200", 3, "2"}, {"2400200 ", 6, "3"}};
+    for (const auto &c : casi) {
+        inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), c.dispo},
+                                                  {QStringLiteral("KQ01_NORMA"), "N9"}});
+        inserisci(QStringLiteral("KQ02_PEZZE"), {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), c.dispo},
+                                                 {QStringLiteral("KQ02_COD_PROG"), 1},
+                                                 {QStringLiteral("KQ02_MT_LORDI"), Amount(100)},
+                                                 {QStringLiteral("KQ02_BONIFICO"), Amount(c.bonifico)},
+                                                 {QStringLiteral("KQ02_NUMDIFP"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFM"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFG"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFS"), Amount()}});
+    }
+    for (const auto &c : casi)
+        EXPECT_EQ(CalcolaSceltaPezza(QString::fromLatin1(c.dispo), Amount(1)), QString::fromLatin1(c.scelta))
+            << "'" << c.dispo << "'";
+}
+
 TZ_INSTANTIATE_DB_TEST(SceltaPezzaTest);

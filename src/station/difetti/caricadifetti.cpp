@@ -127,20 +127,21 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
         const RigaDifetto r = RigaDifetto::leggi(sua.riga);
         const QString parola = r.codice.left(3);
         const bool misura = parolaDiMisura(parola);
-        // A component mark is stored as "COM" with no size and its number
-        // where a defect keeps its end: found so, it turns its place alone,
-        // as the office and the rows not stored yet turn it.
-        const bool componente = !misura && r.tipo() == TipoRiga::Componente;
-        const int numero = componente ? r.numeroComponente() : 0;
+        // A component mark is found as the end of the piece stores it and
+        // turns its place alone, as the office and the rows not stored yet
+        // turn it.
+        const std::optional<ComponenteSalvato> comp = misura ? std::nullopt : componenteSalvato(r);
+        const bool componente = comp.has_value();
+        const int numero = componente ? comp->numero : 0;
         // The code as the list shows it or with the blank an importer leaves
         // after it: the loader shows both alike, so both are the row.
         QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
                       "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
         sql += sua.retro ? u" AND KQ03_RETRO = 'R'"_s : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
         Params p = {dispo, progressivo};
-        p << codiceComeSalvato(misura ? parola.toUpper() : componente ? u"COM"_s : r.codiceDifetto());
+        p << codiceComeSalvato(misura ? parola.toUpper() : componente ? ComponenteSalvato::codice : r.codiceDifetto());
         if (componente) {
-            sql += u" AND COALESCE(TRIM(KQ03_DIMENSIONE), '') = ''"_s;
+            sql += u" AND "_s + ComponenteSalvato::condizioneDimensione;
         } else if (!misura) {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
             p.append(QString(r.codice.right(1)));

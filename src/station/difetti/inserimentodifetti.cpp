@@ -640,8 +640,14 @@ void InserimentoDifetti::cmdCOM()
     r.forma = FormaRiga::Grezzo;
     r.codice = m_voce.left(5);
     r.daMetri = contatore() + offset();
-    if (const std::optional<QString> riga = r.scrivi())
+    if (const std::optional<QString> riga = r.scrivi()) {
         m_lista.aggiungi(*riga);
+    } else {
+        // A position wider than its column: said, as every value the list
+        // cannot hold is, and the mark stays in the field to be entered again.
+        msgBox(u"Il valore inserito non è corretto"_s);
+        m_campo = m_voce;
+    }
 }
 
 void InserimentoDifetti::cmdMisura()

@@ -424,12 +424,14 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         // Read with the row locked: another station ending a piece of this
         // work order at the same moment adds its minutes first, and this one
         // adds to them rather than writing over them.
-        // The row as field 0 names it or stored with the blank an importer
-        // leaves after the number, written by the key it stores.
+        // The work order the piece was loaded under (dispoPezzaMostrata):
+        // kept under both spellings of its number, the other's time is not
+        // this piece's. Only without a row of its own spelling the other
+        // one's, written by the key it stores.
         std::optional<Query> lavori = tx.selectForUpdate(
             u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-            codiceComeSalvato(p.dispo));
+            "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+            codiceComeSalvato(p.dispo) << DbValue(p.dispo));
         if (!lavori)
             return false;
         const bool trovata = lavori->next();

@@ -102,12 +102,12 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
 // One stored defect to turn end to end, as it stood before the pass.
 struct Specchiata {
     DbValue id;
-    bool alt = false;
+    bool soloInizio = false; // a width reading or a component mark
     DbValue da, a;
 };
 
 // Each defect turned over `lunghezza`, written by its id: a width reading
-// moves only its start, any other defect swaps its ends. A failed step
+// or a component mark moves only its start, any other defect swaps its ends. A failed step
 // fails `tx`.
 void scriviSpecchiate(Transaction &tx, const QList<Specchiata> &daScrivere, Amount lunghezza)
 {
@@ -115,7 +115,7 @@ void scriviSpecchiate(Transaction &tx, const QList<Specchiata> &daScrivere, Amou
         if (!tx.ok())
             break;
         const Amount aNuovo = (NullInValuta(s.da) - lunghezza).abs().round(2);
-        if (s.alt) {
+        if (s.soloInizio) {
             tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {DbValue(aNuovo), s.id});
         } else {
             const Amount daNuovo = (NullInValuta(s.a) - lunghezza).abs().round(2);
@@ -128,7 +128,8 @@ void scriviSpecchiate(Transaction &tx, const QList<Specchiata> &daScrivere, Amou
 // The back-side pass over the stored defects of one piece: each row of the
 // list mirrored over `lunghezza` where it matches exactly one stored row of
 // the piece by code, size and from metre (a width reading by its code and
-// from metre, and only its start moves). None or more than one: the row
+// from metre, a component mark as stored also by its number; of both only
+// the start moves). None or more than one: the row
 // changes nothing. Every row is matched against the defects as they stood
 // before the pass, and each defect matched is written by its id, once: a
 // defect turned onto the place of another is not taken for it (10-12 and
@@ -142,12 +143,20 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
     QSet<QString> prese;
     for (int i = 0; i < righe.size() && tx.ok(); ++i) {
         const RoutineRigaDifetto d = routineLeggiRiga(righe[i]);
+        // A component mark is found as the end of the piece stores it, told
+        // from another at its metre by its number, and turns its place alone.
+        const std::optional<ComponenteSalvato> comp = d.alt ? std::nullopt : componenteSalvato(RigaDifetto::leggi(righe[i]));
+        const bool soloInizio = d.alt || comp;
         const Amount millesimi = d.da * Amount(1000);
         QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                       "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
         Params p = codiceComeSalvato(dispo);
-        p << DbValue(prog) << codiceComeSalvato(d.alt ? u"ALT"_s : d.codice) << DbValue(millesimi);
-        if (!d.alt) {
+        p << DbValue(prog) << codiceComeSalvato(d.alt ? u"ALT"_s : comp ? ComponenteSalvato::codice : d.codice)
+          << DbValue(millesimi);
+        if (comp) {
+            sql += u" AND "_s + ComponenteSalvato::condizioneDimensione + u" AND KQ03_A_METRI = ?"_s;
+            p << DbValue(Amount(comp->numero));
+        } else if (!d.alt) {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
             p << DbValue(d.dimensione);
         }
@@ -156,10 +165,10 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
             break;
         QList<Specchiata> trovati;
         while (q->next())
-            trovati.append({q->value(0), d.alt, q->value(1), q->value(2)});
+            trovati.append({q->value(0), soloInizio, q->value(1), q->value(2)});
         if (trovati.size() != 1)
             continue; // none or more than one: the row changes nothing
-        if (!d.alt && trovati[0].a.isNull()) {
+        if (!soloInizio && trovati[0].a.isNull()) {
             tx.fail(u"Metro finale mancante"_s);
             break;
         }

@@ -616,6 +616,13 @@ TEST_P(DifettiInserimentoTest, ComponentRowsWhenTheNormAllowsThem)
     EXPECT_EQ(lista.riga(1).left(7), u"COM12  "_s);
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(lista.voce(0).immagine, QString());
+    // A position wider than its column: said, nothing added, and the text
+    // stays in the field to be entered again.
+    metri = u"123456789"_s;
+    prompt.shown.clear();
+    EXPECT_EQ(digita(u"com8"_s), u"COM8"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"Il valore inserito non è corretto"_s);
+    EXPECT_EQ(lista.conta(), 2);
 }
 
 TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)

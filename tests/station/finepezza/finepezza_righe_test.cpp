@@ -262,6 +262,40 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
     }
 }
 
+// A work order kept under both spellings of its number (with and without
+// the blank an importer leaves), a piece under each: the piece's minutes go
+// to the work order the piece was loaded under, the other's time untouched.
+TEST_P(FinePezzaTest, TheProcessingTimeGoesToTheWorkOrderOfThePieceLoaded)
+{
+    scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s, {});
+    for (const QString &codice : {u"2600001"_s, u"2600001 "_s}) {
+        SCOPED_TRACE(("'" + codice + "'").toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = '012:30'"_s));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(40)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(2)}, {u"KQ02_MT_LORDI"_s, Amount(40)}});
+        QHash<QString, DbValue> riga = rigaRiaperta(1, codice == u"2600001"_s ? 1 : 2);
+        riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, codice);
+        riga.insert(u"KQ02_VERSIONE"_s,
+                    valore(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {codice}));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati.primaEsecuzione = true;
+        dati.tempoNetto = u"150"_s;
+        dati.tempoLavoro = u"300"_s;
+        dati.segnatempo = true;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        for (const QString &scheda : {u"2600001"_s, u"2600001 "_s})
+            EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_LAVORI AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                         {scheda})),
+                      scheda == codice ? u"012:33"_s : u"012:30"_s)
+                << "work order '" << scheda.toStdString() << "'";
+    }
+}
+
 // Two stations end pieces of one work order at once: this one's end comes
 // while the other's, which added its minutes to the work order's processing
 // time, is not yet committed. The time read is the other's, never the one

@@ -92,6 +92,14 @@ TEST_P(RoutineOspiteDb, BackSidePassTurnsEachDefectFromWhereItStood)
          {{u"FI"_s, u"10"_s, u"12"_s}, {u"FI"_s, u"88"_s, u"90"_s}}},
         {"width readings", {u"ALT"_s, u"30"_s, u"140"_s, u"ALT"_s, u"70"_s, u"140"_s},
          {{u"ALT"_s, u"30"_s, u"140"_s}, {u"ALT"_s, u"70"_s, u"140"_s}}},
+        // A component mark as the end of the piece stores it ("COM", no
+        // size, its number where a defect keeps its end): its place turns,
+        // its number stays.
+        {"component marks", {u"COM"_s, u"25"_s, u"7"_s, u"COM"_s, u"40"_s, u"8"_s},
+         {{u"COM"_s, u"60"_s, u"8"_s}, {u"COM"_s, u"75"_s, u"7"_s}}},
+        // Two marks at one metre are told apart by their numbers.
+        {"component marks at one metre", {u"COM"_s, u"25"_s, u"7"_s, u"COM"_s, u"25"_s, u"8"_s},
+         {{u"COM"_s, u"75"_s, u"7"_s}, {u"COM"_s, u"75"_s, u"8"_s}}},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -99,11 +107,11 @@ TEST_P(RoutineOspiteDb, BackSidePassTurnsEachDefectFromWhereItStood)
         listdif->clear();
         for (int i = 0; i < k.lista.size(); i += 3) {
             const QString cd = k.lista[i];
-            const bool alt = cd == u"ALT"_s;
+            const bool intero = cd == u"ALT"_s || cd == u"COM"_s;
             Query q(conn());
             ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
                                "KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, ?, ?, ?, ?)"_s,
-                               {alt ? cd : cd.left(2), alt ? QString() : cd.right(1),
+                               {intero ? cd : cd.left(2), intero ? u""_s : cd.right(1),
                                 DbValue(*Amount::fromDecimalString(k.lista[i + 1])),
                                 DbValue(*Amount::fromDecimalString(k.lista[i + 2]))}))
                 << q.lastError().toStdString();
@@ -112,7 +120,7 @@ TEST_P(RoutineOspiteDb, BackSidePassTurnsEachDefectFromWhereItStood)
         const EsitoRoutine e = r->cmdInverti_Click();
         ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
         EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
-                        "ORDER BY KQ03_DA_METRI"_s),
+                        "ORDER BY KQ03_DA_METRI, KQ03_A_METRI"_s),
                   k.registrati);
         EXPECT_EQ(listdif->count(), 2);
     }
@@ -214,7 +222,7 @@ TEST_P(RoutineOspiteDb, BackSidePassThatCannotEndTurnsNone)
             << prompts.lastMessage().toStdString();
         EXPECT_TRUE(prompts.lastMessage().contains(k.dettaglio)) << prompts.lastMessage().toStdString();
         EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
-                        "ORDER BY KQ03_DA_METRI"_s),
+                        "ORDER BY KQ03_DA_METRI, KQ03_A_METRI"_s),
                   k.registrati);
         ASSERT_EQ(listdif->count(), k.lista.size() / 3);
         EXPECT_EQ(listdif->item(0)->text(), tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
