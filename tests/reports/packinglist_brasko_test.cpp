@@ -624,5 +624,46 @@ TEST(PackingListBrasko, QuattroScelteNonStandard)
     EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 910);
 }
 
+
+// An allowance that no piece of a group recorded is no allowance of 0,00:
+// the dye lot's, work order's and list's allowance totals stay empty, and so
+// do the per cents of them, in yards too, in both lists; an allowance
+// recorded as 0 still sums to 0.
+TEST(PackingListBrasko, BonificiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        DbValue bonifico;
+        int cmbyarde;
+        QStringList tot9, dtot9, ptot9, pbb, flbmbon, flbmbonp; // pbb and flbmbon*: Braskelli only
+    } casi[] = {
+        {"nessuna pezza", DbValue(), 0, {}, {}, {}, {}, {}, {}},
+        {"nessuna pezza, in yarde", DbValue(), 2, {}, {}, {}, {}, {}, {}},
+        {"bonifici a zero", DbValue(Amount()), 0, {"0,00", "0,00", "0,00"}, {"0", "0"}, {"0"},
+         {"0,00", "0,00", "0,00"}, {"0,00", "0,00"}, {"0,00"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                p.extra[u"KQ02_BONIFICO"_s] = c.bonifico;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.parametri.cmbyarde.nuova = c.cmbyarde;
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("Tot9"), c.tot9);
+            if (!wj) {
+                EXPECT_EQ(e.t("dtot9"), c.dtot9);
+                EXPECT_EQ(e.t("ptot9"), c.ptot9);
+                EXPECT_EQ(e.t("pbb"), c.pbb);
+                EXPECT_EQ(e.t("flbmbon"), c.flbmbon);
+                EXPECT_EQ(e.t("flbmbonp"), c.flbmbonp);
+            } else if (c.bonifico.isNull()) {
+                EXPECT_EQ(e.t("dtot9"), QStringList{});
+                EXPECT_EQ(e.t("ptot9"), QStringList{});
+            }
+        }
+}
+
 } // namespace
 } // namespace tz

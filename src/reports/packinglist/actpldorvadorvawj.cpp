@@ -189,6 +189,11 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     // them too).
     for (const char *n : {"tot15", "dtot15", "ptot15", "TOT5", "dtot5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor is an allowance none of them recorded an allowance of 0,00 (the
+    // per cents beside it go with it).
+    for (const char *n : {"Tot9", "dtot9", "ptot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    m_bonificiNonRegistratiVuoti = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
     // the list's totals at the foot of its last page.
