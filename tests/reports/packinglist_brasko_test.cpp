@@ -665,5 +665,37 @@ TEST(PackingListBrasko, BonificiNonRegistrati)
         }
 }
 
+
+// Defects that no piece of a group was counted by are no 0 defects: the dye
+// lot's, work order's and list's counts by size and their totals stay
+// empty, in both lists; counts recorded as 0 still sum to 0.
+TEST(PackingListBrasko, ConteggiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        DbValue conteggio;
+        QStringList tot8, dtot8, ptot8;
+    } casi[] = {
+        {"nessuna pezza contata", DbValue(), {}, {}, {}},
+        {"contate a zero", DbValue(Amount()), {"0", "0", "0"}, {"0", "0"}, {"0"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_N_DIFETTI"})
+                    p.extra[QString::fromLatin1(n)] = c.conteggio;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.esegui({}, {}, pezzi);
+            for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e"})
+                EXPECT_EQ(e.t(QString::fromLatin1(n)), c.tot8) << n;
+            for (const char *n : {"dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
+                EXPECT_EQ(e.t(QString::fromLatin1(n)), c.dtot8) << n;
+            for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
+                EXPECT_EQ(e.t(QString::fromLatin1(n)), c.ptot8) << n;
+        }
+}
+
 } // namespace
 } // namespace tz

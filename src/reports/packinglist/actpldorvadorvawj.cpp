@@ -183,6 +183,8 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     // The defects column is bound to the piece's stored total, which stands
     // when one of the counts is missing: a sum without it would be lower.
     m_totaleDifettiSoloLeggibili = true;
+    // A size none of a group's pieces was counted by is no 0 defects of it.
+    m_conteggiNonRegistratiVuoti = true;
     // A net weight that no piece of the group recorded is no 0 kg weighed,
     // declared lengths none of them carries no 0 metres declared (the work
     // order's total takes its loaded metres then, and stays empty without
