@@ -666,6 +666,34 @@ TEST(PackingListBrasko, BonificiNonRegistrati)
 }
 
 
+// Weights per metre that no piece of a work order carries average to none:
+// the work order's averages print empty, as the list's do, in both lists;
+// weights recorded as 0 average to 0.
+TEST(PackingListBrasko, GrammatureNonRegistrate)
+{
+    const struct {
+        const char *nome;
+        DbValue grammatura;
+        QStringList field312, field313;
+    } casi[] = {
+        {"nessuna pezza", DbValue(), {}, {}},
+        // The second work order weighed no piece: no average per square metre.
+        {"grammature a zero", DbValue(Amount()), {"0", "0"}, {"0"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                for (const char *n : {"KQ02_PESOMTL", "KQ02_PESOMTQ"})
+                    p.extra[QString::fromLatin1(n)] = c.grammatura;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("Field312"), c.field312);
+            EXPECT_EQ(e.t("Field313"), c.field313);
+        }
+}
+
 // Defects that no piece of a group was counted by are no 0 defects: the dye
 // lot's, work order's and list's counts by size and their totals stay
 // empty, in both lists; counts recorded as 0 still sum to 0.

@@ -186,10 +186,10 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     // A size none of a group's pieces was counted by is no 0 defects of it.
     m_conteggiNonRegistratiVuoti = true;
     // A net weight that no piece of the group recorded is no 0 kg weighed,
-    // declared lengths none of them carries no 0 metres declared (the work
-    // order's total takes its loaded metres then, and stays empty without
-    // them too).
-    for (const char *n : {"tot15", "dtot15", "ptot15", "TOT5", "dtot5", "ptot5"})
+    // weights per metre none of them carries average to no 0, declared
+    // lengths none of them carries no 0 metres declared (the work order's
+    // total takes its loaded metres then, and stays empty without them too).
+    for (const char *n : {"tot15", "dtot15", "ptot15", "TOT5", "dtot5", "ptot5", "Field312"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor is an allowance none of them recorded an allowance of 0,00 (the
     // per cents beside it go with it).
