@@ -185,6 +185,9 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     m_totaleDifettiSoloLeggibili = true;
     // A size none of a group's pieces was counted by is no 0 defects of it.
     m_conteggiNonRegistratiVuoti = true;
+    // Nor a grade's (or the scrap's) 0,00 in the grade blocks where its
+    // pieces were never measured; a grade without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
     // A net weight that no piece of the group recorded is no 0 kg weighed,
     // weights per metre none of them carries average to no 0, declared
     // lengths none of them carries no 0 metres declared (the work order's
