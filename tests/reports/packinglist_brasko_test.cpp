@@ -624,5 +624,153 @@ TEST(PackingListBrasko, QuattroScelteNonStandard)
     EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 910);
 }
 
+
+// An allowance that no piece of a group recorded is no allowance of 0,00:
+// the dye lot's, work order's and list's allowance totals stay empty, and so
+// do the per cents of them, in yards too, in both lists; an allowance
+// recorded as 0 still sums to 0.
+TEST(PackingListBrasko, BonificiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        DbValue bonifico;
+        int cmbyarde;
+        QStringList tot9, dtot9, ptot9, pbb, flbmbon, flbmbonp; // pbb and flbmbon*: Braskelli only
+    } casi[] = {
+        {"nessuna pezza", DbValue(), 0, {}, {}, {}, {}, {}, {}},
+        {"nessuna pezza, in yarde", DbValue(), 2, {}, {}, {}, {}, {}, {}},
+        {"bonifici a zero", DbValue(Amount()), 0, {"0,00", "0,00", "0,00"}, {"0", "0"}, {"0"},
+         {"0,00", "0,00", "0,00"}, {"0,00", "0,00"}, {"0,00"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                p.extra[u"KQ02_BONIFICO"_s] = c.bonifico;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.parametri.cmbyarde.nuova = c.cmbyarde;
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("Tot9"), c.tot9);
+            if (!wj) {
+                EXPECT_EQ(e.t("dtot9"), c.dtot9);
+                EXPECT_EQ(e.t("ptot9"), c.ptot9);
+                EXPECT_EQ(e.t("pbb"), c.pbb);
+                EXPECT_EQ(e.t("flbmbon"), c.flbmbon);
+                EXPECT_EQ(e.t("flbmbonp"), c.flbmbonp);
+            } else if (c.bonifico.isNull()) {
+                EXPECT_EQ(e.t("dtot9"), QStringList{});
+                EXPECT_EQ(e.t("ptot9"), QStringList{});
+            }
+        }
+}
+
+
+// A grade whose pieces none was measured has no metres: its line of the
+// dye lot's and the work order's grade blocks prints empty, in yards too,
+// in both lists; a grade without pieces still reads 0,00.
+TEST(PackingListBrasko, ScelteNonMisurate)
+{
+    const struct {
+        const char *nome;
+        int cmbyarde;
+        QStringList lordiBagno, lordiDispo; // the first work order's lots and its own block
+    } casi[] = {
+        {"in metri", 0, {"\r50,00\r0,00", "\r0,00\r0,00"}, {"\r50,00\r0,00\r0,00"}},
+        {"in yarde", 2, {"\r54,70\r0,00", "\r0,00\r0,00"}, {"\r54,70\r0,00\r0,00"}},
+    };
+    auto righeNude = [](const QString &t) {
+        QStringList r = t.split(u'\r');
+        for (QString &l : r)
+            l = l.trimmed();
+        return r.join(u'\r');
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            // Both grade-1 pieces of the first work order, one in each lot.
+            for (size_t i : {0u, 2u})
+                pezzi[i].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.parametri.cmbyarde.nuova = c.cmbyarde;
+            // The database's sum of those pieces' metres: none, as they hold none.
+            e.ritocca = [](ServiziPL &s) {
+                s.somma = [fixture = s.somma](const SommaPL &f) -> std::optional<Amount> {
+                    if (f.scelta == 1 && f.dispo == u"2300045"_s && f.misura != SommaPL::Misura::Bonifico)
+                        return std::nullopt;
+                    return fixture(f);
+                };
+            };
+            e.esegui({}, {}, pezzi);
+            const QStringList bagni = e.t("txtTOTQ");
+            ASSERT_EQ(bagni.size(), 3);
+            EXPECT_EQ(righeNude(bagni[0]), c.lordiBagno[0]);
+            EXPECT_EQ(righeNude(bagni[1]), c.lordiBagno[1]);
+            const QStringList dispo = e.t("txttotqt");
+            ASSERT_EQ(dispo.size(), 2);
+            EXPECT_EQ(righeNude(dispo[0]), c.lordiDispo[0]);
+        }
+}
+
+// Weights per metre that no piece of a work order carries average to none:
+// the work order's averages print empty, as the list's do, in both lists;
+// weights recorded as 0 average to 0.
+TEST(PackingListBrasko, GrammatureNonRegistrate)
+{
+    const struct {
+        const char *nome;
+        DbValue grammatura;
+        QStringList field312, field313;
+    } casi[] = {
+        {"nessuna pezza", DbValue(), {}, {}},
+        // The second work order weighed no piece: no average per square metre.
+        {"grammature a zero", DbValue(Amount()), {"0", "0"}, {"0"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                for (const char *n : {"KQ02_PESOMTL", "KQ02_PESOMTQ"})
+                    p.extra[QString::fromLatin1(n)] = c.grammatura;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.esegui({}, {}, pezzi);
+            EXPECT_EQ(e.t("Field312"), c.field312);
+            EXPECT_EQ(e.t("Field313"), c.field313);
+        }
+}
+
+// Defects that no piece of a group was counted by are no 0 defects: the dye
+// lot's, work order's and list's counts by size and their totals stay
+// empty, in both lists; counts recorded as 0 still sum to 0.
+TEST(PackingListBrasko, ConteggiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        DbValue conteggio;
+        QStringList tot8, dtot8, ptot8;
+    } casi[] = {
+        {"nessuna pezza contata", DbValue(), {}, {}, {}},
+        {"contate a zero", DbValue(Amount()), {"0", "0", "0"}, {"0", "0"}, {"0"}},
+    };
+    for (bool wj : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (wj ? " WJ" : ""));
+            std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+            for (auto &p : pezzi)
+                for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS", "KQ02_N_DIFETTI"})
+                    p.extra[QString::fromLatin1(n)] = c.conteggio;
+            EsecuzionePL e = wj ? esecuzioneWJPL() : esecuzioneBraskoPL();
+            e.esegui({}, {}, pezzi);
+            for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e"})
+                EXPECT_EQ(e.t(QString::fromLatin1(n)), c.tot8) << n;
+            for (const char *n : {"dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
+                EXPECT_EQ(e.t(QString::fromLatin1(n)), c.dtot8) << n;
+            for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
+                EXPECT_EQ(e.t(QString::fromLatin1(n)), c.ptot8) << n;
+        }
+}
+
 } // namespace
 } // namespace tz

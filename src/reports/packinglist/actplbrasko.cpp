@@ -174,8 +174,13 @@ void ActPLBrasko::piedeBagnoBeforePrint()
         setText(QStringLiteral("pbb"), {});
         return;
     }
-    const Amount bonifico = valorePL(text(QStringLiteral("Tot9")));
-    const auto p = bonifico > Amount() ? percentualePL(bonifico, *lordi, 2) : std::nullopt;
+    // Nor of a lot none of whose pieces recorded an allowance (Tot9 empty).
+    const std::optional<Amount> bonifico = importoPL(text(QStringLiteral("Tot9")));
+    if (!bonifico) {
+        setText(QStringLiteral("pbb"), {});
+        return;
+    }
+    const auto p = *bonifico > Amount() ? percentualePL(*bonifico, *lordi, 2) : std::nullopt;
     setText(QStringLiteral("pbb"), p ? braskoFormato(*p) : QStringLiteral("0,00"));
 }
 
@@ -190,6 +195,8 @@ void ActPLBrasko::piedeListaBeforePrint()
 {
     ActPLDorvaDorvaWJ::piedeListaBeforePrint();
     totaleNonRegistrato("ptot10");
+    // The list's allowance is the engine's sum here, not the rows' total.
+    totaleNonRegistrato("ptot9");
     setText(QStringLiteral("totct"), lordiMenoCommerciali(m_piedeLista));
 }
 

@@ -183,12 +183,22 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     // The defects column is bound to the piece's stored total, which stands
     // when one of the counts is missing: a sum without it would be lower.
     m_totaleDifettiSoloLeggibili = true;
+    // A size none of a group's pieces was counted by is no 0 defects of it.
+    m_conteggiNonRegistratiVuoti = true;
+    // Nor a grade's (or the scrap's) 0,00 in the grade blocks where its
+    // pieces were never measured; a grade without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
     // A net weight that no piece of the group recorded is no 0 kg weighed,
-    // declared lengths none of them carries no 0 metres declared (the work
-    // order's total takes its loaded metres then, and stays empty without
-    // them too).
-    for (const char *n : {"tot15", "dtot15", "ptot15", "TOT5", "dtot5", "ptot5"})
+    // weights per metre none of them carries average to no 0, declared
+    // lengths none of them carries no 0 metres declared (the work order's
+    // total takes its loaded metres then, and stays empty without them too).
+    for (const char *n : {"tot15", "dtot15", "ptot15", "TOT5", "dtot5", "ptot5", "Field312"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor is an allowance none of them recorded an allowance of 0,00 (the
+    // per cents beside it go with it).
+    for (const char *n : {"Tot9", "dtot9", "ptot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    m_bonificiNonRegistratiVuoti = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
     // the list's totals at the foot of its last page.
