@@ -136,8 +136,14 @@ FrmConfig::Esito FrmConfig::scrivi(Valori &letti, const Valori &v, QString *erro
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
         bool illeggibile = false;
         const Valori ora = leggi(&illeggibile);
-        if (illeggibile)
-            break;
+        if (illeggibile) {
+            // Nothing was tried: "cannot write" would send the user after
+            // the file's permissions instead of the share that is gone.
+            if (errore)
+                *errore = QStringLiteral("Impossibile leggere le impostazioni da %1: nulla è stato salvato.")
+                              .arg(QDir::toNativeSeparators(file));
+            return Esito::NonScritto;
+        }
         // One write for the nine keys: a failure never leaves the station
         // with a counter set up from the new values and a scale from the old
         // ones. A field not changed here keeps what the file holds now (the

@@ -182,7 +182,13 @@ std::function<bool()> passoUscita(const QString &operatore, const QString &conne
 
 bool pesaConPortaPropria()
 {
-    const QString v = LeggiIni(pathTarnoIni(), u"LettorePeso"_s, u"Versione"_s);
+    // A file that stands but cannot be read may well name such a scale:
+    // closing a port that is not open does no harm, leaving one open does.
+    bool illeggibile = false;
+    const ProfileFile::Parsed ini = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile)
+        return true;
+    const QString v = ini.value(u"LettorePeso"_s, u"Versione"_s);
     return v == u"Pavone" || v == u"WIN9";
 }
 

@@ -68,7 +68,8 @@ std::function<bool()> passoUscita(const QString &operatore, const QString &conne
                                   std::function<QDateTime()> orologio = {});
 
 // True when TarnoZT.ini [LettorePeso] Versione names a scale on a port of its
-// own ("Pavone" or "WIN9"), whose port the shutdown closes.
+// own ("Pavone" or "WIN9"), whose port the shutdown closes; true as well
+// when the file cannot be read.
 bool pesaConPortaPropria();
 
 } // namespace tz

@@ -448,6 +448,38 @@ TEST(LettorePresel, TreFrameEIlValoreImpostato)
     }
 }
 
+// A preset the counter never got names the port it could not reach; with
+// none configured there is no name to give, only the reason.
+TEST(LettorePresel, PortaMancanteOInesistente)
+{
+    struct Caso {
+        const char *dispositivo;
+        int numero;
+        QString inizio;
+    };
+    const Caso casi[] = {
+        {"", 0, QStringLiteral("Preselezione non riuscita: Contametri non configurato")},
+        {"/nonesiste/ttyX", 1, QStringLiteral("Preselezione non riuscita: /nonesiste/ttyX: ")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.dispositivo);
+        ConfigPorta p;
+        p.numero = c.numero;
+        p.versione = QStringLiteral("SCD");
+        p.dispositivo = QString::fromUtf8(c.dispositivo);
+        Lettore l(p, {});
+        ScriptedPromptService prompt;
+        QSignalSpy fine(&l, &Lettore::preselFinita);
+        ASSERT_TRUE(l.preseleziona(QStringLiteral("12,5")));
+        ASSERT_TRUE(fine.size() == 1 || fine.wait(3000));
+        EXPECT_FALSE(fine.first().at(0).toBool());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(c.inizio)) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(prompt.lastMessage().contains(QStringLiteral(": : "))) << prompt.lastMessage().toStdString();
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+    }
+}
+
 // The answer to a read sent before the preset is the counter's figure
 // before it: taken after it, the station would take the preset figure
 // that follows for a count gone backwards.

@@ -192,6 +192,33 @@ TEST(FrmConfigTest, FileNonScrivibileLasciaLeChiaviComeEranoEIlModuloAperto)
     EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
 }
 
+TEST(FrmConfigTest, FileDivenutoIlleggibileDopoLAperturaNonEScrittoEIlModuloRestaAperto)
+{
+    // Read at the opening, then a folder in its place (a share lost while
+    // the form is open): Yes says it could not be read, not written.
+    test::ScratchFolder folder;
+    folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+    const QString ini = pathTarnoIni();
+    ScriptedPromptService prompts;
+    FineContata fine;
+    FrmConfig form;
+    form.show();
+    ASSERT_TRUE(prompts.messages().isEmpty());
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkdir(ini));
+    form.txtcampo(6)->setText(QStringLiteral("WIN9"));
+    prompts.answer(Answer::Yes);
+    form.close();
+    EXPECT_EQ(prompts.lastMessage(),
+              QStringLiteral("Impossibile leggere le impostazioni da %1: nulla è stato salvato.")
+                  .arg(QDir::toNativeSeparators(ini)));
+    EXPECT_EQ(fine.volte, 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtcampo(6)->text(), QStringLiteral("WIN9"));
+    ASSERT_TRUE(QDir().rmdir(ini));
+    EXPECT_FALSE(QFile::exists(ini));
+}
+
 TEST(FrmConfigTest, FileIlleggibileAllAperturaNonVieneSostituitoDaiCampiVuoti)
 {
     // A folder in the file's place while the form opens (as a share that

@@ -157,6 +157,35 @@ TEST_P(GiornaleOperatoriTest, AnUnreadableZeriradIniIsNoLogSwitchedOff)
     EXPECT_EQ(righe(), QStringList());
 }
 
+// The shutdown closes the scale's own port for "Pavone" and "WIN9". A
+// TarnoZT.ini that stands but cannot be read (a folder of that name) may
+// name either: the port is closed all the same, never left open.
+TEST(PesaConPortaPropria, PerVersioneEFileIlleggibile)
+{
+    struct Caso {
+        const char *testo; // nullptr = a folder in the file's place
+        bool chiude;
+    };
+    const Caso casi[] = {
+        {"[LettorePeso]\r\nVersione=Pavone\r\n", true},
+        {"[lettorepeso]\r\nversione=WIN9\r\n", true},
+        {"[LettorePeso]\r\nVersione=SCDp\r\n", false},
+        {"[LettorePeso]\r\nVersione=pavone\r\n", false},
+        {"[LettoreCM78]\r\nVersione=WIN9\r\n", false},
+        {"", false},
+        {nullptr, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo ? c.testo : "<cartella>");
+        test::ScratchFolder folder;
+        if (c.testo)
+            folder.write(u"TarnoZT.ini"_s, QByteArray(c.testo));
+        else
+            ASSERT_TRUE(QDir(folder.path()).mkdir(u"TarnoZT.ini"_s));
+        EXPECT_EQ(pesaConPortaPropria(), c.chiude);
+    }
+}
+
 // Two stations logging the same operators in at the same moment, each on
 // its own connection: one arrival row per operator, never two.
 TEST_P(GiornaleOperatoriTest, TwoStationsArrivingAtOnceAddOneRow)

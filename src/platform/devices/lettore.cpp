@@ -412,6 +412,8 @@ bool Lettore::preseleziona(const std::optional<QString> &risposta)
             scartaRicevuti();
         if (ok)
             m = QStringLiteral("Preselezione impostata a ") + m_preselTesto;
+        else if (Dispositivo.isEmpty()) // no port to name: only why
+            m = QStringLiteral("Preselezione non riuscita: ") + m_preselErrore;
         else
             m = QStringLiteral("Preselezione non riuscita: %1: %2").arg(Dispositivo, m_preselErrore);
         // The value set is a plain notice; a preset that failed warns.
