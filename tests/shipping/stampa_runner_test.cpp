@@ -14,6 +14,7 @@
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 #include "stampatest.h"
+#include "support/rigaguasta.h"
 
 #include "../reports/fixturepl.h"
 
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTimeZone>
+
+#include <optional>
 
 namespace tz::pl {
 namespace {
@@ -532,6 +535,41 @@ TEST_P(RunnerPLTest, PiecesThatCannotBeReadAreSaidAndNothingIsPrinted)
         EXPECT_EQ(!LeggiIni(logFile, NullInTesto(id), u"file"_s).isEmpty(), *uscita != 0);
     }
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ASSENTE RENAME TO KQ02_PEZZE"_s));
+}
+
+// The list's own row that cannot be read, once its pieces were: said as a
+// failed read and nothing printed, never a copy under an empty name (which
+// told the clerk only that the PDF could not be written). A portal run logs
+// the list as missing, as a failed run does.
+TEST_P(RunnerPLTest, AListRowThatCannotBeReadIsSaidAndNothingIsPrinted)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    QDir().mkpath(portale());
+    const auto datiBuoni = servizi.sorgenteDati;
+    for (const char *uscita : {"", "pdf"}) {
+        SCOPED_TRACE(uscita);
+        const QString logFile = m_folder->file(u"portale.log"_s);
+        QFile::remove(logFile);
+        m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + logFile.toUtf8() + "\r\n");
+        sink.calls.clear();
+        prompt.shown.clear();
+        // The row breaks between the read of the pieces and that of the name.
+        std::optional<test::RigaGuasta> guasta;
+        servizi.sorgenteDati = [&](const QString &modo, const ControlliPL &c, const Amount &lista) {
+            guasta.emplace(conn(), u"KQ04_PACKINGLIST"_s, u"KQ04_DATA"_s, u"1 = 1"_s, test::RigaGuasta::Tipo::Data);
+            return datiBuoni(modo, c, lista);
+        };
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, QString::fromLatin1(uscita), f, servizi);
+        guasta.reset();
+        EXPECT_TRUE(sink.calls.empty());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il packing list"_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(LeggiIni(logFile, NullInTesto(id), u"utente"_s).isEmpty(), *uscita == 0);
+    }
+    servizi.sorgenteDati = datiBuoni;
 }
 
 // A list not yet dated, printed by a layout whose heading finds no date of

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/ui/prompt.h"
 #include "reports/packinglist/slippl.h"
 #include "reports/packinglist/datipl.h"
@@ -328,8 +329,10 @@ struct RunnerRigaPezza {
 // copy written over that list's. False when the workstation's settings,
 // which name the portal folder, stand but cannot be read: no name either,
 // since the bare one would put the copy in the program folder, where the
-// portal never finds it.
-bool runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn, const QDate &oggi)
+// portal never finds it. A row that could not be read is no missing row:
+// `erroreLettura`, when given, receives why, for the print to stop on it.
+bool runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn, const QDate &oggi,
+                       QString *erroreLettura = nullptr)
 {
     c.par.txtPdfPortale.clear();
     bool illeggibili = false;
@@ -337,9 +340,15 @@ bool runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn, co
     if (illeggibili)
         return false;
     Query q(conn);
-    if (!q.exec(u"SELECT KQ04_DATA, KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) ||
-        !q.next())
+    const bool letta =
+        q.exec(u"SELECT KQ04_DATA, KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)});
+    if (!letta || !q.next()) {
+        // SQLite meets a row it cannot compute only at the step, which then
+        // ends as if no row were there.
+        if ((!letta || letturaInterrotta(q)) && erroreLettura)
+            *erroreLettura = q.lastError();
         return true;
+    }
     const DbValue d = q.value(0);
     const QDate data = d.isNull() ? oggi : NullInData(d).date();
     const auto nome =
@@ -482,7 +491,18 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
         layout.dataControl.connectionString = conn;
     }
     layout.dataControl.commandTimeout = 60000;
-    const bool nomeLetto = runnerNomePortale(idLista, c, conn, layout.now().date());
+    QString erroreLista;
+    const bool nomeLetto = runnerNomePortale(idLista, c, conn, layout.now().date(), &erroreLista);
+    if (!erroreLista.isEmpty()) {
+        // Said, and nothing printed, as for pieces that cannot be read: the
+        // copy would go out under no name, and the clerk be told only that
+        // the PDF could not be written. A portal run logs the list as missing.
+        msgBox(u"Impossibile leggere il packing list: nessuna stampa eseguita. (%1)"_s.arg(erroreLista), Buttons::Ok,
+               Icon::Warning);
+        if (uscita == u"pdf" || c.spuntato(u"chkPDFMail"_s))
+            runnerScriviLog(idLista, c);
+        return {};
+    }
 
     const bool mail = c.spuntato(u"chkPDFMail"_s);
     if (uscita == u"pdf" && !mail && !nomeLetto) {
