@@ -457,11 +457,7 @@ bool CompactPackingList::restaAiNascondi(const QString &nome) const
     // list; a list with defects without its defect lines, as one whose
     // pieces have none. The K7 boxes the runner reads are those of the side
     // in front, where this list is the print type, not the K7 list.
-    if (nome.compare(QLatin1String("Detail"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (m_tabella.difettiPerPezza && nome.compare(QLatin1String("GroupFooter2"), Qt::CaseInsensitive) == 0)
-        return true;
-    return nome.compare(QLatin1String("fldNote"), Qt::CaseInsensitive) == 0;
+    return traINomi(nome, {"Detail", "fldNote"}) || (m_tabella.difettiPerPezza && traINomi(nome, {"GroupFooter2"}));
 }
 
 bool CompactPackingList::restaNascosto(const QString &nome) const
