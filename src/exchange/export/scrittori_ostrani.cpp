@@ -209,7 +209,6 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
         auto testo = [&](const char *colonna) { return xcTestoDi(r.value(QString::fromLatin1(colonna))); };
-        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         // The customer's record as stored, followed by blanks: its stretches
         // are cut by the customer's positions, so its leading blanks (a
         // flag column left empty) stay where they are.
@@ -253,16 +252,20 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         v.insert(u"data packing list"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
         v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
         // Allowances by defect size over every defect of the piece, hidden
-        // ones included, in hundredths and not rounded. The work order as
-        // given and with the one blank after it an importer leaves: its
-        // defects carry the code as the piece does.
+        // ones included, in hundredths and not rounded. The piece's defects
+        // as its defect records find them: under the code as given or with
+        // the one blank after it an importer leaves, but never those of a
+        // piece of the other spelling's work order.
         const char *misure[] = {"P", "M", "G", "+"};
         for (const char *m : misure) {
             const DbValue somma = xcScalare(
                 connessione,
-                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                "AND KQ03_COD_PROG = ? AND KQ03_DIMENSIONE = ?"_s,
-                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(m)}, &esito.errore);
+                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza()
+                    + u" AND KQ03_DIMENSIONE = ?"_s,
+                parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s))
+                    << DbValue(QString::fromLatin1(m)),
+                &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(m), DbValue(NullInValuta(somma)));
