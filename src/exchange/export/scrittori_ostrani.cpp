@@ -610,7 +610,9 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         v.insert(u"difetti M"_s, xcScalato(r.value(u"KQ02_NUMDIFM"_s), 1));
         v.insert(u"difetti G"_s, xcScalato(r.value(u"KQ02_NUMDIFG"_s), 1));
         // Allowances by defect nature over every defect of the piece, in
-        // hundredths of a metre as every other allowance of the file.
+        // hundredths of a metre as every other allowance of the file. The
+        // piece's defects as its defect records find them: never those of a
+        // piece of the other spelling's work order.
         const char *nature[] = {"T", "R", "S", "F"};
         for (const char *n : nature) {
             const DbValue somma = xcScalare(
@@ -619,13 +621,14 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
                 // finds it, stored there as typed or with the blank an
                 // importer leaves after it; a defect counts once whatever
                 // rows the table holds for it.
-                u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI "
-                "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND EXISTS (SELECT 1 FROM KQ08_TABDIFETTI "
-                "WHERE "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+                u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza()
+                    + u" AND EXISTS (SELECT 1 FROM KQ08_TABDIFETTI WHERE "_s
+                    + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
                     + u" AND KQ08_GrpDif = KQ03_GRPDIF AND KQ08_NATURA IN (?, ?))"_s,
                 // A nature typed with a blank after it ("T ") is that nature.
-                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n),
-                 QString::fromLatin1(n) + u' '},
+                parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s))
+                    << DbValue(QString::fromLatin1(n)) << DbValue(QString::fromLatin1(n) + u' '),
                 &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
