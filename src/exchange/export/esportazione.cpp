@@ -224,6 +224,18 @@ QString unisciDispoDellaPezza()
                             "AND esatta.KQ01_COD_NUMERO_KQ02 <> KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02)");
 }
 
+QString condizionePezzeDellaDispo()
+{
+    return QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = ? "
+                          "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
+                          "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01))");
+}
+
+Params parametriPezzeDellaDispo(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
+}
+
 namespace {
 
 // A piece's work order: the piece may carry its code trimmed while the work

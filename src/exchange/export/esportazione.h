@@ -154,6 +154,13 @@ using PerRiga = std::function<bool(const RigaInLettura &)>;
 // left after it, or the other way round, and the piece still finds it; of
 // a work order kept under both spellings, the one its code names exactly.
 QString unisciDispoDellaPezza();
+// The pieces of one work order, the other way round: the pieces of
+// KQ02_PEZZE the join above gives to the work order of that code as stored
+// (`dispo`, the importer's blank kept): those under its code exactly, and
+// those under the other spelling while no work order stands under that one.
+// The condition, and its values in order.
+QString condizionePezzeDellaDispo();
+Params parametriPezzeDellaDispo(const QString &dispo);
 // Every piece of the delivery note (number and year), with every column of
 // the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
 // (KQ04_PACKINGLIST) and the delivery note (KQ16_BROGLIACCIO), and the

@@ -531,12 +531,15 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
             ordinePrecedente = ordineMemorizzato;
             QString errore;
             // Every piece of the work order, its code stored as given or
-            // with the one blank after it an importer leaves.
+            // with the one blank after it an importer leaves; never those
+            // of a work order kept under the other spelling.
             const auto totali = xcLeggi(connessione,
                                         u"SELECT SUM(KQ02_MT_LORDI) AS MT, COUNT(KQ02_MT_LORDI) AS N, "
-                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                        "AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000)"_s,
-                                        {dispo, dispo + u' '}, &errore);
+                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE "_s
+                                            + condizionePezzeDellaDispo()
+                                            + u" AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000)"_s,
+                                        parametriPezzeDellaDispo(testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s))),
+                                        &errore);
             if (!totali || totali->isEmpty()) {
                 esito.errore = errore;
                 return esito;
