@@ -569,13 +569,13 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
             grado = 6;
 
         // Every defect row of the piece counts in its allowance, whatever its
-        // state; the work order as given and with the one blank after it an
-        // importer leaves.
+        // state; the piece's defects as its defect records find them, under
+        // the work order as given or with the one blank after it an importer
+        // leaves, never those of a piece of the other spelling's work order.
         Query q(connessione);
-        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
-        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                    "AND KQ03_COD_PROG = ?"_s,
-                    {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s)})) {
+        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
+                    parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                               r.value(u"KQ02_COD_PROG"_s)))) {
             e.errore = u"Lettura degli abbuoni non riuscita (%1): %2"_s.arg(etichetta, q.lastError());
             return e;
         }
