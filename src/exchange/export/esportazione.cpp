@@ -420,11 +420,19 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
     // one blank after it an importer leaves on the code: two values of the
     // column itself, so that its index still finds them (a trimmed column
     // would be read whole for every piece of an export).
+    // Of a work order kept under both spellings, each a work order of its
+    // own, a piece takes its own spelling's records: those of the other
+    // spelling are the other work order's.
     Query q(connessione);
     const QString codice = dispo.trimmed();
+    const QString propria = codiceDellaChiave(dispo);
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                {codice, codice + u' ', numeroPezzaCliente.trimmed()}))
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
+                    + u" AND (KQ21_DISPNUM_KQ01 = ? "
+                      "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = KQ21_DISPNUM_KQ01) "
+                      "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = ?)) "
+                      "ORDER BY KQ21_ID"_s,
+                {codice, codice + u' ', numeroPezzaCliente.trimmed(), propria, propria}))
         throw std::runtime_error(u"Lettura della pezza di origine %1/%2 non riuscita: %3"_s
                                      .arg(dispo, numeroPezzaCliente.trimmed(), q.lastError())
                                      .toStdString());

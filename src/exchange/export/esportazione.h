@@ -260,7 +260,9 @@ bool difettoDiTagliaX(const Riga &difetto);
 // stored; empty when there is none. A blank customer piece number names
 // no piece: it never takes the record of a piece announced without one.
 // The numbers are compared trimmed; of several rows of one number the
-// first announced (lowest KQ21_ID) is taken, on every engine alike.
+// first announced (lowest KQ21_ID) is taken, on every engine alike. The
+// work order as its row stores it (`dispo`, testoComeSalvato): of one kept
+// under both spellings, each a work order, the records of its own spelling.
 // A read that fails throws std::runtime_error with its message: written
 // blank, the piece would pass for one the customer never announced. The
 // export runs (FormatoEsportazione::esegui, the packing-list files) turn it

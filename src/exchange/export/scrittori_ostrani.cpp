@@ -213,7 +213,7 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         // are cut by the customer's positions, so its leading blanks (a
         // flag column left empty) stay where they are.
         const QString origine =
-            origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+            origineDellaPezza(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                               NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)))
             + QString(250, u' ');
         auto origineTesto = [&](int da, int a) { return DbValue(xcTratto(origine, da, a)); };
