@@ -518,7 +518,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         const int64_t cifreExp = xcValNumero(xcDestra(numExp, 7));
 
         // As stored: the customer's positions hold from its first column.
-        const QString origine = origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+        const QString origine = origineDellaPezza(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                                                   NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
         if (!numeroAssoluto(r, dati.progPlumeri).valido)
             elenco += senzaNumeroAssoluto(r) + u"\r\n"_s;
