@@ -326,7 +326,7 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
         const qint64 numeroCliente = intero(u"numero pezza cliente"_s, numeroClienteTesto);
         // The customer's record of the piece, by position as stored.
         const QString origine =
-            xdTratto(origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+            xdTratto(origineDellaPezza(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                                        NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))),
                      1, 500);
         const bool pannello = !NullInTesto(r.value(u"KQ02_PANNELLO"_s)).isEmpty();
