@@ -236,6 +236,19 @@ Params parametriPezzeDellaDispo(const QString &dispo)
     return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
 }
 
+QString condizioneSpellingDellaDispo(const QString &colonna)
+{
+    return QStringLiteral("(%1 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = %1) "
+                          "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = ?))")
+        .arg(colonna);
+}
+
+Params parametriSpellingDellaDispo(const QString &dispo)
+{
+    const QString propria = codiceDellaChiave(dispo);
+    return {DbValue(propria), DbValue(propria)};
+}
+
 namespace {
 
 // A piece's work order: the piece may carry its code trimmed while the work
@@ -424,15 +437,11 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
     // own, a piece takes its own spelling's records: those of the other
     // spelling are the other work order's.
     Query q(connessione);
-    const QString codice = dispo.trimmed();
-    const QString propria = codiceDellaChiave(dispo);
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
-                    + u" AND (KQ21_DISPNUM_KQ01 = ? "
-                      "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = KQ21_DISPNUM_KQ01) "
-                      "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = ?)) "
-                      "ORDER BY KQ21_ID"_s,
-                {codice, codice + u' ', numeroPezzaCliente.trimmed(), propria, propria}))
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                codiceComeSalvato(dispo) << DbValue(numeroPezzaCliente.trimmed())
+                    << parametriSpellingDellaDispo(dispo)))
         throw std::runtime_error(u"Lettura della pezza di origine %1/%2 non riuscita: %3"_s
                                      .arg(dispo, numeroPezzaCliente.trimmed(), q.lastError())
                                      .toStdString());

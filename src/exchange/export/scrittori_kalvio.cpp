@@ -354,14 +354,16 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
         // The washing results of the work order, its code as given or with
         // the one blank after it an importer leaves; of a sheet kept under
         // both, the one under the code itself, as the test sheet shows it,
-        // on every engine alike.
+        // on every engine alike. Of two work orders, one under each
+        // spelling, each takes its own.
         QString t, c, centro;
         {
             Query q(connessione);
-            const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
+            const QString dispo = testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
             if (!q.exec(u"SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1, KQ17_CENTRO1 FROM KQ17_TABPROVE "
-                        "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
-                        {dispo, dispo + u' '})) {
+                        "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) AND "_s
+                            + condizioneSpellingDellaDispo(u"KQ17_COD_NUM_KQ01"_s) + u" ORDER BY KQ17_COD_NUM_KQ01"_s,
+                        codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo))) {
                 e.errore = u"Lettura delle prove della disposizione %1 non riuscita: %2"_s.arg(
                     NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), q.lastError());
                 return e;
