@@ -224,6 +224,31 @@ QString unisciDispoDellaPezza()
                             "AND esatta.KQ01_COD_NUMERO_KQ02 <> KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02)");
 }
 
+QString condizionePezzeDellaDispo()
+{
+    return QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = ? "
+                          "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
+                          "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01))");
+}
+
+Params parametriPezzeDellaDispo(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
+}
+
+QString condizioneSpellingDellaDispo(const QString &colonna)
+{
+    return QStringLiteral("(%1 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = %1) "
+                          "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = ?))")
+        .arg(colonna);
+}
+
+Params parametriSpellingDellaDispo(const QString &dispo)
+{
+    const QString propria = codiceDellaChiave(dispo);
+    return {DbValue(propria), DbValue(propria)};
+}
+
 namespace {
 
 // A piece's work order: the piece may carry its code trimmed while the work
@@ -408,11 +433,15 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
     // one blank after it an importer leaves on the code: two values of the
     // column itself, so that its index still finds them (a trimmed column
     // would be read whole for every piece of an export).
+    // Of a work order kept under both spellings, each a work order of its
+    // own, a piece takes its own spelling's records: those of the other
+    // spelling are the other work order's.
     Query q(connessione);
-    const QString codice = dispo.trimmed();
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                {codice, codice + u' ', numeroPezzaCliente.trimmed()}))
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                codiceComeSalvato(dispo) << DbValue(numeroPezzaCliente.trimmed())
+                    << parametriSpellingDellaDispo(dispo)))
         throw std::runtime_error(u"Lettura della pezza di origine %1/%2 non riuscita: %3"_s
                                      .arg(dispo, numeroPezzaCliente.trimmed(), q.lastError())
                                      .toStdString());

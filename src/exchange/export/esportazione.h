@@ -154,6 +154,20 @@ using PerRiga = std::function<bool(const RigaInLettura &)>;
 // left after it, or the other way round, and the piece still finds it; of
 // a work order kept under both spellings, the one its code names exactly.
 QString unisciDispoDellaPezza();
+// The pieces of one work order, the other way round: the pieces of
+// KQ02_PEZZE the join above gives to the work order of that code as stored
+// (`dispo`, the importer's blank kept): those under its code exactly, and
+// those under the other spelling while no work order stands under that one.
+// The condition, and its values in order.
+QString condizionePezzeDellaDispo();
+Params parametriPezzeDellaDispo(const QString &dispo);
+// A row a work order's code names in `colonna` (its announced pieces, its
+// test results), taken under either spelling of the code: of a work order
+// kept under both, each a work order of its own, only the rows of its own
+// spelling (`dispo`, as its row stores it). The condition, to follow
+// `colonna IN (?, ?)`, and its values in order.
+QString condizioneSpellingDellaDispo(const QString &colonna);
+Params parametriSpellingDellaDispo(const QString &dispo);
 // Every piece of the delivery note (number and year), with every column of
 // the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
 // (KQ04_PACKINGLIST) and the delivery note (KQ16_BROGLIACCIO), and the
@@ -253,7 +267,9 @@ bool difettoDiTagliaX(const Riga &difetto);
 // stored; empty when there is none. A blank customer piece number names
 // no piece: it never takes the record of a piece announced without one.
 // The numbers are compared trimmed; of several rows of one number the
-// first announced (lowest KQ21_ID) is taken, on every engine alike.
+// first announced (lowest KQ21_ID) is taken, on every engine alike. The
+// work order as its row stores it (`dispo`, testoComeSalvato): of one kept
+// under both spellings, each a work order, the records of its own spelling.
 // A read that fails throws std::runtime_error with its message: written
 // blank, the piece would pass for one the customer never announced. The
 // export runs (FormatoEsportazione::esegui, the packing-list files) turn it

@@ -326,7 +326,7 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
         const qint64 numeroCliente = intero(u"numero pezza cliente"_s, numeroClienteTesto);
         // The customer's record of the piece, by position as stored.
         const QString origine =
-            xdTratto(origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+            xdTratto(origineDellaPezza(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                                        NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))),
                      1, 500);
         const bool pannello = !NullInTesto(r.value(u"KQ02_PANNELLO"_s)).isEmpty();
@@ -354,14 +354,16 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
         // The washing results of the work order, its code as given or with
         // the one blank after it an importer leaves; of a sheet kept under
         // both, the one under the code itself, as the test sheet shows it,
-        // on every engine alike.
+        // on every engine alike. Of two work orders, one under each
+        // spelling, each takes its own.
         QString t, c, centro;
         {
             Query q(connessione);
-            const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
+            const QString dispo = testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
             if (!q.exec(u"SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1, KQ17_CENTRO1 FROM KQ17_TABPROVE "
-                        "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
-                        {dispo, dispo + u' '})) {
+                        "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) AND "_s
+                            + condizioneSpellingDellaDispo(u"KQ17_COD_NUM_KQ01"_s) + u" ORDER BY KQ17_COD_NUM_KQ01"_s,
+                        codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo))) {
                 e.errore = u"Lettura delle prove della disposizione %1 non riuscita: %2"_s.arg(
                     NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), q.lastError());
                 return e;
@@ -569,13 +571,13 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
             grado = 6;
 
         // Every defect row of the piece counts in its allowance, whatever its
-        // state; the work order as given and with the one blank after it an
-        // importer leaves.
+        // state; the piece's defects as its defect records find them, under
+        // the work order as given or with the one blank after it an importer
+        // leaves, never those of a piece of the other spelling's work order.
         Query q(connessione);
-        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
-        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                    "AND KQ03_COD_PROG = ?"_s,
-                    {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s)})) {
+        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
+                    parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                               r.value(u"KQ02_COD_PROG"_s)))) {
             e.errore = u"Lettura degli abbuoni non riuscita (%1): %2"_s.arg(etichetta, q.lastError());
             return e;
         }

@@ -209,12 +209,11 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
         auto testo = [&](const char *colonna) { return xcTestoDi(r.value(QString::fromLatin1(colonna))); };
-        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         // The customer's record as stored, followed by blanks: its stretches
         // are cut by the customer's positions, so its leading blanks (a
         // flag column left empty) stay where they are.
         const QString origine =
-            origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+            origineDellaPezza(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                               NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)))
             + QString(250, u' ');
         auto origineTesto = [&](int da, int a) { return DbValue(xcTratto(origine, da, a)); };
@@ -253,16 +252,20 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         v.insert(u"data packing list"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
         v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
         // Allowances by defect size over every defect of the piece, hidden
-        // ones included, in hundredths and not rounded. The work order as
-        // given and with the one blank after it an importer leaves: its
-        // defects carry the code as the piece does.
+        // ones included, in hundredths and not rounded. The piece's defects
+        // as its defect records find them: under the code as given or with
+        // the one blank after it an importer leaves, but never those of a
+        // piece of the other spelling's work order.
         const char *misure[] = {"P", "M", "G", "+"};
         for (const char *m : misure) {
             const DbValue somma = xcScalare(
                 connessione,
-                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                "AND KQ03_COD_PROG = ? AND KQ03_DIMENSIONE = ?"_s,
-                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(m)}, &esito.errore);
+                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza()
+                    + u" AND KQ03_DIMENSIONE = ?"_s,
+                parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s))
+                    << DbValue(QString::fromLatin1(m)),
+                &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(m), DbValue(NullInValuta(somma)));
@@ -515,7 +518,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         const int64_t cifreExp = xcValNumero(xcDestra(numExp, 7));
 
         // As stored: the customer's positions hold from its first column.
-        const QString origine = origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+        const QString origine = origineDellaPezza(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                                                   NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
         if (!numeroAssoluto(r, dati.progPlumeri).valido)
             elenco += senzaNumeroAssoluto(r) + u"\r\n"_s;
@@ -528,12 +531,15 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
             ordinePrecedente = ordineMemorizzato;
             QString errore;
             // Every piece of the work order, its code stored as given or
-            // with the one blank after it an importer leaves.
+            // with the one blank after it an importer leaves; never those
+            // of a work order kept under the other spelling.
             const auto totali = xcLeggi(connessione,
                                         u"SELECT SUM(KQ02_MT_LORDI) AS MT, COUNT(KQ02_MT_LORDI) AS N, "
-                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                        "AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000)"_s,
-                                        {dispo, dispo + u' '}, &errore);
+                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE "_s
+                                            + condizionePezzeDellaDispo()
+                                            + u" AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000)"_s,
+                                        parametriPezzeDellaDispo(testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s))),
+                                        &errore);
             if (!totali || totali->isEmpty()) {
                 esito.errore = errore;
                 return esito;
@@ -607,7 +613,9 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         v.insert(u"difetti M"_s, xcScalato(r.value(u"KQ02_NUMDIFM"_s), 1));
         v.insert(u"difetti G"_s, xcScalato(r.value(u"KQ02_NUMDIFG"_s), 1));
         // Allowances by defect nature over every defect of the piece, in
-        // hundredths of a metre as every other allowance of the file.
+        // hundredths of a metre as every other allowance of the file. The
+        // piece's defects as its defect records find them: never those of a
+        // piece of the other spelling's work order.
         const char *nature[] = {"T", "R", "S", "F"};
         for (const char *n : nature) {
             const DbValue somma = xcScalare(
@@ -616,13 +624,14 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
                 // finds it, stored there as typed or with the blank an
                 // importer leaves after it; a defect counts once whatever
                 // rows the table holds for it.
-                u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI "
-                "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND EXISTS (SELECT 1 FROM KQ08_TABDIFETTI "
-                "WHERE "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+                u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza()
+                    + u" AND EXISTS (SELECT 1 FROM KQ08_TABDIFETTI WHERE "_s
+                    + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
                     + u" AND KQ08_GrpDif = KQ03_GRPDIF AND KQ08_NATURA IN (?, ?))"_s,
                 // A nature typed with a blank after it ("T ") is that nature.
-                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n),
-                 QString::fromLatin1(n) + u' '},
+                parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                           r.value(u"KQ02_COD_PROG"_s))
+                    << DbValue(QString::fromLatin1(n)) << DbValue(QString::fromLatin1(n) + u' '),
                 &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;

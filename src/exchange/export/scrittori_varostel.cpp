@@ -221,7 +221,8 @@ EsitoEsportazione esportaVarostel(const DatiEsportazione &dati, const QString &c
         // The customer's record as the import stored it, never trimmed on
         // the left: its fields are taken back by position.
         const QString origine =
-            origineDellaPezza(connessione, xeTestoCol(p, "KQ01_COD_NUMERO_KQ02"), xeTestoCol(p, "KQ02_NUMPEZCLI"))
+            origineDellaPezza(connessione, testoComeSalvato(xeCol(p, "KQ01_COD_NUMERO_KQ02")),
+                              xeTestoCol(p, "KQ02_NUMPEZCLI"))
                 .leftJustified(999, u' ', true);
 
         const DbValue scelta = xeCol(p, "KQ02_SCELTA");
