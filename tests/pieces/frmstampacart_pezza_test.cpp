@@ -175,6 +175,25 @@ TEST_P(FrmStampaCartTest, APieceUnderEitherSpellingOfItsWorkOrderOpensAndSaves)
     }
 }
 
+// A work order kept under both spellings of its number, a piece of one
+// progressive under each: the piece search shows the piece chosen, not
+// the other spelling's piece of its progressive.
+TEST_P(FrmStampaCartTest, ThePieceSearchShowsThePieceChosenOfEitherSpelling)
+{
+    for (const QString &d : {u"DE"_s, u"DE "_s})
+        scheda(d, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"DE"_s, 1, 1601, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DE "_s, 1, 1701, {{u"KQ02_SOSP"_s, u"S"_s}});
+    for (const char *numero : {"1701", "1601"}) {
+        SCOPED_TRACE(numero);
+        auto f = apri(u"D1"_s);
+        f->scegliPezza = [numero](const RichiestaRicerca &) { return QString::fromLatin1(numero); };
+        f->pulsante(u"cmdCercaPezza"_s)->click();
+        EXPECT_EQ(f->txtCampo(0)->text(), u"DE"_s);
+        EXPECT_EQ(f->txtCampo(41)->text(), QString::fromLatin1(numero));
+    }
+}
+
 TEST_P(FrmStampaCartTest, MetresTypedBackAsLoadedKeepTheStoredNumber)
 {
     sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 80.5 WHERE KQ02_NUM_PEZZA = 501"_s);
