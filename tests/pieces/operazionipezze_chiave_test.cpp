@@ -95,6 +95,51 @@ TEST_P(OperazioniPezzeTest, EveryCommandActsOnAPieceStoredWithTheImportersBlank)
     }
 }
 
+// A work order kept under both spellings of its number, two work orders of
+// two customers: a piece of the imported one is offered its own
+// customer's lists, and taken off its list it puts back its own work
+// order's state only.
+TEST_P(OperazioniPezzeTest, APackingListCommandOnOneSpellingLeavesTheOtherWorkOrder)
+{
+    const QString conBlank = kOrigine + u' ';
+    scheda(conBlank, u"N1"_s, u"S"_s);
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '16' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank});
+    lista(40, 0);
+    const struct {
+        const char *dispo; // the spelling the piece is kept under
+        QString cliente;   // whose lists are offered
+        QString stati;     // of "2600001" and "2600001 " after the removal
+    } casi[] = {
+        {"2600001 ", u"16"_s, u"A C"_s},
+        {"2600001", u"15"_s, u"C S"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        const QString dispo = QString::fromLatin1(c.dispo);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 'A' ELSE 'S' END "
+               u"WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+               {kOrigine, kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 505"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 505"_s);
+        pezza(dispo, 5, 505);
+        ContestoOperazioni x = ctx();
+        x.numeroCaricato = Amount(505);
+        QString offerto;
+        x.scegliPL = [&offerto](const QString &cliente) {
+            offerto = cliente;
+            return u"40"_s;
+        };
+        prompt.answer(Answer::Yes);
+        ASSERT_EQ(assegnaPL(x, Amount(5)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(offerto, c.cliente);
+        x.versioneCaricata.reset();
+        ASSERT_EQ(eliminaDaPL(x, Amount(5)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        QStringList stati{valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}),
+                          valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank})};
+        EXPECT_EQ(stati.join(u' '), c.stati);
+    }
+}
+
 // The listed pieces renumbered wherever the list found them: under the
 // code with the blank, under the code itself, or one of each at one number.
 TEST_P(OperazioniPezzeTest, RenumberingTheListNumbersPiecesStoredWithTheImportersBlank)
