@@ -140,6 +140,44 @@ TEST_P(OperazioniPezzeTest, APackingListCommandOnOneSpellingLeavesTheOtherWorkOr
     }
 }
 
+// The target chosen is a work order an importer stored with the blank
+// after its number, beside another kept under the number itself: the
+// pieces moved or copied go into the one chosen, checked by its own state.
+TEST_P(OperazioniPezzeTest, MoveAndCopyGoIntoTheSpellingOfTheTargetChosen)
+{
+    const QString conBlank = kDest + u' ';
+    scheda(conBlank, u"N1"_s);
+    const struct {
+        const char *nome;
+        bool copia;
+        const char *statoGemella; // of the target kept under the number itself
+    } casi[] = {
+        {"move", false, "A"},
+        {"copy", true, "A"},
+        {"move, the other one closed", false, "S"},
+        {"copy, the other one closed", true, "S"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+               {QString::fromLatin1(c.statoGemella), kDest});
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) OR KQ03_CODUNI = 503"_s,
+               {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) OR KQ02_NUM_PEZZA = 503"_s,
+               {kOrigine, conBlank});
+        pezza(kOrigine, 3, 503);
+        ContestoOperazioni x = ctx(kOrigine);
+        x.scegliDispo = [conBlank] { return conBlank; };
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = c.copia ? duplicaPezze(x, {Amount(3)})
+                                              : spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {conBlank}), 1);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {conBlank}), 2);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}), 3) << "the other keeps its own";
+    }
+}
+
 // The listed pieces renumbered wherever the list found them: under the
 // code with the blank, under the code itself, or one of each at one number.
 TEST_P(OperazioniPezzeTest, RenumberingTheListNumbersPiecesStoredWithTheImportersBlank)
