@@ -140,6 +140,57 @@ TEST_P(OperazioniPezzeTest, APackingListCommandOnOneSpellingLeavesTheOtherWorkOr
     }
 }
 
+// A work order kept under both spellings, a piece of one progressive under
+// each and neither with a global number to tell them apart: a command on
+// the piece shown (its work order as its row keeps it) acts on that piece,
+// never on the other spelling's.
+TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
+{
+    const QString conBlank = kOrigine + u' ';
+    scheda(conBlank, u"N1"_s);
+    const struct {
+        const char *nome;
+        std::function<RisultatoOperazione(ContestoOperazioni &)> comando;
+        QString restano; // the pieces of progressive 5 left, by spelling
+    } casi[] = {
+        {"deletion", [](ContestoOperazioni &c) { return eliminaPezze(c, {Amount(5)}); }, u"2600001|"_s},
+        {"renumbering",
+         [this](ContestoOperazioni &c) {
+             prompt.typeIn(u"8"_s);
+             return rinumeraPezza(c, Amount(5));
+         },
+         u"2600001|"_s},
+        {"put on a packing list",
+         [](ContestoOperazioni &c) {
+             c.scegliPL = [](const QString &) { return u"40"_s; };
+             return assegnaPL(c, Amount(5));
+         },
+         u"2600001| 2600001 |40"_s},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        lista(40, 0);
+        pezza(kOrigine, 5, 505);
+        pezza(conBlank, 5, 506);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s);
+        ContestoOperazioni c = ctx(conBlank);
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = caso.comando(c);
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5 "
+                           u"ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+        QStringList restano;
+        while (q.next())
+            restano << testoComeSalvato(q.value(0)) + u'|'
+                           + (q.value(1).isNull() ? QString() : NullInValuta(q.value(1)).toDecimalString());
+        EXPECT_EQ(restano.join(u' '), caso.restano);
+    }
+}
+
 // The target chosen is a work order an importer stored with the blank
 // after its number, beside another kept under the number itself: the
 // pieces moved or copied go into the one chosen, checked by its own state.
