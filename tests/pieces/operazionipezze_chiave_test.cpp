@@ -3,6 +3,7 @@
 // a piece, and each command finds it and writes it at the key its row
 // stores, its defects with it.
 #include "operazionipezze_fixture.h"
+#include "pieces/loadkalvio.h"
 
 #include <functional>
 
@@ -150,22 +151,28 @@ TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
     scheda(conBlank, u"N1"_s);
     const struct {
         const char *nome;
-        std::function<RisultatoOperazione(ContestoOperazioni &)> comando;
-        QString restano; // the pieces of progressive 5 left, by spelling
+        std::function<EsitoOperazione(ContestoOperazioni &)> comando;
+        QString restano; // the pieces of progressive 5 left, by spelling: list and customer number
     } casi[] = {
-        {"deletion", [](ContestoOperazioni &c) { return eliminaPezze(c, {Amount(5)}); }, u"2600001|"_s},
+        {"deletion", [](ContestoOperazioni &c) { return eliminaPezze(c, {Amount(5)}).esito; }, u"2600001||"_s},
         {"renumbering",
          [this](ContestoOperazioni &c) {
              prompt.typeIn(u"8"_s);
-             return rinumeraPezza(c, Amount(5));
+             return rinumeraPezza(c, Amount(5)).esito;
          },
-         u"2600001|"_s},
+         u"2600001||"_s},
         {"put on a packing list",
          [](ContestoOperazioni &c) {
              c.scegliPL = [](const QString &) { return u"40"_s; };
-             return assegnaPL(c, Amount(5));
+             return assegnaPL(c, Amount(5)).esito;
          },
-         u"2600001| 2600001 |40"_s},
+         u"2600001|| 2600001 |40|"_s},
+        {"K&V serial",
+         [](ContestoOperazioni &c) {
+             c.scegliMatricola = [](const QString &) { return u"M1"_s; };
+             return pieces::kalvioPezza(c, Amount(5)).esito;
+         },
+         u"2600001|| 2600001 ||M1"_s},
     };
     for (const auto &caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -178,15 +185,17 @@ TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
         esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s);
         ContestoOperazioni c = ctx(conBlank);
         prompt.answer(Answer::Yes);
-        const RisultatoOperazione r = caso.comando(c);
-        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        const EsitoOperazione esito = caso.comando(c);
+        EXPECT_EQ(esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5 "
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
+                           u"WHERE KQ02_COD_PROG = 5 "
                            u"ORDER BY KQ02_COD_NUMERO_KQ01"_s));
         QStringList restano;
         while (q.next())
             restano << testoComeSalvato(q.value(0)) + u'|'
-                           + (q.value(1).isNull() ? QString() : NullInValuta(q.value(1)).toDecimalString());
+                           + (q.value(1).isNull() ? QString() : NullInValuta(q.value(1)).toDecimalString()) + u'|'
+                           + NullInTesto(q.value(2));
         EXPECT_EQ(restano.join(u' '), caso.restano);
     }
 }
