@@ -742,7 +742,8 @@ TEST_P(LoadOperazioniTest, DateChangeOfThePieceShownWithoutANumberDatesItAlone)
         EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
         QStringList dopo;
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_DATA_LAV FROM KQ02_PEZZE ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+        ASSERT_TRUE(
+            q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_DATA_LAV FROM KQ02_PEZZE ORDER BY KQ02_COD_NUMERO_KQ01"_s));
         while (q.next())
             dopo << testoComeSalvato(q.value(0)) + u'=' + q.value(1).dateTime().date().toString(Qt::ISODate);
         EXPECT_EQ(dopo.join(u' '), c.dopo);

@@ -244,7 +244,8 @@ TEST_P(ScambioPezze, EachSpellingsEntryWritesItsOwnPiece)
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {sette})) << q.lastError().toStdString();
     ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?"_s, {sette}));
-    ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES (?, ?, ?)"_s,
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) "
+                       u"VALUES (?, ?, ?)"_s,
                        {sette + u' ', Amount(12), Amount(987)}))
         << q.lastError().toStdString();
     ASSERT_TRUE(q.exec(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 12"_s,
