@@ -23,6 +23,31 @@ namespace {
 // is 148,5, not 1485); a field that is no number reads 0.
 double mappaValore(const QString &testo) { return regional::readTypedNumber(testo).value_or(0.0); }
 
+// The spelling of the work order the piece is kept under: of the code as
+// given (codiceDellaChiave) when the piece, or with no piece row its
+// defects, stand there; else of the other spelling when they stand there;
+// else the code as given. nullopt when it cannot be read.
+std::optional<QString> spellingPezzaMappa(const QString &codice, int progressivo, const QString &connection)
+{
+    const QString comeDato = codiceDellaChiave(codice);
+    // The piece's own row, else (no piece row) its defects.
+    const QString ricerche[] = {
+        u"SELECT KQ02_COD_NUMERO_KQ01 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+        "AND KQ02_COD_PROG = ? ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+        u"SELECT KQ03_COD_NUMERO_KQ02 AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+        "AND KQ03_COD_PROG = ? ORDER BY CASE WHEN KQ03_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+    };
+    for (const QString &sql : ricerche) {
+        const std::optional<DbValue> letta = RitornoChecked(
+            sql, codiceComeSalvato(comeDato) + Params{DbValue(progressivo), DbValue(comeDato)}, connection);
+        if (!letta)
+            return std::nullopt;
+        if (!letta->isNull())
+            return testoComeSalvato(*letta);
+    }
+    return comeDato;
+}
+
 } // namespace
 
 QString idPezzaPostazione(bool *illeggibile)
@@ -57,13 +82,21 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         return d;
 
     // The work order as handed over or with the one blank an importer
-    // leaves after its code, on the work order and its defects alike.
-    const Params dispo = codiceComeSalvato(s.dispo);
+    // leaves after its code, on the work order and its defects alike. Kept
+    // under both spellings it is two work orders: the piece is the one of
+    // the spelling given, the other's only when the given one has none.
+    const std::optional<QString> chiave = spellingPezzaMappa(s.dispo, d.progressivo, connection);
+    if (!chiave) {
+        if (errore)
+            *errore = u"Pezza della disposizione non letta"_s;
+        return d;
+    }
+    const Params dispo{DbValue(*chiave)};
     if (profilo.didascalieLingua) {
         const std::optional<DbValue> letta = RitornoChecked(
             u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-            dispo, connection);
+            "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+            codiceComeSalvato(*chiave) + dispo, connection);
         if (!letta) {
             if (errore)
                 *errore = u"Lingua della disposizione non letta"_s;
@@ -79,12 +112,11 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         // the engine's own order of Nulls, and rows alike in both come in the
         // order they were typed, as in the station's defect list, not in the
         // order the engine happens to keep them: every workstation draws the
-        // same map. The order's rows are found as an importer may store its
-        // code, with one blank after it.
+        // same map. The rows are those of the piece's own spelling.
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
                     "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "
-                    "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? "
+                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
                     "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIMENSIONE NULLS FIRST, KQ03_ID"_s,
                     dispo + Params{DbValue(d.progressivo)})) {
             if (errore)

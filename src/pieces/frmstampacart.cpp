@@ -804,8 +804,12 @@ void FrmStampaCart::cmdCercaPezza_Click()
     cmdTrovaDispo_Click();
     if (c.elencata)
         selezionaVoce(c.voce);
-    else
-        caricaPezza(c.dispo, c.voce); // shown all the same: the notice told why the list lacks it
+    // Not listed, it is shown all the same: the notice told why the list
+    // lacks it. Of a work order kept under both spellings the list's entry
+    // may name the other spelling's piece of that progressive: the piece
+    // chosen is shown, at the key its row keeps.
+    if (!c.elencata || !m_pezza.trovata || m_pezza.numero != c.numero)
+        caricaPezza(c.chiave, c.voce);
 }
 
 void FrmStampaCart::chkTuttePezze_Click()

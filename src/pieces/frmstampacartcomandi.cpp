@@ -7,6 +7,7 @@
 #include "documentiristampa.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "exchange/export/esportazione.h"
@@ -388,9 +389,14 @@ void FrmStampaCart::cmdExp_Click()
     // A work order that lists no piece gives its pair all the same, empty.
     if (m_dispoCaricata.isEmpty() || rifiutaDispoNonCaricata())
         return;
+    // Each listed piece under the code its row keeps: of a work order kept
+    // under both spellings the list holds the pieces of each.
     QList<scambiopezze::PezzaElencata> elenco;
-    for (const DbValue &p : m_dispo.progressivi)
-        elenco << scambiopezze::PezzaElencata{m_dispoCaricata, NullInValuta(p)};
+    for (qsizetype i = 0; i < m_dispo.progressivi.size(); ++i) {
+        const DbValue codice = m_dispo.righe.value(i).value(u"KQ02_COD_NUMERO_KQ01"_s);
+        elenco << scambiopezze::PezzaElencata{chiaveCaricata(m_dispoCaricata, testoComeSalvato(codice)),
+                                              NullInValuta(m_dispo.progressivi[i])};
+    }
     const scambiopezze::Esito e = scambiopezze::esporta(mainConnection(), m_dispoCaricata, elenco);
     avvisoScambio(e);
 }

@@ -86,11 +86,14 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
             // deleted and its number given again, may have put another
             // piece, whose date is not the one to change.
             const Amount atteso = singola ? ctx.numeroCaricato : ctx.numeriSelezionati.value(i);
+            // The piece shown at the spelling it was loaded under first: with
+            // no global number to compare, of a work order kept under both
+            // spellings it is that one alone.
             Params p = codiceComeSalvato(dispo);
-            p << v;
+            p << v << DbValue(codiceDellaChiave(singola ? ctx.dispo : dispo));
             std::optional<Query> q = tx.selectForUpdate(
                 u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "_s + dove
-                    + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                    + u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, KQ02_COD_PROG"_s,
                 p);
             if (!q) {
                 errore = tx.lastError();
@@ -98,7 +101,8 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
                     tx.fail(errore);
                 break;
             }
-            // Not compared: every piece under the entry's number, as before.
+            // A listed entry not compared: every piece under its number, as
+            // before; the piece shown: the first, of its own spelling.
             QList<Params> chiavi;
             bool trovata = false;
             while (q->next()) {
@@ -108,7 +112,7 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
                 if (atteso > Amount() && NullInValuta(q->value(2)) != atteso)
                     continue;
                 chiavi.append({DbValue(testoComeSalvato(q->value(0))), q->value(1)});
-                if (atteso > Amount())
+                if (atteso > Amount() || singola)
                     break;
             }
             // A row SQLite cannot compute ends the walk as the last one does

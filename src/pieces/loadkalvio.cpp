@@ -98,12 +98,14 @@ std::optional<KalvioChiave> kalvioTrova(Transaction &tx, const ContestoOperazion
 {
     const QString dispo = ctx.dispo.trimmed();
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    // The row of the spelling the form names first: with no global number
+    // to tell them apart, the piece shown is the one of its own work order.
     Params p = codiceComeSalvato(dispo);
-    p << voce;
+    p << voce << DbValue(codiceDellaChiave(ctx.dispo));
     std::optional<Query> q = tx.selectForUpdate(
         u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
         u"AND "_s
-            + colonna + u" = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+            + colonna + u" = ? ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, KQ02_COD_PROG"_s,
         p);
     if (!q) {
         *passo = u"lettura della pezza"_s;

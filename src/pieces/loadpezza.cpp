@@ -38,12 +38,17 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
     QString sql = u"SELECT * FROM KQ02_PEZZE WHERE "_s + colonna + u" = ?"_s;
     Params params{valore};
     // The work order's pieces as the load lists them: stored with the one
-    // blank after its code an importer leaves, or without (that one first).
+    // blank after its code an importer leaves, or without. Kept under both
+    // spellings, the piece of the spelling given comes first (a reload
+    // passes the one it read): a piece of one progressive under each is two
+    // pieces.
+    QString ordine = u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
     if (dispo) {
         sql += u" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-        params << codiceComeSalvato(*dispo);
+        params << codiceComeSalvato(*dispo) << DbValue(codiceDellaChiave(*dispo));
+        ordine = u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, KQ02_COD_PROG"_s;
     }
-    if (!q.exec(sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s, params)) {
+    if (!q.exec(sql + ordine, params)) {
         p.errore = q.lastError();
         return p;
     }
@@ -222,6 +227,7 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
     }
     r.esito = PezzaCercata::Esito::Trovata;
     r.dispo = p.dispo.trimmed();
+    r.chiave = p.dispo;
     r.progressivo = p.progressivo;
     r.numero = p.numero;
     r.voce = ctx.generale ? p.numero : p.progressivo;

@@ -86,6 +86,7 @@ RichiestaRicerca richiestaCercaPezza();
 struct PezzaCercata {
     enum class Esito { Annullata, Inesistente, Trovata } esito = Esito::Annullata;
     QString dispo;       // its work order, for the form to load
+    QString chiave;      // the work order as the piece's row keeps it (an importer's blank included)
     Amount progressivo;
     Amount numero;       // global number
     Amount voce;         // the entry the piece list shows for it

@@ -68,11 +68,12 @@ std::optional<QList<Pezza>> pezzeDelComando(const ContestoOperazioni &ctx, const
     return QList<Pezza>{*p};
 }
 
+// The target as its row keeps its code: a work order an importer stored
+// with the blank after its number stays that one, not another kept under
+// the number itself.
 QString scegliDispo(const ContestoOperazioni &ctx)
 {
-    if (ctx.scegliDispo)
-        return ctx.scegliDispo().trimmed();
-    return frmZTricerca::Apri(pieces::richiestaDispoAperte()).trimmed();
+    return codiceDellaChiave(ctx.scegliDispo ? ctx.scegliDispo() : frmZTricerca::Apri(pieces::richiestaDispoAperte()));
 }
 
 RecordValues logRiga(const ContestoOperazioni &ctx, const QDateTime &quando, const QString &pezza,
@@ -113,8 +114,9 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     // would go in without their serial.
     if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON "_s
                     + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s)
-                    + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02, KQ11_Codice_KQ12"_s,
-                codiceComeSalvato(destinazione)))
+                    + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      u"ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ11_Codice_KQ12"_s,
+                codiceComeSalvato(destinazione) << DbValue(destinazione)))
         return illeggibile(q.lastError());
     if (q.next())
         profilo = NullInTesto(q.value(0));

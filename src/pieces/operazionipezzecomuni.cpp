@@ -26,13 +26,16 @@ std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voc
 {
     Query q(connessione(ctx));
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+    // Of the two spellings, the row of the one the form names first: with
+    // no global number to tell them apart, the piece shown is the one of
+    // its own work order.
     Params p = codiceComeSalvato(ctx.dispo);
-    p << voce;
+    p << voce << DbValue(codiceDellaChiave(ctx.dispo));
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_FATNUM, KQ02_NUM_PACKL_KQ04, KQ04_N_BOLLA, "
                 u"KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
                 u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                 u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
-                    + colonna + u" = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
+                    + colonna + u" = ? ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END"_s,
                 p)) {
         if (errore)
             *errore = q.lastError();

@@ -32,6 +32,18 @@ void avvisoBolla()
            Buttons::Ok, Icon::Information, u"Attenzione!"_s);
 }
 
+// The work order of the piece: the one its row's code names, the other
+// spelling's (the importer's blank after the code, or without it) only
+// when that one has no row. Kept under both spellings it is two work
+// orders, two customers maybe.
+const QString kSchedaDellaPezza = u"KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                  u"ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s;
+
+Params schedaDellaPezza(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
+}
+
 const QString kGiaInPL = u"La pezza selezionata è già inclusa in un PL. Prima di assegnarla ad un altro è necessario "
                          u"rimuoverla da quello attuale"_s;
 
@@ -74,10 +86,7 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
     QString cliente;
     {
         Query q(connessione(ctx));
-        // As stored or with the one blank an importer leaves after the code.
-        if (!q.exec(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    codiceComeSalvato(ctx.dispo))) {
+        if (!q.exec(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE "_s + kSchedaDellaPezza, schedaDellaPezza(p->dispo))) {
             erroreDb(u"Impossibile leggere il cliente della disposizione %1."_s.arg(ctx.dispo), q.lastError());
             r.esito = EsitoOperazione::Rifiutata;
             return r;
@@ -188,8 +197,13 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
         } else if (const QString m = rifiutoSingola(ctx, *ora, false, u"toglierla dal PL"_s); !m.isEmpty()) {
             rifiuto = m;
             rifiutoFattura = true;
-        } else if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                            codiceComeSalvato(ctx.dispo))) {
+        } else if (const std::optional<DbValue> scheda = tx.scalar(
+                       u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE "_s + kSchedaDellaPezza,
+                       schedaDellaPezza(p->dispo));
+                   !scheda
+                   || (!scheda->isNull()
+                       && !tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {DbValue(testoComeSalvato(*scheda))}))) {
             passo = u"stato della disposizione"_s;
         } else {
             bolla = ora->bolla;

@@ -367,14 +367,17 @@ QList<Corsa> scCorse(const QList<PezzaElencata> &elenco)
 // The statement of a run's pieces, their rows by rising progressive: under
 // the work order's code or under the code with the one blank an importer
 // leaves after it, as the list shows them (of a progressive kept under
-// both, the row under the code itself first).
+// both, the row under the code as the entry names it first: a work order
+// kept under both spellings is two, each entry its own spelling's piece).
 bool scLeggiPezzeCorsa(Query &q, const Corsa &c, const QString &lista, QString *errore)
 {
     Params p = codiceComeSalvato(c.dispo);
     for (int64_t prog : c.progs)
         p << Amount::fromRaw(prog);
+    p << DbValue(codiceDellaChiave(c.dispo));
     if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG IN (%2) "
-                "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s.arg(lista, scSegnaposto(c.progs.size())),
+                "ORDER BY KQ02_COD_PROG, CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END"_s.arg(
+                    lista, scSegnaposto(c.progs.size())),
                 p)) {
         *errore = q.lastError();
         return false;

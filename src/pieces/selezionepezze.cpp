@@ -435,11 +435,18 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
     // The work order's row and its pieces may spell the code apart (one
     // with the blank after it, the other without): the work orders chosen
     // give their code in both spellings, the pieces' column compared as it
-    // is stored.
+    // is stored. A spelling another work order keeps is that one's own: of
+    // a work order kept under both, each piece is chosen by its own.
     if (!scheda.isEmpty()) {
         const QString dove = u" FROM KQ01_SCHEDE s WHERE "_s + scheda.join(u" AND "_s);
-        filtro << u"p.KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(RTRIM(s.KQ01_COD_NUMERO_KQ02) AS CITEXT)"_s + dove
-                      + u" UNION ALL SELECT CAST(RTRIM(s.KQ01_COD_NUMERO_KQ02) || ' ' AS CITEXT)"_s + dove + u')';
+        const auto propria = [](const QString &codice) {
+            return u" AND (s.KQ01_COD_NUMERO_KQ02 = %1 OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE t "
+                   u"WHERE t.KQ01_COD_NUMERO_KQ02 = %1))"_s.arg(codice);
+        };
+        const QString senza = u"CAST(RTRIM(s.KQ01_COD_NUMERO_KQ02) AS CITEXT)"_s;
+        const QString con = u"CAST(RTRIM(s.KQ01_COD_NUMERO_KQ02) || ' ' AS CITEXT)"_s;
+        filtro << u"p.KQ02_COD_NUMERO_KQ01 IN (SELECT "_s + senza + dove + propria(senza) + u" UNION ALL SELECT "_s
+                      + con + dove + propria(con) + u')';
         p << pScheda << pScheda;
     }
 

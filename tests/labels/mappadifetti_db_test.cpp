@@ -240,6 +240,35 @@ TEST_P(MappaDifettiDb, AWorkOrderStoredWithABlankAfterItHasItsRows)
     EXPECT_EQ(d.lingua, 3);
 }
 
+// A work order kept under both spellings of its number, two work orders
+// with a piece of one progressive under each: each map draws its own
+// piece's rows in its own order's language, never the other's.
+TEST_P(MappaDifettiDb, BothSpellingsEachDrawTheirOwnPiece)
+{
+    inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500010"_s}, {u"KQ01_LINGUA"_s, u"1"_s}});
+    inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500010 "_s}, {u"KQ01_LINGUA"_s, u"3"_s}});
+    difetto(u"2500010"_s, 1, "NOD", "A", 10, 10, "P", 5, 5);
+    difetto(u"2500010 "_s, 1, "BUC", "A", 20, 20, "P", 5, 5);
+    difetto(u"2500010 "_s, 1, "MAC", "A", 30, 30, "P", 5, 5);
+    const struct {
+        const char *dispo;
+        std::vector<const char *> codici;
+        int lingua;
+    } casi[] = {{"2500010", {"NOD"}, 1}, {"2500010 ", {"BUC", "MAC"}, 3}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        QString errore;
+        const DatiMappa d = raccogliDatiMappa(sorgente(QString::fromLatin1(c.dispo), u"1"_s, u"100"_s, u"150"_s),
+                                              profili::stazione(), conn(), &errore);
+        EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+        std::vector<std::string> codici;
+        for (const RigaMappa &r : d.righe)
+            codici.push_back(r.codice.toStdString());
+        EXPECT_EQ(codici, std::vector<std::string>(c.codici.begin(), c.codici.end()));
+        EXPECT_EQ(d.lingua, c.lingua);
+    }
+}
+
 TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 {
     const QString dispo = u"25000007"_s;

@@ -175,6 +175,48 @@ TEST_P(FrmStampaCartTest, APieceUnderEitherSpellingOfItsWorkOrderOpensAndSaves)
     }
 }
 
+// A work order kept under both spellings of its number, a piece of one
+// progressive under each: the piece search shows the piece chosen, not
+// the other spelling's piece of its progressive.
+TEST_P(FrmStampaCartTest, ThePieceSearchShowsThePieceChosenOfEitherSpelling)
+{
+    for (const QString &d : {u"DE"_s, u"DE "_s})
+        scheda(d, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"DE"_s, 1, 1601, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DE "_s, 1, 1701, {{u"KQ02_SOSP"_s, u"S"_s}});
+    for (const char *numero : {"1701", "1601"}) {
+        SCOPED_TRACE(numero);
+        auto f = apri(u"D1"_s);
+        f->scegliPezza = [numero](const RichiestaRicerca &) { return QString::fromLatin1(numero); };
+        f->pulsante(u"cmdCercaPezza"_s)->click();
+        EXPECT_EQ(f->txtCampo(0)->text(), u"DE"_s);
+        EXPECT_EQ(f->txtCampo(41)->text(), QString::fromLatin1(numero));
+    }
+}
+
+// The exchange pair of a work order kept under both spellings: the list
+// holds a piece of one progressive under each, and the pair each of them.
+TEST_P(FrmStampaCartTest, TheExchangePairHoldsEachSpellingsPiece)
+{
+    for (const QString &d : {u"DF"_s, u"DF "_s})
+        scheda(d, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"DF"_s, 1, 1801, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DF "_s, 1, 1901, {{u"KQ02_SOSP"_s, u"S"_s}});
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_folder->path() + u'/'));
+    auto f = apri(u"DF"_s);
+    ASSERT_EQ(f->ListPezze->count(), 2);
+    f->pulsante(u"cmdExp"_s)->click();
+    ASSERT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+    QFile file(m_folder->file(u"DFp.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList numeri;
+    for (const QByteArray &r : file.readAll().split('\n'))
+        if (r.size() > 45)
+            numeri << QString::fromLatin1(r.mid(36, 9));
+    numeri.sort();
+    EXPECT_EQ(numeri, (QStringList{u"000001801"_s, u"000001901"_s}));
+}
+
 TEST_P(FrmStampaCartTest, MetresTypedBackAsLoadedKeepTheStoredNumber)
 {
     sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 80.5 WHERE KQ02_NUM_PEZZA = 501"_s);

@@ -716,6 +716,40 @@ TEST_P(LoadOperazioniTest, DateChangeDatesPiecesStoredWithTheImportersBlank)
     }
 }
 
+// A work order kept under both spellings, a piece of one progressive under
+// each and neither with a global number: the date of the piece shown goes
+// to that piece, at the spelling it was loaded under, not to both.
+TEST_P(LoadOperazioniTest, DateChangeOfThePieceShownWithoutANumberDatesItAlone)
+{
+    const QString conBlank = kOpDispo + u' ';
+    const struct {
+        QString dispo; // the piece shown's work order as its row keeps it
+        QString dopo;  // spelling=date
+    } casi[] = {
+        {conBlank, u"2600001=2020-01-01 2600001 =2026-03-05"_s},
+        {kOpDispo, u"2600001=2026-03-05 2600001 =2020-01-01"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kOpDispo, 1, 101, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(conBlank, 1, 102, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s);
+        risposteDomanda = {0};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = pieces::cambiaDataLavorazione(ctx(c.dispo), Amount(1), {});
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        QStringList dopo;
+        Query q(conn());
+        ASSERT_TRUE(
+            q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_DATA_LAV FROM KQ02_PEZZE ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+        while (q.next())
+            dopo << testoComeSalvato(q.value(0)) + u'=' + q.value(1).dateTime().date().toString(Qt::ISODate);
+        EXPECT_EQ(dopo.join(u' '), c.dopo);
+    }
+}
+
 TEST_P(LoadOperazioniTest, DateChangeOfAnEmptyListAndOfAFailingWrite)
 {
     risposteDomanda = {1};

@@ -138,6 +138,37 @@ TEST_P(LoadPezzaTest, TheModeChoosesTheNumberWithinTheWorkOrderOnly)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// A work order kept under both spellings of its number, a piece of one
+// progressive under each: the piece loaded (a reload after a save passes
+// the spelling it was read with) is the one of the spelling given, the
+// other's only when the given one has none there.
+TEST_P(LoadPezzaTest, BothSpellingsLoadThePieceOfTheSpellingGiven)
+{
+    scheda(u"2600003"_s);
+    scheda(u"2600003 "_s);
+    pezza(u"2600003"_s, 1, 701);
+    pezza(u"2600003 "_s, 1, 801);
+    pezza(u"2600003 "_s, 2, 802);
+    const struct {
+        const char *dispo;
+        int voce;
+        bool generale;
+        int numero;
+    } casi[] = {
+        {"2600003", 1, false, 701}, {"2600003 ", 1, false, 801}, {"2600003", 2, false, 802},
+        {"2600003", 801, true, 801}, {"2600003 ", 701, true, 701},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.dispo + "' " + std::to_string(c.voce));
+        const QString dispo = QString::fromLatin1(c.dispo);
+        ContestoOperazioni x = ctx(dispo);
+        x.generale = c.generale;
+        const pieces::PezzaCaricata p = pieces::caricaPezza(x, dispo, Amount(c.voce));
+        ASSERT_TRUE(p.trovata) << p.errore.toStdString();
+        EXPECT_EQ(p.numero, Amount(c.numero));
+    }
+}
+
 TEST(LoadPassoPezza, StepsStopAtBothEnds)
 {
     struct Caso {

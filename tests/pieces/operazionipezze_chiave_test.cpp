@@ -3,6 +3,7 @@
 // a piece, and each command finds it and writes it at the key its row
 // stores, its defects with it.
 #include "operazionipezze_fixture.h"
+#include "pieces/loadkalvio.h"
 
 #include <functional>
 
@@ -92,6 +93,148 @@ TEST_P(OperazioniPezzeTest, EveryCommandActsOnAPieceStoredWithTheImportersBlank)
         while (q.next())
             difetti << testoComeSalvato(q.value(0)) + u'|' + NullInTesto(q.value(1));
         EXPECT_EQ(difetti.join(u' '), caso.difetti);
+    }
+}
+
+// A work order kept under both spellings of its number, two work orders of
+// two customers: a piece of the imported one is offered its own
+// customer's lists, and taken off its list it puts back its own work
+// order's state only.
+TEST_P(OperazioniPezzeTest, APackingListCommandOnOneSpellingLeavesTheOtherWorkOrder)
+{
+    const QString conBlank = kOrigine + u' ';
+    scheda(conBlank, u"N1"_s, u"S"_s);
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '16' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank});
+    lista(40, 0);
+    const struct {
+        const char *dispo; // the spelling the piece is kept under
+        QString cliente;   // whose lists are offered
+        QString stati;     // of "2600001" and "2600001 " after the removal
+    } casi[] = {
+        {"2600001 ", u"16"_s, u"A C"_s},
+        {"2600001", u"15"_s, u"C S"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        const QString dispo = QString::fromLatin1(c.dispo);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 'A' ELSE 'S' END "
+               u"WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+               {kOrigine, kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 505"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 505"_s);
+        pezza(dispo, 5, 505);
+        ContestoOperazioni x = ctx();
+        x.numeroCaricato = Amount(505);
+        QString offerto;
+        x.scegliPL = [&offerto](const QString &cliente) {
+            offerto = cliente;
+            return u"40"_s;
+        };
+        prompt.answer(Answer::Yes);
+        ASSERT_EQ(assegnaPL(x, Amount(5)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(offerto, c.cliente);
+        x.versioneCaricata.reset();
+        ASSERT_EQ(eliminaDaPL(x, Amount(5)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        QStringList stati{valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}),
+                          valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank})};
+        EXPECT_EQ(stati.join(u' '), c.stati);
+    }
+}
+
+// A work order kept under both spellings, a piece of one progressive under
+// each and neither with a global number to tell them apart: a command on
+// the piece shown (its work order as its row keeps it) acts on that piece,
+// never on the other spelling's.
+TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
+{
+    const QString conBlank = kOrigine + u' ';
+    scheda(conBlank, u"N1"_s);
+    const struct {
+        const char *nome;
+        std::function<EsitoOperazione(ContestoOperazioni &)> comando;
+        QString restano; // the pieces of progressive 5 left, by spelling: list and customer number
+    } casi[] = {
+        {"deletion", [](ContestoOperazioni &c) { return eliminaPezze(c, {Amount(5)}).esito; }, u"2600001||"_s},
+        {"renumbering",
+         [this](ContestoOperazioni &c) {
+             prompt.typeIn(u"8"_s);
+             return rinumeraPezza(c, Amount(5)).esito;
+         },
+         u"2600001||"_s},
+        {"put on a packing list",
+         [](ContestoOperazioni &c) {
+             c.scegliPL = [](const QString &) { return u"40"_s; };
+             return assegnaPL(c, Amount(5)).esito;
+         },
+         u"2600001|| 2600001 |40|"_s},
+        {"K&V serial",
+         [](ContestoOperazioni &c) {
+             c.scegliMatricola = [](const QString &) { return u"M1"_s; };
+             return pieces::kalvioPezza(c, Amount(5)).esito;
+         },
+         u"2600001|| 2600001 ||M1"_s},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        lista(40, 0);
+        pezza(kOrigine, 5, 505);
+        pezza(conBlank, 5, 506);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s);
+        ContestoOperazioni c = ctx(conBlank);
+        prompt.answer(Answer::Yes);
+        const EsitoOperazione esito = caso.comando(c);
+        EXPECT_EQ(esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
+                           u"WHERE KQ02_COD_PROG = 5 "
+                           u"ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+        QStringList restano;
+        while (q.next())
+            restano << testoComeSalvato(q.value(0)) + u'|'
+                           + (q.value(1).isNull() ? QString() : NullInValuta(q.value(1)).toDecimalString()) + u'|'
+                           + NullInTesto(q.value(2));
+        EXPECT_EQ(restano.join(u' '), caso.restano);
+    }
+}
+
+// The target chosen is a work order an importer stored with the blank
+// after its number, beside another kept under the number itself: the
+// pieces moved or copied go into the one chosen, checked by its own state.
+TEST_P(OperazioniPezzeTest, MoveAndCopyGoIntoTheSpellingOfTheTargetChosen)
+{
+    const QString conBlank = kDest + u' ';
+    scheda(conBlank, u"N1"_s);
+    const struct {
+        const char *nome;
+        bool copia;
+        const char *statoGemella; // of the target kept under the number itself
+    } casi[] = {
+        {"move", false, "A"},
+        {"copy", true, "A"},
+        {"move, the other one closed", false, "S"},
+        {"copy, the other one closed", true, "S"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+               {QString::fromLatin1(c.statoGemella), kDest});
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) OR KQ03_CODUNI = 503"_s,
+               {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) OR KQ02_NUM_PEZZA = 503"_s,
+               {kOrigine, conBlank});
+        pezza(kOrigine, 3, 503);
+        ContestoOperazioni x = ctx(kOrigine);
+        x.scegliDispo = [conBlank] { return conBlank; };
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = c.copia ? duplicaPezze(x, {Amount(3)})
+                                              : spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {conBlank}), 1);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {conBlank}), 2);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}), 3) << "the other keeps its own";
     }
 }
 

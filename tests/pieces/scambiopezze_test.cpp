@@ -233,6 +233,45 @@ TEST_P(ScambioPezze, ExportTakesPiecesStoredWithTheImportersBlank)
     }
 }
 
+// A work order kept under both spellings of its number, a piece of one
+// progressive under each: each entry of the list writes its own piece,
+// not the other spelling's twice.
+TEST_P(ScambioPezze, EachSpellingsEntryWritesItsOwnPiece)
+{
+    semina(conn());
+    const QString sette = u"2600004"_s;
+    dispo(conn(), sette);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s, {sette})) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?"_s, {sette}));
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) "
+                       u"VALUES (?, ?, ?)"_s,
+                       {sette + u' ', Amount(12), Amount(987)}))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 12"_s,
+                       {sette}) && q.next());
+    const QString propria = QStringLiteral("%1").arg(NullInIntero(q.value(0)), 9, 10, QLatin1Char(u'0'));
+    const struct {
+        const char *nome;
+        QList<sp::PezzaElencata> elenco;
+        QStringList numeri;
+    } casi[] = {
+        {"the order itself first", {{sette, Amount(12)}, {sette + u' ', Amount(12)}}, {propria, u"000000987"_s}},
+        {"the imported one first", {{sette + u' ', Amount(12)}, {sette, Amount(12)}}, {u"000000987"_s, propria}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const sp::Esito e = sp::esporta(conn(), sette, c.elenco);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        const QList<QByteArray> righe = leggi(uscita + u'/' + sette + u"p.txt"_s).split('\n');
+        QStringList numeri;
+        for (const QByteArray &r : righe)
+            if (r.size() > 45)
+                numeri << QString::fromLatin1(r.mid(36, 9));
+        EXPECT_EQ(numeri, c.numeri);
+    }
+}
+
 TEST_P(ScambioPezze, AnEmptyListWritesTwoEmptyFiles)
 {
     dispo(conn(), kDispo);

@@ -421,6 +421,55 @@ TEST_P(SelezioneTabellaTest, CodiciConUnoSpazioDopo)
     }
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// a piece is chosen by its own work order's state and customer, the other
+// spelling's only when its own has no row.
+TEST_P(SelezioneTabellaTest, BothSpellingsEachPieceByItsOwnWorkOrder)
+{
+    {
+        Transaction tx(conn());
+        const RecordWriter schede(u"KQ01_SCHEDE"_s), pezze(u"KQ02_PEZZE"_s);
+        ASSERT_TRUE(schede.insert(tx, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2700003"_s}, {u"KQ01_STATO"_s, u"A"_s},
+                                       {u"KQ01_CLIENTE"_s, u"50"_s}})
+                        .ok);
+        ASSERT_TRUE(schede.insert(tx, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2700003 "_s}, {u"KQ01_STATO"_s, u"S"_s},
+                                       {u"KQ01_CLIENTE"_s, u"51"_s}})
+                        .ok);
+        ASSERT_TRUE(pezze.insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2700003"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                      {u"KQ02_NUM_PEZZA"_s, Amount(731)}, {u"KQ02_SOSP"_s, u"S"_s}})
+                        .ok);
+        ASSERT_TRUE(pezze.insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2700003 "_s}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                                      {u"KQ02_NUM_PEZZA"_s, Amount(732)}, {u"KQ02_SOSP"_s, u"S"_s}})
+                        .ok);
+        ASSERT_TRUE(tx.commit());
+    }
+    const struct {
+        const char *nome;
+        std::function<void(FiltriSelezione &)> cambia;
+        QStringList attese;
+    } casi[] = {
+        {"open", [](FiltriSelezione &f) { f.stato = StatoDispo::Aperte; }, {u"2700003/1"_s}},
+        {"shipped", [](FiltriSelezione &f) { f.stato = StatoDispo::Spedite; }, {u"2700003/2"_s}},
+        {"customer of the imported one",
+         [](FiltriSelezione &f) {
+             f.stato = StatoDispo::Tutte;
+             f.cliente = u"51"_s;
+         },
+         {u"2700003/2"_s}},
+        {"every state", [](FiltriSelezione &f) { f.stato = StatoDispo::Tutte; }, {u"2700003/1"_s, u"2700003/2"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloGriglia m;
+        const pieces::EsitoSelezione e = pieces::eseguiSelezione(m, filtri(c.cambia), false, conn());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        QStringList scelte = pezzeScelte(m, false);
+        scelte.removeIf([](const QString &s) { return !s.startsWith(u"27"_s); });
+        scelte.sort();
+        EXPECT_EQ(scelte, c.attese);
+    }
+}
+
 TEST_P(SelezioneTabellaTest, ColonneEValoriNellOrdineDelModo)
 {
     for (const bool generale : {false, true}) {

@@ -158,7 +158,11 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
 labels::SorgenteMappa sorgenteMappaStazione(FrmTarno &f, const labels::LabelData &d)
 {
     const Controllo lingua = f.controlliStazione.c("cmbLingua");
-    return labels::sorgenteMappaDaEtichetta(d, lingua.presente() ? lingua.rigaCorrente() : -1);
+    labels::SorgenteMappa s = labels::sorgenteMappaDaEtichetta(d, lingua.presente() ? lingua.rigaCorrente() : -1);
+    // The piece at the key the station loaded it from, as its label's
+    // defect list: of a work order kept under both spellings, its own.
+    s.dispo = dispoPezzaMostrata(f.campi);
+    return s;
 }
 
 namespace {

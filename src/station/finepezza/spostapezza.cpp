@@ -76,10 +76,12 @@ QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
 {
     const QString d = destinazione.trimmed();
     // The target as chosen, or stored with the blank an importer leaves
-    // after its number; the exact one first.
-    std::optional<Query> q = tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                                                "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                                                codiceComeSalvato(d));
+    // after its number; the exact one first (of two kept under both
+    // spellings, the one chosen).
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+        "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+        codiceComeSalvato(d) << DbValue(codiceDellaChiave(destinazione)));
     if (!q) {
         if (tx.ok())
             tx.fail(u"lettura della disposizione di destinazione non riuscita"_s);
