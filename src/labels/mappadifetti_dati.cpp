@@ -80,13 +80,18 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         // order they were typed, as in the station's defect list, not in the
         // order the engine happens to keep them: every workstation draws the
         // same map. The order's rows are found as an importer may store its
-        // code, with one blank after it.
+        // code, with one blank after it. Of an order kept under both
+        // spellings, where the piece of the spelling given stands, its rows
+        // alone: the other spelling's piece of the progressive is another
+        // piece, whose defects the label's own list does not show either.
+        const QString comeDato = codiceDellaChiave(s.dispo);
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
                     "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "
-                    "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? "
+                    "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND (KQ03_COD_NUMERO_KQ02 = ? "
+                    "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?)) "
                     "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIMENSIONE NULLS FIRST, KQ03_ID"_s,
-                    dispo + Params{DbValue(d.progressivo)})) {
+                    dispo + Params{DbValue(d.progressivo), comeDato, comeDato, DbValue(d.progressivo)})) {
             if (errore)
                 *errore = q.lastError();
             return d;

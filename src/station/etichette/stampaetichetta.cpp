@@ -158,7 +158,12 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
 labels::SorgenteMappa sorgenteMappaStazione(FrmTarno &f, const labels::LabelData &d)
 {
     const Controllo lingua = f.controlliStazione.c("cmbLingua");
-    return labels::sorgenteMappaDaEtichetta(d, lingua.presente() ? lingua.rigaCorrente() : -1);
+    labels::SorgenteMappa s = labels::sorgenteMappaDaEtichetta(d, lingua.presente() ? lingua.rigaCorrente() : -1);
+    // The work order as the loaded piece's row keeps it, as the label's
+    // defect list is read: field 0 shows it trimmed, which of an order kept
+    // under both spellings names the other one's piece too.
+    s.dispo = dispoPezzaMostrata(f.campi);
+    return s;
 }
 
 namespace {
