@@ -122,6 +122,12 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_HOFFTC, KQ02_HOFFTT) "
                           "VALUES ('2601004 ', 1, '3,1', '3,2')"_s));
     EXPECT_EQ(l.stabilita(u"2601004"_s), u"3,1 3,2"_s);
+    // A work order kept under both spellings, each with pieces of its own:
+    // each spelling's first piece, whichever progressive the other's has.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_HOFFTC, KQ02_HOFFTT) "
+                          "VALUES ('2601005', 2, '4,1', '4,2'), ('2601005 ', 1, '5,1', '5,2')"_s));
+    EXPECT_EQ(l.stabilita(u"2601005"_s), u"4,1 4,2"_s);
+    EXPECT_EQ(l.stabilita(u"2601005 "_s), u"5,1 5,2"_s);
 
     // Through the change of the customer field, "00123" is customer 123.
     Aspetto a = aspettoIniziale(imp);
