@@ -77,6 +77,22 @@ struct Lettore {
     }
 };
 
+// The rows of the work order `dispo` (its code as listed) in `colonna`:
+// either spelling of the code, as an importer or the station may have
+// stored it, but not a row whose own spelling is another work order's. A
+// work order kept under both spellings is two work orders, each with its
+// pieces and defects, as an export joins a piece to its work order.
+struct DellaDisposizione {
+    QString sql;
+    Params params;
+};
+DellaDisposizione dellaDisposizione(const QString &colonna, const QString &dispo)
+{
+    return {colonna + u" IN (?, ?) AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE ESATTA WHERE "_s
+                + u"ESATTA.KQ01_COD_NUMERO_KQ02 = %1 AND ESATTA.KQ01_COD_NUMERO_KQ02 <> ?)"_s.arg(colonna),
+            codiceComeSalvato(dispo) + Params{DbValue(dispo)}};
+}
+
 // The nature ("T", "S", "F", or another text) of the piece's dominant
 // defect group: the most serious, then the largest allowance; between
 // groups equal on both, the nature first in the alphabet, so that both
@@ -97,11 +113,12 @@ std::optional<QString> naturaDominante(const QString &dispo, const DbValue &prog
         // The defect's code in either spelling, as an importer may leave it.
         + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
         + u" AND KQ08_GrpDif = KQ03_GRPDIF "
-          "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL "
+          "WHERE "_s + dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo).sql
+        + u" AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL "
           "AND TRIM(KQ08_NATURA) <> '' "
           "GROUP BY UPPER(TRIM(KQ08_NATURA)), COALESCE(KQ08_GRAVE, 0) "
           "ORDER BY GRAVE DESC, BON DESC, NATURA"_s;
-    if (!q.exec(sql, codiceComeSalvato(dispo) + Params{progressivo})) {
+    if (!q.exec(sql, dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo).params + Params{progressivo})) {
         l.errore = q.lastError();
         return std::nullopt;
     }
@@ -114,9 +131,10 @@ std::optional<std::array<Amount, 3>> perNatura(const QString &dispo, const QStri
 {
     std::array<Amount, 3> acc{};
     Query q(l.conn);
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+    const DellaDisposizione sue = dellaDisposizione(u"KQ02_COD_NUMERO_KQ01"_s, dispo);
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s + sue.sql + u" AND "_s
                     + condizioneScelta + u" ORDER BY KQ02_COD_PROG"_s,
-                codiceComeSalvato(dispo))) {
+                sue.params)) {
         l.errore = q.lastError();
         return std::nullopt;
     }
@@ -171,9 +189,9 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
     // it: the work order kept with the blank an importer leaves after it,
     // its pieces written by the station with the code trimmed, or the
     // other way round.
-    const QString pezze =
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-    const Params p = codiceComeSalvato(dispo);
+    const DellaDisposizione sue = dellaDisposizione(u"KQ02_COD_NUMERO_KQ01"_s, dispo);
+    const QString pezze = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + sue.sql;
+    const Params &p = sue.params;
     const auto m = l.somma(pezze, p);
     const auto m1 = m ? l.somma(pezze + u" AND KQ02_SCELTA = 1"_s, p) : std::nullopt;
     const auto m2 = m1 ? l.somma(pezze + u" AND KQ02_SCELTA = 2"_s, p) : std::nullopt;
@@ -186,10 +204,10 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
     const auto terza = perNatura(dispo, u"KQ02_SCELTA > 2"_s, l);
     if (!terza)
         return std::nullopt;
-    const auto arrotolatura =
-        l.somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                "AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
-                p + codiceComeSalvato(u"701"_s));
+    const DellaDisposizione difetti = dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo);
+    const auto arrotolatura = l.somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE "_s
+                                          + difetti.sql + u" AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
+                                      difetti.params + codiceComeSalvato(u"701"_s));
     if (!arrotolatura)
         return std::nullopt;
 
