@@ -88,8 +88,8 @@ struct DellaDisposizione {
 };
 DellaDisposizione dellaDisposizione(const QString &colonna, const QString &dispo)
 {
-    return {colonna + u" IN (?, ?) AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE ESATTA WHERE "_s
-                + u"ESATTA.KQ01_COD_NUMERO_KQ02 = %1 AND ESATTA.KQ01_COD_NUMERO_KQ02 <> ?)"_s.arg(colonna),
+    return {colonna + u" IN (?, ?) AND "_s
+                + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s, colonna),
             codiceComeSalvato(dispo) + Params{DbValue(dispo)}};
 }
 
