@@ -121,9 +121,13 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     const Frammento parteB = sel.filtri.FiltroDispo + eTraDate(u"KQ01_DATA"_s, *daProd, *aProd);
     const Frammento parteC = sel.filtri.FiltroPezze;
     // The piece's work order, whichever of the two keeps the blank an
-    // importer leaves after the code.
+    // importer leaves after the code; of one kept under both spellings, the
+    // one the piece's code names exactly: the piece is summed once, on its
+    // own work order's line.
     const QString pezzeSchede = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+                                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s
+                                + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s,
+                                                   u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
 
     const QString gruppo =
         u"KQ01_DISPOCLI, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_DESTINA, KQ01_BOLLAN, "

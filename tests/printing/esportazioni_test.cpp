@@ -161,6 +161,15 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
              u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
              u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s},
          21, {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"02/05/2024"_s}},
+        // A work order kept under both spellings is two work orders: the
+        // piece of one is summed on its line alone, not on the other's too.
+        {"a work order kept under both spellings", [this] {
+             disposizione("0000012", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTC"}});
+             disposizione("0000012 ", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTD"}});
+             pezza("0000012", 1, 1201, "10", 1);
+         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ARTC/1 1 "_s,
+             u"ART1/1 -1 "_s, u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
