@@ -57,25 +57,40 @@ QVariant comeCella(const DbValue &v)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-QString metri(Amount a)
+// A quantity's cell: empty for a total no piece measured (Null).
+QVariant metri(const DbValue &a)
 {
-    return regional::numberText(a);
+    if (a.isNull())
+        return {};
+    return regional::numberText(NullInValuta(a));
 }
 
 struct Lettore {
     QString conn;
     QString errore;
 
-    std::optional<Amount> somma(const QString &sql, const Params &p)
+    // The total of `colonna` over the rows of `daDove` (its FROM and
+    // WHERE): 0 over no row, Null where rows stand but none holds a value
+    // (metres no piece measured are none, not 0), else the values held.
+    std::optional<DbValue> somma(const QString &colonna, const QString &daDove, const Params &p)
     {
-        const auto v = RitornoChecked(sql, p, conn);
+        const auto v = RitornoChecked(
+            u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(%1) END AS Ritorno "_s.arg(colonna) + daDove, p, conn);
         if (!v) {
             errore = u"Lettura dei metri non riuscita."_s;
             return std::nullopt;
         }
-        return NullInValuta(*v);
+        return v->isNull() ? DbValue() : DbValue(NullInValuta(*v));
     }
 };
+
+// The sum of two totals: none when either was measured by no piece.
+DbValue piu(const DbValue &a, const DbValue &b)
+{
+    if (a.isNull() || b.isNull())
+        return {};
+    return DbValue(NullInValuta(a) + NullInValuta(b));
+}
 
 // The rows of the work order `dispo` (its code as listed) in `colonna`:
 // either spelling of the code, as an importer or the station may have
@@ -126,10 +141,12 @@ std::optional<QString> naturaDominante(const QString &dispo, const DbValue &prog
 }
 
 // The metres of the pieces of one grade condition split by the dominant
-// nature of each piece: T, S, F.
-std::optional<std::array<Amount, 3>> perNatura(const QString &dispo, const QString &condizioneScelta, Lettore &l)
+// nature of each piece: T, S, F. A nature whose pieces hold no gross
+// metres has none (Null); one without pieces 0.
+std::optional<std::array<DbValue, 3>> perNatura(const QString &dispo, const QString &condizioneScelta, Lettore &l)
 {
     std::array<Amount, 3> acc{};
+    std::array<int, 3> pezzeNatura{}, misurate{};
     Query q(l.conn);
     const DellaDisposizione sue = dellaDisposizione(u"KQ02_COD_NUMERO_KQ01"_s, dispo);
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s + sue.sql + u" AND "_s
@@ -138,18 +155,26 @@ std::optional<std::array<Amount, 3>> perNatura(const QString &dispo, const QStri
         l.errore = q.lastError();
         return std::nullopt;
     }
-    QList<std::pair<DbValue, Amount>> pezze;
+    QList<std::pair<DbValue, DbValue>> pezze;
     while (q.next())
-        pezze.append({q.value(0), NullInValuta(q.value(1))});
+        pezze.append({q.value(0), q.value(1)});
     for (const auto &[progressivo, mt] : pezze) {
         const auto natura = naturaDominante(dispo, progressivo, l);
         if (!natura)
             return std::nullopt;
         const int i = *natura == u"T"_s ? 0 : *natura == u"S"_s ? 1 : *natura == u"F"_s ? 2 : -1;
-        if (i >= 0)
-            acc[size_t(i)] += mt;
+        if (i < 0)
+            continue;
+        ++pezzeNatura[size_t(i)];
+        if (!mt.isNull()) {
+            ++misurate[size_t(i)];
+            acc[size_t(i)] += NullInValuta(mt);
+        }
     }
-    return acc;
+    std::array<DbValue, 3> totali;
+    for (size_t i = 0; i < 3; ++i)
+        totali[i] = pezzeNatura[i] > 0 && misurate[i] == 0 ? DbValue() : DbValue(acc[i]);
+    return totali;
 }
 
 std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
@@ -190,12 +215,13 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
     // its pieces written by the station with the code trimmed, or the
     // other way round.
     const DellaDisposizione sue = dellaDisposizione(u"KQ02_COD_NUMERO_KQ01"_s, dispo);
-    const QString pezze = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + sue.sql;
+    const QString pezze = u"FROM KQ02_PEZZE WHERE "_s + sue.sql;
     const Params &p = sue.params;
-    const auto m = l.somma(pezze, p);
-    const auto m1 = m ? l.somma(pezze + u" AND KQ02_SCELTA = 1"_s, p) : std::nullopt;
-    const auto m2 = m1 ? l.somma(pezze + u" AND KQ02_SCELTA = 2"_s, p) : std::nullopt;
-    const auto scarto = m2 ? l.somma(pezze + u" AND KQ02_SCELTA > 2"_s, p) : std::nullopt;
+    const QString lordi = u"KQ02_MT_LORDI"_s;
+    const auto m = l.somma(lordi, pezze, p);
+    const auto m1 = m ? l.somma(lordi, pezze + u" AND KQ02_SCELTA = 1"_s, p) : std::nullopt;
+    const auto m2 = m1 ? l.somma(lordi, pezze + u" AND KQ02_SCELTA = 2"_s, p) : std::nullopt;
+    const auto scarto = m2 ? l.somma(lordi, pezze + u" AND KQ02_SCELTA > 2"_s, p) : std::nullopt;
     if (!scarto)
         return std::nullopt;
     const auto seconda = perNatura(dispo, u"KQ02_SCELTA = 2"_s, l);
@@ -205,18 +231,19 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
     if (!terza)
         return std::nullopt;
     const DellaDisposizione difetti = dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo);
-    const auto arrotolatura = l.somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE "_s
-                                          + difetti.sql + u" AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
-                                      difetti.params + codiceComeSalvato(u"701"_s));
+    const auto arrotolatura =
+        l.somma(u"KQ03_BONIFICO"_s, u"FROM KQ03_DIFETTI WHERE "_s + difetti.sql + u" AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
+                difetti.params + codiceComeSalvato(u"701"_s));
     if (!arrotolatura)
         return std::nullopt;
 
     r[9] = metri(*m);
-    if (!carico.isNull())
-        r[10] = metri(NullInValuta(carico) - *m);
+    // Nothing is missing against metres no piece measured.
+    if (!carico.isNull() && !m->isNull())
+        r[10] = metri(DbValue(NullInValuta(carico) - NullInValuta(*m)));
     r[11] = metri(*m1);
     r[12] = metri(*m2);
-    r[13] = metri(*scarto + *arrotolatura);
+    r[13] = metri(piu(*scarto, *arrotolatura));
     for (int i = 0; i < 3; ++i) {
         r[14 + i] = metri((*seconda)[size_t(i)]);
         r[17 + i] = metri((*terza)[size_t(i)]);
