@@ -265,13 +265,19 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
             const Amount metri = NullInValuta(g.v[18]);
             const Amount spedite = NullInValuta(sp->first);
             r[u"Pz.Ver."_s] = npezze - spedite;
-            r[u"Mt.Bon.T."_s] = bonifico;
+            // A line none of whose pieces holds its allowance has none: it,
+            // the net metres and the rate stay empty rather than 0,00
+            // allowed and the whole length as net.
+            const bool conBonifico = !g.v[17].isNull();
+            if (conBonifico)
+                r[u"Mt.Bon.T."_s] = bonifico;
             // A line none of whose pieces holds its gross metres has no
             // inspected metres: they, the net metres and the rate stay
             // empty rather than 0,00 measured and the allowance as a
             // negative net.
-            if (!g.v[18].isNull()) {
+            if (!g.v[18].isNull())
                 r[u"Mt.Ver.T."_s] = metri;
+            if (!g.v[18].isNull() && conBonifico) {
                 r[u"Mt.Net.N."_s] = metri - bonifico;
                 // No metres, no percentage: the field stays empty.
                 if (const auto pct = quozienteArrotondato(bonifico * Amount(100), metri, 1))
