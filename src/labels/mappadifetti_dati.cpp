@@ -59,11 +59,14 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
     // The work order as handed over or with the one blank an importer
     // leaves after its code, on the work order and its defects alike.
     const Params dispo = codiceComeSalvato(s.dispo);
+    const QString comeDato = codiceDellaChiave(s.dispo);
     if (profilo.didascalieLingua) {
+        // Of a work order kept under both spellings, the one of the
+        // spelling given.
         const std::optional<DbValue> letta = RitornoChecked(
             u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-            dispo, connection);
+            "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+            dispo + Params{DbValue(comeDato)}, connection);
         if (!letta) {
             if (errore)
                 *errore = u"Lingua della disposizione non letta"_s;
@@ -84,7 +87,6 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         // spellings, where the piece of the spelling given stands, its rows
         // alone: the other spelling's piece of the progressive is another
         // piece, whose defects the label's own list does not show either.
-        const QString comeDato = codiceDellaChiave(s.dispo);
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
                     "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "

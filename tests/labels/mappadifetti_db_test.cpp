@@ -240,6 +240,29 @@ TEST_P(MappaDifettiDb, AWorkOrderStoredWithABlankAfterItHasItsRows)
     EXPECT_EQ(d.lingua, 3);
 }
 
+// A work order kept under both spellings of its number, each with its own
+// language: the map handed the work order as the piece's row keeps it
+// captions in that work order's language; handed the code trimmed, in the
+// one kept so.
+TEST_P(MappaDifettiDb, AnOrderUnderBothSpellingsTakesTheLanguageOfItsSpelling)
+{
+    const struct {
+        const char *dispo;
+        const char *lingua;
+    } schede[] = {{"2500010", "2"}, {"2500010 ", "3"}};
+    for (const auto &c : schede)
+        inserisci(u"KQ01_SCHEDE"_s,
+                  {{u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(c.dispo)}, {u"KQ01_LINGUA"_s, QString::fromLatin1(c.lingua)}});
+    for (const auto &c : schede) {
+        SCOPED_TRACE(c.dispo);
+        QString errore;
+        const DatiMappa d = raccogliDatiMappa(sorgente(QString::fromLatin1(c.dispo), u"1"_s, u"100"_s, u"150"_s),
+                                              profili::stazione(), conn(), &errore);
+        EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+        EXPECT_EQ(d.lingua, QByteArray(c.lingua).toInt());
+    }
+}
+
 TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 {
     const QString dispo = u"25000007"_s;
