@@ -276,6 +276,21 @@ TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
                           {pl17}));
     sel.setCampo(40, u"2026"_s);
     EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), (QStringList{u"9"_s, u"9"_s, u"10"_s, u""_s}));
+
+    // A work order kept under both spellings is two work orders: a note
+    // holding the pieces of one is not the other's customer's.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_CODDES) "
+                          "VALUES ('2601006', '12', 'A', 'ROSSI'), ('2601006 ', '14', 'A', 'VERDI')"_s));
+    const int pl16 = NullInIntero(Ritorno(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST "
+                                          "WHERE KQ04_NUMERO = '16'"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) "
+                          "VALUES ('2601006', 1, ?)"_s,
+                          {pl16}));
+    sel.setCampo(88, u"2026"_s);
+    sel.setCampo(89, u"14"_s);
+    EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), QStringList{});
+    sel.setCampo(89, u"12"_s);
+    EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), (QStringList{u"10"_s, u"9"_s}));
 }
 
 // A note's head is found by value, as the note's own readers find it: with
