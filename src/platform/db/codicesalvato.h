@@ -126,6 +126,19 @@ inline QString codiciComeSalvatiDa(const QString &colonna, const QString &daWher
         .arg(colonna, daWhere);
 }
 
+// The same codes, but of a code kept under both spellings in `tabella`
+// (two rows of `colonnaTabella` there) the spelling read alone: the other
+// names another row, which the rows read are not of (senzaAltraGrafia).
+inline QString codiciDellaLoroGrafiaDa(const QString &colonna, const QString &daWhere, const QString &tabella,
+                                       const QString &colonnaTabella)
+{
+    const QString codice = QStringLiteral("CAST(RTRIM(CODICI_LETTI.CODICE) || SPAZI.SPAZIO AS CITEXT)");
+    return QStringLiteral("SELECT %3 FROM (SELECT %1 AS CODICE %2) AS CODICI_LETTI CROSS JOIN "
+                          "(SELECT '' AS SPAZIO UNION ALL SELECT ' ') AS SPAZI WHERE ")
+               .arg(colonna, daWhere, codice)
+           + senzaAltraGrafia(tabella, colonnaTabella, codice, QStringLiteral("CODICI_LETTI.CODICE"));
+}
+
 // The order of the delivery notes of a year: the number left-padded with
 // zeros to five characters, its blanks aside (a number written by hand in
 // an older year may keep one before or after its digits). `colonna` holds
