@@ -192,7 +192,10 @@ void disegnaSeguitoMappa(tz::draw::Canvas &canvas, const std::vector<LineaLegend
 // ---------------------------------------------------------------- gathering
 // The form's fields a map reads (texts as shown) and its lists.
 struct SorgenteMappa {
-    QString dispo;           // txtCampo(0)
+    // txtCampo(0), or the work order as the piece's row keeps it (an
+    // importer's blank after it): of an order kept under both spellings,
+    // the rows of that spelling's piece alone.
+    QString dispo;
     QString articolo;        // txtCampo(4)
     QString progressivo;     // txtCampo(10)
     QString metriLordi;      // txtCampo(11)

@@ -57,25 +57,56 @@ QVariant comeCella(const DbValue &v)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-QString metri(Amount a)
+// A quantity's cell: empty for a total no piece measured (Null).
+QVariant metri(const DbValue &a)
 {
-    return regional::numberText(a);
+    if (a.isNull())
+        return {};
+    return regional::numberText(NullInValuta(a));
 }
 
 struct Lettore {
     QString conn;
     QString errore;
 
-    std::optional<Amount> somma(const QString &sql, const Params &p)
+    // The total of `colonna` over the rows of `daDove` (its FROM and
+    // WHERE): 0 over no row, Null where rows stand but none holds a value
+    // (metres no piece measured are none, not 0), else the values held.
+    std::optional<DbValue> somma(const QString &colonna, const QString &daDove, const Params &p)
     {
-        const auto v = RitornoChecked(sql, p, conn);
+        const auto v = RitornoChecked(
+            u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(%1) END AS Ritorno "_s.arg(colonna) + daDove, p, conn);
         if (!v) {
             errore = u"Lettura dei metri non riuscita."_s;
             return std::nullopt;
         }
-        return NullInValuta(*v);
+        return v->isNull() ? DbValue() : DbValue(NullInValuta(*v));
     }
 };
+
+// The sum of two totals: none when either was measured by no piece.
+DbValue piu(const DbValue &a, const DbValue &b)
+{
+    if (a.isNull() || b.isNull())
+        return {};
+    return DbValue(NullInValuta(a) + NullInValuta(b));
+}
+
+// The rows of the work order `dispo` (its code as listed) in `colonna`:
+// either spelling of the code, as an importer or the station may have
+// stored it, but not a row whose own spelling is another work order's. A
+// work order kept under both spellings is two work orders, each with its
+// pieces and defects, as an export joins a piece to its work order.
+struct DellaDisposizione {
+    QString sql;
+    Params params;
+};
+DellaDisposizione dellaDisposizione(const QString &colonna, const QString &dispo)
+{
+    return {colonna + u" IN (?, ?) AND "_s
+                + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s, colonna),
+            codiceComeSalvato(dispo) + Params{DbValue(dispo)}};
+}
 
 // The nature ("T", "S", "F", or another text) of the piece's dominant
 // defect group: the most serious, then the largest allowance; between
@@ -97,11 +128,12 @@ std::optional<QString> naturaDominante(const QString &dispo, const DbValue &prog
         // The defect's code in either spelling, as an importer may leave it.
         + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
         + u" AND KQ08_GrpDif = KQ03_GRPDIF "
-          "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL "
+          "WHERE "_s + dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo).sql
+        + u" AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL "
           "AND TRIM(KQ08_NATURA) <> '' "
           "GROUP BY UPPER(TRIM(KQ08_NATURA)), COALESCE(KQ08_GRAVE, 0) "
           "ORDER BY GRAVE DESC, BON DESC, NATURA"_s;
-    if (!q.exec(sql, codiceComeSalvato(dispo) + Params{progressivo})) {
+    if (!q.exec(sql, dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo).params + Params{progressivo})) {
         l.errore = q.lastError();
         return std::nullopt;
     }
@@ -109,29 +141,40 @@ std::optional<QString> naturaDominante(const QString &dispo, const DbValue &prog
 }
 
 // The metres of the pieces of one grade condition split by the dominant
-// nature of each piece: T, S, F.
-std::optional<std::array<Amount, 3>> perNatura(const QString &dispo, const QString &condizioneScelta, Lettore &l)
+// nature of each piece: T, S, F. A nature whose pieces hold no gross
+// metres has none (Null); one without pieces 0.
+std::optional<std::array<DbValue, 3>> perNatura(const QString &dispo, const QString &condizioneScelta, Lettore &l)
 {
     std::array<Amount, 3> acc{};
+    std::array<int, 3> pezzeNatura{}, misurate{};
     Query q(l.conn);
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+    const DellaDisposizione sue = dellaDisposizione(u"KQ02_COD_NUMERO_KQ01"_s, dispo);
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE "_s + sue.sql + u" AND "_s
                     + condizioneScelta + u" ORDER BY KQ02_COD_PROG"_s,
-                codiceComeSalvato(dispo))) {
+                sue.params)) {
         l.errore = q.lastError();
         return std::nullopt;
     }
-    QList<std::pair<DbValue, Amount>> pezze;
+    QList<std::pair<DbValue, DbValue>> pezze;
     while (q.next())
-        pezze.append({q.value(0), NullInValuta(q.value(1))});
+        pezze.append({q.value(0), q.value(1)});
     for (const auto &[progressivo, mt] : pezze) {
         const auto natura = naturaDominante(dispo, progressivo, l);
         if (!natura)
             return std::nullopt;
         const int i = *natura == u"T"_s ? 0 : *natura == u"S"_s ? 1 : *natura == u"F"_s ? 2 : -1;
-        if (i >= 0)
-            acc[size_t(i)] += mt;
+        if (i < 0)
+            continue;
+        ++pezzeNatura[size_t(i)];
+        if (!mt.isNull()) {
+            ++misurate[size_t(i)];
+            acc[size_t(i)] += NullInValuta(mt);
+        }
     }
-    return acc;
+    std::array<DbValue, 3> totali;
+    for (size_t i = 0; i < 3; ++i)
+        totali[i] = pezzeNatura[i] > 0 && misurate[i] == 0 ? DbValue() : DbValue(acc[i]);
+    return totali;
 }
 
 std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
@@ -171,13 +214,14 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
     // it: the work order kept with the blank an importer leaves after it,
     // its pieces written by the station with the code trimmed, or the
     // other way round.
-    const QString pezze =
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-    const Params p = codiceComeSalvato(dispo);
-    const auto m = l.somma(pezze, p);
-    const auto m1 = m ? l.somma(pezze + u" AND KQ02_SCELTA = 1"_s, p) : std::nullopt;
-    const auto m2 = m1 ? l.somma(pezze + u" AND KQ02_SCELTA = 2"_s, p) : std::nullopt;
-    const auto scarto = m2 ? l.somma(pezze + u" AND KQ02_SCELTA > 2"_s, p) : std::nullopt;
+    const DellaDisposizione sue = dellaDisposizione(u"KQ02_COD_NUMERO_KQ01"_s, dispo);
+    const QString pezze = u"FROM KQ02_PEZZE WHERE "_s + sue.sql;
+    const Params &p = sue.params;
+    const QString lordi = u"KQ02_MT_LORDI"_s;
+    const auto m = l.somma(lordi, pezze, p);
+    const auto m1 = m ? l.somma(lordi, pezze + u" AND KQ02_SCELTA = 1"_s, p) : std::nullopt;
+    const auto m2 = m1 ? l.somma(lordi, pezze + u" AND KQ02_SCELTA = 2"_s, p) : std::nullopt;
+    const auto scarto = m2 ? l.somma(lordi, pezze + u" AND KQ02_SCELTA > 2"_s, p) : std::nullopt;
     if (!scarto)
         return std::nullopt;
     const auto seconda = perNatura(dispo, u"KQ02_SCELTA = 2"_s, l);
@@ -186,19 +230,20 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
     const auto terza = perNatura(dispo, u"KQ02_SCELTA > 2"_s, l);
     if (!terza)
         return std::nullopt;
+    const DellaDisposizione difetti = dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo);
     const auto arrotolatura =
-        l.somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                "AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
-                p + codiceComeSalvato(u"701"_s));
+        l.somma(u"KQ03_BONIFICO"_s, u"FROM KQ03_DIFETTI WHERE "_s + difetti.sql + u" AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
+                difetti.params + codiceComeSalvato(u"701"_s));
     if (!arrotolatura)
         return std::nullopt;
 
     r[9] = metri(*m);
-    if (!carico.isNull())
-        r[10] = metri(NullInValuta(carico) - *m);
+    // Nothing is missing against metres no piece measured.
+    if (!carico.isNull() && !m->isNull())
+        r[10] = metri(DbValue(NullInValuta(carico) - NullInValuta(*m)));
     r[11] = metri(*m1);
     r[12] = metri(*m2);
-    r[13] = metri(*scarto + *arrotolatura);
+    r[13] = metri(piu(*scarto, *arrotolatura));
     for (int i = 0; i < 3; ++i) {
         r[14 + i] = metri((*seconda)[size_t(i)]);
         r[17 + i] = metri((*terza)[size_t(i)]);

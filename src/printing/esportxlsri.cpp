@@ -121,9 +121,13 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     const Frammento parteB = sel.filtri.FiltroDispo + eTraDate(u"KQ01_DATA"_s, *daProd, *aProd);
     const Frammento parteC = sel.filtri.FiltroPezze;
     // The piece's work order, whichever of the two keeps the blank an
-    // importer leaves after the code.
+    // importer leaves after the code; of one kept under both spellings, the
+    // one the piece's code names exactly: the piece is summed once, on its
+    // own work order's line.
     const QString pezzeSchede = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+                                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s
+                                + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s,
+                                                   u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
 
     const QString gruppo =
         u"KQ01_DISPOCLI, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_DESTINA, KQ01_BOLLAN, "
@@ -261,13 +265,19 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
             const Amount metri = NullInValuta(g.v[18]);
             const Amount spedite = NullInValuta(sp->first);
             r[u"Pz.Ver."_s] = npezze - spedite;
-            r[u"Mt.Bon.T."_s] = bonifico;
+            // A line none of whose pieces holds its allowance has none: it,
+            // the net metres and the rate stay empty rather than 0,00
+            // allowed and the whole length as net.
+            const bool conBonifico = !g.v[17].isNull();
+            if (conBonifico)
+                r[u"Mt.Bon.T."_s] = bonifico;
             // A line none of whose pieces holds its gross metres has no
             // inspected metres: they, the net metres and the rate stay
             // empty rather than 0,00 measured and the allowance as a
             // negative net.
-            if (!g.v[18].isNull()) {
+            if (!g.v[18].isNull())
                 r[u"Mt.Ver.T."_s] = metri;
+            if (!g.v[18].isNull() && conBonifico) {
                 r[u"Mt.Net.N."_s] = metri - bonifico;
                 // No metres, no percentage: the field stays empty.
                 if (const auto pct = quozienteArrotondato(bonifico * Amount(100), metri, 1))

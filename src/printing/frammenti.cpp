@@ -146,13 +146,15 @@ Frammento DispoDelPL(const QString &numero, const QString &anno)
     // The work orders with pieces on the packing list, as a subquery: a list
     // that does not exist or holds no pieces selects no work order. A piece
     // may carry its work order's code with the blank after it the order
-    // lacks, or the other way round: both spellings of the pieces' codes.
+    // lacks, or the other way round: both spellings of the pieces' codes,
+    // but of a work order kept under both, the one a piece's code names.
     const Params lista{numero.trimmed(), testoNumerico(anno)};
     return Frammento(u"KQ01_COD_NUMERO_KQ02 IN ("_s
-                         + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
-                                               u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
-                                               "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? "
-                                               "AND KQ04_ANNO = ?)"_s)
+                         + codiciDellaLoroGrafiaDa(u"KQ02_COD_NUMERO_KQ01"_s,
+                                                   u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
+                                                   "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? "
+                                                   "AND KQ04_ANNO = ?)"_s,
+                                                   u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                          + u')',
                      lista);
 }
@@ -162,16 +164,18 @@ Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dial
     // The note's number and year as numbers, as every delivery-note read
     // compares them: "050" typed, or kept, is note 50. A list on no note
     // (note 0, and year 0 once its note was deleted) is on no note asked.
-    // The pieces' codes in both spellings, as for the packing list.
+    // The pieces' codes in both spellings, as for the packing list, each
+    // of a work order kept under both in the spelling it names.
     const Params bolla{DbValue(regional::readTypedNumber(numero.trimmed()).value_or(0)),
                        DbValue(regional::readTypedNumber(anno.trimmed()).value_or(0))};
     return Frammento(
         u"KQ01_COD_NUMERO_KQ02 IN ("_s
-            + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
-                                  u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
-                                  "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 = ? AND %2 = ? AND %3)"_s.arg(
-                                      testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s),
-                                      listaSuBolla(d)))
+            + codiciDellaLoroGrafiaDa(
+                u"KQ02_COD_NUMERO_KQ01"_s,
+                u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
+                "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 = ? AND %2 = ? AND %3)"_s.arg(
+                    testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s), listaSuBolla(d)),
+                u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
             + u')',
         bolla);
 }

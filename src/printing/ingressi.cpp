@@ -230,8 +230,11 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
                   "SELECT S.KQ01_COD_NUMERO_KQ02 FROM KQ02_PEZZE P "
                   "LEFT JOIN KQ01_SCHEDE S ON "_s
                   // The piece's work order, whichever keeps the blank an
-                  // importer leaves after the code.
-                  + inCodiceComeSalvato(u"S.KQ01_COD_NUMERO_KQ02"_s, u"P.KQ02_COD_NUMERO_KQ01"_s)
+                  // importer leaves after the code; of one kept under both
+                  // spellings, the one the piece's code names exactly.
+                  + inCodiceComeSalvato(u"S.KQ01_COD_NUMERO_KQ02"_s, u"P.KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s
+                  + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"S.KQ01_COD_NUMERO_KQ02"_s,
+                                     u"P.KQ02_COD_NUMERO_KQ01"_s)
                   + u" LEFT JOIN KQ04_PACKINGLIST L ON P.KQ02_NUM_PACKL_KQ04 = L.KQ04_NUM_PACKL_KQ02"_s
                   // The note's head by value: a list keeping "011" is note 11's.
                   + giunteTestaDellaBolla(d, u"L"_s, u"N"_s) + u"WHERE "_s)

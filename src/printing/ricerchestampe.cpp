@@ -36,13 +36,16 @@ QString condizioneStato(int opzione)
 }
 
 // The pieces of the notes with their work orders, found under either
-// spelling of the code (with or without the one blank an importer leaves),
-// and the note's head by value, as the note's readers find it (a head kept
-// as "009" is note 9's).
+// spelling of the code (with or without the one blank an importer leaves;
+// of a work order kept under both, the one the piece's code names), and
+// the note's head by value, as the note's readers find it (a head kept as
+// "009" is note 9's).
 QString pezziDdt(const Dialect &d)
 {
     return u" FROM KQ02_Pezze LEFT JOIN KQ01_Schede ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s
+           + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_Schede.KQ01_COD_NUMERO_KQ02"_s,
+                              u"KQ02_COD_NUMERO_KQ01"_s)
            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s + giunteTestaDellaBolla(d);
 }
 

@@ -194,6 +194,35 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
              difetto("00000021", 1, "N3", "3");
          },
          "20|-|0|20|0|20|0|0|0|0|0|0"},
+        // A work order kept under both spellings of its number is two work
+        // orders, a piece of one progressive under each: each row holds its
+        // own pieces' metres, split by its own piece's defects.
+        {"both spellings: the bare one", "0000022",
+         [this] {
+             disposizione("0000022", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W22"}, {"KQ01_MT_CARICO", 50}});
+             pezza("0000022", 1, 2201, "30", 2);
+             difetto("0000022", 1, "D4", "1");
+             disposizione("0000022 ", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W23"}});
+             pezza("0000022 ", 1, 2202, "12", 3);
+             difetto("0000022 ", 1, "D2", "1");
+         },
+         "30|20|0|30|0|0|0|30|0|0|0|0"},
+        {"both spellings: the one with the blank (W23, seeded above)", "0000023", [] {},
+         "12|-|0|0|12|0|0|0|0|12|0|0"},
+        // Pieces that hold no gross metres measured none: the totals they
+        // alone make stay empty, and nothing is missing against them; a
+        // total over no piece at all is 0.
+        {"pieces without gross metres", "00000024",
+         [this] {
+             disposizione("00000024", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W24"}, {"KQ01_MT_CARICO", 60}});
+             pezza("00000024", 1, 2401, "1", 2);
+             difetto("00000024", 1, "D1", "1");
+             pezza("00000024", 2, 2402, "1", 3);
+             difetto("00000024", 2, "D2", "1");
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_COD_NUMERO_KQ01 = '00000024'"_s,
+                                   {}, conn()));
+         },
+         "-|-|0|-|-|-|0|0|0|-|0|0"},
         // No thousands grouping, no trailing zeros; a negative shortfall.
         {"metres past a thousand", "00000016",
          [this] {

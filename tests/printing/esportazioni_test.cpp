@@ -161,6 +161,15 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
              u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
              u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s},
          21, {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"02/05/2024"_s}},
+        // A work order kept under both spellings is two work orders: the
+        // piece of one is summed on its line alone, not on the other's too.
+        {"a work order kept under both spellings", [this] {
+             disposizione("0000012", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTC"}});
+             disposizione("0000012 ", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTD"}});
+             pezza("0000012", 1, 1201, "10", 1);
+         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ARTC/1 1 "_s,
+             u"ART1/1 -1 "_s, u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
@@ -540,10 +549,15 @@ TEST_P(EsportazioniTest, RiepilogoXlsMetriDiUnaRiga)
         const char *nome;
         const char *senzaMetri; // pieces whose gross metres are then left missing
         QStringList colonne;    // columns 14 to 19 of the line
+        const char *senzaBonifico = ""; // pieces whose allowance is then left missing
     } casi[] = {
         {"every piece measured", "", {u"30,00"_s, u"3,00"_s, u"27,00"_s, u"10,0"_s, u"2"_s, u"30,00"_s}},
         {"one piece measured", "1402", {u"10,00"_s, u"3,00"_s, u"7,00"_s, u"30,0"_s, u"2"_s, u"10,00"_s}},
         {"no piece measured", "1401, 1402", {u""_s, u"3,00"_s, u""_s, u""_s, u"2"_s, u""_s}},
+        // No piece holds its allowance: none is written, nor net metres
+        // or a rate worked out as if it were 0.
+        {"one piece without its allowance", "", {u"30,00"_s, u"2,00"_s, u"28,00"_s, u"6,7"_s, u"2"_s, u"30,00"_s}, "1401"},
+        {"no piece with its allowance", "", {u"30,00"_s, u""_s, u""_s, u""_s, u"2"_s, u"30,00"_s}, "1401, 1402"},
     };
     // A list on no delivery note: both pieces on one line.
     inserisci(u"KQ04_PACKINGLIST"_s, {{"KQ04_NUM_PACKL_KQ02", 14}, {"KQ04_N_BOLLA", "0"}, {"KQ04_ANNO_B", "2024"}});
@@ -558,6 +572,11 @@ TEST_P(EsportazioniTest, RiepilogoXlsMetriDiUnaRiga)
         if (*c.senzaMetri) {
             ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA IN (%1)"_s.arg(
                                       QString::fromLatin1(c.senzaMetri)),
+                                  {}, conn()));
+        }
+        if (*c.senzaBonifico) {
+            ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA IN (%1)"_s.arg(
+                                      QString::fromLatin1(c.senzaBonifico)),
                                   {}, conn()));
         }
         sel.setCampo(0, u"2419"_s);

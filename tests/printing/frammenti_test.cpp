@@ -370,6 +370,40 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnoSpazioDopoSoddisfaIlFiltro)
     }
 }
 
+// A work order kept under both spellings of its code is two work orders:
+// the packing list or delivery note that holds a piece of one selects that
+// one, not the other, whose pieces are on neither.
+TEST_P(FrammentiTest, UnaDisposizioneConDueGrafieEScelteSoloPerLeSuePezze)
+{
+    const struct Caso {
+        const char *nome;
+        int campo, campoAnno;
+        const char *numero;
+    } casi[] = {{"packing list", 81, 82, "9"}, {"delivery note", 84, 83, "51"}};
+    const auto filtrate = [&](const Caso &c) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(c.campo, QString::fromLatin1(c.numero));
+        sel.setCampo(c.campoAnno, u"2024"_s);
+        const QString errore = costruisciFiltri(sel, impostazioni(), dialetto(), Profilo::Completo);
+        EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+        return pezzeFiltrate(sel);
+    };
+    QList<QSet<QString>> prima;
+    for (const Caso &c : casi)
+        prima << filtrate(c);
+    for (const char *codice : {"0000008", "0000008 "})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, codice}, {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_STATO"_s, "A"}, {u"KQ01_DATA"_s, QDate(2024, 8, 3)}});
+    // Piece 1 of the bare spelling on packing list 9 (delivery note 51);
+    // piece 2 of the other on none.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000008"}, {u"KQ02_COD_PROG"_s, 1},
+                             {u"KQ02_SOSP"_s, "S"}, {u"KQ02_NUM_PACKL_KQ04"_s, m_pl9}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000008 "}, {u"KQ02_COD_PROG"_s, 2},
+                             {u"KQ02_SOSP"_s, "S"}});
+    for (size_t i = 0; i < std::size(casi); ++i)
+        EXPECT_EQ(testo(filtrate(casi[i])), testo(prima[qsizetype(i)] + insieme({"8/1"}))) << casi[i].nome;
+}
+
 TEST_P(FrammentiTest, UnaDataNonValidaFermaLaCorsaELasciaIFrammenti)
 {
     SelezioneStampa sel = selezioneBase();

@@ -630,6 +630,15 @@ TEST_P(RieFoTest, LoadMetresOfTheSuppliersDeliveredOrdersOnce)
     sel.setCampo(0, u"1001"_s);
     sel.setCampo(1, u"1001"_s);
     EXPECT_EQ(RieFoDicDispo(sel, u"TESS'A"_s, conn()), Amount(143));
+    // A work order kept under both spellings is two work orders: the pieces
+    // of one on a note bring in its load metres, not the other's.
+    for (const auto &[numero, carico] : {std::pair{u"2600008"_s, 10}, {u"2600008 "_s, 4}})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_CLIENTE"_s, u"1001"_s},
+                                  {u"KQ01_FORNITORE"_s, u"DOPPIO"_s},
+                                  {u"KQ01_MT_CARICO"_s, Amount(carico)}});
+    pezza(u"2600008"_s, 1, l10);
+    EXPECT_EQ(RieFoDicDispo(sel, u"DOPPIO"_s, conn()), Amount(10));
     sel.setCampo(47, u"31/13/2026"_s);
     QString errore;
     EXPECT_EQ(RieFoDicDispo(sel, u"TESS'A"_s, conn(), &errore), Amount(0));

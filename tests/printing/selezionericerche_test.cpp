@@ -122,6 +122,12 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_HOFFTC, KQ02_HOFFTT) "
                           "VALUES ('2601004 ', 1, '3,1', '3,2')"_s));
     EXPECT_EQ(l.stabilita(u"2601004"_s), u"3,1 3,2"_s);
+    // A work order kept under both spellings, each with pieces of its own:
+    // each spelling's first piece, whichever progressive the other's has.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_HOFFTC, KQ02_HOFFTT) "
+                          "VALUES ('2601005', 2, '4,1', '4,2'), ('2601005 ', 1, '5,1', '5,2')"_s));
+    EXPECT_EQ(l.stabilita(u"2601005"_s), u"4,1 4,2"_s);
+    EXPECT_EQ(l.stabilita(u"2601005 "_s), u"5,1 5,2"_s);
 
     // Through the change of the customer field, "00123" is customer 123.
     Aspetto a = aspettoIniziale(imp);
@@ -270,6 +276,21 @@ TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
                           {pl17}));
     sel.setCampo(40, u"2026"_s);
     EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), (QStringList{u"9"_s, u"9"_s, u"10"_s, u""_s}));
+
+    // A work order kept under both spellings is two work orders: a note
+    // holding the pieces of one is not the other's customer's.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_CODDES) "
+                          "VALUES ('2601006', '12', 'A', 'ROSSI'), ('2601006 ', '14', 'A', 'VERDI')"_s));
+    const int pl16 = NullInIntero(Ritorno(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST "
+                                          "WHERE KQ04_NUMERO = '16'"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) "
+                          "VALUES ('2601006', 1, ?)"_s,
+                          {pl16}));
+    sel.setCampo(88, u"2026"_s);
+    sel.setCampo(89, u"14"_s);
+    EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), QStringList{});
+    sel.setCampo(89, u"12"_s);
+    EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), (QStringList{u"10"_s, u"9"_s}));
 }
 
 // A note's head is found by value, as the note's own readers find it: with

@@ -89,6 +89,20 @@ inline QString inCodiceComeSalvato(const QString &colonna, const QString &altra)
     return colonna + QStringLiteral(" IN (CAST(RTRIM(%1) AS CITEXT), CAST(RTRIM(%1) || ' ' AS CITEXT))").arg(altra);
 }
 
+// Of rows found by either spelling of a code (`colonna`, a row's own
+// code), those whose own spelling is no other row's of `tabella`: a code
+// kept under both spellings (with and without the blank) is two rows
+// there, each with its own rows here. `chiave` names the row they are
+// found for: a column of a joined row, or "?" for a code bound as stored.
+// A row whose spelling `tabella` does not hold (an importer's row with the
+// blank, its pieces written trimmed) still goes with the other spelling.
+inline QString senzaAltraGrafia(const QString &tabella, const QString &colonnaTabella, const QString &chiave,
+                                const QString &colonna)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 ESATTA WHERE ESATTA.%2 = %4 AND ESATTA.%2 <> %3)")
+        .arg(tabella, colonnaTabella, chiave, colonna);
+}
+
 // The same as the condition of a join the planner may read from either
 // side: each column's index serves the look-up from the other's row, as a
 // plain equality's would (one of the two alone leaves a table read first
@@ -110,6 +124,19 @@ inline QString codiciComeSalvatiDa(const QString &colonna, const QString &daWher
                           "(SELECT %1 AS CODICE %2) AS CODICI_LETTI CROSS JOIN "
                           "(SELECT '' AS SPAZIO UNION ALL SELECT ' ') AS SPAZI")
         .arg(colonna, daWhere);
+}
+
+// The same codes, but of a code kept under both spellings in `tabella`
+// (two rows of `colonnaTabella` there) the spelling read alone: the other
+// names another row, which the rows read are not of (senzaAltraGrafia).
+inline QString codiciDellaLoroGrafiaDa(const QString &colonna, const QString &daWhere, const QString &tabella,
+                                       const QString &colonnaTabella)
+{
+    const QString codice = QStringLiteral("CAST(RTRIM(CODICI_LETTI.CODICE) || SPAZI.SPAZIO AS CITEXT)");
+    return QStringLiteral("SELECT %3 FROM (SELECT %1 AS CODICE %2) AS CODICI_LETTI CROSS JOIN "
+                          "(SELECT '' AS SPAZIO UNION ALL SELECT ' ') AS SPAZI WHERE ")
+               .arg(colonna, daWhere, codice)
+           + senzaAltraGrafia(tabella, colonnaTabella, codice, QStringLiteral("CODICI_LETTI.CODICE"));
 }
 
 // The order of the delivery notes of a year: the number left-padded with

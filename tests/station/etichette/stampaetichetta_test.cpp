@@ -450,6 +450,51 @@ TEST_P(EtichettaStazioneDbTest, MapThatCannotBeReadIsNoLabelPrinted)
     }
 }
 
+// A work order kept under both spellings of its number, a piece of one
+// progressive under each with defects of its own: the map under the label
+// draws the defects of the piece the station loaded, as the label's own
+// defect list reads them, never the other spelling's.
+TEST_P(EtichettaStazioneDbTest, MapOfAnOrderUnderBothSpellingsDrawsItsOwnDefects)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nMappa=MAPPAOK\r\n"
+                                         "Label03=10 00200 00300 Testo\r\n");
+    const struct {
+        const char *dispo;
+        const char *codice;
+        int metro;
+    } pezze[] = {{"2600001", "BUC", 10}, {"2600001 ", "NOD", 20}};
+    for (const auto &p : pezze) {
+        scheda(QString::fromLatin1(p.dispo), u"A"_s, u"15"_s, u"N1"_s);
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(p.dispo)},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(40)}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, QString::fromLatin1(p.dispo)},
+                                   {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(p.codice)},
+                                   {u"KQ03_GRPDIF"_s, u"A"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                   {u"KQ03_DA_METRI"_s, Amount(p.metro)},
+                                   {u"KQ03_A_METRI"_s, Amount(p.metro + 1)}});
+    }
+    for (const auto &p : pezze) {
+        SCOPED_TRACE(p.dispo);
+        FrmTarno *f = apri(u"2600001"_s);
+        ASSERT_NE(f, nullptr);
+        f->campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(p.dispo)},
+                                                  {u"KQ02_COD_PROG"_s, Amount(1)},
+                                                  {u"KQ02_MT_LORDI"_s, Amount(40)}});
+        f->campi.imposta(10, u"1"_s);
+        f->campi.imposta(11, u"40"_s);
+        f->campi.imposta(28, u"150"_s);
+        const QStringList letti = testi(*f);
+        for (const auto &q : pezze) {
+            const bool sua = QByteArray(q.dispo) == QByteArray(p.dispo);
+            EXPECT_EQ(letti.contains(QString::fromLatin1(q.codice) + u'P'), sua)
+                << q.codice << ": " << letti.join(u'|').toStdString();
+        }
+        form.reset();
+    }
+}
 // The grade prints in the norm's notation, read once more for it: a norm
 // that can no longer be read by then (another workstation's change while
 // the panel's size is asked) would print the grade as stored, "1" where
