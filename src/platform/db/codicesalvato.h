@@ -100,11 +100,12 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
     return QStringLiteral("(%1 AND %2)").arg(inCodiceComeSalvato(colonna, altra), inCodiceComeSalvato(altra, colonna));
 }
 
-// A piece joined to its work order (`colonna` of `tabella`) by the piece's
-// code `altra`: either spelling, as stessoCodiceSalvato; but a work order
-// kept under both spellings is two work orders, and each piece joins the
-// one its own code names exactly (the other only when there is none), or
-// it would be counted, priced and listed under both.
+// A piece (or a processing line) joined to its work order (`colonna` of
+// `tabella`) by its own code `altra`: either spelling, as
+// stessoCodiceSalvato; but a work order kept under both spellings is two
+// work orders, and each row joins the one its own code names exactly (the
+// other only when there is none), or it would be counted, priced and
+// listed under both.
 inline QString stessoCodiceDellaPezza(const QString &colonna, const QString &altra,
                                       const QString &tabella = QStringLiteral("KQ01_SCHEDE"))
 {
