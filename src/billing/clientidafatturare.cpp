@@ -31,7 +31,9 @@ RichiestaRicerca richiestaClientiDaFatturare(const CondizioneSql &condizione, in
     r.pSelect =
         u"DISTINCT CG16_RAGSOANAG, "_s + (conRagSoc2 ? u"CG16_RAGSOANAG2, "_s : QString())
         + u"KQ01_CLIENTE, KQ01_CLI_1 FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-        + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+        // Of a work order kept under both spellings, each its own pieces:
+        // another's piece would bring in a customer with nothing to invoice.
+        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
         + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
           "LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = %1 AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = %2 "
           "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s.arg(testoComeNumero(d, u"KQ01_CLIENTE"_s))

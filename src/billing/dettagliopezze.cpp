@@ -20,9 +20,10 @@ const QString kDpColonne =
     "COALESCE(KQ02_MT_LORDI, 0) * COALESCE(KQ01_PREZZO, 0) AS Importo, "
     "KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, CG16_ANAGGEN.*"_s;
 
-// The pieces with their work orders and packing lists, as a kept selection reads them.
+// The pieces with their work orders and packing lists, as a kept selection
+// reads them: each piece once, with its own work order.
 const QString kDpPezzeDispoPackl = u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                                   + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                   + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                                    + u" "
                                      "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
 

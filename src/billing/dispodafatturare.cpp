@@ -68,6 +68,9 @@ struct DfFigure {
 // One row of the work-order query.
 struct DfRiga {
     QString dispo, data, nomeCliente, articolo, disegno, colore, caricati;
+    // The work order's code as its row stores it, the importer's blank
+    // kept: of one kept under both spellings, each row's figures its own.
+    QString chiave;
     long long cliente = 0, clienteFatturare = 0;
     Amount prezzo;
 };
@@ -131,7 +134,7 @@ QueryComposta queryFigureDisposizioni(const FiltroFatturazione &f, const QString
                         "WHERE %4) Pz GROUP BY Dispo"_s.arg(
                             regola.join(u" AND "_s), consegnata, dettaglio.vuota() ? u"1 = 1"_s : dettaglio.sql,
                             dfElencoDispo(engine).arg(u"KQ01_COD_NUMERO_KQ02"_s),
-                            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
+                            stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
                             // The note's head by value: a head kept as "007"
                             // dates the delivery of note 7's pieces.
                             giunteTestaDellaBolla(d));
@@ -149,8 +152,9 @@ std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QString 
     if (!q.exec(fq.sql, fq.params))
         return q.lastError();
     while (q.next()) {
-        // Pieces stored under both spellings of the number add up.
-        DfFigure &fg = out[NullInTesto(q.value(0))];
+        // By the work order as stored: its pieces under either spelling of
+        // its number are its own, and one kept under both is two orders.
+        DfFigure &fg = out[testoComeSalvato(q.value(0))];
         fg.visitati = fg.visitati + NullInValuta(q.value(1));
         fg.consegnati = fg.consegnati + NullInValuta(q.value(2));
         fg.fatturati = fg.fatturati + NullInValuta(q.value(3));
@@ -268,8 +272,10 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         QSet<QString> visti;
         while (q.next()) {
             DfRiga r;
-            if (iDispo >= 0)
+            if (iDispo >= 0) {
                 r.dispo = NullInTesto(q.value(iDispo));
+                r.chiave = testoComeSalvato(q.value(iDispo));
+            }
             if (iData >= 0) {
                 const DbValue v = q.value(iData);
                 r.data = v.isNull() || v.isEmptyText() ? QString() : regional::dateText(NullInData(v).date());
@@ -390,7 +396,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         if (!g.attivo)
             g.articolo = r.articolo;
 
-        const DfFigure fg = figure.value(r.dispo.trimmed());
+        const DfFigure fg = figure.value(r.chiave);
         const ContaProve pr = r.dispo.isEmpty() ? ContaProve() : prove.value(r.dispo.trimmed());
         RigaDispo w;
         w.spunta = true;

@@ -22,9 +22,10 @@ namespace {
 
 // A piece's work order under either spelling of its code (the one blank an
 // importer leaves after it): compared bare, such a piece lost its price and
-// its section and fell out of the lists of its invoice.
+// its section and fell out of the lists of its invoice. Of a work order
+// kept under both spellings, each piece once, with its own.
 const QString kFattureMessePezze =
-    u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+    u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
 const QString kFattureMessePacking = u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
 
 long long fattureMesseVal(const QString &testo)

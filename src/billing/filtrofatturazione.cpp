@@ -303,8 +303,9 @@ QString ffUnisci(const QStringList &clausole)
 QString ffTabelle(const FiltroFatturazione &f, FfScrittore &w, bool daPezze)
 {
     // A work order and its pieces whether either keeps the blank an
-    // importer leaves after the code.
-    const QString stesso = stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+    // importer leaves after the code; of a work order kept under both
+    // spellings, each piece under its own.
+    const QString stesso = stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     const QString inizio = daPezze ? u"(KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + stesso + u")"_s
                                    : u"KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s + stesso;
     // The company is the program's own number, never typed text: a literal,

@@ -20,7 +20,8 @@ namespace {
 
 // The pieces of a selection: each piece once, with its work order and
 // packing list joined only when the condition names their columns (each
-// join meets at most one row, so leaving it out changes no row).
+// join meets at most one row, so leaving it out changes no row: of a work
+// order kept under both spellings, the piece's own).
 QString forzaturaPezze(const QString &condizione)
 {
     static const QRegularExpression dispo(u"\\bKQ01_"_s);
@@ -28,7 +29,7 @@ QString forzaturaPezze(const QString &condizione)
     QString da = u" FROM KQ02_PEZZE"_s;
     if (condizione.contains(dispo))
         da +=
-            u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+            u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     if (condizione.contains(lista))
         da += u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
     return da;

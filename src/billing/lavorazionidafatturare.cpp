@@ -66,9 +66,10 @@ EsitoQueryLavorazioni queryLavorazioniDaFatturare(const ParametriFattura &p, boo
                 .arg(testoComeNumero(d, u"KQ01_CLIENTE"_s), lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
                      QLatin1String(kLavorazioneNonFatturata),
                      // Both spellings of the work order and of the code, as
-                     // the registration bills the lines.
+                     // the registration bills the lines; of a work order
+                     // kept under both, each line under its own.
                      stessoCodiceSalvato(u"KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s),
-                     stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s));
+                     stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s));
     q.params = {DbValue(entita), DbValue(*mastro), DbValue(*conto)};
     if (perCliente) {
         q.sql += u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;

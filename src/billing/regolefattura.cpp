@@ -28,6 +28,7 @@ const QColor RegoleFattura::GialloFuoco(0xFD, 0xF5, 0xAE);
 namespace {
 
 const QString kRfTutti = u"tutti i clienti"_s;
+const QString kRfImpostazioniNonLette = u"Impostazioni TarnoZT.ini non lette"_s;
 
 QString rfNomeIndice(const char *nome, int i)
 {
@@ -106,9 +107,13 @@ bool RegoleFattura::dato(const QString &valore)
     return !trimBlanks(valore).isEmpty();
 }
 
-bool RegoleFattura::noAna() const
+std::optional<bool> RegoleFattura::noAna() const
 {
-    return LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S";
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
+    return tarno.value(u"Varie"_s, u"NoAna"_s) == u"S";
 }
 
 QString RegoleFattura::nomeCli(const QString &testo) const
@@ -421,7 +426,12 @@ void RegoleFattura::nomeCliente(int i)
         m_p.lbldescli[size_t(i)].clear();
         return;
     }
-    if (noAna()) {
+    const std::optional<bool> senzaAnagrafica = noAna();
+    if (!senzaAnagrafica) {
+        m_p.lbldescli[size_t(i)] = kRfImpostazioniNonLette;
+        return;
+    }
+    if (*senzaAnagrafica) {
         // Hidden until the form is loaded again.
         m_lbldescliVisibile[size_t(i)] = false;
         return;
@@ -491,8 +501,11 @@ void RegoleFattura::regolaWizard(int i)
             m_p.lbldescliWiz[0] = kRfTutti;
             return;
         }
-        if (noAna())
+        if (const std::optional<bool> senzaAnagrafica = noAna(); !senzaAnagrafica || *senzaAnagrafica) {
+            if (!senzaAnagrafica)
+                m_p.lbldescliWiz[0] = kRfImpostazioniNonLette;
             return;
+        }
         m_p.lbldescliWiz[0] = nomeCli(m_p.txtWizard[1]);
         return;
     case 2: {
@@ -501,8 +514,13 @@ void RegoleFattura::regolaWizard(int i)
             m_p.lbldescliWiz[1] = kRfTutti;
             return;
         }
-        if (noAna())
+        // Unread, the shared settings may say there is no registry: no name,
+        // reference customer or customer information is loaded.
+        if (const std::optional<bool> senzaAnagrafica = noAna(); !senzaAnagrafica || *senzaAnagrafica) {
+            if (!senzaAnagrafica)
+                m_p.lbldescliWiz[1] = kRfImpostazioniNonLette;
             return;
+        }
         m_p.lbldescliWiz[1] = nomeCli(testo);
         setTxtRefCodCli(trimBlanks(testo));
         m_p.txtRefDesCli = m_p.lbldescliWiz[1];

@@ -126,7 +126,10 @@ private:
     void regolaInfo(int i);
     void nomeCliente(int i);
     QString nomeCli(const QString &testo) const;
-    bool noAna() const;
+    // TarnoZT.ini [Varie] NoAna "S", read at every use: no name look-ups.
+    // nullopt when the file stands but cannot be read: it may say "S", and
+    // no name is looked up then either (the label says why).
+    std::optional<bool> noAna() const;
     // zerirad.ini [Fatturazione] key, read at every use (empty when missing).
     // A file that stands but cannot be read gives empty too, and leaves the
     // parameters marked as not the workstation's (impostazioniNonLette).

@@ -28,10 +28,12 @@ QString rfClienteFatturare(const Dialect &d)
     return u"(CASE WHEN COALESCE(%1, 0) > 0 THEN %1 ELSE %2 END)"_s.arg(cli1, testoComeNumero(d, u"KQ01_CLIENTE"_s));
 }
 
-// Pieces carrying the invoice number in the section and year of the invoice.
+// Pieces carrying the invoice number in the section and year of the invoice,
+// each with its own work order: of one kept under both spellings, joined to
+// both, a piece would be billed twice, once at the other one's price.
 const QString kRfPezzeFatturaTutte =
     u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
-    + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
     + u")"
       " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"
       " WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s;

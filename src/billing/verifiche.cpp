@@ -140,13 +140,14 @@ RichiestaRicerca richiestaDispoAperteConPezze(const CondizioneSql &condizione, i
         "COALESCE(KQ01_MT_CARICO, 0) - COALESCE(SUM(KQ02_MT_LORDI), 0) AS _MtDaVisitare, "
         "KQ01_CLI_1 AS _CliFatturare, KQ01_CLIENTE AS _CodCliente, KQ01_COD_NUMERO_KQ02, KQ01_DATA "
         // The pieces are their work order's whether either keeps the blank an
-        // importer leaves after the code.
+        // importer leaves after the code; of one kept under both spellings,
+        // each its own.
         "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON %3 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
         "LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = %1 AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = %2 "
         "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s.arg(testoComeNumero(d, u"KQ01_CLIENTE"_s))
             .arg(int(ditta))
-            .arg(stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
+            .arg(stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     r.pWhere = condizione.sql;
     r.pParametri = condizione.params;
     r.pOrder = u"KQ01_CLIENTE, KQ01_CLI_1 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COD_NUMERO_KQ02"_s;

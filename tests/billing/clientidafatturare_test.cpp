@@ -125,6 +125,21 @@ TEST_P(ClientiDaFatturareTest, CustomersOfTheSelection)
     }
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// the one whose only piece is invoiced brings its customer in with no
+// piece of the other spelling's.
+TEST_P(ClientiDaFatturareTest, EachSpellingOfAWorkOrderBringsItsOwnCustomer)
+{
+    DatiFatturazione d(conn());
+    d.dispo(u"2400005"_s, u"1008"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 5)}});
+    d.dispo(u"2400005 "_s, u"1009"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 5)}});
+    d.pezza(u"2400005"_s, 1, {{u"KQ02_FATNUM"_s, 6}});
+    d.pezza(u"2400005 "_s, 1, {});
+    FiltroFatturazione f = filtro();
+    f.daDispo = u"2400005"_s;
+    EXPECT_EQ(clienti(f), (QStringList{u"|1009|<null>"_s}));
+}
+
 TEST_P(ClientiDaFatturareTest, ACutOffThatIsNoDateIsTold)
 {
     FiltroFatturazione f = filtro();

@@ -125,7 +125,15 @@ TEST_P(DettaglioPezzeTest, TheSelectionTextIsLeftForCountsAndACountOverItRuns)
     const QString &t = p.txtQueryDettaglioFatturazione;
     EXPECT_TRUE(t.startsWith(u"(KQ02_PEZZE LEFT JOIN KQ01_SCHEDE"_s)) << t.toStdString();
     EXPECT_TRUE(t.contains(u" WHERE "_s));
-    EXPECT_FALSE(t.contains(u"SELECT"_s, Qt::CaseInsensitive));
+    // No statement of its own: a SELECT only inside the joins' conditions.
+    QString fuori;
+    int livello = 0;
+    for (const QChar ch : t) {
+        livello += ch == u'(' ? 1 : ch == u')' ? -1 : 0;
+        if (livello == 0)
+            fuori += ch;
+    }
+    EXPECT_FALSE(fuori.contains(u"SELECT"_s, Qt::CaseInsensitive)) << fuori.toStdString();
     EXPECT_FALSE(t.contains(u"ORDER BY"_s, Qt::CaseInsensitive));
     EXPECT_TRUE(t.contains(u"CG44_DITTA_CG18 = 1"_s));
 
@@ -251,6 +259,46 @@ TEST_P(DettaglioPezzeTest, TheControlPrintCountsEverythingNotYetInvoiced)
     p.txtCampo[5] = u"32/12/2024"_s;
     EXPECT_EQ(stampaControlloTutto(p, 1, engine()).errore,
               u"Il campo \"A Data\" non contiene una data valida (gg/mm/aaaa)."_s);
+}
+
+// A work order kept under both spellings of its number is two work orders,
+// at two prices: each piece is listed, priced and counted once, under the
+// work order its own code names, in the detail and in the control print.
+TEST_P(DettaglioPezzeTest, EachSpellingOfAWorkOrderKeepsItsOwnPieces)
+{
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn()));
+    fdDispo(u"2400009"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, 1}});
+    fdDispo(u"2400009 "_s, u"1005"_s, {{u"KQ01_PREZZO"_s, 2}});
+    fdPezza(u"2400009"_s, 1, u"10"_s, 1);
+    fdPezza(u"2400009 "_s, 1, u"30"_s, 1);
+    // A piece whose own spelling has no work order joins the other one.
+    fdPezza(u"2400002 "_s, 1, u"5"_s, 1);
+
+    ParametriFattura p = fdParametri();
+    const DatiStampaFatturazione d = stampaDettaglioPezze(p, 1, engine());
+    ASSERT_TRUE(d.ok()) << d.errore.toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(d.query.sql, d.query.params)) << q.lastError().toStdString();
+    QStringList pezze;
+    while (q.next())
+        pezze << u"["_s + testoComeSalvato(q.value(u"_Disposizione"_s)) + u"] "_s +
+                     NullInValuta(q.value(u"Importo"_s)).toDecimalString();
+    std::sort(pezze.begin(), pezze.end());
+    EXPECT_EQ(pezze, (QStringList{u"[2400002 ] 15"_s, u"[2400009 ] 60"_s, u"[2400009] 10"_s}));
+    const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+    EXPECT_EQ(metriDettaglioPezze(e.selezione, conn()), std::optional<Amount>(Amount(45)));
+
+    const DatiStampaFatturazione t = stampaControlloTutto(p, 1, engine());
+    ASSERT_TRUE(t.ok()) << t.errore.toStdString();
+    ASSERT_TRUE(q.exec(t.query.sql, t.query.params)) << q.lastError().toStdString();
+    QStringList dispo;
+    while (q.next())
+        dispo << u"["_s + testoComeSalvato(q.value(u"KQ01_COD_NUMERO_KQ02"_s)) + u"] "_s +
+                     NullInValuta(q.value(u"MtFatturare"_s)).toDecimalString();
+    std::sort(dispo.begin(), dispo.end());
+    EXPECT_EQ(dispo, (QStringList{u"[2400001] 0"_s, u"[2400002] 5"_s, u"[2400005] 0"_s, u"[2400009 ] 30"_s,
+                                  u"[2400009] 10"_s}));
+    EXPECT_EQ(metriPezzeSelezionate(t.selezione, conn()), std::optional<Amount>(Amount(45)));
 }
 
 TZ_INSTANTIATE_DB_TEST(DettaglioPezzeTest);

@@ -9,6 +9,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -305,6 +306,33 @@ TEST_P(DispoDaFatturareTest, AWorkOrderStoredWithABlankAfterItsCodeShowsItsFigur
         EXPECT_EQ(e.lista[2][22], u"1"_s);
         EXPECT_EQ(e.lista[2][23], u"7"_s);
     }
+}
+
+// A work order kept under both spellings of its number is two work orders:
+// each row shows its own pieces' figures, and their group adds them once.
+TEST_P(DispoDaFatturareTest, EachSpellingOfAWorkOrderShowsItsOwnFigures)
+{
+    fdDispo(u"2400009"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, 1}});
+    fdDispo(u"2400009 "_s, u"1005"_s, {{u"KQ01_PREZZO"_s, 1}});
+    fdPezza(u"2400009"_s, 1, u"10"_s, 1);
+    fdPezza(u"2400009 "_s, 1, u"30"_s, 1);
+    fdPezza(u"2400009 "_s, 2, u"5"_s, 1, {{u"KQ02_FATNUM"_s, 4}});
+    ParametriFattura p = fdParametri();
+    p.chkNonRifatturare = false;
+    const EsitoLstDispo e = anteprima(p);
+    ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+    QStringList dispo;
+    for (const RigaDispo &r : e.lista)
+        if (tipoRigaDispo(r) == TipoRigaDispo::Disposizione)
+            dispo << r[8] + u'/' + r[10] + u'/' + r[11] + u'/' + r[22];
+    dispo.sort();
+    EXPECT_EQ(dispo, (QStringList{u"10,0/0,0/10,0/1"_s, u"35,0/5,0/30,0/1"_s}));
+    const auto totale = std::find_if(e.lista.cbegin(), e.lista.cend(),
+                                     [](const RigaDispo &r) { return tipoRigaDispo(r) == TipoRigaDispo::TotaleGruppo; });
+    ASSERT_NE(totale, e.lista.cend());
+    EXPECT_EQ((*totale)[11], u"40,0"_s);
+    EXPECT_EQ((*totale)[13], u"40,00"_s);
+    EXPECT_EQ((*totale)[22], u"2"_s);
 }
 
 TEST_P(DispoDaFatturareTest, AGroupKeepsFortyNineDistinctDeliveryNoteTexts)

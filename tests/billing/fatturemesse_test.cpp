@@ -105,6 +105,30 @@ TEST_P(FattureMesseTest, DeliveryNotesOfAnInvoice)
     }
 }
 
+// A work order kept under both spellings of its number is two work orders
+// at two prices: each piece of the invoice counts once, at its own one's.
+TEST_P(FattureMesseTest, EachSpellingOfAWorkOrderKeepsItsOwnPiecesOnTheInvoice)
+{
+    DatiFatturazione d(conn());
+    const long long ddt = d.packing(u"11"_s, u"2024"_s, QDate(2024, 4, 1));
+    for (const auto &[dispo, prezzo, metri] : {std::tuple{u"2400007"_s, 1, 10}, std::tuple{u"2400007 "_s, 2, 30}}) {
+        d.dispo(dispo, u"1005"_s, {{u"KQ01_SezioneIva"_s, 1}, {u"KQ01_PREZZO"_s, prezzo}});
+        d.pezza(dispo, 1, {{u"KQ02_NUM_PEZZA"_s, 700 + metri}, {u"KQ02_MT_LORDI"_s, metri}, {u"KQ02_FATNUM"_s, 6},
+                           {u"KQ02_FATDAT"_s, QDate(2024, 4, 30)}, {u"KQ02_NUM_PACKL_KQ04"_s, ddt}});
+    }
+    const ParametriFattura p = fattura(u"6"_s, u"0"_s);
+    const QueryComposta q = queryDdtFattura(p, engine());
+    const QStringList metri = d.colonna(q.sql, q.params, u"TotaleMetri"_s);
+    const QStringList importi = d.colonna(q.sql, q.params, u"TotaleImporto"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < metri.size(); ++i)
+        righe << metri[i] + u'=' + importi[i];
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"10=10"_s, u"30=60"_s}));
+    ScriptedPromptService prompt;
+    EXPECT_EQ(metriDiQuestaFattura(p, conn()), std::optional<Amount>(Amount(40)));
+}
+
 // The year of the issued invoice ("anno") takes digits only: every command
 // on an issued invoice refuses another text before it reads or asks
 // anything, where "2x" would have looked for the invoices of year 2.

@@ -205,6 +205,8 @@ TEST_P(ForzaturaTest, ReplacementChangesThePiecesOfOneIssuedInvoice)
         QString anno, sezione, giorno, dispo;
         QStringList cambiate;
         bool conBianco = false; // with work order 2400004 and its piece stored with a blank after the code
+        // and work order 2400004 without it too, section 1, its piece 402 of invoice 77
+        bool ancheSenzaBianco = false;
     } casi[] = {
         {"number, year and section", u"2024"_s, u"1"_s, u""_s, u""_s, {u"101"_s, u"102"_s}},
         {"another year", u"2023"_s, u"001"_s, u""_s, u""_s, {u"103"_s}},
@@ -212,6 +214,9 @@ TEST_P(ForzaturaTest, ReplacementChangesThePiecesOfOneIssuedInvoice)
         {"the work order as well", u"2024"_s, u"2"_s, u""_s, u" 24000002 "_s, {u"201"_s}},
         {"another work order", u"2024"_s, u"1"_s, u""_s, u"24000002"_s, {}},
         {"the work order stored with a blank", u"2024"_s, u"2"_s, u""_s, u"2400004"_s, {u"401"_s}, true},
+        // Kept under both spellings, two work orders: each piece in its own's section.
+        {"both spellings, section 2", u"2024"_s, u"2"_s, u""_s, u""_s, {u"201"_s, u"401"_s}, true, true},
+        {"both spellings, section 1", u"2024"_s, u"1"_s, u""_s, u""_s, {u"101"_s, u"102"_s, u"402"_s}, true, true},
         // Section 0 is a condition too: a work order without a section never matches.
         {"section 0", u"2024"_s, u"000"_s, u""_s, u""_s, {}},
         {"a day that is no date looks for 1900", u"2024"_s, u"1"_s, u"31/02/2024"_s, u""_s, {}},
@@ -224,6 +229,12 @@ TEST_P(ForzaturaTest, ReplacementChangesThePiecesOfOneIssuedInvoice)
             d.dispo(u"2400004 "_s, u"1006"_s, {{u"KQ01_SezioneIva"_s, 2}});
             d.pezza(u"2400004 "_s, 1, {{u"KQ02_NUM_PEZZA"_s, 401}, {u"KQ02_MT_LORDI"_s, 20}, {u"KQ02_FATNUM"_s, 77},
                                         {u"KQ02_FATDAT"_s, QDate(2024, 2, 1)}});
+        }
+        if (c.ancheSenzaBianco) {
+            DatiFatturazione d(conn());
+            d.dispo(u"2400004"_s, u"1005"_s, {{u"KQ01_SezioneIva"_s, 1}});
+            d.pezza(u"2400004"_s, 1, {{u"KQ02_NUM_PEZZA"_s, 402}, {u"KQ02_MT_LORDI"_s, 25}, {u"KQ02_FATNUM"_s, 77},
+                                       {u"KQ02_FATDAT"_s, QDate(2024, 2, 1)}});
         }
         ScriptedPromptService prompt;
         ParametriFattura p;

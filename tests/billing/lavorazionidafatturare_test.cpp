@@ -147,6 +147,32 @@ TEST_P(LavorazioniDaFatturareTest, LinesOfBothSpellingsAreListed)
     EXPECT_EQ(righe, (QStringList{u"24000001"_s, u"24000003"_s, u"2400004"_s, u"2400004"_s}));
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// a line goes with the one its own code names, never also under the other
+// one's customer (here 1006, of another ledger, whose line is not listed).
+TEST_P(LavorazioniDaFatturareTest, EachSpellingOfAWorkOrderKeepsItsOwnLines)
+{
+    DatiFatturazione d(conn());
+    d.dispo(u"2400005"_s, u"1006"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    d.dispo(u"2400005 "_s, u"1005"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    for (const QString &dispo : {u"2400005"_s, u"2400005 "_s})
+        d.scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, dispo}, {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                                   {u"KQ05_COD_APROVA"_s, u"STAB.LAV"_s}, {u"KQ05_PREZZO"_s, 13},
+                                   {u"KQ05_QUANTITA"_s, 1}});
+    ParametriFattura p = parametri();
+    p.txtRefCodCli = u"1005"_s;
+    for (const bool perCliente : {false, true}) {
+        SCOPED_TRACE(perCliente);
+        const EsitoQueryLavorazioni q = queryLavorazioniDaFatturare(p, perCliente, engine());
+        ASSERT_TRUE(q.query.has_value());
+        QStringList righe;
+        for (const QString &r : d.colonna(q.query->sql, q.query->params, u"Disposizione"_s))
+            if (r.trimmed() == u"2400005"_s)
+                righe << r;
+        EXPECT_EQ(righe.size(), 1) << righe.join(u'|').toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(LavorazioniDaFatturareTest);
 
 } // namespace

@@ -398,6 +398,38 @@ TEST_P(RegistrazioneTest, LavorazioniDelClienteDellaDisposizione)
     EXPECT_EQ(lavorazioni, (QList<QStringList>{{u"Dispo.2400001 Finissaggio"_s}, {u"Dispo.2400002 Finissaggio"_s}}));
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// 40043's "2400002 " at price 3, with no piece, bills nothing, and the
+// pieces of its "2400002" are billed once, at that one's price 2.
+TEST_P(RegistrazioneTest, PezzeDiOgniScritturaFatturateUnaVolta)
+{
+    dispoDb(u"2400002 "_s, u"40043"_s, u"SATIN"_s, 3);
+    const struct {
+        const char *nome;
+        bool unico;
+        QStringList righe; // the piece rows of 40043's journal
+    } casi[] = {
+        {"unico criterio", true, {u"Visita-10 | DDT n. 80 x 2"_s}},
+        {"per DDT e articolo", false, {u"Visita-02 | RASO 80 x 2"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Transaction pulizia(conn());
+        p.chkUnicoCriterioDDT = c.unico;
+        p.chkFattLavoraz = !c.unico;
+        p.chkTalima = !c.unico;
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        ASSERT_EQ(e.brogliacci.size(), 2);
+        QStringList pezze;
+        for (const RigaAttesa &r : righe(e.brogliacci[1]))
+            if (r.articolo.startsWith(u"Visita-"_s) && r.articolo != u"Visita-05"_s)
+                pezze << r.articolo + u" | "_s + r.descrizione + u' ' + r.qta + u" x "_s + r.netto;
+        EXPECT_EQ(pezze, c.righe);
+        pulizia.rollback();
+    }
+}
+
 // The packed pieces of an invoice: those on large tubes get their own row,
 // the rest the ordinary packaging row; nothing when packaging is not invoiced.
 TEST_P(RegistrazioneTest, ImballiETubiGrossi)

@@ -526,6 +526,36 @@ TEST_P(RegoleFatturaTest, CustomerNamesThatCannotBeReadAreSaid)
     }
 }
 
+// A TarnoZT.ini that stands but cannot be read may well say NoAna "S": no
+// name is looked up nor reference customer loaded, and the label says why.
+TEST_P(RegoleFatturaTest, CustomerNamesWithTheSharedSettingsUnread)
+{
+    tarno("NoAna", u"N"_s);
+    const QString accanto = pathTarnoIni() + u".da_parte"_s;
+    ASSERT_TRUE(QFile::rename(pathTarnoIni(), accanto));
+    ASSERT_TRUE(QDir().mkdir(pathTarnoIni()));
+    const struct {
+        const char *nome;
+        std::function<void(RegoleFattura &)> scrivi;
+        std::function<QString()> etichetta;
+    } casi[] = {
+        {"dal cliente", [](RegoleFattura &r) { r.setTxtCampo(0, u"100"_s); }, [this] { return p.lbldescli[0]; }},
+        {"cliente commit.", [](RegoleFattura &r) { r.setTxtWizard(1, u"100"_s); },
+         [this] { return p.lbldescliWiz[0]; }},
+        {"fatturare a", [](RegoleFattura &r) { r.setTxtWizard(2, u"200"_s); }, [this] { return p.lbldescliWiz[1]; }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        p = ParametriFattura{};
+        RegoleFattura r(p, ambiente());
+        c.scrivi(r);
+        EXPECT_EQ(c.etichetta(), u"Impostazioni TarnoZT.ini non lette"_s);
+        EXPECT_EQ(p.txtRefCodCli, QString());
+    }
+    ASSERT_TRUE(QDir().rmdir(pathTarnoIni()));
+    ASSERT_TRUE(QFile::rename(accanto, pathTarnoIni()));
+}
+
 TEST_P(RegoleFatturaTest, LanguageRules)
 {
     RegoleFattura r(p, ambiente());

@@ -226,6 +226,28 @@ TEST_P(VerificheTest, OpenWorkOrdersWithPiecesUnderTheImportersBlank)
     }
 }
 
+// Kept under both spellings of its number, a work order is two work
+// orders: each is listed with its own pieces' metres, not both's.
+TEST_P(VerificheTest, OpenWorkOrdersOfBothSpellingsEachWithItsOwnPieces)
+{
+    DatiFatturazione d(conn());
+    for (const auto &[dispo, metri] : {std::pair{u"2400005"_s, 20}, std::pair{u"2400005 "_s, 5}}) {
+        d.dispo(dispo, u"1005"_s,
+                {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 1)}, {u"KQ01_MT_CARICO"_s, 50}});
+        d.pezza(dispo, 1, {{u"KQ02_MT_LORDI"_s, metri}, {u"KQ02_DATA_LAV"_s, QDate(2024, 3, 2)}});
+    }
+    ParametriFattura p;
+    p.chkOpzNonCons = true;
+    FiltroFatturazione f = filtro();
+    f.daDispo = f.aDispo = u"2400005"_s;
+    const EsitoCondizione cond = condizioneDispoAperteConPezze(p, f, engine());
+    ASSERT_TRUE(cond.condizione.has_value());
+    const RichiestaRicerca r = richiestaDispoAperteConPezze(*cond.condizione, 1, engine());
+    QStringList visitati = d.righe(r, u"_TotMtVisitati"_s);
+    visitati.sort();
+    EXPECT_EQ(visitati, (QStringList{u"20"_s, u"5"_s}));
+}
+
 TEST_P(VerificheTest, OpenWorkOrdersWithPiecesTellABadDate)
 {
     ScriptedPromptService prompt;

@@ -114,6 +114,20 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
     return QStringLiteral("(%1 AND %2)").arg(inCodiceComeSalvato(colonna, altra), inCodiceComeSalvato(altra, colonna));
 }
 
+// A piece (or a processing line) joined to its work order (`colonna` of
+// `tabella`) by its own code `altra`: either spelling, as
+// stessoCodiceSalvato; but a work order kept under both spellings is two
+// work orders, and each row joins the one its own code names exactly (the
+// other only when there is none), or it would be counted, priced and
+// listed under both.
+inline QString stessoCodiceDellaPezza(const QString &colonna, const QString &altra,
+                                      const QString &tabella = QStringLiteral("KQ01_SCHEDE"))
+{
+    return stessoCodiceSalvato(colonna, altra)
+           + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 esatta WHERE esatta.%2 = %3 AND esatta.%2 <> %1.%2)")
+                 .arg(tabella, colonna, altra);
+}
+
 // The codes a subquery reads from its rows, each in its two spellings, for
 // `col IN (...)`: `daWhere` is the subquery's FROM, WHERE (GROUP BY ...), run
 // once and its values bound once; each row it gives comes out twice, bare
