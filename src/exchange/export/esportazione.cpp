@@ -226,9 +226,11 @@ QString unisciDispoDellaPezza()
 
 QString condizionePezzeDellaDispo()
 {
-    return QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = ? "
-                          "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
-                          "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01))");
+    // The join above seen from the work order: a piece under the code
+    // exactly, or under the other spelling while no work order keeps that.
+    return QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 IN (?, ?) AND ")
+           + senzaAltraGrafia(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                              QStringLiteral("?"), QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"));
 }
 
 Params parametriPezzeDellaDispo(const QString &dispo)

@@ -123,9 +123,8 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
 inline QString stessoCodiceDellaPezza(const QString &colonna, const QString &altra,
                                       const QString &tabella = QStringLiteral("KQ01_SCHEDE"))
 {
-    return stessoCodiceSalvato(colonna, altra)
-           + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 esatta WHERE esatta.%2 = %3 AND esatta.%2 <> %1.%2)")
-                 .arg(tabella, colonna, altra);
+    return stessoCodiceSalvato(colonna, altra) + QStringLiteral(" AND ")
+           + senzaAltraGrafia(tabella, colonna, tabella + u'.' + colonna, altra);
 }
 
 // The codes a subquery reads from its rows, each in its two spellings, for
