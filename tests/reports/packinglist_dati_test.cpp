@@ -358,6 +358,42 @@ TEST_P(PackingListDatiTest, ListePuliteDalDatabase)
     }
 }
 
+// A work order kept under both spellings of its number ("2300045" and the
+// importer's "2300045 ", two work orders) gives each piece the heading of
+// its own spelling, once, in every mode: joined by either spelling, each
+// piece would print under both headings and count in both.
+TEST_P(PackingListDatiTest, OgniGrafiaDellaDisposizioneHaLeSuePezze)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
+                                      "VALUES ('2300045 ', '101', 'STD', 'ALTRO', 'BLU', 'M', 50)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                      "VALUES (106, '2300045 ', 1, 7, 'B1', 1, 30)")));
+    const struct {
+        const char *modo;
+        QStringList atteso; // piece:article, sorted
+    } casi[] = {
+        {"", {"101:ART", "102:ART", "103:ART", "106:ALTRO"}},
+        {"D", {"101:ART", "102:ART", "103:ART", "106:ALTRO"}},
+        {"C", {"101:ART", "101:ART", "102:ART", "103:ART", "106:ALTRO"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        ParametriPL p;
+        p.tabSele = 2;
+        const QueryPL q = queryDatiPL(7, QString::fromLatin1(c.modo), p, Database::dialect(conn()));
+        const QStringList pezze = colonna(q, QStringLiteral("KQ02_NUM_PEZZA"));
+        const QStringList articoli = colonna(q, QStringLiteral("KQ01_ARTICOLO"));
+        ASSERT_EQ(pezze.size(), articoli.size());
+        QStringList righe;
+        for (qsizetype i = 0; i < pezze.size(); ++i)
+            righe << pezze[i] + u':' + articoli[i];
+        righe.sort();
+        EXPECT_EQ(righe, c.atteso);
+    }
+}
+
 // A piece whose work order is gone has no work-order number in the joined
 // row: it comes first on either engine, by itself and with its defects.
 TEST_P(PackingListDatiTest, PezzaSenzaDisposizioneInTestaSuEntrambiIMotori)

@@ -100,6 +100,18 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
     return QStringLiteral("(%1 AND %2)").arg(inCodiceComeSalvato(colonna, altra), inCodiceComeSalvato(altra, colonna));
 }
 
+// A join under either spelling that keeps to the row its own code names
+// exactly where both stand: a code kept under both spellings ("2600001" and
+// "2600001 ") is two rows, and joined by either each row of the other table
+// would come out twice, once with the other spelling's row. `tabella` is
+// the joined table (also the name its `colonna` is read by), `altra` the
+// other row's code. To follow a join condition such as stessoCodiceSalvato.
+inline QString soloLaGrafiaPropria(const QString &tabella, const QString &colonna, const QString &altra)
+{
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 esatta WHERE esatta.%2 = %3 AND esatta.%2 <> %1.%2)")
+        .arg(tabella, colonna, altra);
+}
+
 // The codes a subquery reads from its rows, each in its two spellings, for
 // `col IN (...)`: `daWhere` is the subquery's FROM, WHERE (GROUP BY ...), run
 // once and its values bound once; each row it gives comes out twice, bare
