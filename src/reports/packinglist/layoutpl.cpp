@@ -102,16 +102,22 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     // from one row, the one the test sheet shows (the code as written
     // first): read apart, a work order with a row under each spelling
     // could print the result of one sheet beside the class of the other.
+    // Of a work order kept under both spellings (two work orders) each
+    // has the sheet of its own spelling alone.
     s.lavaggio = [connection](const QString &dispo) {
         const QString codice = dispo.trimmed();
         // A heading without a work order (its pieces' work order gone) has
         // no tests: the empty code is that of every sheet saved without one.
         if (codice.isEmpty())
             return QStringLiteral(" / ");
+        const QString propria = codiceDellaChiave(dispo);
+        const QString altra = propria == codice ? codice + u' ' : codice;
         Query q(connectionOrMain(connection));
         if (!q.exec(QStringLiteral("SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE "
-                                   "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"),
-                    {codice, codice + u' '}))
+                                   "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) AND (KQ17_COD_NUM_KQ01 = ? OR NOT EXISTS "
+                                   "(SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?)) "
+                                   "ORDER BY KQ17_COD_NUM_KQ01"),
+                    {codice, codice + u' ', propria, altra}))
             throw std::runtime_error(QStringLiteral("Lettura della stabilità al lavaggio non riuscita: %1")
                                          .arg(q.lastError())
                                          .toStdString());

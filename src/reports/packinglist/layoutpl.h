@@ -69,7 +69,8 @@ struct ServiziPL {
     std::function<QString(const QString &sezione, const QString &chiave)> impostazione;
     std::function<QString(const QString &cliente)> logoCliente;        // KQ12_LOGOPL
     std::function<QString(const QString &cliente)> numerazioneCliente; // KQ12_NUMCOMP
-    // The washing tests of a work order, "T1 / C1" (" / " when none).
+    // The washing tests of a work order, "T1 / C1" (" / " when none); the
+    // code as the work order stores it, the importer's blank kept.
     std::function<QString(const QString &dispo)> lavaggio;
     std::function<QString(const QString &scelta, const QString &norma)> valoreNorma;
     std::function<NotazioneNormaPL(const QString &norma)> notazione;
