@@ -38,6 +38,7 @@ TEST_P(DdtEliminazione, Cases)
         bool senzaNumero = false; // the invoiced piece has no global number
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
         bool testaConZeri = false; // the head kept as "015", its lists as "15"
+        bool altraGrafia = false; // another customer's work order kept as "2600001 "
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
@@ -55,6 +56,10 @@ TEST_P(DdtEliminazione, Cases)
          EsitoEliminazioneBolla::Annullata, {domanda}, false, false, true},
         {"a head kept with zeros before its number names the customer and goes", false, false, Answer::Yes,
          u"15"_s, EsitoEliminazioneBolla::Eliminata, {domanda}, false, false, false, true},
+        // The pieces are "2600001"'s: the other spelling's work order, a
+        // work order of its own, is no customer of the note.
+        {"a work order kept under both spellings names its own customer", false, false, Answer::No, u"15"_s,
+         EsitoEliminazioneBolla::Annullata, {domanda}, false, false, false, false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -71,10 +76,15 @@ TEST_P(DdtEliminazione, Cases)
         if (c.testaConZeri) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '015'"_s));
         }
+        if (c.altraGrafia)
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_CODDES"_s, u"ALFA SRL"_s}});
         EXPECT_EQ(EliminaBolla(conn(), c.numero, u"2025"_s, c.potere, QDate(2025, 3, 3)), c.esito);
         EXPECT_EQ(messaggi(), c.messaggi);
         if (c.testaConZeri) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '15'"_s));
+        }
+        if (c.altraGrafia) {
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
         }
         if (c.dispoConSpazio) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001'"_s));

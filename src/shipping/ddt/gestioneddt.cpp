@@ -43,17 +43,20 @@ std::optional<FotoBolla> gesddtFoto(Transaction &tx, qlonglong numero, qlonglong
 {
     const Dialect d = tx.dialect();
     // A piece is its work order's also where an importer left the one blank
-    // after the code on one side only: the question names its customer. The
+    // after the code on one side only: the question names its customer; of
+    // a work order kept under both spellings, the one of its own. The
     // head joins its lists by value, as the deletion finds it: a head kept
     // as "015" is note 15's, and the question would name no customer.
     const auto c = tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
-                             "INNER JOIN KQ01_SCHEDE ON %2 "
+                             "INNER JOIN KQ01_SCHEDE ON %2%4 "
                              "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                              "INNER JOIN KQ16_BROGLIACCIO ON %3 "
                              "WHERE %1"_s.arg(condizioneTestaDellaBolla(d),
                                               stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s,
                                                                   u"KQ02_COD_NUMERO_KQ01"_s),
-                                              giuntaTestaDellaBolla(d)),
+                                              giuntaTestaDellaBolla(d),
+                                              soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s,
+                                                                  u"KQ02_COD_NUMERO_KQ01"_s)),
                              {numero, anno});
     std::optional<Query> l = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 "
                                        "ORDER BY KQ04_NUM_PACKL_KQ02"_s.arg(condizioneListeDellaBolla(d)),
