@@ -479,6 +479,28 @@ TEST_P(DdtMagazzino, OneRowPerPieceInListOrder)
 
 // The movements that cannot be counted are said so; nothing is replaced
 // without the question.
+// The importer's "2600001 " kept as a work order of its own beside
+// "2600001": each piece's stock row is written once, with its own work
+// order's customer and sender, never again with the other's.
+TEST_P(DdtMagazzino, AWorkOrderKeptUnderBothSpellingsWritesEachPieceOnce)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                              {u"KQ01_CLIENTE"_s, u"200"_s},
+                              {u"KQ01_CODDES"_s, u"VERDI SRL"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DISEGNO"_s, u"D1"_s},
+                              {u"KQ01_COLORE"_s, u"C1"_s}});
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(generaGiacenza(conn(), nota()), EsitoMagazzino::Creato);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ27_Descrizione, KQ27_CodCli, KQ27_DDTIN_mittente FROM KQ27_SCSTOC"_s));
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2));
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"1|200|VERDI SRL"_s, u"2|100|ROSSI SPA"_s, u"3|100|ROSSI SPA"_s}));
+}
+
 TEST_P(DdtMagazzino, AMovementCountThatCannotBeReadIsSaid)
 {
     Query q(conn());

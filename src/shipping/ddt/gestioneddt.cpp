@@ -350,10 +350,13 @@ namespace {
 
 // A piece is its work order's also where an importer left the one blank
 // after the code on one side only: else its stock row would carry no
-// customer, sender or article.
+// customer, sender or article. Of a work order kept under both spellings
+// (two work orders), the piece is the one of its own: joined to both, it
+// would be written twice, once as the other's.
 const QString kGesddtPezzeNota =
     u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
     + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
     + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "_s;
 
 // The values every stock row of a note carries.
