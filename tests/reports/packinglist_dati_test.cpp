@@ -443,6 +443,35 @@ TEST_P(PackingListDatiTest, LaListaStandardStampataDalDatabase)
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001"}));
 }
 
+// Work orders "2300045" and the importer's "2300045 " (two work orders) on
+// one list: each heading's grade block sums its own pieces, never the other
+// work order's.
+TEST_P(PackingListDatiTest, LaListaStandardSommaLeScelteDellaSuaGrafia)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
+                                      "VALUES ('2300045 ', '101', 'STD', 'ALTRO', 'BLU', 'M', 50)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                      "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                      "VALUES (106, '2300045 ', 1, 7, 'B1', 1, 30, 40, 0, 0, 0, 30)")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaDorva layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QStringList blocchi = rpt::texts(layout.document(), QStringLiteral("txttotqt"));
+    ASSERT_EQ(blocchi.size(), 2);
+    const QStringList primo = blocchi[0].split(u'\r'), secondo = blocchi[1].split(u'\r');
+    ASSERT_EQ(primo.size(), 4);
+    EXPECT_EQ(primo[0].trimmed(), "98,00");
+    EXPECT_EQ(primo[1].trimmed(), "50,00");
+    EXPECT_EQ(primo[3].trimmed(), "12,00");
+    ASSERT_GE(secondo.size(), 1);
+    EXPECT_EQ(secondo[0].trimmed(), "30,00");
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001", "45-1"}));
+}
+
 // The notes list orders the pieces by note before the work order: work
 // order 2300045, noted "a" and "c", opens twice around 2300046's "b". Each
 // opening's footers total the pieces printed under it, by grade and for the

@@ -37,6 +37,8 @@ struct SommaPL {
     enum class Misura { Lordi, Netti, Commerciali, Bonifico };
     Misura misura = Misura::Lordi;
     qint64 lista = 0;
+    // The work order as a piece of the group stores it (the importer's
+    // blank kept), or trimmed: either spelling's pieces unless both stand.
     QString dispo;
     std::optional<QString> bagno;
     // A grade (pieces that are no scrap: below 9000 or without a
