@@ -349,6 +349,7 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         bool illeggibili = false; // the work orders cannot be read
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
         bool testaConZeri = false; // the head kept as "015", its lists as "15"
+        bool altraGrafia = false; // "2600001 ", another work order, noted later
     } casi[] = {
         {"the customer's note day passes", QDate(2025, 3, 1), QDate(), u"01/03/2025"_s, {}},
         {"a day before the customer's note", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s, {primo}},
@@ -359,11 +360,18 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
          {u"Controllo delle date della bolla non riuscito: nulla è stato cambiato."_s}, true},
         {"a day before the customer's note of pieces stored with the blank", QDate(2025, 3, 1), QDate(),
          u"28/02/2025"_s, {primo}, false, true},
+        // The note's pieces are "2600001"'s: the other spelling's work order
+        // is no work order of the note.
+        {"the customer's note of the other spelling's work order bars nothing", QDate(2025, 3, 1), QDate(),
+         u"01/03/2025"_s, {}, false, false, false, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ?"_s,
                                        {c.bollaCliente.isValid() ? DbValue(c.bollaCliente) : DbValue()}));
+        if (c.altraGrafia)
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_CLIENTE"_s, u"200"_s},
+                                      {u"KQ01_BOLLAD"_s, DbValue(QDate(2025, 3, 10))}});
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"_s,
                                        {c.lavorazione.isValid() ? DbValue(c.lavorazione) : DbValue()}));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s,
@@ -385,6 +393,9 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
                   c.messaggi.isEmpty() ? NullInData(DbValue(c.data)).date() : QDate(2025, 3, 3));
         RichiestaCambioNumero indietro{u"15"_s, u"2025"_s, u"15"_s, u"2025"_s, u"03/03/2025"_s, false};
         ASSERT_TRUE(CmdModiNum(conn(), indietro).ok);
+        if (c.altraGrafia) {
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+        }
     }
 }
 

@@ -219,10 +219,14 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
     if (r.dorvalin) {
         Query q(conn);
         // A piece stored with the importer's blank after its work-order code
-        // is that work order's: its customer's note date still bars.
+        // is that work order's: its customer's note date still bars. Of a
+        // work order kept under both spellings, only its own.
         const QString pezze = u"FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                               "LEFT JOIN KQ01_SCHEDE ON "_s +
-                              stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s +
+                              stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
+                              soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s,
+                                                  u"KQ02_COD_NUMERO_KQ01"_s) +
+                              u" WHERE "_s +
                               condizioneListeDellaBolla(Database::dialect(conn));
         // A date that cannot be read is not "no date": the check would pass
         // a date before it. Nothing changes, and the operator is told.
