@@ -358,6 +358,28 @@ TEST_P(PackingListDatiTest, ListePuliteDalDatabase)
     }
 }
 
+// The clean list with work orders "2300045" and the importer's "2300045 "
+// (two work orders): each heading's gross metres are its own pieces'.
+TEST_P(PackingListDatiTest, ListaPulitaMetriDellaSuaGrafia)
+{
+    registerPackingListLayouts();
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
+                                      "VALUES ('2300045 ', '101', 'STD', 'ALTRO', 'BLU', 'M', 50)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                      "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                      "VALUES (106, '2300045 ', 1, 7, 'B1', 1, 30, 40, 0, 0, 0, 30)")));
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaPC"));
+    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+    ASSERT_NE(layout, nullptr);
+    ParametriPL p;
+    p.tabSele = 2;
+    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), (QStringList{"160", "30"}));
+}
+
 // A work order kept under both spellings of its number ("2300045" and the
 // importer's "2300045 ", two work orders) gives each piece the heading of
 // its own spelling, once, in every mode: joined by either spelling, each
