@@ -149,6 +149,25 @@ TEST_P(DdtServiziTest, IntestazioneDelMittenteDaiFileDellaCartella)
     }
 }
 
+// Work orders "2400007" and the importer's "2400007 " (two work orders of
+// one article) on note 11/2024: each piece's metres count once in the
+// article's total, not once for each work order it could be joined to.
+TEST_P(DdtServiziTest, MetriDelleDueGrafieDiUnaDisposizioneUnaVolta)
+{
+    ASSERT_TRUE(esegui(QStringLiteral(
+        "INSERT INTO KQ01_SCHEDE VALUES "
+        "('2400007', 'G', NULL, 'V', NULL, NULL, NULL, 20, NULL, NULL, '12', '12', 'Rossi', 'M', NULL), "
+        "('2400007 ', 'G', NULL, 'V', NULL, NULL, NULL, 10, NULL, NULL, '12', '12', 'Rossi', 'M', NULL)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '11', '2024', ?)"),
+                       {QDate(2024, 3, 18)}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (11, '2400007', 7, 9, 0, 1, NULL), "
+                                      "(12, '2400007 ', 7, 6, 0, 1, NULL)")));
+    const ServiziBolla s = serviziBollaDalDatabase(conn());
+    EXPECT_EQ(ddtTestoImporto(s.metriPezzeArticolo("11", "2024", "G  V", false, MisuraPezze::Lordi)), u"15,00"_s);
+    EXPECT_EQ(ddtTestoImporto(s.metriDichiarati("11", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "G  V")),
+              u"30,00"_s);
+}
+
 TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
 {
     const ServiziBolla s = serviziBollaDalDatabase(conn());

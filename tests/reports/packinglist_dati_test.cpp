@@ -740,6 +740,14 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
     // work order is gone (its code empty).
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('', '-9', '+9')")));
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES (' ', '-9', '+9')")));
+    // Work orders kept under both spellings, two work orders: each has the
+    // sheet of its own spelling or none, never the other's.
+    for (const char *dispo : {"2300050", "2300050 ", "2300051", "2300051 "})
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES (?, '101')"),
+                           {QString::fromLatin1(dispo)}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300050 ', '-7', '+7')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300051', '-1', '+1')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300051 ', '-2', '+2')")));
     const ServiziPL servizi = serviziPLDalDatabase(conn());
     const struct {
         const char *dispo, *atteso;
@@ -750,6 +758,10 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
         {"2300048 ", "-1 / +2"},
         {"2300049", "-1,5 / "},
         {"2300049 ", "-1,5 / "},
+        {"2300050", " / "},
+        {"2300050 ", "-7 / +7"},
+        {"2300051", "-1 / +1"},
+        {"2300051 ", "-2 / +2"},
         // The heading of pieces whose work order is gone names no work
         // order: no sheet is its, not the one without a code.
         {"", " / "},

@@ -313,6 +313,28 @@ TEST(PackingListDorva, DifferenzaInvertitaEVarianteConsegnato)
     EXPECT_FALSE(nascosta.layout->get(QStringLiteral("FldPerBon")).visible);
 }
 
+// The "WJ" heading asks for the tests of its work order as the work order
+// stores it: of one kept under both spellings, each its own.
+TEST(PackingListDorva, StabilitaAlLavaggioDellaDisposizioneComeSalvata)
+{
+    for (const char *dispo : {"2101234", "2101234 "}) {
+        SCOPED_TRACE(dispo);
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        for (auto &p : pezzi)
+            p.dispo = QString::fromLatin1(dispo);
+        QStringList chiesti;
+        EsecuzionePL e;
+        e.ritocca = [&chiesti](ServiziPL &s) {
+            s.lavaggio = [&chiesti](const QString &d) {
+                chiesti << d;
+                return QStringLiteral("4 / 5");
+            };
+        };
+        e.esegui({{"PL/PL", "WJ"}}, {}, pezzi);
+        EXPECT_EQ(chiesti, QStringList{QString::fromLatin1(dispo)});
+    }
+}
+
 struct CasoVariantePL {
     const char *nome;
     std::map<QString, QString> interruttori; // control -> text the runner writes

@@ -637,6 +637,30 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     EXPECT_EQ(colonna(dispo->sql, dispo->params, u"Dispo"_s), (QStringList{u"D1"_s, u"D2"_s, u"D4"_s}));
 }
 
+// A work order kept under both spellings of its number ("D5" and the
+// importer's "D5 ", two work orders of two articles): each piece of the note
+// is listed once, under its own work order's article, never again under the
+// other's.
+TEST_P(DdtFormDb, AWorkOrderKeptUnderBothSpellingsListsEachPieceOnce)
+{
+    scheda(u"D5"_s, u"100"_s, u"ART5"_s);
+    scheda(u"D5 "_s, u"100"_s, u"ART6"_s);
+    const int64_t l5 = lista(u"5"_s, u"100"_s, u"8"_s, u"2025"_s);
+    pezza(u"D5"_s, 1, l5, 10);
+    pezza(u"D5 "_s, 1, l5, 20);
+    const Dialect d(engine());
+    const auto pezze = queryControllaPezze(d, u"8"_s, u"2025"_s);
+    ASSERT_TRUE(pezze.has_value());
+    EXPECT_EQ(colonna(pezze->sql, pezze->params, u"mt"_s).size(), 2);
+    const auto fatture = queryRiepilogoFatture(d, u"8"_s, u"2025"_s);
+    ASSERT_TRUE(fatture.has_value());
+    QStringList r;
+    for (const QStringList &riga : righe(fatture->sql, fatture->params))
+        r << riga.join(u'|');
+    r.sort();
+    EXPECT_EQ(r, (QStringList{u"ART5||10"_s, u"ART6||20"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(DdtFormDb);
 
 // ---- no database ---------------------------------------------------------------------------

@@ -250,6 +250,28 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
     }
 }
 
+// The importer's "2600123 " kept as a work order of its own, of another
+// customer: the note of "2600123"'s pieces goes to "2600123"'s customer,
+// whichever spelling the database reads first.
+TEST_P(DdtMailTest, AWorkOrderKeptUnderBothSpellingsMailsItsOwnCustomer)
+{
+    // Written in either order: the one written first may be the one read first.
+    for (const bool altraPrima : {true, false}) {
+        SCOPED_TRACE(altraPrima);
+        esegui(u"DELETE FROM KQ01_SCHEDE"_s);
+        for (int k = 0; k < 2; ++k) {
+            if ((k == 0) == altraPrima)
+                scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600123 "_s}, {u"KQ01_STATO"_s, u"C"_s},
+                                          {u"KQ01_CLIENTE"_s, u"2002"_s}});
+            else
+                scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600123"_s}, {u"KQ01_STATO"_s, u"C"_s},
+                                          {u"KQ01_CLIENTE"_s, u"1001"_s}});
+        }
+        const ddt::DatiMailBolla d = ddt::caricaDatiMailBolla(u"7"_s, u"2024"_s, conn());
+        EXPECT_EQ(d.cliente.trimmed(), u"1001"_s);
+    }
+}
+
 // A note numbered by hand may be kept with a blank after its number, on its
 // head or on its lists: the page names it by its value, and the mail takes
 // the lists and the carrier that note holds.

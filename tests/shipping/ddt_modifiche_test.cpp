@@ -38,6 +38,7 @@ TEST_P(DdtEliminazione, Cases)
         bool senzaNumero = false; // the invoiced piece has no global number
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
         bool testaConZeri = false; // the head kept as "015", its lists as "15"
+        bool altraGrafia = false; // another customer's work order kept as "2600001 "
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
@@ -55,6 +56,10 @@ TEST_P(DdtEliminazione, Cases)
          EsitoEliminazioneBolla::Annullata, {domanda}, false, false, true},
         {"a head kept with zeros before its number names the customer and goes", false, false, Answer::Yes,
          u"15"_s, EsitoEliminazioneBolla::Eliminata, {domanda}, false, false, false, true},
+        // The pieces are "2600001"'s: the other spelling's work order, a
+        // work order of its own, is no customer of the note.
+        {"a work order kept under both spellings names its own customer", false, false, Answer::No, u"15"_s,
+         EsitoEliminazioneBolla::Annullata, {domanda}, false, false, false, false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -71,10 +76,15 @@ TEST_P(DdtEliminazione, Cases)
         if (c.testaConZeri) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '015'"_s));
         }
+        if (c.altraGrafia)
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_CODDES"_s, u"ALFA SRL"_s}});
         EXPECT_EQ(EliminaBolla(conn(), c.numero, u"2025"_s, c.potere, QDate(2025, 3, 3)), c.esito);
         EXPECT_EQ(messaggi(), c.messaggi);
         if (c.testaConZeri) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '15'"_s));
+        }
+        if (c.altraGrafia) {
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
         }
         if (c.dispoConSpazio) {
             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001'"_s));
@@ -339,6 +349,7 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         bool illeggibili = false; // the work orders cannot be read
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
         bool testaConZeri = false; // the head kept as "015", its lists as "15"
+        bool altraGrafia = false; // "2600001 ", another work order, noted later
     } casi[] = {
         {"the customer's note day passes", QDate(2025, 3, 1), QDate(), u"01/03/2025"_s, {}},
         {"a day before the customer's note", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s, {primo}},
@@ -349,11 +360,18 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
          {u"Controllo delle date della bolla non riuscito: nulla è stato cambiato."_s}, true},
         {"a day before the customer's note of pieces stored with the blank", QDate(2025, 3, 1), QDate(),
          u"28/02/2025"_s, {primo}, false, true},
+        // The note's pieces are "2600001"'s: the other spelling's work order
+        // is no work order of the note.
+        {"the customer's note of the other spelling's work order bars nothing", QDate(2025, 3, 1), QDate(),
+         u"01/03/2025"_s, {}, false, false, false, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ?"_s,
                                        {c.bollaCliente.isValid() ? DbValue(c.bollaCliente) : DbValue()}));
+        if (c.altraGrafia)
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_CLIENTE"_s, u"200"_s},
+                                      {u"KQ01_BOLLAD"_s, DbValue(QDate(2025, 3, 10))}});
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"_s,
                                        {c.lavorazione.isValid() ? DbValue(c.lavorazione) : DbValue()}));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"_s,
@@ -375,6 +393,9 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
                   c.messaggi.isEmpty() ? NullInData(DbValue(c.data)).date() : QDate(2025, 3, 3));
         RichiestaCambioNumero indietro{u"15"_s, u"2025"_s, u"15"_s, u"2025"_s, u"03/03/2025"_s, false};
         ASSERT_TRUE(CmdModiNum(conn(), indietro).ok);
+        if (c.altraGrafia) {
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+        }
     }
 }
 
@@ -469,6 +490,28 @@ TEST_P(DdtMagazzino, OneRowPerPieceInListOrder)
 
 // The movements that cannot be counted are said so; nothing is replaced
 // without the question.
+// The importer's "2600001 " kept as a work order of its own beside
+// "2600001": each piece's stock row is written once, with its own work
+// order's customer and sender, never again with the other's.
+TEST_P(DdtMagazzino, AWorkOrderKeptUnderBothSpellingsWritesEachPieceOnce)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                              {u"KQ01_CLIENTE"_s, u"200"_s},
+                              {u"KQ01_CODDES"_s, u"VERDI SRL"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DISEGNO"_s, u"D1"_s},
+                              {u"KQ01_COLORE"_s, u"C1"_s}});
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(generaGiacenza(conn(), nota()), EsitoMagazzino::Creato);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ27_Descrizione, KQ27_CodCli, KQ27_DDTIN_mittente FROM KQ27_SCSTOC"_s));
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2));
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"1|200|VERDI SRL"_s, u"2|100|ROSSI SPA"_s, u"3|100|ROSSI SPA"_s}));
+}
+
 TEST_P(DdtMagazzino, AMovementCountThatCannotBeReadIsSaid)
 {
     Query q(conn());

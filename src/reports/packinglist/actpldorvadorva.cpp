@@ -210,7 +210,7 @@ std::optional<Amount> ActPLDorvaDorva::somma(SommaPL::Misura misura, const QStri
         SommaPL f;
         f.misura = misura;
         f.lista = valorePL(lista.trimmed()).wholePart();
-        f.dispo = d.trimmed();
+        f.dispo = d;
         if (bagno)
             f.bagno = bagno->trimmed();
         f.scelta = scelta;
@@ -263,10 +263,13 @@ void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<con
             g.note.push_back(nota);
     }
     // Once per work order as the sums compare it: "2300046a" and
-    // "2300046A " are summed by the query of "2300046A" already.
-    const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01"))).trimmed();
-    if (std::none_of(g.dispo.begin(), g.dispo.end(),
-                     [&](const auto &d) { return d.first.compare(dispo, Qt::CaseInsensitive) == 0; }))
+    // "2300046A " are summed by the query of "2300046A" already. As the
+    // piece stores it: of a work order kept under both spellings, the sums
+    // keep to its own pieces.
+    const QString dispo = testoComeSalvato(value(QStringLiteral("KQ02_COD_NUMERO_KQ01")));
+    if (std::none_of(g.dispo.begin(), g.dispo.end(), [&](const auto &d) {
+            return d.first.trimmed().compare(dispo.trimmed(), Qt::CaseInsensitive) == 0;
+        }))
         g.dispo.emplace_back(dispo, importoPL(NullInTesto(value(QStringLiteral("KQ01_MT_CARICO")))));
 }
 
@@ -471,7 +474,9 @@ void ActPLDorvaDorva::stabilitaLavaggio()
     if (m_pl != QLatin1String("WJ"))
         return;
     setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-    const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
+    // As the work order stores it: of one kept under both spellings,
+    // the tests are those of its own.
+    const QString dispo = testoComeSalvato(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
     setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
 }
 

@@ -334,7 +334,9 @@ void ActPLDorvaNote::scriviCaptionNote(int lingua, bool inYarde)
     }
     if (m_pl == QLatin1String("WJ")) {
         setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-        const QString dispo = text(QStringLiteral("KQ01_COD_NUMERO_KQ02")).trimmed();
+        // As the work order stores it: of one kept under both spellings,
+        // the tests are those of its own.
+        const QString dispo = testoComeSalvato(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
         setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
     }
     if (inYarde) {

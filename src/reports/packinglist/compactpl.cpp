@@ -533,8 +533,9 @@ std::optional<Amount> CompactPackingList::metriLordi(const QString &lista, const
 {
     if (!servizi().metriLordi)
         return std::nullopt;
-    return servizi().metriLordi(valorePL(lista.trimmed()).wholePart(),
-                                dispo ? std::optional<QString>(dispo->trimmed()) : std::nullopt);
+    // The work order as given: as a piece stores it, the sum keeps to its
+    // own spelling's pieces.
+    return servizi().metriLordi(valorePL(lista.trimmed()).wholePart(), dispo);
 }
 
 void CompactPackingList::registraDispoRiga()
@@ -545,8 +546,10 @@ void CompactPackingList::registraDispoRiga()
     // metres beside that count, not the last one's alone).
     const QString chiave = sectionNamed(QStringLiteral("GrpDispoHeader")).groupKey;
     QString gruppo = NullInTesto(value(QStringLiteral("KQ02_NUM_PACKL_KQ04"))) + u'|';
+    // The key as the engine breaks on it: two work orders kept under the
+    // two spellings of one number are two groups.
     if (!chiave.isEmpty())
-        gruppo += NullInTesto(value(chiave));
+        gruppo += testoComeSalvato(value(chiave));
     if (m_gruppoDispo != gruppo) {
         m_gruppoDispo = gruppo;
         m_dispoGruppo.clear();
@@ -555,9 +558,11 @@ void CompactPackingList::registraDispoRiga()
     // without the blank after it that the query takes too: a piece written
     // "2300046a" or "2300046A " is summed by the query of "2300046A"
     // already, and a second query would count the work order's metres twice.
-    const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01"))).trimmed();
+    // As the piece stores it: of a work order kept under both spellings,
+    // the sum keeps to its own pieces.
+    const QString dispo = testoComeSalvato(value(QStringLiteral("KQ02_COD_NUMERO_KQ01")));
     if (std::none_of(m_dispoGruppo.begin(), m_dispoGruppo.end(),
-                     [&](const QString &d) { return d.compare(dispo, Qt::CaseInsensitive) == 0; }))
+                     [&](const QString &d) { return d.trimmed().compare(dispo.trimmed(), Qt::CaseInsensitive) == 0; }))
         m_dispoGruppo.push_back(dispo);
 }
 

@@ -49,6 +49,27 @@ QString condizioneDispoPL(const QString &codice)
                             : QStringLiteral("KQ02_COD_NUMERO_KQ01 IN (?, ?)");
 }
 
+// The same for `dispo` as a piece of the group stores it, with its values.
+// Of a work order kept under both spellings (two work orders, each group
+// of its own) a piece under the other spelling is the other's: it is left
+// out where a work order stands under its spelling and one under the
+// spelling given. A code given trimmed for a work order kept with the
+// blank names no work order, and takes both spellings as before.
+std::pair<QString, Params> dispoDellaSommaPL(const QString &dispo)
+{
+    const QString codice = dispo.trimmed();
+    QString sql = condizioneDispoPL(codice);
+    Params p{codice, codice + u' '};
+    if (!codice.isEmpty()) {
+        const QString propria = codiceDellaChiave(dispo);
+        sql += QStringLiteral(" AND (KQ02_COD_NUMERO_KQ01 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria "
+                              "WHERE propria.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) OR NOT EXISTS "
+                              "(SELECT 1 FROM KQ01_SCHEDE nominata WHERE nominata.KQ01_COD_NUMERO_KQ02 = ?))");
+        p << propria << propria;
+    }
+    return {sql, p};
+}
+
 } // namespace
 
 QString logoClientePL(const QString &cliente, const QString &connection)
@@ -102,16 +123,22 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     // from one row, the one the test sheet shows (the code as written
     // first): read apart, a work order with a row under each spelling
     // could print the result of one sheet beside the class of the other.
+    // Of a work order kept under both spellings (two work orders) each
+    // has the sheet of its own spelling alone.
     s.lavaggio = [connection](const QString &dispo) {
         const QString codice = dispo.trimmed();
         // A heading without a work order (its pieces' work order gone) has
         // no tests: the empty code is that of every sheet saved without one.
         if (codice.isEmpty())
             return QStringLiteral(" / ");
+        const QString propria = codiceDellaChiave(dispo);
+        const QString altra = propria == codice ? codice + u' ' : codice;
         Query q(connectionOrMain(connection));
         if (!q.exec(QStringLiteral("SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE "
-                                   "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"),
-                    {codice, codice + u' '}))
+                                   "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) AND (KQ17_COD_NUM_KQ01 = ? OR NOT EXISTS "
+                                   "(SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?)) "
+                                   "ORDER BY KQ17_COD_NUM_KQ01"),
+                    {codice, codice + u' ', propria, altra}))
             throw std::runtime_error(QStringLiteral("Lettura della stabilità al lavaggio non riuscita: %1")
                                          .arg(q.lastError())
                                          .toStdString());
@@ -191,9 +218,9 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         }
         // A work order stored "2300045 " sums its pieces, not 0; the group
         // without a work order those stored without a code too.
-        const QString dispo = f.dispo.trimmed();
-        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND ") + condizioneDispoPL(dispo);
-        p << DbValue(qint64(f.lista)) << dispo << dispo + u' ';
+        const auto [dispo, valoriDispo] = dispoDellaSommaPL(f.dispo);
+        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND ") + dispo;
+        p << DbValue(qint64(f.lista)) << valoriDispo;
         if (f.bagno) {
             // The rows group on the dye lot without its blanks and letter
             // case aside, so a dye lot stored as "B1 ", " B1" or "b1" is that
@@ -229,9 +256,9 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         QString sql = QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?");
         Params p{DbValue(lista)};
         if (dispo) {
-            const QString codice = dispo->trimmed();
-            sql += QStringLiteral(" AND ") + condizioneDispoPL(codice);
-            p << codice << codice + u' ';
+            const auto [condizione, valori] = dispoDellaSommaPL(*dispo);
+            sql += QStringLiteral(" AND ") + condizione;
+            p << valori;
         }
         Query q(connectionOrMain(connection));
         if (!q.exec(sql, p))

@@ -37,6 +37,8 @@ struct SommaPL {
     enum class Misura { Lordi, Netti, Commerciali, Bonifico };
     Misura misura = Misura::Lordi;
     qint64 lista = 0;
+    // The work order as a piece of the group stores it (the importer's
+    // blank kept), or trimmed: either spelling's pieces unless both stand.
     QString dispo;
     std::optional<QString> bagno;
     // A grade (pieces that are no scrap: below 9000 or without a
@@ -69,7 +71,8 @@ struct ServiziPL {
     std::function<QString(const QString &sezione, const QString &chiave)> impostazione;
     std::function<QString(const QString &cliente)> logoCliente;        // KQ12_LOGOPL
     std::function<QString(const QString &cliente)> numerazioneCliente; // KQ12_NUMCOMP
-    // The washing tests of a work order, "T1 / C1" (" / " when none).
+    // The washing tests of a work order, "T1 / C1" (" / " when none); the
+    // code as the work order stores it, the importer's blank kept.
     std::function<QString(const QString &dispo)> lavaggio;
     std::function<QString(const QString &scelta, const QString &norma)> valoreNorma;
     std::function<NotazioneNormaPL(const QString &norma)> notazione;

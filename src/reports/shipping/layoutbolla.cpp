@@ -65,15 +65,18 @@ std::optional<QString> layoutBollaTesto(const Query &q, int i)
 // lists are the note's by number and year read as numbers, as the print
 // query that gives the note's rows takes them: a list keeping "010" or the
 // blank typed after a number set by hand prints its rows on the note, and
-// its work orders' metres belong to the note's figures too.
+// its work orders' metres belong to the note's figures too. Of a work
+// order kept under both spellings (two work orders), a piece is the one of
+// its own: joined to both, its metres would count twice.
 QString layoutBollaPezzeNota(const QString &connection)
 {
     const Dialect d = Database::dialect(connectionOrMain(connection));
     return QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
-           + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+           + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
            + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE %1 = ? "
                             "AND %2 = ?")
-                 .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
+                 .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")),
+                      testoComeNumero(d, QStringLiteral("KQ04_ANNO_B")));
 }
 
 Params layoutBollaNota(const QString &numero, const QString &anno)

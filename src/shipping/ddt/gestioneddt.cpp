@@ -43,18 +43,19 @@ std::optional<FotoBolla> gesddtFoto(Transaction &tx, qlonglong numero, qlonglong
 {
     const Dialect d = tx.dialect();
     // A piece is its work order's also where an importer left the one blank
-    // after the code on one side only: the question names its customer. The
+    // after the code on one side only: the question names its customer; of
+    // a work order kept under both spellings, the one of its own. The
     // head joins its lists by value, as the deletion finds it: a head kept
     // as "015" is note 15's, and the question would name no customer.
-    const auto c = tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
-                             "INNER JOIN KQ01_SCHEDE ON %2 "
-                             "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                             "INNER JOIN KQ16_BROGLIACCIO ON %3 "
-                             "WHERE %1"_s.arg(condizioneTestaDellaBolla(d),
-                                              stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s,
-                                                                  u"KQ02_COD_NUMERO_KQ01"_s),
-                                              giuntaTestaDellaBolla(d)),
-                             {numero, anno});
+    const auto c =
+        tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
+                  "INNER JOIN KQ01_SCHEDE ON %2 "
+                  "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                  "INNER JOIN KQ16_BROGLIACCIO ON %3 "
+                  "WHERE %1"_s.arg(condizioneTestaDellaBolla(d),
+                                   stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
+                                   giuntaTestaDellaBolla(d)),
+                  {numero, anno});
     std::optional<Query> l = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 "
                                        "ORDER BY KQ04_NUM_PACKL_KQ02"_s.arg(condizioneListeDellaBolla(d)),
                                        {numero, anno});
@@ -216,11 +217,13 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
     if (r.dorvalin) {
         Query q(conn);
         // A piece stored with the importer's blank after its work-order code
-        // is that work order's: its customer's note date still bars.
-        const QString pezze = u"FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                              "LEFT JOIN KQ01_SCHEDE ON "_s +
-                              stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s +
-                              condizioneListeDellaBolla(Database::dialect(conn));
+        // is that work order's: its customer's note date still bars. Of a
+        // work order kept under both spellings, only its own.
+        const QString pezze =
+            u"FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+            "LEFT JOIN KQ01_SCHEDE ON "_s
+            + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s
+            + condizioneListeDellaBolla(Database::dialect(conn));
         // A date that cannot be read is not "no date": the check would pass
         // a date before it. Nothing changes, and the operator is told.
         const auto nonLetta = [&] {
@@ -347,11 +350,12 @@ namespace {
 
 // A piece is its work order's also where an importer left the one blank
 // after the code on one side only: else its stock row would carry no
-// customer, sender or article.
-const QString kGesddtPezzeNota =
-    u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-    + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "_s;
+// customer, sender or article. Of a work order kept under both spellings
+// (two work orders), the piece is the one of its own: joined to both, it
+// would be written twice, once as the other's.
+const QString kGesddtPezzeNota = u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                                 + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                 + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "_s;
 
 // The values every stock row of a note carries.
 RecordValues gesddtRigaBase(const NotaMagazzino &n)

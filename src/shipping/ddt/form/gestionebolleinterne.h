@@ -22,11 +22,13 @@ using namespace Qt::StringLiterals;
 // weights and carriers. A piece is its work order's also where an importer
 // left the one blank after the code on one side only: joined by the bare
 // code, such a piece would print on the note without article or customer,
-// and its recipient and its customer's search would miss it.
+// and its recipient and its customer's search would miss it. Of a work
+// order kept under both spellings (two work orders), the piece is the one
+// of its own: joined to both, it would print and sum twice.
 inline QString gbPezzeBolla(const Dialect &d)
 {
     return u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
              " LEFT JOIN KQ16_BROGLIACCIO ON "_s
            + giuntaTestaDellaBolla(d);

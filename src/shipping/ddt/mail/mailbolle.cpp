@@ -27,10 +27,12 @@ namespace {
 // note's as every reader of a note takes them, by the value of its number
 // and year: a note numbered by hand and kept with a blank after its number
 // is mailed with its lists, not refused, nor sent without some of them.
+// Of a work order kept under both spellings (two work orders, of two
+// customers at times), a piece is the one of its own.
 QString mailBolleDaPezze(const Dialect &d)
 {
     return u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s
            + condizioneListeDellaBolla(d);
 }

@@ -1,0 +1,108 @@
+// Work orders kept under both spellings of their number ("2300045" and the
+// importer's "2300045 ", two work orders) on one packing list: each keeps
+// its own pieces, headings and totals, on both engines (the database of
+// packinglistdatitest.h).
+#include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/datipl.h"
+#include "reports/packinglist/registrazionepl.h"
+
+#include "core/formregistry.h"
+#include "platform/db/database.h"
+#include "platform/report/document.h"
+#include "fixturepl.h"
+#include "packinglistdatitest.h"
+
+#include <gtest/gtest.h>
+
+using namespace tz;
+using namespace tz::reports::packinglist;
+using fixturepl::eseguiListaDalDatabase;
+
+namespace {
+
+using tz::reports::packinglistdatitest::PackingListDatiTest;
+
+// The list of the fixture with "2300045 " beside "2300045": a work order of
+// another article, its one piece of grade 1, 30 m, on list 7.
+class PackingListGrafieTest : public PackingListDatiTest {
+protected:
+    void SetUp() override
+    {
+        PackingListDatiTest::SetUp();
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
+                                          "VALUES ('2300045 ', '101', 'STD', 'ALTRO', 'BLU', 'M', 50)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                          "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                          "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                          "VALUES (106, '2300045 ', 1, 7, 'B1', 1, 30, 40, 0, 0, 0, 30)")));
+    }
+};
+
+// The clean list: each heading's gross metres are its own pieces'.
+TEST_P(PackingListGrafieTest, ListaPulitaMetriDellaSuaGrafia)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaPC"));
+    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+    ASSERT_NE(layout, nullptr);
+    ParametriPL p;
+    p.tabSele = 2;
+    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), (QStringList{"160", "30"}));
+}
+
+// Each piece has the heading of its own spelling, once, in every mode:
+// joined by either spelling, it would print under both headings and count
+// in both.
+TEST_P(PackingListGrafieTest, OgniGrafiaDellaDisposizioneHaLeSuePezze)
+{
+    const struct {
+        const char *modo;
+        QStringList atteso; // piece:article, sorted
+    } casi[] = {
+        {"", {"101:ART", "102:ART", "103:ART", "106:ALTRO"}},
+        {"D", {"101:ART", "102:ART", "103:ART", "106:ALTRO"}},
+        {"C", {"101:ART", "101:ART", "102:ART", "103:ART", "106:ALTRO"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        ParametriPL p;
+        p.tabSele = 2;
+        const QueryPL q = queryDatiPL(7, QString::fromLatin1(c.modo), p, Database::dialect(conn()));
+        const QStringList pezze = colonna(q, QStringLiteral("KQ02_NUM_PEZZA"));
+        const QStringList articoli = colonna(q, QStringLiteral("KQ01_ARTICOLO"));
+        ASSERT_EQ(pezze.size(), articoli.size());
+        QStringList righe;
+        for (qsizetype i = 0; i < pezze.size(); ++i)
+            righe << pezze[i] + u':' + articoli[i];
+        righe.sort();
+        EXPECT_EQ(righe, c.atteso);
+    }
+}
+
+// The standard list: each heading's grade block sums its own pieces, never
+// the other work order's.
+TEST_P(PackingListGrafieTest, LaListaStandardSommaLeScelteDellaSuaGrafia)
+{
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaDorva layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QStringList blocchi = rpt::texts(layout.document(), QStringLiteral("txttotqt"));
+    ASSERT_EQ(blocchi.size(), 2);
+    const QStringList primo = blocchi[0].split(u'\r'), secondo = blocchi[1].split(u'\r');
+    ASSERT_EQ(primo.size(), 4);
+    EXPECT_EQ(primo[0].trimmed(), "98,00");
+    EXPECT_EQ(primo[1].trimmed(), "50,00");
+    EXPECT_EQ(primo[3].trimmed(), "12,00");
+    ASSERT_GE(secondo.size(), 1);
+    EXPECT_EQ(secondo[0].trimmed(), "30,00");
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001", "45-1"}));
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListGrafieTest);
+
+} // namespace
