@@ -744,6 +744,41 @@ TEST_P(PackingListComposizione, AWorkOrderWrittenWhileTheListIsWrittenIsWaitedFo
     }
 }
 
+// A work order kept under both spellings of its number ("2600001" and
+// "2600001 ", two work orders) delivers only its own pieces: a piece stored
+// under one spelling adds to that work order's delivered pieces and metres.
+// A piece an importer stored with the blank when its work order has none
+// still adds to that work order.
+TEST_P(PackingListComposizione, EachSpellingOfAWorkOrderDeliversItsOwnPieces)
+{
+    struct Caso {
+        const char *nome;
+        bool dueSchede;        // "2600001 " is a work order of its own
+        QString dispoPezza;    // the piece's work order as stored
+        QString conSpazio, senza; // KQ01_PEZZECON after the list: "2600001 ", "2600001"
+        QString mtSpazio, mtSenza;
+    } casi[] = {
+        {"one work order, piece with the blank", false, u"2600001 "_s, u"<no row>"_s, u"1"_s, u"<no row>"_s, u"25"_s},
+        {"two work orders, piece of the one with the blank", true, u"2600001 "_s, u"1"_s, u"0"_s, u"25"_s, u"0"_s},
+        {"two work orders, piece of the one without", true, u"2600001"_s, u"0"_s, u"1"_s, u"0"_s, u"25"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 4"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        if (c.dueSchede)
+            scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+        pezza(c.dispoPezza, 4, {{u"KQ02_MT_LORDI"_s, 25}});
+        const EsitoComposizione e = componiPackingList(conn(), richiesta({{u"2600001"_s, u"4"_s, u"1"_s}}, {}));
+        ASSERT_TRUE(e.ok) << c.nome << " " << e.errore.toStdString();
+        const QString sql = u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+        EXPECT_EQ(testo(sql.arg(u"KQ01_PEZZECON"_s), {u"2600001 "_s}), c.conSpazio) << c.nome;
+        EXPECT_EQ(testo(sql.arg(u"KQ01_PEZZECON"_s), {u"2600001"_s}), c.senza) << c.nome;
+        EXPECT_EQ(testo(sql.arg(u"KQ01_MT_FATTUR"_s), {u"2600001 "_s}), c.mtSpazio) << c.nome;
+        EXPECT_EQ(testo(sql.arg(u"KQ01_MT_FATTUR"_s), {u"2600001"_s}), c.mtSenza) << c.nome;
+    }
+}
+
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)
 {
     QList<RigaPezzo> p = tutte();

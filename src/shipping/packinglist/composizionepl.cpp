@@ -81,6 +81,9 @@ struct PlcDispo {
     // one blank after it where its pieces and the wizard's rows have none):
     // every write addresses the row by it.
     QString chiave;
+    // Every spelling of its code a work order is stored under: two work
+    // orders when both are ("2600001" and "2600001 ").
+    QStringList chiavi;
     DbValue stato, pezzeCon, mtFattur, note;
     std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
@@ -368,12 +371,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         d.chiave = n;
         if (q.next()) {
             d.chiave = testoComeSalvato(q.value(6));
+            d.chiavi << d.chiave;
             d.stato = q.value(0);
             d.pezzeCon = q.value(1);
             d.mtFattur = q.value(2);
             d.note = q.value(3);
             d.senzaLista = NullInLong(q.value(4));
             d.cliente = NullInTesto(q.value(5)).trimmed();
+            if (q.next())
+                d.chiavi << testoComeSalvato(q.value(6));
         }
         dispo.insert(n, d);
         return true;
@@ -581,8 +587,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
 
 
             // The pieces: linked only while still free.
-            QHash<QString, std::pair<int, Amount>> totali; // work order: pieces, metres
+            // Work order as stored: pieces, metres.
+            QHash<QString, std::pair<int, Amount>> totali;
             QStringList ordineTotali;
+            QHash<QString, QString> dispoDi; // work order as stored: as the rows name it
             bool rotto = false;
             for (int k : gr.pezze) {
                 const PlcPezza &p = pezze[k];
@@ -651,9 +659,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     lista.bonifico += *p.bonifico;
                 if (maxDif > Amount(0) && p.percBon && *p.percBon > maxDif)
                     ++sopra;
-                if (!totali.contains(p.dispo))
-                    ordineTotali << p.dispo;
-                auto &t = totali[p.dispo];
+                // The piece's own work order: the one stored under its
+                // spelling when there is one, else the one read.
+                const PlcDispo &dp = dispo[p.dispo];
+                const QString suaScheda = dp.chiavi.contains(p.dispoSalvata) ? p.dispoSalvata : dp.chiave;
+                if (!totali.contains(suaScheda)) {
+                    ordineTotali << suaScheda;
+                    dispoDi.insert(suaScheda, p.dispo);
+                }
+                auto &t = totali[suaScheda];
                 t.first += 1;
                 t.second += p.mtLordi;
             }
@@ -714,16 +728,20 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 break;
             // Delivered totals, one statement per work order.
             if (r.definitiva) {
-                for (const QString &n : ordineTotali) {
+                for (const QString &scheda : ordineTotali) {
+                    const QString n = dispoDi.value(scheda);
                     passo = u"pezze e metri consegnati della disposizione "_s + n;
                     if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = COALESCE(KQ01_PEZZECON, 0) + ?, "
                                  "KQ01_MT_FATTUR = COALESCE(KQ01_MT_FATTUR, 0) + ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                 {Amount(totali[n].first), totali[n].second, dispo.value(n).chiave})) {
+                                 {Amount(totali[scheda].first), totali[scheda].second, scheda})) {
                         errore = tx.lastError();
                         rotto = true;
                         break;
                     }
-                    metriConsegnati.insert(n, totali[n].second);
+                    // The metres the supplier-metres box proposed from are
+                    // those of the work order read.
+                    if (scheda == dispo.value(n).chiave)
+                        metriConsegnati.insert(n, totali[scheda].second);
                 }
             }
             if (rotto)
