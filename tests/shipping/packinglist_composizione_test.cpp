@@ -191,6 +191,8 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         DbValue linkAltra = 0;
         // The work order as that piece stores it.
         QString dispoAltra = u"2600001"_s;
+        // That spelling is a work order of its own ("2600001 " beside "2600001").
+        bool schedaAltra = false;
     } casi[] = {
         {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
         {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
@@ -220,6 +222,13 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
          u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
         {"open, a piece stored with a blank after the work order left: no question", u"A"_s, false, true, -1, u"A"_s,
          u" - visita non completata"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
+        // Kept under both spellings, two work orders: the other one's piece
+        // on no list leaves nothing of this one behind.
+        {"inspected, the other spelling's work order has a piece left", u"C"_s, false, false, -1, u"S"_s,
+         u" - completamente spedita"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s, true},
+        {"open, the other spelling's work order has a piece left, SI", u"A"_s, false, true, 0, u"S"_s,
+         u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0,
+         u"2600001 "_s, true},
         // Invoiced by another workstation after the wizard listed it: its
         // last pieces ship, and it stays invoiced, never dispatched again.
         {"invoiced meanwhile, all shipped", u"F"_s, false, false, -1, u"F"_s, u" - completamente spedita"_s},
@@ -229,6 +238,9 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
                            "KQ02_COD_PROG > 3"_s);
         if (c.altraPezza)
             pezza(c.dispoAltra, c.altraPezza, {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        if (c.schedaAltra)
+            scheda(u"2600001 "_s, u"C"_s);
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG <= 3"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = ?"_s,

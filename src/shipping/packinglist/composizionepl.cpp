@@ -90,6 +90,18 @@ struct PlcDispo {
     int spuntateLibere = 0; // ticked pieces of it that will be linked
 };
 
+// The condition on KQ02_PEZZE of a work order's pieces on no list, its
+// number bound twice (codiceComeSalvato) and the key of its row given as
+// `chiave` (a column or a placeholder). A piece an importer stored with the
+// one blank after the number is the work order's; of a work order kept
+// under both spellings (two work orders) each spelling's pieces are its own.
+QString plcSenzaLista(const QString &chiave)
+{
+    return u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0) AND "
+           "(KQ02_COD_NUMERO_KQ01 = %1 OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE PROPRIA WHERE "
+           "PROPRIA.KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01))"_s.arg(chiave);
+}
+
 QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw()); }
 
 bool plcTipoDemo(int tipo) { return tipo == 0 || tipo == 2 || tipo == 3; }
@@ -361,10 +373,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         // either spelling of its code, the one stored as typed first.
         Params p = codiceComeSalvato(n);
         p << codiceComeSalvato(n);
-        if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
-                    "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
-                    "KQ02_NUM_PACKL_KQ04 <= 0)), KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE "
-                    "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
+        if (!q.exec(u"SELECT SCHEDA.KQ01_STATO, SCHEDA.KQ01_PEZZECON, SCHEDA.KQ01_MT_FATTUR, SCHEDA.KQ01_NOTE, "
+                    "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE %1), SCHEDA.KQ01_CLIENTE, SCHEDA.KQ01_COD_NUMERO_KQ02 "
+                    "FROM KQ01_SCHEDE SCHEDA WHERE SCHEDA.KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY LENGTH(SCHEDA.KQ01_COD_NUMERO_KQ02)"_s.arg(plcSenzaLista(u"SCHEDA.KQ01_COD_NUMERO_KQ02"_s)),
                     p))
             return fallita();
         PlcDispo d;
@@ -781,9 +793,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     const QString stato = letteraStato(q->value(0));
                     // A piece left that an importer stored with a blank
                     // after the number is left as much as any other.
-                    const auto resto = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                                 "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0)"_s,
-                                                 codiceComeSalvato(n));
+                    Params pr = codiceComeSalvato(n);
+                    pr << chiaveDispo;
+                    const auto resto =
+                        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + plcSenzaLista(u"?"_s), pr);
                     if (!resto) {
                         errore = tx.lastError();
                         rotto = true;
