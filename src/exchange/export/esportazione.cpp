@@ -219,9 +219,9 @@ QString unisciDispoDellaPezza()
     // code names exactly, or the piece would be written twice.
     return QStringLiteral("LEFT JOIN KQ01_SCHEDE ON ")
            + inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
-           + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
-                            "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                            "AND esatta.KQ01_COD_NUMERO_KQ02 <> KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02)");
+           + QStringLiteral(" AND ")
+           + soloLaGrafiaPropria(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                                 QStringLiteral("KQ02_COD_NUMERO_KQ01"));
 }
 
 namespace {

@@ -100,6 +100,18 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
     return QStringLiteral("(%1 AND %2)").arg(inCodiceComeSalvato(colonna, altra), inCodiceComeSalvato(altra, colonna));
 }
 
+// Of a code kept under both spellings, as two rows of `tabella` (two work
+// orders, "2600001" and "2600001 "), a row of the other table joins only
+// the one its own code (`altra`) names exactly; one whose spelling names no
+// row of `tabella` still joins the other spelling's. The condition to add
+// to inCodiceComeSalvato or stessoCodiceSalvato on `tabella`.`colonna`,
+// the table joined unaliased.
+inline QString soloLaGrafiaPropria(const QString &tabella, const QString &colonna, const QString &altra)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 esatta WHERE esatta.%2 = %3 AND esatta.%2 <> %1.%2)")
+        .arg(tabella, colonna, altra);
+}
+
 // The codes a subquery reads from its rows, each in its two spellings, for
 // `col IN (...)`: `daWhere` is the subquery's FROM, WHERE (GROUP BY ...), run
 // once and its values bound once; each row it gives comes out twice, bare

@@ -112,10 +112,15 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     // The piece's work order under either spelling of its code: a piece may
     // carry the blank an importer left after the code where its work order
     // does not, or the other way round, and it is that work order's piece
-    // all the same, under its heading with its customer.
+    // all the same, under its heading with its customer. Of a work order
+    // kept under both spellings (two work orders) each piece joins the one
+    // of its own: joined to both, it would print, and sum, twice.
     const QString dispoDellaPezza =
         QStringLiteral("LEFT JOIN KQ01_SCHEDE ON ")
         + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+        + QStringLiteral(" AND ")
+        + soloLaGrafiaPropria(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                              QStringLiteral("KQ02_COD_NUMERO_KQ01"))
         + QStringLiteral(" ");
     QueryPL q;
     const bool difetti = modo == QLatin1String("D") || modo == QLatin1String("C");
