@@ -1,0 +1,79 @@
+// The packing-list print on both engines with a work order kept under both
+// spellings of its number ("2400001" and "2400001 ", two work orders).
+#include "shipping/packinglist/stampa/controllipl.h"
+#include "shipping/packinglist/stampa/dispatcherpl.h"
+#include "shipping/packinglist/stampa/runnerpl.h"
+#include "stampatest.h"
+
+namespace tz::pl {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RunnerPLGrafieTest : public test::StampaDbTest {};
+
+// The note summary of the demo stage takes each piece once, in the place
+// of the work order of its own spelling.
+TEST_P(RunnerPLGrafieTest, TheNoteSummaryTakesEachPieceOnce)
+{
+    const Amount id = lista(u"9"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s, {u"macchia"_s, Amount(1)},
+                          conn()));
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2400001 "_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001 "_s}, {u"KQ02_COD_PROG"_s, Amount(7)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(999)}, {u"KQ02_COMMENTO"_s, u"buco"_s},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_LINGUA2 = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
+                          {u"2"_s}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(3);
+    f.selezionaOpstb(0);
+    f.setBox(u"OpFct2b"_s, 1);
+    test::LayoutFintoPL l;
+    l.sectionNamed(u"GroupFooter1"_s).addField(u"RNP1"_s, {0, 0, 5000, 200}).visible = false;
+    ConfiguraReportPL(id, l, {}, {}, f, servizi);
+    EXPECT_EQ(f.par.txtNotePezze, u"101 - macchia\r999 - buco\r"_s);
+    EXPECT_EQ(l.tryGet(u"RNP1"_s, u"Height"_s).toInt(), 2 * 280);
+    EXPECT_EQ(f.par.cmbLingua.nuova, 2);
+}
+
+// The extras of the profile code "VDR" follow the customers and norms of
+// the list's own work orders: the other spelling's work order, which has
+// no piece on the list, asks for neither the defect map nor the automatic
+// reprint.
+TEST_P(RunnerPLGrafieTest, TheOtherSpellingsWorkOrderAsksForNoExtras)
+{
+    const struct {
+        const char *nome;
+        bool cliente; // "VDR" on the other work order's customer, else on its norm
+    } casi[] = {{"customer", true}, {"norm", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ12_CliNorm", "KQ11_NORME", "KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM "_s + QString::fromLatin1(t), {}, conn()));
+        sink.calls.clear();
+        mappe.clear();
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"ABC"_s}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, c.cliente ? u"VDR"_s : u"ABC"_s}});
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"RAP"_s}, {u"KQ11_PSP2"_s, u"VDR"_s}});
+        const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500001 "_s}, {u"KQ01_CLIENTE"_s, u"13"_s},
+                                  {u"KQ01_NORMA"_s, c.cliente ? u""_s : u"RAP"_s}});
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setCampo(0, u"12"_s);
+        EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+        EXPECT_EQ(mappe, QStringList());
+        int anteprime = 0;
+        for (const auto &k : sink.calls)
+            anteprime += k.kind == u"preview" ? 1 : 0;
+        EXPECT_EQ(anteprime, 1);
+        // The automatic reprint ticks the paged spreadsheet for its export.
+        EXPECT_EQ(f.box(u"chkxlsIMPb"_s), 0);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(RunnerPLGrafieTest);
+
+} // namespace
+} // namespace tz::pl
