@@ -73,6 +73,35 @@ TEST_P(RunnerPLGrafieTest, TheOtherSpellingsWorkOrderAsksForNoExtras)
     }
 }
 
+// The packaging note takes each piece once, under its own work order, and,
+// without the packing data kept in the list, the free pieces of the list's
+// own work orders only: the other spelling's work order has no piece on
+// the list.
+TEST_P(RunnerPLGrafieTest, ThePackagingNoteTakesTheListsOwnWorkOrders)
+{
+    const Amount id = lista(u"40"_s, u"2024"_s, u"2400006"_s, {1, 2});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400006"_s}, {u"KQ02_COD_PROG"_s, Amount(4)}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2400006 "_s}, {u"KQ01_CLIENTE"_s, u"13"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400006 "_s}, {u"KQ02_COD_PROG"_s, Amount(5)}});
+    const struct {
+        bool wj;
+        QStringList righe; // progressive:list number
+    } casi[] = {
+        {true, {u"1:40"_s, u"2:40"_s}},
+        {false, {u"1:40"_s, u"2:40"_s, u"4:"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.wj);
+        const rpt::DataControl d = datiNotaImballoPL(id, c.wj);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"KQ04_NUMERO"_s));
+        EXPECT_EQ(righe, c.righe);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RunnerPLGrafieTest);
 
 } // namespace
