@@ -3,6 +3,7 @@
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
+#include "shipping/packinglist/stampa/stampadirettapl.h"
 #include "stampatest.h"
 
 namespace tz::pl {
@@ -100,6 +101,24 @@ TEST_P(RunnerPLGrafieTest, ThePackagingNoteTakesTheListsOwnWorkOrders)
             righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"KQ04_NUMERO"_s));
         EXPECT_EQ(righe, c.righe);
     }
+}
+
+// The direct print gives a page to each work order with a piece on the
+// list: the other spelling's work order, with none there, gets none.
+TEST_P(RunnerPLGrafieTest, TheDirectPrintTakesTheListsOwnWorkOrders)
+{
+    m_folder->write(u"QzPackList.ini"_s, "[Etichetta1]\r\nCampoDXX02=500\r\nCampoDYY02=1800\r\nCampoDis02=Bolla\r\n");
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = 'B1'"_s, {}, conn()));
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500001 "_s}, {u"KQ01_CLIENTE"_s, u"13"_s},
+                              {u"KQ01_BOLLAN"_s, u"B2"_s}});
+    draw::RecordingCanvas canvas;
+    ASSERT_TRUE(StampaDirettaPL(id, canvas, conn()));
+    QStringList testi;
+    for (const draw::Page &p : canvas.pages())
+        for (const draw::Item &i : p.items)
+            testi << i.text;
+    EXPECT_EQ(testi, (QStringList{u"Bolla"_s, u"B1"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(RunnerPLGrafieTest);

@@ -208,4 +208,13 @@ SqlConParametri sqlPezzeLista(const Amount &idLista)
             {DbValue(idLista)}};
 }
 
+QString condizioneDispoDellaLista()
+{
+    return u"KQ01_COD_NUMERO_KQ02 IN ("_s +
+           codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
+           u") AND EXISTS (SELECT 1 FROM KQ02_Pezze SULLA WHERE SULLA.KQ02_NUM_PACKL_KQ04 = ? AND "_s +
+           inCodiceComeSalvato(u"SULLA.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_Schede.KQ01_COD_NUMERO_KQ02"_s) + u" AND "_s +
+           soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"SULLA.KQ02_COD_NUMERO_KQ01"_s) + u")"_s;
+}
+
 } // namespace tz::pl

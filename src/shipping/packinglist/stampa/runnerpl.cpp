@@ -303,13 +303,8 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
     } else {
         // The work orders that have a piece on the list: the other spelling
         // of one has none there, and its free pieces are not the list's.
-        d.source += u"KQ01_COD_NUMERO_KQ02 IN ("_s +
-                    codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
-                    u") AND EXISTS (SELECT 1 FROM KQ02_Pezze SULLA WHERE SULLA.KQ02_NUM_PACKL_KQ04 = ? AND "_s +
-                    inCodiceComeSalvato(u"SULLA.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_Schede.KQ01_COD_NUMERO_KQ02"_s) +
-                    u" AND "_s +
-                    soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"SULLA.KQ02_COD_NUMERO_KQ01"_s) +
-                    u") AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
+        d.source += condizioneDispoDellaLista() +
+                    u" AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
         d.params = {DbValue(idLista), DbValue(idLista), DbValue(idLista)};
     }
     // The list's own pieces before the free ones on both engines (a Null
