@@ -121,6 +121,31 @@ TEST_P(RunnerPLGrafieTest, TheDirectPrintTakesTheListsOwnWorkOrders)
     EXPECT_EQ(testi, (QStringList{u"Bolla"_s, u"B1"_s}));
 }
 
+// The reprint search finds a list by the article, design and colour of the
+// work orders of its own pieces: the other spelling's work order, with no
+// piece on the list, finds none.
+TEST_P(RunnerPLGrafieTest, TheReprintSearchFindsAListByItsOwnWorkOrders)
+{
+    lista(u"7"_s, u"2025"_s, u"2500001"_s, {1});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500001 "_s}, {u"KQ01_CLIENTE"_s, u"13"_s},
+                              {u"KQ01_ARTICOLO"_s, u"LINO"_s}, {u"KQ01_COLORE"_s, u"VERDE"_s}});
+    const struct {
+        int campo;
+        const char *testo;
+        QStringList righe;
+    } casi[] = {
+        {10, "RASO", {rigaListPL(u"7"_s, u"2025"_s)}},
+        {10, "LINO", {}},
+        {12, "VERDE", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo);
+        ControlliPL f = ControlliPL::allApertura();
+        f.setCampo(c.campo, QString::fromLatin1(c.testo));
+        EXPECT_EQ(cercaListePL(f, conn()), std::optional<QStringList>(c.righe));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RunnerPLGrafieTest);
 
 } // namespace

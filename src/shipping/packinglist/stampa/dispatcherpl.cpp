@@ -409,10 +409,13 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
     if (riempito(13))
         aggiungi(u"KQ02_COMMENTO LIKE ? ESCAPE '\\'"_s, Dialect::likePattern(c.campo(13).trimmed(), LikeMode::Contains));
     // A piece is its work order's also where an importer left the one blank
-    // after the code in the one only: the work order's filters find it.
+    // after the code in the one only: the work order's filters find it. Of
+    // a work order kept under both spellings (two work orders) it is its
+    // own spelling's: the other's article finds none of its lists.
     r.sql = u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO FROM KQ02_Pezze "
             "LEFT JOIN KQ01_Schede ON "_s +
-            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
+            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s +
+            soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
             u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s +
             cond.join(u" AND "_s) + u" ORDER BY KQ04_NUM_PACKL_KQ02 DESC"_s;
     return r;
