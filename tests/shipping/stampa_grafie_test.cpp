@@ -1,5 +1,8 @@
-// The packing-list print on both engines with a work order kept under both
-// spellings of its number ("2400001" and "2400001 ", two work orders).
+// Packing lists on both engines with a work order kept under both spellings
+// of its number ("2400001" and "2400001 ", two work orders): the print, the
+// search and the form's piece rows.
+#include "shipping/packinglist/form/formpl.h"
+#include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/dispatcherpl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
@@ -144,6 +147,29 @@ TEST_P(RunnerPLGrafieTest, TheReprintSearchFindsAListByItsOwnWorkOrders)
         f.setCampo(c.campo, QString::fromLatin1(c.testo));
         EXPECT_EQ(cercaListePL(f, conn()), std::optional<QStringList>(c.righe));
     }
+}
+
+// The form's piece rows show each piece's grade in the notation of the norm
+// of its own work order, whichever spelling it keeps.
+TEST_P(RunnerPLGrafieTest, ThePieceRowsShowTheGradeByTheirOwnWorkOrdersNorm)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ABC"_s}, {u"KQ11_SCABC"_s, true}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ01_NORMA"_s, u"ABC"_s}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_NORMA"_s, u"NUM"_s}});
+    for (const auto &[dispo, prog] : {std::pair{u"2600001"_s, 1}, std::pair{u"2600001 "_s, 2}})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
+    FiltriWizard filtri;
+    filtri.ancheNonChiuse = true;
+    const auto pezze = pezzeLibere(conn(), {u"2600001"_s}, filtri, false);
+    ASSERT_TRUE(pezze);
+    const auto righe = righePezzePL(conn(), *pezze);
+    ASSERT_TRUE(righe);
+    QStringList scelte;
+    for (const QStringList &r : *righe)
+        scelte << r.value(1) + u':' + r.value(3);
+    scelte.sort();
+    EXPECT_EQ(scelte, (QStringList{u"1:A"_s, u"2:1"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(RunnerPLGrafieTest);

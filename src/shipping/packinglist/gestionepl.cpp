@@ -66,6 +66,7 @@ PezzaWizard gplPezza(Query &q, bool idPezzaGenerale)
 {
     PezzaWizard p;
     p.dispo = NullInTesto(q.value(u"KQ02_COD_NUMERO_KQ01"_s));
+    p.dispoSalvata = testoComeSalvato(q.value(u"KQ02_COD_NUMERO_KQ01"_s));
     p.idPezza = NullInTesto(q.value(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s));
     p.numeroGlobale = NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s));
     p.scelta = NullInTesto(q.value(u"KQ02_SCELTA"_s));

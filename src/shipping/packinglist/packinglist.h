@@ -108,6 +108,9 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
 
 struct PezzaWizard {
     QString dispo, idPezza, scelta;
+    // The work order as the piece stores it, the importer's blank after the
+    // number kept: of a work order kept under both spellings, which one.
+    QString dispoSalvata;
     QString numeroGlobale; // KQ02_NUM_PEZZA, the number its label carries, whatever idPezza shows
     DbValue mtLordi, bonifico, altezza, altTot, bagno, rp1, peso, commento;
     DbValue fattura;       // KQ02_FATNUM
