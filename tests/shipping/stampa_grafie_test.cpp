@@ -1,6 +1,6 @@
 // Packing lists on both engines with a work order kept under both spellings
 // of its number ("2400001" and "2400001 ", two work orders): the print, the
-// search and the form's piece rows.
+// search, the form's piece rows and the extraction.
 #include "shipping/packinglist/form/formpl.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/controllipl.h"
@@ -170,6 +170,34 @@ TEST_P(RunnerPLGrafieTest, ThePieceRowsShowTheGradeByTheirOwnWorkOrdersNorm)
         scelte << r.value(1) + u':' + r.value(3);
     scelte.sort();
     EXPECT_EQ(scelte, (QStringList{u"1:A"_s, u"2:1"_s}));
+}
+
+// A list holding a piece of one progressive under each spelling: the row
+// ticked moves its own piece into the "x" list, the other stays.
+TEST_P(RunnerPLGrafieTest, TheExtractionMovesThePieceOfTheRowTicked)
+{
+    const Amount id = lista(u"12"_s, u"2025"_s, u"2600001"_s, {3});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_COD_PROG"_s, Amount(3)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(900)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+    for (const QString &tolta : {u"2600001 "_s, u"2600001"_s}) {
+        SCOPED_TRACE(tolta.toStdString() + "|");
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '12'"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ?"_s, {id}, conn()));
+        const auto caricate = pezzeDellaLista(conn(), u"2025"_s, u"12"_s, QString(), false);
+        ASSERT_TRUE(caricate);
+        ASSERT_EQ(caricate->size(), 2);
+        RichiestaEstrazione r{u"2025"_s, u"12"_s, QString(), {}, false, u"2025"_s, u"12"_s};
+        for (const PezzaWizard &p : *caricate)
+            r.pezze << RigaPezzo{p.dispo, p.idPezza, p.scelta, p.dispoSalvata == tolta, p.dispoSalvata};
+        EXPECT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), u"x12D"_s) << prompt.messages().join(u'|').toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> ?"_s, {id}));
+        QStringList mosse;
+        while (q.next())
+            mosse << q.value(0).text();
+        EXPECT_EQ(mosse, QStringList{tolta});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(RunnerPLGrafieTest);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace tz {
 
@@ -135,10 +136,19 @@ enum class Raggruppamento { UnaLista, PerDispo, PerScelta };
 
 // A row of the wizard's piece list.
 struct RigaPezzo {
+    RigaPezzo(QString dispo_ = {}, QString idPezza_ = {}, QString scelta_ = {}, bool spuntata_ = true,
+              QString dispoSalvata_ = {})
+        : dispo(std::move(dispo_)), idPezza(std::move(idPezza_)), scelta(std::move(scelta_)), spuntata(spuntata_),
+          dispoSalvata(std::move(dispoSalvata_))
+    {
+    }
     QString dispo;      // sub-item 1
     QString idPezza;    // sub-item 2: global number or progressive
     QString scelta;     // sub-item 3, as stored
     bool spuntata = true;
+    // The work order as the piece stores it, the importer's blank kept:
+    // of a work order kept under both spellings, which one. Empty: either.
+    QString dispoSalvata;
 };
 
 // A piece as its caller showed it to the clerk before asking (the closure
