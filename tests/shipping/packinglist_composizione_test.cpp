@@ -791,6 +791,45 @@ TEST_P(PackingListComposizione, EachSpellingOfAWorkOrderDeliversItsOwnPieces)
     }
 }
 
+// Both spellings with a piece of one progressive under each: the wizard's
+// rows carry the spelling their piece keeps, and the row ticked puts its
+// own piece on the list, whichever piece was saved last.
+TEST_P(PackingListComposizione, TheRowOfEachSpellingTakesItsOwnPiece)
+{
+    scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+    pezza(u"2600001 "_s, 3, {{u"KQ02_NUM_PEZZA"_s, 5003}, {u"KQ02_MT_LORDI"_s, 25}});
+    // The two pieces' save counts differ: each row is shown with its own.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'altra' WHERE KQ02_NUM_PEZZA = 5003"_s);
+    for (const QString &presa : {u"2600001 "_s, u"2600001"_s}) {
+        SCOPED_TRACE(presa.toStdString() + "|");
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        FiltriWizard filtri;
+        filtri.cliente = u"100"_s;
+        filtri.ancheNonChiuse = true;
+        const auto offerte = pezzeLibere(conn(), {u"2600001"_s}, filtri, false);
+        ASSERT_TRUE(offerte);
+        QList<RigaPezzo> righe;
+        for (const PezzaWizard &p : *offerte)
+            righe << RigaPezzo{p.dispo, p.idPezza, p.scelta, p.idPezza == u"3"_s && p.dispoSalvata == presa,
+                               p.dispoSalvata};
+        RichiestaComposizione r = richiesta(righe, {});
+        r.mostrate = pezzeMostrateDelWizard(*offerte);
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << messaggi().join(u'|').toStdString();
+        ASSERT_EQ(e.liste.size(), 1);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s,
+                           {idPL(e.liste[0].id)}));
+        QStringList prese;
+        while (q.next())
+            prese << q.value(0).text();
+        EXPECT_EQ(prese, QStringList{presa});
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {presa}), u"1"_s);
+    }
+}
+
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)
 {
     QList<RigaPezzo> p = tutte();

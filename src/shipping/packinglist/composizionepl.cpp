@@ -259,6 +259,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     // number not given yet, or given twice): a row showing one cannot say
     // which piece it is.
     QHash<QString, QSet<QString>> ambigui;
+    // The same by the work order as each piece stores it: of a work order
+    // kept under both spellings, a row that carries its piece's spelling
+    // names that piece even where the other spelling has one of the id.
+    QHash<QString, QHash<QString, PlcPezza>> perGrafia;
+    QHash<QString, QSet<QString>> ambiguiGrafia;
     QList<PlcPezza> pezze;
     for (int i : spuntate) {
         const RigaPezzo &rp = r.pezze[i];
@@ -303,6 +308,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const QString chiave = plcChiave(q.value(0));
                 if (m.contains(chiave))
                     ambigui[d].insert(chiave);
+                const QString chiaveGrafia = p.dispoSalvata + u'\n' + chiave;
+                if (perGrafia[d].contains(chiaveGrafia))
+                    ambiguiGrafia[d].insert(chiaveGrafia);
+                perGrafia[d].insert(chiaveGrafia, p);
                 m.insert(chiave, std::move(p));
             }
             // A failure met at a piece ends the walk as the last piece does:
@@ -311,15 +320,18 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (letturaInterrotta(q))
                 return illeggibili();
         }
-        const QString chiave = plcChiave(DbValue(rp.idPezza.trimmed()));
-        if (ambigui.value(d).contains(chiave))
+        const bool grafia = !rp.dispoSalvata.isEmpty();
+        const QString chiave = grafia ? rp.dispoSalvata + u'\n' + plcChiave(DbValue(rp.idPezza.trimmed()))
+                                      : plcChiave(DbValue(rp.idPezza.trimmed()));
+        const QHash<QString, PlcPezza> &trovate = grafia ? perGrafia[d] : perDispo[d];
+        if ((grafia ? ambiguiGrafia : ambigui).value(d).contains(chiave))
             return rifiuta(rp.idPezza.trimmed().isEmpty()
                                ? u"Più pezze della disposizione %1 sono senza numero: non si sa quale sia quella "
                                  "spuntata, nessun packing list creato."_s.arg(d)
                                : u"Più pezze della disposizione %2 hanno il numero %1: non si sa quale sia quella "
                                  "spuntata, nessun packing list creato."_s.arg(rp.idPezza.trimmed(), d));
-        const auto it = perDispo[d].constFind(chiave);
-        if (it == perDispo[d].constEnd())
+        const auto it = trovate.constFind(chiave);
+        if (it == trovate.constEnd())
             return rifiuta(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
                              .arg(rp.idPezza.trimmed(), d));
         // One list per grade puts the piece on the list of the grade its
@@ -332,7 +344,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                .arg(rp.idPezza.trimmed(), d, it->scelta, rp.scelta));
         // The row was shown to the clerk with the piece as it then was. One
         // no longer free is told by the link, which names its list.
-        if (const auto m = r.mostrate.constFind(chiavePezzaMostrata(d, rp.idPezza));
+        if (const auto m = r.mostrate.constFind(chiavePezzaMostrata(d, rp.idPezza, rp.dispoSalvata));
             m != r.mostrate.constEnd() && it->libera && m->versione != it->versione)
             return rifiuta(u"La pezza %1 della disposizione %2 è stata salvata da un'altra postazione dopo che le pezze "
                            "sono state mostrate: packing list non creato. "_s.arg(rp.idPezza.trimmed(), d) +

@@ -201,7 +201,7 @@ QHash<QString, PezzaMostrata> pezzeMostrateDelWizard(const QList<PezzaWizard> &p
     // invoiced meanwhile is refused naming its invoice.
     QHash<QString, PezzaMostrata> out;
     for (const PezzaWizard &p : pezze)
-        out.insert(chiavePezzaMostrata(p.dispo, p.idPezza),
+        out.insert(chiavePezzaMostrata(p.dispo, p.idPezza, p.dispoSalvata),
                    {p.versione,
                     {{u"KQ02_SCELTA"_s, p.scelta},
                      {u"KQ02_MT_LORDI"_s, p.mtLordi},

@@ -158,10 +158,13 @@ struct PezzaMostrata {
     int64_t versione = 0;
     QHash<QString, DbValue> valori;
 };
-// The key of a row among the pieces shown: work order and piece id, trimmed.
-inline QString chiavePezzaMostrata(const QString &dispo, const QString &idPezza)
+// The key of a row among the pieces shown: work order and piece id, trimmed;
+// the work order as its piece stores it when the row carries it
+// (`dispoSalvata`): of a work order kept under both spellings, each
+// spelling's piece has a row of its own.
+inline QString chiavePezzaMostrata(const QString &dispo, const QString &idPezza, const QString &dispoSalvata = {})
 {
-    return dispo.trimmed() + QLatin1Char('\n') + idPezza.trimmed();
+    return (dispoSalvata.isEmpty() ? dispo.trimmed() : dispoSalvata) + QLatin1Char('\n') + idPezza.trimmed();
 }
 
 // The rows in the order "un PL per scelta" takes them, as indexes into
