@@ -830,6 +830,27 @@ TEST_P(PackingListComposizione, TheRowOfEachSpellingTakesItsOwnPiece)
     }
 }
 
+// The shipping notes name the incoming delivery note of the work order of
+// each row's own spelling.
+TEST_P(PackingListComposizione, TheShippingNoteOfEachSpellingIsItsOwn)
+{
+    scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"77"_s}});
+    pezza(u"2600001 "_s, 4, {{u"KQ02_NUM_PEZZA"_s, 5004}});
+    const struct {
+        QString dispoSalvata;
+        QString nota;
+    } casi[] = {{u"2600001 "_s, u"Acconto DDT numero 77 del ;"_s}, {u"2600001"_s, u"Acconto DDT numero 55 del ;"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispoSalvata.toStdString() + "|");
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        const int prog = c.dispoSalvata == u"2600001"_s ? 1 : 4;
+        const QList<RigaPezzo> righe{RigaPezzo{u"2600001"_s, QString::number(prog), u"1"_s, true, c.dispoSalvata}};
+        const EsitoComposizione e = componiPackingList(conn(), richiesta(righe, {}, false));
+        ASSERT_TRUE(e.ok) << messaggi().join(u'|').toStdString();
+        EXPECT_EQ(e.liste.value(0).noteSped, c.nota);
+    }
+}
+
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)
 {
     QList<RigaPezzo> p = tutte();

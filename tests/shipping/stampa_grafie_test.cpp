@@ -21,8 +21,8 @@ class RunnerPLGrafieTest : public test::StampaDbTest {};
 TEST_P(RunnerPLGrafieTest, TheNoteSummaryTakesEachPieceOnce)
 {
     const Amount id = lista(u"9"_s, u"2024"_s, u"2400001"_s, {1, 2});
-    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s, {u"macchia"_s, Amount(1)},
-                          conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
+                          {u"macchia"_s, Amount(1)}, conn()));
     scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2400001 "_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001 "_s}, {u"KQ02_COD_PROG"_s, Amount(7)},
                              {u"KQ02_NUM_PEZZA"_s, Amount(999)}, {u"KQ02_COMMENTO"_s, u"buco"_s},
@@ -58,7 +58,8 @@ TEST_P(RunnerPLGrafieTest, TheOtherSpellingsWorkOrderAsksForNoExtras)
         sink.calls.clear();
         mappe.clear();
         scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"ABC"_s}});
-        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, c.cliente ? u"VDR"_s : u"ABC"_s}});
+        scrivi(u"KQ12_CliNorm"_s,
+               {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, c.cliente ? u"VDR"_s : u"ABC"_s}});
         scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"RAP"_s}, {u"KQ11_PSP2"_s, u"VDR"_s}});
         const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
         scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500001 "_s}, {u"KQ01_CLIENTE"_s, u"13"_s},
@@ -190,7 +191,8 @@ TEST_P(RunnerPLGrafieTest, TheExtractionMovesThePieceOfTheRowTicked)
         RichiestaEstrazione r{u"2025"_s, u"12"_s, QString(), {}, false, u"2025"_s, u"12"_s};
         for (const PezzaWizard &p : *caricate)
             r.pezze << RigaPezzo{p.dispo, p.idPezza, p.scelta, p.dispoSalvata == tolta, p.dispoSalvata};
-        EXPECT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), u"x12D"_s) << prompt.messages().join(u'|').toStdString();
+        EXPECT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), u"x12D"_s)
+            << prompt.messages().join(u'|').toStdString();
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> ?"_s, {id}));
         QStringList mosse;

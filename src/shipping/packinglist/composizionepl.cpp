@@ -136,12 +136,18 @@ int plcCodiceLingua(const QString &testo)
 // The delivery-note line of one work order, read inside the transaction
 // (after the dispatch, so a work order dispatched by this run no longer
 // counts as open). Empty when the customer's language has no line.
+// `dispo` as the row's piece stores it when the row says so: of a work
+// order kept under both spellings, that spelling's.
 QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &cliente)
 {
-    // The work order also where its code keeps the importer's blank.
+    // The work order also where its code keeps the importer's blank; the
+    // one stored exactly as given first, then the code without the blank.
+    Params pd = codiceComeSalvato(dispo);
+    pd << DbValue(dispo);
     auto q = tx.select(u"SELECT KQ01_BOLLAN, KQ01_BOLLAD, KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 "
-                       "IN (?, ?) ORDER BY LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
-                       codiceComeSalvato(dispo));
+                       "IN (?, ?) ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, "
+                       "LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
+                       pd);
     if (!q || !q->next())
         return {};
     const DbValue bollaN = q->value(0);
@@ -388,7 +394,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (!q.exec(u"SELECT SCHEDA.KQ01_STATO, SCHEDA.KQ01_PEZZECON, SCHEDA.KQ01_MT_FATTUR, SCHEDA.KQ01_NOTE, "
                     "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE %1), SCHEDA.KQ01_CLIENTE, SCHEDA.KQ01_COD_NUMERO_KQ02 "
                     "FROM KQ01_SCHEDE SCHEDA WHERE SCHEDA.KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                    "ORDER BY LENGTH(SCHEDA.KQ01_COD_NUMERO_KQ02)"_s.arg(plcSenzaLista(u"SCHEDA.KQ01_COD_NUMERO_KQ02"_s)),
+                    "ORDER BY LENGTH(SCHEDA.KQ01_COD_NUMERO_KQ02)"_s.arg(
+                        plcSenzaLista(u"SCHEDA.KQ01_COD_NUMERO_KQ02"_s)),
                     p))
             return fallita();
         PlcDispo d;
@@ -862,9 +869,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const QString n = rp.dispo.trimmed();
                 if (r.profilo != Raggruppamento::UnaLista && !gr.dispo.contains(n))
                     continue;
-                auto it = rigaDi.constFind(n);
+                // The row's own spelling of the work order when it says so.
+                const QString scheda = rp.dispoSalvata.isEmpty() ? n : rp.dispoSalvata;
+                auto it = rigaDi.constFind(scheda);
                 if (it == rigaDi.constEnd())
-                    it = rigaDi.insert(n, plcRigaBolla(tx, n, r.cliente.trimmed()));
+                    it = rigaDi.insert(scheda, plcRigaBolla(tx, scheda, r.cliente.trimmed()));
                 if (!it->isEmpty())
                     bolle << *it;
             }
