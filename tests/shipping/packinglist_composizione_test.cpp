@@ -851,6 +851,22 @@ TEST_P(PackingListComposizione, TheShippingNoteOfEachSpellingIsItsOwn)
     }
 }
 
+// The other spelling's work order of another customer: its piece, shown
+// under the number the clerk's customer's work order has, goes on no list
+// of the clerk's customer.
+TEST_P(PackingListComposizione, AnotherCustomersSpellingGivesNoPiece)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_CLIENTE"_s, u"200"_s}});
+    pezza(u"2600001 "_s, 4, {{u"KQ02_NUM_PEZZA"_s, 5004}});
+    const QList<RigaPezzo> righe{RigaPezzo{u"2600001"_s, u"4"_s, u"1"_s, true, u"2600001 "_s}};
+    const EsitoComposizione e = componiPackingList(conn(), richiesta(righe, {}));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(linkPezza(u"2600001 "_s, 4), u"0"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+    EXPECT_TRUE(e.errore.contains(u"cliente 200"_s)) << e.errore.toStdString();
+}
+
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)
 {
     QList<RigaPezzo> p = tutte();

@@ -84,6 +84,7 @@ struct PlcDispo {
     // Every spelling of its code a work order is stored under: two work
     // orders when both are ("2600001" and "2600001 ").
     QStringList chiavi;
+    QHash<QString, QString> clienti; // KQ01_CLIENTE trimmed, by each spelling's key
     DbValue stato, pezzeCon, mtFattur, note;
     std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
@@ -403,14 +404,17 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (q.next()) {
             d.chiave = testoComeSalvato(q.value(6));
             d.chiavi << d.chiave;
+            d.clienti.insert(d.chiave, NullInTesto(q.value(5)).trimmed());
             d.stato = q.value(0);
             d.pezzeCon = q.value(1);
             d.mtFattur = q.value(2);
             d.note = q.value(3);
             d.senzaLista = NullInLong(q.value(4));
             d.cliente = NullInTesto(q.value(5)).trimmed();
-            if (q.next())
+            if (q.next()) {
                 d.chiavi << testoComeSalvato(q.value(6));
+                d.clienti.insert(d.chiavi.last(), NullInTesto(q.value(5)).trimmed());
+            }
         }
         dispo.insert(n, d);
         return true;
@@ -421,11 +425,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         PlcDispo &d = dispo[p.dispo];
         // The wizard offers the work orders of the customer in the field; a
         // customer typed there since would receive another's pieces. A work
-        // order without a customer gives nobody's pieces away.
-        if (d.cliente && !d.cliente->isEmpty() && *d.cliente != r.cliente.trimmed())
+        // order without a customer gives nobody's pieces away. The piece's
+        // own work order: of one kept under both spellings, the other may
+        // be another customer's.
+        const std::optional<QString> suoCliente =
+            d.clienti.contains(p.dispoSalvata) ? std::optional<QString>(d.clienti.value(p.dispoSalvata)) : d.cliente;
+        if (suoCliente && !suoCliente->isEmpty() && *suoCliente != r.cliente.trimmed())
             return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
                            "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
-                               .arg(p.dispo, *d.cliente, r.cliente.trimmed()));
+                               .arg(p.dispo, *suoCliente, r.cliente.trimmed()));
         if (p.libera)
             ++d.spuntateLibere;
     }
