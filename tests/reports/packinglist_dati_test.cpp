@@ -941,6 +941,31 @@ TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
     EXPECT_TRUE(fermata.error.contains(QStringLiteral("logo"))) << fermata.error.toStdString();
 }
 
+// A work order kept under both spellings of its number ("2300045" and
+// "2300045 ", two work orders): each piece prints once, under the work
+// order of its own spelling, in either data.
+TEST_P(PackingListDatiTest, OgniGrafiaDellaDisposizioneLeSuePezze)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_ARTICOLO) VALUES ('2300045 ', '101', 'STD', 'ALTRO')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                      "VALUES (106, '2300045 ', 5, 7, 1, 30)")));
+    for (const char *modo : {"", "D"}) {
+        SCOPED_TRACE(modo);
+        ParametriPL p;
+        p.tabSele = 2;
+        const QueryPL q = queryDatiPL(7, QString::fromLatin1(modo), p, Database::dialect(conn()));
+        const QStringList pezze = colonna(q, QStringLiteral("KQ02_NUM_PEZZA"));
+        const QStringList articoli = colonna(q, QStringLiteral("KQ01_ARTICOLO"));
+        QStringList righe;
+        for (qsizetype i = 0; i < pezze.size(); ++i)
+            righe << pezze[i] + u':' + articoli.value(i);
+        righe.sort();
+        EXPECT_EQ(righe, (QStringList{"101:ART", "102:ART", "103:ART", "106:ALTRO"}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);
 
 } // namespace

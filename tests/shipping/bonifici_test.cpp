@@ -111,6 +111,16 @@ TEST_P(ControlloBonifici, ListsPiecesWithoutAllowanceWhoseDefectsHaveOne)
     difetto(u"2600004 "_s, 1, 5);
     pezza(u"2600005 "_s, 1, 0, giorno);
     difetto(u"2600005"_s, 1, 5);
+    // A work order kept under both spellings (two work orders), a piece of
+    // the progressive under each: a defect is the piece's of its own
+    // spelling, which carries its allowance; the other piece has none to
+    // put right.
+    pezza(u"2600006"_s, 1, 0, giorno);
+    pezza(u"2600006 "_s, 1, 1, giorno);
+    difetto(u"2600006 "_s, 1, 5);
+    pezza(u"2600007 "_s, 1, 0, giorno);
+    pezza(u"2600007"_s, 1, 1, giorno);
+    difetto(u"2600007"_s, 1, 5);
     struct Caso {
         QDate dal, al;
         QStringList righe;

@@ -191,6 +191,8 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         DbValue linkAltra = 0;
         // The work order as that piece stores it.
         QString dispoAltra = u"2600001"_s;
+        // That spelling is a work order of its own ("2600001 " beside "2600001").
+        bool schedaAltra = false;
     } casi[] = {
         {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
         {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
@@ -220,6 +222,13 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
          u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
         {"open, a piece stored with a blank after the work order left: no question", u"A"_s, false, true, -1, u"A"_s,
          u" - visita non completata"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
+        // Kept under both spellings, two work orders: the other one's piece
+        // on no list leaves nothing of this one behind.
+        {"inspected, the other spelling's work order has a piece left", u"C"_s, false, false, -1, u"S"_s,
+         u" - completamente spedita"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s, true},
+        {"open, the other spelling's work order has a piece left, SI", u"A"_s, false, true, 0, u"S"_s,
+         u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0,
+         u"2600001 "_s, true},
         // Invoiced by another workstation after the wizard listed it: its
         // last pieces ship, and it stays invoiced, never dispatched again.
         {"invoiced meanwhile, all shipped", u"F"_s, false, false, -1, u"F"_s, u" - completamente spedita"_s},
@@ -229,6 +238,9 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
                            "KQ02_COD_PROG > 3"_s);
         if (c.altraPezza)
             pezza(c.dispoAltra, c.altraPezza, {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        if (c.schedaAltra)
+            scheda(u"2600001 "_s, u"C"_s);
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG <= 3"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = ?"_s,
@@ -742,6 +754,117 @@ TEST_P(PackingListComposizione, AWorkOrderWrittenWhileTheListIsWrittenIsWaitedFo
                   0);
         EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
     }
+}
+
+// A work order kept under both spellings of its number ("2600001" and
+// "2600001 ", two work orders) delivers only its own pieces: a piece stored
+// under one spelling adds to that work order's delivered pieces and metres.
+// A piece an importer stored with the blank when its work order has none
+// still adds to that work order.
+TEST_P(PackingListComposizione, EachSpellingOfAWorkOrderDeliversItsOwnPieces)
+{
+    struct Caso {
+        const char *nome;
+        bool dueSchede;        // "2600001 " is a work order of its own
+        QString dispoPezza;    // the piece's work order as stored
+        QString conSpazio, senza; // KQ01_PEZZECON after the list: "2600001 ", "2600001"
+        QString mtSpazio, mtSenza;
+    } casi[] = {
+        {"one work order, piece with the blank", false, u"2600001 "_s, u"<no row>"_s, u"1"_s, u"<no row>"_s, u"25"_s},
+        {"two work orders, piece of the one with the blank", true, u"2600001 "_s, u"1"_s, u"0"_s, u"25"_s, u"0"_s},
+        {"two work orders, piece of the one without", true, u"2600001"_s, u"0"_s, u"1"_s, u"0"_s, u"25"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 4"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        if (c.dueSchede)
+            scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+        pezza(c.dispoPezza, 4, {{u"KQ02_MT_LORDI"_s, 25}});
+        const EsitoComposizione e = componiPackingList(conn(), richiesta({{u"2600001"_s, u"4"_s, u"1"_s}}, {}));
+        ASSERT_TRUE(e.ok) << c.nome << " " << e.errore.toStdString();
+        const QString sql = u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+        EXPECT_EQ(testo(sql.arg(u"KQ01_PEZZECON"_s), {u"2600001 "_s}), c.conSpazio) << c.nome;
+        EXPECT_EQ(testo(sql.arg(u"KQ01_PEZZECON"_s), {u"2600001"_s}), c.senza) << c.nome;
+        EXPECT_EQ(testo(sql.arg(u"KQ01_MT_FATTUR"_s), {u"2600001 "_s}), c.mtSpazio) << c.nome;
+        EXPECT_EQ(testo(sql.arg(u"KQ01_MT_FATTUR"_s), {u"2600001"_s}), c.mtSenza) << c.nome;
+    }
+}
+
+// Both spellings with a piece of one progressive under each: the wizard's
+// rows carry the spelling their piece keeps, and the row ticked puts its
+// own piece on the list, whichever piece was saved last.
+TEST_P(PackingListComposizione, TheRowOfEachSpellingTakesItsOwnPiece)
+{
+    scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+    pezza(u"2600001 "_s, 3, {{u"KQ02_NUM_PEZZA"_s, 5003}, {u"KQ02_MT_LORDI"_s, 25}});
+    // The two pieces' save counts differ: each row is shown with its own.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'altra' WHERE KQ02_NUM_PEZZA = 5003"_s);
+    for (const QString &presa : {u"2600001 "_s, u"2600001"_s}) {
+        SCOPED_TRACE(presa.toStdString() + "|");
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        FiltriWizard filtri;
+        filtri.cliente = u"100"_s;
+        filtri.ancheNonChiuse = true;
+        const auto offerte = pezzeLibere(conn(), {u"2600001"_s}, filtri, false);
+        ASSERT_TRUE(offerte);
+        QList<RigaPezzo> righe;
+        for (const PezzaWizard &p : *offerte)
+            righe << RigaPezzo{p.dispo, p.idPezza, p.scelta, p.idPezza == u"3"_s && p.dispoSalvata == presa,
+                               p.dispoSalvata};
+        RichiestaComposizione r = richiesta(righe, {});
+        r.mostrate = pezzeMostrateDelWizard(*offerte);
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << messaggi().join(u'|').toStdString();
+        ASSERT_EQ(e.liste.size(), 1);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s,
+                           {idPL(e.liste[0].id)}));
+        QStringList prese;
+        while (q.next())
+            prese << q.value(0).text();
+        EXPECT_EQ(prese, QStringList{presa});
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {presa}), u"1"_s);
+    }
+}
+
+// The shipping notes name the incoming delivery note of the work order of
+// each row's own spelling.
+TEST_P(PackingListComposizione, TheShippingNoteOfEachSpellingIsItsOwn)
+{
+    scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"77"_s}});
+    pezza(u"2600001 "_s, 4, {{u"KQ02_NUM_PEZZA"_s, 5004}});
+    const struct {
+        QString dispoSalvata;
+        QString nota;
+    } casi[] = {{u"2600001 "_s, u"Acconto DDT numero 77 del ;"_s}, {u"2600001"_s, u"Acconto DDT numero 55 del ;"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispoSalvata.toStdString() + "|");
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        const int prog = c.dispoSalvata == u"2600001"_s ? 1 : 4;
+        const QList<RigaPezzo> righe{RigaPezzo{u"2600001"_s, QString::number(prog), u"1"_s, true, c.dispoSalvata}};
+        const EsitoComposizione e = componiPackingList(conn(), richiesta(righe, {}, false));
+        ASSERT_TRUE(e.ok) << messaggi().join(u'|').toStdString();
+        EXPECT_EQ(e.liste.value(0).noteSped, c.nota);
+    }
+}
+
+// The other spelling's work order of another customer: its piece, shown
+// under the number the clerk's customer's work order has, goes on no list
+// of the clerk's customer.
+TEST_P(PackingListComposizione, AnotherCustomersSpellingGivesNoPiece)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_CLIENTE"_s, u"200"_s}});
+    pezza(u"2600001 "_s, 4, {{u"KQ02_NUM_PEZZA"_s, 5004}});
+    const QList<RigaPezzo> righe{RigaPezzo{u"2600001"_s, u"4"_s, u"1"_s, true, u"2600001 "_s}};
+    const EsitoComposizione e = componiPackingList(conn(), richiesta(righe, {}));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(linkPezza(u"2600001 "_s, 4), u"0"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+    EXPECT_TRUE(e.errore.contains(u"cliente 200"_s)) << e.errore.toStdString();
 }
 
 TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)

@@ -114,6 +114,17 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
     return QStringLiteral("(%1 AND %2)").arg(inCodiceComeSalvato(colonna, altra), inCodiceComeSalvato(altra, colonna));
 }
 
+// Of a code kept under both spellings, as two rows of `tabella` (two work
+// orders, "2600001" and "2600001 "), a row of the other table joins only
+// the one its own code (`altra`) names exactly; one whose spelling names no
+// row of `tabella` still joins the other spelling's. The condition to add
+// to inCodiceComeSalvato or stessoCodiceSalvato on `tabella`.`colonna`,
+// the table joined unaliased.
+inline QString soloLaGrafiaPropria(const QString &tabella, const QString &colonna, const QString &altra)
+{
+    return senzaAltraGrafia(tabella, colonna, tabella + u'.' + colonna, altra);
+}
+
 // A piece (or a processing line) joined to its work order (`colonna` of
 // `tabella`) by its own code `altra`: either spelling, as
 // stessoCodiceSalvato; but a work order kept under both spellings is two
@@ -123,8 +134,7 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
 inline QString stessoCodiceDellaPezza(const QString &colonna, const QString &altra,
                                       const QString &tabella = QStringLiteral("KQ01_SCHEDE"))
 {
-    return stessoCodiceSalvato(colonna, altra) + QStringLiteral(" AND ")
-           + senzaAltraGrafia(tabella, colonna, tabella + u'.' + colonna, altra);
+    return stessoCodiceSalvato(colonna, altra) + QStringLiteral(" AND ") + soloLaGrafiaPropria(tabella, colonna, altra);
 }
 
 // The codes a subquery reads from its rows, each in its two spellings, for

@@ -24,11 +24,15 @@ std::optional<QStringList> controlloBonifici(const QString &conn, QDate dal, QDa
 {
     // One query for the whole range: the pieces, each once. A defect is its
     // piece's also where an importer left the one blank after the work
-    // order's code in the one and not in the other.
+    // order's code in the one and not in the other; of a work order kept
+    // under both spellings, with a piece of the progressive under each, it
+    // is the piece's of its own spelling only.
     Query q(conn);
     if (!q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s +
                     stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
-                    u" AND KQ03_COD_PROG = KQ02_COD_PROG "
+                    u" AND KQ03_COD_PROG = KQ02_COD_PROG AND (KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 OR NOT EXISTS "
+                    "(SELECT 1 FROM KQ02_PEZZE PROPRIA WHERE PROPRIA.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
+                    "AND PROPRIA.KQ02_COD_PROG = KQ03_COD_PROG)) "
                     "WHERE KQ02_BONIFICO = 0 AND KQ03_BONIFICO > 0 AND COALESCE(KQ02_DATA_LAV, ?) >= ? "
                     "AND COALESCE(KQ02_DATA_LAV, ?) < ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                 {QDate(2000, 1, 1), dal, QDate(2000, 1, 1), fineGiorno(al)}))

@@ -81,11 +81,27 @@ struct PlcDispo {
     // one blank after it where its pieces and the wizard's rows have none):
     // every write addresses the row by it.
     QString chiave;
+    // Every spelling of its code a work order is stored under: two work
+    // orders when both are ("2600001" and "2600001 ").
+    QStringList chiavi;
+    QHash<QString, QString> clienti; // KQ01_CLIENTE trimmed, by each spelling's key
     DbValue stato, pezzeCon, mtFattur, note;
     std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
     int spuntateLibere = 0; // ticked pieces of it that will be linked
 };
+
+// The condition on KQ02_PEZZE of a work order's pieces on no list, its
+// number bound twice (codiceComeSalvato) and the key of its row given as
+// `chiave` (a column or a placeholder). A piece an importer stored with the
+// one blank after the number is the work order's; of a work order kept
+// under both spellings (two work orders) each spelling's pieces are its own.
+QString plcSenzaLista(const QString &chiave)
+{
+    return u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0) AND "
+           "(KQ02_COD_NUMERO_KQ01 = %1 OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE PROPRIA WHERE "
+           "PROPRIA.KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01))"_s.arg(chiave);
+}
 
 QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw()); }
 
@@ -121,12 +137,18 @@ int plcCodiceLingua(const QString &testo)
 // The delivery-note line of one work order, read inside the transaction
 // (after the dispatch, so a work order dispatched by this run no longer
 // counts as open). Empty when the customer's language has no line.
+// `dispo` as the row's piece stores it when the row says so: of a work
+// order kept under both spellings, that spelling's.
 QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &cliente)
 {
-    // The work order also where its code keeps the importer's blank.
+    // The work order also where its code keeps the importer's blank; the
+    // one stored exactly as given first, then the code without the blank.
+    Params pd = codiceComeSalvato(dispo);
+    pd << DbValue(dispo);
     auto q = tx.select(u"SELECT KQ01_BOLLAN, KQ01_BOLLAD, KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 "
-                       "IN (?, ?) ORDER BY LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
-                       codiceComeSalvato(dispo));
+                       "IN (?, ?) ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, "
+                       "LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
+                       pd);
     if (!q || !q->next())
         return {};
     const DbValue bollaN = q->value(0);
@@ -244,6 +266,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     // number not given yet, or given twice): a row showing one cannot say
     // which piece it is.
     QHash<QString, QSet<QString>> ambigui;
+    // The same by the work order as each piece stores it: of a work order
+    // kept under both spellings, a row that carries its piece's spelling
+    // names that piece even where the other spelling has one of the id.
+    QHash<QString, QHash<QString, PlcPezza>> perGrafia;
+    QHash<QString, QSet<QString>> ambiguiGrafia;
     QList<PlcPezza> pezze;
     for (int i : spuntate) {
         const RigaPezzo &rp = r.pezze[i];
@@ -288,6 +315,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const QString chiave = plcChiave(q.value(0));
                 if (m.contains(chiave))
                     ambigui[d].insert(chiave);
+                const QString chiaveGrafia = p.dispoSalvata + u'\n' + chiave;
+                if (perGrafia[d].contains(chiaveGrafia))
+                    ambiguiGrafia[d].insert(chiaveGrafia);
+                perGrafia[d].insert(chiaveGrafia, p);
                 m.insert(chiave, std::move(p));
             }
             // A failure met at a piece ends the walk as the last piece does:
@@ -296,15 +327,18 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (letturaInterrotta(q))
                 return illeggibili();
         }
-        const QString chiave = plcChiave(DbValue(rp.idPezza.trimmed()));
-        if (ambigui.value(d).contains(chiave))
+        const bool grafia = !rp.dispoSalvata.isEmpty();
+        const QString chiave = grafia ? rp.dispoSalvata + u'\n' + plcChiave(DbValue(rp.idPezza.trimmed()))
+                                      : plcChiave(DbValue(rp.idPezza.trimmed()));
+        const QHash<QString, PlcPezza> &trovate = grafia ? perGrafia[d] : perDispo[d];
+        if ((grafia ? ambiguiGrafia : ambigui).value(d).contains(chiave))
             return rifiuta(rp.idPezza.trimmed().isEmpty()
                                ? u"Più pezze della disposizione %1 sono senza numero: non si sa quale sia quella "
                                  "spuntata, nessun packing list creato."_s.arg(d)
                                : u"Più pezze della disposizione %2 hanno il numero %1: non si sa quale sia quella "
                                  "spuntata, nessun packing list creato."_s.arg(rp.idPezza.trimmed(), d));
-        const auto it = perDispo[d].constFind(chiave);
-        if (it == perDispo[d].constEnd())
+        const auto it = trovate.constFind(chiave);
+        if (it == trovate.constEnd())
             return rifiuta(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
                              .arg(rp.idPezza.trimmed(), d));
         // One list per grade puts the piece on the list of the grade its
@@ -317,7 +351,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                .arg(rp.idPezza.trimmed(), d, it->scelta, rp.scelta));
         // The row was shown to the clerk with the piece as it then was. One
         // no longer free is told by the link, which names its list.
-        if (const auto m = r.mostrate.constFind(chiavePezzaMostrata(d, rp.idPezza));
+        if (const auto m = r.mostrate.constFind(chiavePezzaMostrata(d, rp.idPezza, rp.dispoSalvata));
             m != r.mostrate.constEnd() && it->libera && m->versione != it->versione)
             return rifiuta(u"La pezza %1 della disposizione %2 è stata salvata da un'altra postazione dopo che le pezze "
                            "sono state mostrate: packing list non creato. "_s.arg(rp.idPezza.trimmed(), d) +
@@ -358,22 +392,29 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         // either spelling of its code, the one stored as typed first.
         Params p = codiceComeSalvato(n);
         p << codiceComeSalvato(n);
-        if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
-                    "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
-                    "KQ02_NUM_PACKL_KQ04 <= 0)), KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE "
-                    "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
+        if (!q.exec(u"SELECT SCHEDA.KQ01_STATO, SCHEDA.KQ01_PEZZECON, SCHEDA.KQ01_MT_FATTUR, SCHEDA.KQ01_NOTE, "
+                    "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE %1), SCHEDA.KQ01_CLIENTE, SCHEDA.KQ01_COD_NUMERO_KQ02 "
+                    "FROM KQ01_SCHEDE SCHEDA WHERE SCHEDA.KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY LENGTH(SCHEDA.KQ01_COD_NUMERO_KQ02)"_s.arg(
+                        plcSenzaLista(u"SCHEDA.KQ01_COD_NUMERO_KQ02"_s)),
                     p))
             return fallita();
         PlcDispo d;
         d.chiave = n;
         if (q.next()) {
             d.chiave = testoComeSalvato(q.value(6));
+            d.chiavi << d.chiave;
+            d.clienti.insert(d.chiave, NullInTesto(q.value(5)).trimmed());
             d.stato = q.value(0);
             d.pezzeCon = q.value(1);
             d.mtFattur = q.value(2);
             d.note = q.value(3);
             d.senzaLista = NullInLong(q.value(4));
             d.cliente = NullInTesto(q.value(5)).trimmed();
+            if (q.next()) {
+                d.chiavi << testoComeSalvato(q.value(6));
+                d.clienti.insert(d.chiavi.last(), NullInTesto(q.value(5)).trimmed());
+            }
         }
         dispo.insert(n, d);
         return true;
@@ -384,11 +425,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         PlcDispo &d = dispo[p.dispo];
         // The wizard offers the work orders of the customer in the field; a
         // customer typed there since would receive another's pieces. A work
-        // order without a customer gives nobody's pieces away.
-        if (d.cliente && !d.cliente->isEmpty() && *d.cliente != r.cliente.trimmed())
+        // order without a customer gives nobody's pieces away. The piece's
+        // own work order: of one kept under both spellings, the other may
+        // be another customer's.
+        const std::optional<QString> suoCliente =
+            d.clienti.contains(p.dispoSalvata) ? std::optional<QString>(d.clienti.value(p.dispoSalvata)) : d.cliente;
+        if (suoCliente && !suoCliente->isEmpty() && *suoCliente != r.cliente.trimmed())
             return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
                            "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
-                               .arg(p.dispo, *d.cliente, r.cliente.trimmed()));
+                               .arg(p.dispo, *suoCliente, r.cliente.trimmed()));
         if (p.libera)
             ++d.spuntateLibere;
     }
@@ -581,8 +626,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
 
 
             // The pieces: linked only while still free.
-            QHash<QString, std::pair<int, Amount>> totali; // work order: pieces, metres
+            // Work order as stored: pieces, metres.
+            QHash<QString, std::pair<int, Amount>> totali;
             QStringList ordineTotali;
+            QHash<QString, QString> dispoDi; // work order as stored: as the rows name it
             bool rotto = false;
             for (int k : gr.pezze) {
                 const PlcPezza &p = pezze[k];
@@ -651,9 +698,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     lista.bonifico += *p.bonifico;
                 if (maxDif > Amount(0) && p.percBon && *p.percBon > maxDif)
                     ++sopra;
-                if (!totali.contains(p.dispo))
-                    ordineTotali << p.dispo;
-                auto &t = totali[p.dispo];
+                // The piece's own work order: the one stored under its
+                // spelling when there is one, else the one read.
+                const PlcDispo &dp = dispo[p.dispo];
+                const QString suaScheda = dp.chiavi.contains(p.dispoSalvata) ? p.dispoSalvata : dp.chiave;
+                if (!totali.contains(suaScheda)) {
+                    ordineTotali << suaScheda;
+                    dispoDi.insert(suaScheda, p.dispo);
+                }
+                auto &t = totali[suaScheda];
                 t.first += 1;
                 t.second += p.mtLordi;
             }
@@ -714,16 +767,20 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 break;
             // Delivered totals, one statement per work order.
             if (r.definitiva) {
-                for (const QString &n : ordineTotali) {
+                for (const QString &scheda : ordineTotali) {
+                    const QString n = dispoDi.value(scheda);
                     passo = u"pezze e metri consegnati della disposizione "_s + n;
                     if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = COALESCE(KQ01_PEZZECON, 0) + ?, "
                                  "KQ01_MT_FATTUR = COALESCE(KQ01_MT_FATTUR, 0) + ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                 {Amount(totali[n].first), totali[n].second, dispo.value(n).chiave})) {
+                                 {Amount(totali[scheda].first), totali[scheda].second, scheda})) {
                         errore = tx.lastError();
                         rotto = true;
                         break;
                     }
-                    metriConsegnati.insert(n, totali[n].second);
+                    // The metres the supplier-metres box proposed from are
+                    // those of the work order read.
+                    if (scheda == dispo.value(n).chiave)
+                        metriConsegnati.insert(n, totali[scheda].second);
                 }
             }
             if (rotto)
@@ -763,9 +820,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     const QString stato = letteraStato(q->value(0));
                     // A piece left that an importer stored with a blank
                     // after the number is left as much as any other.
-                    const auto resto = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                                 "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0)"_s,
-                                                 codiceComeSalvato(n));
+                    Params pr = codiceComeSalvato(n);
+                    pr << chiaveDispo;
+                    const auto resto =
+                        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + plcSenzaLista(u"?"_s), pr);
                     if (!resto) {
                         errore = tx.lastError();
                         rotto = true;
@@ -819,9 +877,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const QString n = rp.dispo.trimmed();
                 if (r.profilo != Raggruppamento::UnaLista && !gr.dispo.contains(n))
                     continue;
-                auto it = rigaDi.constFind(n);
+                // The row's own spelling of the work order when it says so.
+                const QString scheda = rp.dispoSalvata.isEmpty() ? n : rp.dispoSalvata;
+                auto it = rigaDi.constFind(scheda);
                 if (it == rigaDi.constEnd())
-                    it = rigaDi.insert(n, plcRigaBolla(tx, n, r.cliente.trimmed()));
+                    it = rigaDi.insert(scheda, plcRigaBolla(tx, scheda, r.cliente.trimmed()));
                 if (!it->isEmpty())
                     bolle << *it;
             }

@@ -66,6 +66,7 @@ PezzaWizard gplPezza(Query &q, bool idPezzaGenerale)
 {
     PezzaWizard p;
     p.dispo = NullInTesto(q.value(u"KQ02_COD_NUMERO_KQ01"_s));
+    p.dispoSalvata = testoComeSalvato(q.value(u"KQ02_COD_NUMERO_KQ01"_s));
     p.idPezza = NullInTesto(q.value(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s));
     p.numeroGlobale = NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s));
     p.scelta = NullInTesto(q.value(u"KQ02_SCELTA"_s));
@@ -200,7 +201,7 @@ QHash<QString, PezzaMostrata> pezzeMostrateDelWizard(const QList<PezzaWizard> &p
     // invoiced meanwhile is refused naming its invoice.
     QHash<QString, PezzaMostrata> out;
     for (const PezzaWizard &p : pezze)
-        out.insert(chiavePezzaMostrata(p.dispo, p.idPezza),
+        out.insert(chiavePezzaMostrata(p.dispo, p.idPezza, p.dispoSalvata),
                    {p.versione,
                     {{u"KQ02_SCELTA"_s, p.scelta},
                      {u"KQ02_MT_LORDI"_s, p.mtLordi},
@@ -260,6 +261,20 @@ ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile)
 
 // ---- Extraction ---------------------------------------------------------------
 
+namespace {
+
+// The condition on a piece's work order that a row names, and its values:
+// the spelling the row carries (of a work order kept under both spellings,
+// two work orders, the one the row was listed from), else either spelling.
+std::pair<QString, Params> gplDispoDellaRiga(const RigaPezzo &p)
+{
+    if (!p.dispoSalvata.isEmpty())
+        return {u"KQ02_COD_NUMERO_KQ01 = ?"_s, {DbValue(p.dispoSalvata)}};
+    return {u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(p.dispo)};
+}
+
+} // namespace
+
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
                                                   const QString &scelta, bool idPezzaGenerale, QString *errore)
 {
@@ -296,11 +311,11 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
 
 std::optional<QString> pezzaNonPiuNellaLista(Transaction &tx, const RigaPezzo &p, bool idPezzaGenerale)
 {
-    Params pd = codiceComeSalvato(p.dispo);
+    auto [condDispo, pd] = gplDispoDellaRiga(p);
     pd << NullInValuta(DbValue(p.idPezza.trimmed()));
     auto ora = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04, KQ04_NUMERO FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON "
-                         "KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s
-                             .arg(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
+                         "KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE %2 AND %1 = ?"_s
+                             .arg(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s, condDispo),
                          pd);
     if (!ora)
         return std::nullopt;
@@ -384,15 +399,16 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                 if (ins.ok && ins.id) {
                     // Only pieces still on the old list move; the row shows
                     // the work order trimmed, the piece may keep the blank an
-                    // importer left after it.
+                    // importer left after it; of a work order kept under
+                    // both spellings, the row's own.
                     for (const RigaPezzo &p : spuntate) {
-                        Params chiave = codiceComeSalvato(p.dispo);
+                        auto [condDispo, chiave] = gplDispoDellaRiga(p);
                         chiave << NullInValuta(DbValue(p.idPezza.trimmed())) << idVecchio;
                         // The piece as its row shows it: regraded by another
                         // workstation since, it would go into a list whose
                         // letter, or the clerk's choice, says another grade.
-                        auto g = tx.select(u"SELECT KQ02_SCELTA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                           "AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
+                        auto g = tx.select(u"SELECT KQ02_SCELTA FROM KQ02_PEZZE WHERE %2 "
+                                           "AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId, condDispo),
                                            chiave);
                         if (g && g->next()) {
                             const QString ora = NullInTesto(g->value(0)).trimmed();
@@ -407,8 +423,8 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                         }
                         Params pu{idPL(*ins.id)};
                         pu << chiave;
-                        auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 "
-                                           "IN (?, ?) AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
+                        auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE %2 "
+                                           "AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId, condDispo),
                                            pu);
                         if (u && u->rowsAffected() == 0) {
                             // Taken off the list since "Seleziona": where it

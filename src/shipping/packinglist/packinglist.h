@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace tz {
 
@@ -108,6 +109,9 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
 
 struct PezzaWizard {
     QString dispo, idPezza, scelta;
+    // The work order as the piece stores it, the importer's blank after the
+    // number kept: of a work order kept under both spellings, which one.
+    QString dispoSalvata;
     QString numeroGlobale; // KQ02_NUM_PEZZA, the number its label carries, whatever idPezza shows
     DbValue mtLordi, bonifico, altezza, altTot, bagno, rp1, peso, commento;
     DbValue fattura;       // KQ02_FATNUM
@@ -132,10 +136,19 @@ enum class Raggruppamento { UnaLista, PerDispo, PerScelta };
 
 // A row of the wizard's piece list.
 struct RigaPezzo {
+    RigaPezzo(QString dispo_ = {}, QString idPezza_ = {}, QString scelta_ = {}, bool spuntata_ = true,
+              QString dispoSalvata_ = {})
+        : dispo(std::move(dispo_)), idPezza(std::move(idPezza_)), scelta(std::move(scelta_)), spuntata(spuntata_),
+          dispoSalvata(std::move(dispoSalvata_))
+    {
+    }
     QString dispo;      // sub-item 1
     QString idPezza;    // sub-item 2: global number or progressive
     QString scelta;     // sub-item 3, as stored
     bool spuntata = true;
+    // The work order as the piece stores it, the importer's blank kept:
+    // of a work order kept under both spellings, which one. Empty: either.
+    QString dispoSalvata;
 };
 
 // A piece as its caller showed it to the clerk before asking (the closure
@@ -145,10 +158,13 @@ struct PezzaMostrata {
     int64_t versione = 0;
     QHash<QString, DbValue> valori;
 };
-// The key of a row among the pieces shown: work order and piece id, trimmed.
-inline QString chiavePezzaMostrata(const QString &dispo, const QString &idPezza)
+// The key of a row among the pieces shown: work order and piece id, trimmed;
+// the work order as its piece stores it when the row carries it
+// (`dispoSalvata`): of a work order kept under both spellings, each
+// spelling's piece has a row of its own.
+inline QString chiavePezzaMostrata(const QString &dispo, const QString &idPezza, const QString &dispoSalvata = {})
 {
-    return dispo.trimmed() + QLatin1Char('\n') + idPezza.trimmed();
+    return (dispoSalvata.isEmpty() ? dispo.trimmed() : dispoSalvata) + QLatin1Char('\n') + idPezza.trimmed();
 }
 
 // The rows in the order "un PL per scelta" takes them, as indexes into

@@ -199,11 +199,16 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
 QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibile)
 {
     // The work order also where an importer left the one blank after its
-    // code and its pieces do not carry it (the stored code first).
+    // code and its pieces do not carry it: the one stored exactly as given
+    // first (of a work order kept under both spellings, the piece's own),
+    // then the code without the blank.
     Query q(conn);
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(dispo);
     const bool letta = q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                              "ORDER BY LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
-                              codiceComeSalvato(dispo));
+                              "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, "
+                              "LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
+                              p);
     if (illeggibile)
         *illeggibile = !letta;
     return letta && q.next() ? NullInTesto(q.value(0)).trimmed() : QString();
@@ -215,7 +220,8 @@ std::optional<QList<QStringList>> righePezzePL(const QString &conn, const QList<
     QList<QStringList> righe;
     righe.reserve(pezze.size());
     for (const PezzaWizard &p : pezze) {
-        const QString d = p.dispo.trimmed();
+        // The norm of the piece's own work order, by the spelling it keeps.
+        const QString d = p.dispoSalvata.isEmpty() ? p.dispo.trimmed() : p.dispoSalvata;
         bool illeggibile = false;
         if (!norme.contains(d))
             norme.insert(d, normaDispoPL(conn, d, &illeggibile));

@@ -68,7 +68,9 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
                                     const QString &annoCaricato, const QString &numeroCaricato);
 
 // The norm of a work order (empty when none or not found; empty too when
-// it cannot be read, and `illeggibile`, when given, says so).
+// it cannot be read, and `illeggibile`, when given, says so). `dispo` as a
+// piece stores it: of a work order kept under both spellings, the one it
+// names exactly.
 QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibile = nullptr);
 // The piece rows of the wizard and of the maintenance list, each grade in
 // the notation of its own work order's norm (the pieces may follow

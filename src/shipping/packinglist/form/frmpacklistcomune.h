@@ -45,6 +45,9 @@ inline QString fplNomeOggetto(const QString &nome)
 
 // The role under which a candidate row keeps its piece's global number.
 inline constexpr int kRuoloNumeroGlobale = Qt::UserRole + 1;
+// The data of a piece row's "Disposizione" column: the work order as the
+// piece stores it (PezzaWizard::dispoSalvata), for the row's RigaPezzo.
+inline constexpr int kRuoloDispoSalvata = Qt::UserRole + 2;
 
 inline void fplAggiungiRiga(QTreeWidget *t, const QStringList &sottovoci, bool spuntata)
 {
@@ -61,7 +64,8 @@ inline QList<RigaPezzo> fplRighePezze(QTreeWidget *t)
     QList<RigaPezzo> out;
     for (int i = 0; i < t->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *it = t->topLevelItem(i);
-        out << RigaPezzo{it->text(1), it->text(2), it->text(3), it->checkState(0) == Qt::Checked};
+        out << RigaPezzo{it->text(1), it->text(2), it->text(3), it->checkState(0) == Qt::Checked,
+                         it->data(1, kRuoloDispoSalvata).toString()};
     }
     return out;
 }

@@ -153,8 +153,13 @@ void FrmPackList::cmdSele_Click()
     // A grade filter selects all the pieces of that grade at once.
     const bool spunta = NullInValuta(DbValue(txtCampo(24)->text().trimmed())) > Amount(0);
     lstPezzePL->setColumnHidden(pl::kColonnaDifVPL, false);
-    for (const QStringList &riga : *righe)
-        fplAggiungiRiga(lstPezzePL, riga, spunta);
+    for (qsizetype i = 0; i < righe->size(); ++i) {
+        fplAggiungiRiga(lstPezzePL, righe->at(i), spunta);
+        // Of a work order kept under both spellings, the row's piece is the
+        // one of the spelling it was listed from.
+        lstPezzePL->topLevelItem(lstPezzePL->topLevelItemCount() - 1)
+            ->setData(1, kRuoloDispoSalvata, pezze->at(i).dispoSalvata);
+    }
 }
 
 void FrmPackList::cmdEstrapola_Click()

@@ -137,6 +137,10 @@ void FrmPackList::CmdAvanti2_Click()
         // numbers, whatever the "N.Pezza" column shows.
         lstpezze->topLevelItem(lstpezze->topLevelItemCount() - 1)
             ->setData(2, kRuoloNumeroGlobale, pezze->at(i).numeroGlobale);
+        // Of a work order kept under both spellings, the row's piece is the
+        // one of the spelling it was listed from.
+        lstpezze->topLevelItem(lstpezze->topLevelItemCount() - 1)
+            ->setData(1, kRuoloDispoSalvata, pezze->at(i).dispoSalvata);
     }
     fplColonneAlContenuto(lstpezze);
     TabSele->setCurrentIndex(2);

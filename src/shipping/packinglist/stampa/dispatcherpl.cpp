@@ -91,13 +91,16 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
     // either engine: it neither fails the look-up nor passes for the
     // customer its leading digits make; nor does one of customer 0 take the
     // row kept under that code, which is nobody's. A piece is its work order's also
-    // where an importer left the one blank after the code in the one only.
+    // where an importer left the one blank after the code in the one only;
+    // of a work order kept under both spellings (two work orders) it is its
+    // own spelling's, and the other's customer and norm ask for nothing.
     QString sql = u"SELECT MAX(%1) AS Ritorno FROM KQ04_PACKINGLIST "
                   "LEFT JOIN KQ02_Pezze ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  "LEFT JOIN KQ01_Schede ON %3 "
+                  "LEFT JOIN KQ01_Schede ON %3 AND %4 "
                   "LEFT JOIN KQ12_CliNorm ON KQ12_CodCli_KQ01 = %2 AND KQ12_CodCli_KQ01 > 0 "_s.arg(
                       colonna, testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s),
-                      stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
+                      stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
+                      soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     // The work order's norm also where an importer left the one blank after
     // its code, in the work order or in the norm.
     if (norma)
@@ -406,10 +409,13 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
     if (riempito(13))
         aggiungi(u"KQ02_COMMENTO LIKE ? ESCAPE '\\'"_s, Dialect::likePattern(c.campo(13).trimmed(), LikeMode::Contains));
     // A piece is its work order's also where an importer left the one blank
-    // after the code in the one only: the work order's filters find it.
+    // after the code in the one only: the work order's filters find it. Of
+    // a work order kept under both spellings (two work orders) it is its
+    // own spelling's: the other's article finds none of its lists.
     r.sql = u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO FROM KQ02_Pezze "
             "LEFT JOIN KQ01_Schede ON "_s +
-            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
+            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s +
+            soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
             u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s +
             cond.join(u" AND "_s) + u" ORDER BY KQ04_NUM_PACKL_KQ02 DESC"_s;
     return r;

@@ -196,14 +196,25 @@ SqlConParametri sqlPezzeLista(const Amount &idLista)
     // progressive comes first among its work order's, as in the list's
     // rows, on both engines too. A piece keeping the blank an importer
     // leaves after its work order's code, or whose work order keeps it, is
-    // that work order's.
+    // that work order's; of a work order kept under both spellings (two
+    // work orders) each piece is its own spelling's, and comes once.
     return {u"SELECT KQ01_Schede.*, KQ02_Pezze.*, KQ04_PACKINGLIST.* FROM KQ02_Pezze "
             "LEFT JOIN KQ01_Schede ON "_s +
-                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
+                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s +
+                soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
                 u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
             "WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
             "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST"_s,
             {DbValue(idLista)}};
+}
+
+QString condizioneDispoDellaLista()
+{
+    return u"KQ01_COD_NUMERO_KQ02 IN ("_s +
+           codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
+           u") AND EXISTS (SELECT 1 FROM KQ02_Pezze SULLA WHERE SULLA.KQ02_NUM_PACKL_KQ04 = ? AND "_s +
+           inCodiceComeSalvato(u"SULLA.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_Schede.KQ01_COD_NUMERO_KQ02"_s) + u" AND "_s +
+           soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"SULLA.KQ02_COD_NUMERO_KQ01"_s) + u")"_s;
 }
 
 } // namespace tz::pl

@@ -75,4 +75,11 @@ struct SqlConParametri {
 // of the list's pieces, ordered by order, dye lot, grade and progressive.
 SqlConParametri sqlPezzeLista(const Amount &idLista);
 
+// The work orders with a piece on the list, as a condition on KQ01_Schede
+// (unaliased) with the list's id bound twice: a piece may keep the blank an
+// importer leaves after its work order's code where the work order does
+// not, or the other way round; of a work order kept under both spellings
+// (two work orders) only the one a piece of the list names is taken.
+QString condizioneDispoDellaLista();
+
 } // namespace tz::pl

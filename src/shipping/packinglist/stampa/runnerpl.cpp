@@ -290,18 +290,22 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
                (conDatiImballo ? u"KQ04_CORRIEREIMB, KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, "_s : QString()) +
                u"KQ01_CODDES AS CLIENTE, KQ01_Schede.*, KQ02_Pezze.* FROM KQ01_Schede "
                // A work order's pieces also where an importer left the one
-               // blank after its code in them, or in the work order only.
+               // blank after its code in them, or in the work order only;
+               // of a work order kept under both spellings (two work orders)
+               // each spelling's pieces are its own.
                "LEFT JOIN KQ02_Pezze ON "_s +
-               stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
+               stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" AND "_s +
+               soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
                u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s;
     if (conDatiImballo) {
         d.source += u"KQ02_NUM_PACKL_KQ04 = ?"_s;
         d.params = {DbValue(idLista)};
     } else {
-        d.source += u"KQ01_COD_NUMERO_KQ02 IN ("_s +
-                    codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
-                    u") AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
-        d.params = {DbValue(idLista), DbValue(idLista)};
+        // The work orders that have a piece on the list: the other spelling
+        // of one has none there, and its free pieces are not the list's.
+        d.source += condizioneDispoDellaLista() +
+                    u" AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
+        d.params = {DbValue(idLista), DbValue(idLista), DbValue(idLista)};
     }
     // The list's own pieces before the free ones on both engines (a Null
     // link sorts last), so the note's heading is the printed list's. A work

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "shipping/packinglist/stampa/instradamentopl.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/letturainterrotta.h"
@@ -55,7 +56,8 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
 {
     const QString conn = connessione.isEmpty() ? mainConnection() : connessione;
     // The work orders of the list's pieces also where an importer left the
-    // one blank after the number in the pieces, or in the work order only.
+    // one blank after the number in the pieces, or in the work order only;
+    // of one kept under both spellings, the one the list's pieces name.
     Query q(conn);
     const auto nonLetta = [&q] {
         // Not a list without pieces: the clerk would wait at a silent printer.
@@ -64,10 +66,9 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
         return false;
     };
     if (!q.exec(u"SELECT KQ01_ORDINE, KQ01_BOLLAN, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_BAGNO, "
-                "KQ01_COLORE FROM KQ01_Schede WHERE KQ01_COD_NUMERO_KQ02 IN ("_s +
-                    codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
-                    u") ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                {DbValue(idLista)}))
+                "KQ01_COLORE FROM KQ01_Schede WHERE "_s +
+                    condizioneDispoDellaLista() + u" ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                {DbValue(idLista), DbValue(idLista)}))
         return nonLetta();
     QList<QStringList> ordini;
     while (q.next()) {
