@@ -849,6 +849,12 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     dispo("2600006", QDate(2026, 1, 10));
     pezza("2600006", 1, 5008, 11, {{u"KQ02_NUMPEZCLI"_s, u"D1"_s}});
     pezza("2600006", 2, 0, 0, {{u"KQ02_NUMPEZCLI"_s, u"D1"_s}, {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+    // Two work orders under the two spellings of one code, each a work
+    // order of its own: the later piece of the other is no later piece.
+    dispo("2600007", QDate(2026, 1, 10));
+    dispo("2600007 ", QDate(2026, 1, 10));
+    pezza("2600007", 1, 5009, 11, {{u"KQ02_NUMPEZCLI"_s, u"E2"_s}});
+    pezza("2600007 ", 1, 5010, 11, {{u"KQ02_NUMPEZCLI"_s, u"E2"_s}});
     const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(1234567), conn(), orologio());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     // An empty colour or finishing code is the empty text, never Null; a
@@ -856,7 +862,8 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
            QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s,
                         u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s, u"Q5005||FIN|BLU|234567"_s,
-                        u"Q5006|S|FIN|BLU|234567"_s, u"Q5007||FIN|BLU|234567"_s, u"Q5008||FIN|BLU|234567"_s}));
+                        u"Q5006|S|FIN|BLU|234567"_s, u"Q5007||FIN|BLU|234567"_s, u"Q5008||FIN|BLU|234567"_s,
+                        u"Q5009|S|FIN|BLU|234567"_s, u"Q5010|S|FIN|BLU|234567"_s}));
 }
 
 // The customer knows a piece by "Q" and its global number: a piece stored

@@ -368,16 +368,17 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         // with a blank after it or in another case. A piece without one is
         // the last of its own. The work order's pieces under either
         // spelling of its code: a later piece keeping the importer's blank
-        // still follows.
+        // still follows; never one of a work order kept under the other
+        // spelling, another customer's order.
         // A cut still at the station has no global number yet (0 or none)
         // and is later than every numbered one: it follows too.
         const QString numeroCliente = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
         if (!numeroCliente.isEmpty()) {
-            Params valori = codiceComeSalvato(NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)));
+            Params valori = parametriPezzeDellaDispo(dispoComeSalvata(r));
             valori << DbValue(numeroCliente) << r.value(u"KQ02_NUM_PEZZA"_s);
             const std::optional<DbValue> dopo = xgScalare(
                 connessione,
-                u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo() + u" AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s)
                     + u" AND (KQ02_NUM_PEZZA > ? OR KQ02_NUM_PEZZA = 0 OR KQ02_NUM_PEZZA IS NULL)"_s,
                 valori, &errore);

@@ -448,10 +448,7 @@ QString xfSpezzata(const QString &connessione, const Riga &p)
     // A count that fails throws, as the names do: a blank would pass for a
     // whole piece.
     Query q(connessione);
-    QString dispo = testoComeSalvato(p.value(u"KQ01_COD_NUMERO_KQ02"_s));
-    if (dispo.trimmed().isEmpty())
-        dispo = testoComeSalvato(p.value(u"KQ02_COD_NUMERO_KQ01"_s));
-    Params valori = parametriPezzeDellaDispo(dispo);
+    Params valori = parametriPezzeDellaDispo(dispoComeSalvata(p));
     valori << DbValue(numCli);
     if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo() + u" AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
