@@ -789,6 +789,7 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         const char *scheda = "2600001"; // the work order's code as stored
         const char *codicePezze = "2600001"; // the pieces' code as stored
         DbValue numero = DbValue(5002); // the other piece's global number
+        const char *altra = nullptr; // the other piece's work order, one of its own
     } casi[] = {
         {"on another list", 2, 12, "EV002"},
         {"finished piece on no list", 2, 0, "EV019"},
@@ -803,6 +804,10 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         // goes on all the same.
         {"a piece on no list without a global number", 2, 0, "EV019", "2600001", "2600001", DbValue(0)},
         {"a piece on no list with no number at all", 2, 0, "EV019", "2600001", "2600001", DbValue()},
+        // The piece on no list is of a work order kept under the other
+        // spelling of the code: another work order's.
+        {"another work order's piece under the other spelling", 2, 0, "EV002", "2600001", "2600001", DbValue(5002),
+         "2600001 "},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -812,8 +817,11 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
             ASSERT_TRUE(pulisci.exec(u"DELETE FROM "_s + QLatin1StringView(t)));
         lista(11, "123", QDate(2026, 5, 21));
         dispo(c.scheda, QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
+        if (c.altra)
+            dispo(c.altra, QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"2"_s}});
         pezza(c.codicePezze, 1, 5001, 11);
-        pezza(c.codicePezze, c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}, {u"KQ02_NUM_PEZZA"_s, c.numero}});
+        pezza(c.altra ? c.altra : c.codicePezze, c.prog, 5002, 0,
+              {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}, {u"KQ02_NUM_PEZZA"_s, c.numero}});
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),

@@ -386,20 +386,23 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
                 return xgErrore(u"Pezze successive della pezza %1 non lette: %2"_s.arg(p.chiave, errore));
             p.ultimaDellaPezzaCliente = !(NullInValuta(*dopo) > Amount());
         }
-        const QString lavoro = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
+        // The work order as stored: of one kept under both spellings, each
+        // has its own event.
+        const QString lavoro = testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
         if (!fuoriLista.contains(lavoro)) {
             // The work order's pieces under either spelling of its code (the
             // order or its pieces may keep the blank an importer left after
-            // it): a piece left off every list still makes the event partial,
+            // it), never those of a work order kept under the other one: a
+            // piece left off every list still makes the event partial,
             // counted as a row: one still at the station has no global
             // number yet, and its work is not finished.
             const std::optional<DbValue> fuori =
                 xgScalare(connessione,
-                          u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "
-                          "KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 = 0"_s,
-                          codiceComeSalvato(lavoro), &errore);
+                          u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                              + u" AND KQ02_NUM_PACKL_KQ04 = 0"_s,
+                          parametriPezzeDellaDispo(dispoComeSalvata(r)), &errore);
             if (!fuori)
-                return xgErrore(u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro, errore));
+                return xgErrore(u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro.trimmed(), errore));
             fuoriLista.insert(lavoro, NullInValuta(*fuori) > Amount());
         }
         elenco.append(p);
@@ -431,7 +434,7 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         auto evento = [&](const Riga &r) {
             return scrivi(u"PHAV200F"_s,
                           xgEventoVeltrasco(r, xgAdesso(opzioni),
-                                            fuoriLista.value(NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)))),
+                                            fuoriLista.value(testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)))),
                           NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)));
         };
         if (opzioni.dopoLettura)
