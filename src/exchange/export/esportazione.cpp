@@ -239,7 +239,8 @@ Params parametriPezzeDellaDispo(const QString &dispo)
 QString dispoComeSalvata(const Riga &pezza)
 {
     const QString dispo = testoComeSalvato(pezza.value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
-    return dispo.trimmed().isEmpty() ? testoComeSalvato(pezza.value(QStringLiteral("KQ02_COD_NUMERO_KQ01"))) : dispo;
+    return dispo.trimmed().isEmpty() ? testoComeSalvato(pezza.value(QStringLiteral("KQ02_COD_NUMERO_KQ01")))
+                                     : dispo;
 }
 
 QString condizioneSpellingDellaDispo(const QString &colonna)

@@ -402,7 +402,8 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
                               + u" AND KQ02_NUM_PACKL_KQ04 = 0"_s,
                           parametriPezzeDellaDispo(dispoComeSalvata(r)), &errore);
             if (!fuori)
-                return xgErrore(u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro.trimmed(), errore));
+                return xgErrore(
+                    u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro.trimmed(), errore));
             fuoriLista.insert(lavoro, NullInValuta(*fuori) > Amount());
         }
         elenco.append(p);
