@@ -777,6 +777,20 @@ TEST_P(EsportaVeltrasco, WorkOrdersAlternatingByGlobalNumberGetAnEventPerRun)
            QStringList({u"1|EV002"_s, u"2|EV002"_s, u"1|EV002"_s}));
 }
 
+// Two work orders under the two spellings of one code, each a work order
+// of its own: each gets its event row, with its own head.
+TEST_P(EsportaVeltrasco, WorkOrdersUnderBothSpellingsGetAnEventEach)
+{
+    lista(11, "123", QDate(2026, 5, 21));
+    dispo("2600001", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
+    dispo("2600001 ", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"2"_s}});
+    pezza("2600001", 1, 5001, 11);
+    pezza("2600001 ", 1, 5002, 11);
+    const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s), QStringList({u"1|EV002"_s, u"2|EV002"_s}));
+}
+
 // Any piece of the work order left on no packing list, whatever its range,
 // makes the event a partial one; a piece with no link at all does not.
 TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)

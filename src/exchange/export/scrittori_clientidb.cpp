@@ -444,7 +444,9 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         int dellaDispo = 0;
         for (qsizetype i = 0; i < elenco.size(); ++i) {
             const XgPezzaVeltrasco &p = elenco[i];
-            const QString lavoro = NullInTesto(p.riga.value(u"KQ01_COD_NUMERO_KQ02"_s));
+            // As stored: two work orders under the two spellings of one
+            // code are two runs, each closed by its own event.
+            const QString lavoro = testoComeSalvato(p.riga.value(u"KQ01_COD_NUMERO_KQ02"_s));
             if (!precedente.isEmpty() && precedente != lavoro) {
                 if (dellaDispo > 0 && !evento(elenco[i - 1].riga))
                     return false;
