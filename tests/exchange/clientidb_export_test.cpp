@@ -283,6 +283,23 @@ TEST_P(EsportaVantora, AnUndatedNoteCountsItsUndatedSends)
            QStringList({u"10|7|1900-01-01"_s, u"11|1|<NULL>"_s, u"12|2|<NULL>"_s}));
 }
 
+// A piece numbered past 2147483647 carries the defect found most often
+// among its own, never that of the cuts still numbered 0.
+TEST_P(EsportaVantora, APieceNumberedPast32BitsCarriesItsOwnPredominantDefect)
+{
+    const DbValue numero(2600000001LL);
+    lista(11, "157", QDate(2026, 5, 21));
+    locale(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}});
+    pezza("2600001", 1, 0, 11, {{u"KQ02_NUM_PEZZA"_s, numero}});
+    for (const char *codice : {"BUC", "MAC", "MAC"})
+        difetto("2600001", 1, 0, codice, u"P"_s, "1", "A", {{u"KQ03_CODUNI"_s, numero}});
+    for (int prog = 1; prog <= 3; ++prog)
+        difetto("2600009", prog, 0, "NOD", u"P"_s, "1");
+    const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(157), conn(), {});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    XGC_EQ(righeVantora(), QStringList({u"1|1|1|157|B|2600000001|3|MAC|MAC"_s}));
+}
+
 TEST_P(EsportaVantora, TwoRunsAtOnceGetDistinctIdsAndCounters)
 {
     bolla157();
