@@ -437,7 +437,9 @@ std::optional<DifettoFrequente> difettoPiuFrequente(const QString &connection, c
     if (!q.exec(u"SELECT MIN(TRIM(KQ03_DIFETTO_KQ08)), COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
                 "GROUP BY UPPER(TRIM(KQ03_DIFETTO_KQ08)) "
                 "ORDER BY COUNT(*) DESC, UPPER(TRIM(KQ03_DIFETTO_KQ08)) NULLS LAST"_s,
-                {(long long)NullInLong(numeroPezza)})) {
+                // Whole, not as a 32-bit number: a piece numbered past that
+                // range would take the defects of the cuts numbered 0.
+                {(long long)NullInValuta(numeroPezza).toInteger(Rounding::HalfEven)})) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

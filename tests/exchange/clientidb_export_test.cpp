@@ -283,6 +283,23 @@ TEST_P(EsportaVantora, AnUndatedNoteCountsItsUndatedSends)
            QStringList({u"10|7|1900-01-01"_s, u"11|1|<NULL>"_s, u"12|2|<NULL>"_s}));
 }
 
+// A piece numbered past 2147483647 carries the defect found most often
+// among its own, never that of the cuts still numbered 0.
+TEST_P(EsportaVantora, APieceNumberedPast32BitsCarriesItsOwnPredominantDefect)
+{
+    const DbValue numero(2600000001LL);
+    lista(11, "157", QDate(2026, 5, 21));
+    locale(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}});
+    pezza("2600001", 1, 0, 11, {{u"KQ02_NUM_PEZZA"_s, numero}});
+    for (const char *codice : {"BUC", "MAC", "MAC"})
+        difetto("2600001", 1, 0, codice, u"P"_s, "1", "A", {{u"KQ03_CODUNI"_s, numero}});
+    for (int prog = 1; prog <= 3; ++prog)
+        difetto("2600009", prog, 0, "NOD", u"P"_s, "1");
+    const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(157), conn(), {});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    XGC_EQ(righeVantora(), QStringList({u"1|1|1|157|B|2600000001|3|MAC|MAC"_s}));
+}
+
 TEST_P(EsportaVantora, TwoRunsAtOnceGetDistinctIdsAndCounters)
 {
     bolla157();
@@ -777,6 +794,20 @@ TEST_P(EsportaVeltrasco, WorkOrdersAlternatingByGlobalNumberGetAnEventPerRun)
            QStringList({u"1|EV002"_s, u"2|EV002"_s, u"1|EV002"_s}));
 }
 
+// Two work orders under the two spellings of one code, each a work order
+// of its own: each gets its event row, with its own head.
+TEST_P(EsportaVeltrasco, WorkOrdersUnderBothSpellingsGetAnEventEach)
+{
+    lista(11, "123", QDate(2026, 5, 21));
+    dispo("2600001", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
+    dispo("2600001 ", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"2"_s}});
+    pezza("2600001", 1, 5001, 11);
+    pezza("2600001 ", 1, 5002, 11);
+    const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s), QStringList({u"1|EV002"_s, u"2|EV002"_s}));
+}
+
 // Any piece of the work order left on no packing list, whatever its range,
 // makes the event a partial one; a piece with no link at all does not.
 TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
@@ -789,6 +820,7 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         const char *scheda = "2600001"; // the work order's code as stored
         const char *codicePezze = "2600001"; // the pieces' code as stored
         DbValue numero = DbValue(5002); // the other piece's global number
+        const char *altra = nullptr; // the other piece's work order, one of its own
     } casi[] = {
         {"on another list", 2, 12, "EV002"},
         {"finished piece on no list", 2, 0, "EV019"},
@@ -803,6 +835,10 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         // goes on all the same.
         {"a piece on no list without a global number", 2, 0, "EV019", "2600001", "2600001", DbValue(0)},
         {"a piece on no list with no number at all", 2, 0, "EV019", "2600001", "2600001", DbValue()},
+        // The piece on no list is of a work order kept under the other
+        // spelling of the code: another work order's.
+        {"another work order's piece under the other spelling", 2, 0, "EV002", "2600001", "2600001", DbValue(5002),
+         "2600001 "},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -812,8 +848,11 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
             ASSERT_TRUE(pulisci.exec(u"DELETE FROM "_s + QLatin1StringView(t)));
         lista(11, "123", QDate(2026, 5, 21));
         dispo(c.scheda, QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
+        if (c.altra)
+            dispo(c.altra, QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"2"_s}});
         pezza(c.codicePezze, 1, 5001, 11);
-        pezza(c.codicePezze, c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}, {u"KQ02_NUM_PEZZA"_s, c.numero}});
+        pezza(c.altra ? c.altra : c.codicePezze, c.prog, 5002, 0,
+              {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}, {u"KQ02_NUM_PEZZA"_s, c.numero}});
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),
@@ -849,6 +888,12 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     dispo("2600006", QDate(2026, 1, 10));
     pezza("2600006", 1, 5008, 11, {{u"KQ02_NUMPEZCLI"_s, u"D1"_s}});
     pezza("2600006", 2, 0, 0, {{u"KQ02_NUMPEZCLI"_s, u"D1"_s}, {u"KQ02_NUM_PEZZA"_s, DbValue()}});
+    // Two work orders under the two spellings of one code, each a work
+    // order of its own: the later piece of the other is no later piece.
+    dispo("2600007", QDate(2026, 1, 10));
+    dispo("2600007 ", QDate(2026, 1, 10));
+    pezza("2600007", 1, 5009, 11, {{u"KQ02_NUMPEZCLI"_s, u"E2"_s}});
+    pezza("2600007 ", 1, 5010, 11, {{u"KQ02_NUMPEZCLI"_s, u"E2"_s}});
     const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(1234567), conn(), orologio());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     // An empty colour or finishing code is the empty text, never Null; a
@@ -856,7 +901,8 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
            QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s,
                         u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s, u"Q5005||FIN|BLU|234567"_s,
-                        u"Q5006|S|FIN|BLU|234567"_s, u"Q5007||FIN|BLU|234567"_s, u"Q5008||FIN|BLU|234567"_s}));
+                        u"Q5006|S|FIN|BLU|234567"_s, u"Q5007||FIN|BLU|234567"_s, u"Q5008||FIN|BLU|234567"_s,
+                        u"Q5009|S|FIN|BLU|234567"_s, u"Q5010|S|FIN|BLU|234567"_s}));
 }
 
 // The customer knows a piece by "Q" and its global number: a piece stored

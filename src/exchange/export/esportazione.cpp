@@ -238,6 +238,13 @@ Params parametriPezzeDellaDispo(const QString &dispo)
     return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
 }
 
+QString dispoComeSalvata(const Riga &pezza)
+{
+    const QString dispo = testoComeSalvato(pezza.value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+    return dispo.trimmed().isEmpty() ? testoComeSalvato(pezza.value(QStringLiteral("KQ02_COD_NUMERO_KQ01")))
+                                     : dispo;
+}
+
 QString condizioneSpellingDellaDispo(const QString &colonna)
 {
     return QStringLiteral("(%1 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = %1) "

@@ -161,6 +161,10 @@ QString unisciDispoDellaPezza();
 // The condition, and its values in order.
 QString condizionePezzeDellaDispo();
 Params parametriPezzeDellaDispo(const QString &dispo);
+// The work order of a row of pezzeDellaBolla as stored, for the condition
+// above: the work order's own code, or the piece's where no work order
+// stands for it.
+QString dispoComeSalvata(const Riga &pezza);
 // A row a work order's code names in `colonna` (its announced pieces, its
 // test results), taken under either spelling of the code: of a work order
 // kept under both, each a work order of its own, only the rows of its own

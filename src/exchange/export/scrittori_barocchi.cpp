@@ -83,11 +83,13 @@ std::optional<QString> brcCercaOrigine(const QString &connessione, const QString
     // The work order as typed or with the one blank an importer leaves
     // after its code, as the other exports find the origin rows: two
     // values of the column, which its index still finds for every piece.
+    // Of a work order kept under both spellings (`dispo` as its row stores
+    // it), only the rows of its own spelling.
     Query q(connessione);
-    const QString codice = dispo.trimmed();
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                "AND LOWER(SUBSTR(TRIM(KQ21_NUMPEZCLI_KQ02), 1, 8)) = LOWER(?) ORDER BY KQ21_ID"_s,
-                {codice, codice + u' ', numeroCliente.left(8)})) {
+                "AND LOWER(SUBSTR(TRIM(KQ21_NUMPEZCLI_KQ02), 1, 8)) = LOWER(?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                codiceComeSalvato(dispo) << DbValue(numeroCliente.left(8)) << parametriSpellingDellaDispo(dispo))) {
         *errore = q.lastError();
         return std::nullopt;
     }
@@ -132,7 +134,8 @@ EsitoEsportazione esportaBarocchi(const DatiEsportazione &dati, const QString &c
         if (prog7.isEmpty() || prog.isZero())
             esito.anomalie.append(pezza + u" senza numero pezza valido per esportazione."_s);
 
-        const auto trovata = brcCercaOrigine(connessione, dispo, numeroCliente, &errore);
+        const auto trovata =
+            brcCercaOrigine(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)), numeroCliente, &errore);
         if (!trovata) {
             esito.errore = u"Lettura della pezza di origine di %1 non riuscita: %2"_s.arg(pezza, errore);
             return esito;

@@ -160,8 +160,10 @@ EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &c
     for (const Riga &r : *pezze) {
         const QString etichetta = cimEtichetta(r);
         const QString numero = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
-        const QString dispo = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
-        const QString origine = origineDellaPezza(connessione, dispo, numero);
+        // The work order as stored: of one kept under both spellings, each
+        // takes its own announced records.
+        const QString origine =
+            origineDellaPezza(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)), numero);
         const QString numeroCliente = cimNumeroCliente(numero);
 
         const DbValue lordiDb = r.value(u"KQ02_MT_LORDI"_s);

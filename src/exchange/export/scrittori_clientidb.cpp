@@ -368,16 +368,17 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         // with a blank after it or in another case. A piece without one is
         // the last of its own. The work order's pieces under either
         // spelling of its code: a later piece keeping the importer's blank
-        // still follows.
+        // still follows; never one of a work order kept under the other
+        // spelling, another customer's order.
         // A cut still at the station has no global number yet (0 or none)
         // and is later than every numbered one: it follows too.
         const QString numeroCliente = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
         if (!numeroCliente.isEmpty()) {
-            Params valori = codiceComeSalvato(NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)));
+            Params valori = parametriPezzeDellaDispo(dispoComeSalvata(r));
             valori << DbValue(numeroCliente) << r.value(u"KQ02_NUM_PEZZA"_s);
             const std::optional<DbValue> dopo = xgScalare(
                 connessione,
-                u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo() + u" AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s)
                     + u" AND (KQ02_NUM_PEZZA > ? OR KQ02_NUM_PEZZA = 0 OR KQ02_NUM_PEZZA IS NULL)"_s,
                 valori, &errore);
@@ -385,20 +386,24 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
                 return xgErrore(u"Pezze successive della pezza %1 non lette: %2"_s.arg(p.chiave, errore));
             p.ultimaDellaPezzaCliente = !(NullInValuta(*dopo) > Amount());
         }
-        const QString lavoro = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
+        // The work order as stored: of one kept under both spellings, each
+        // has its own event.
+        const QString lavoro = testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
         if (!fuoriLista.contains(lavoro)) {
             // The work order's pieces under either spelling of its code (the
             // order or its pieces may keep the blank an importer left after
-            // it): a piece left off every list still makes the event partial,
+            // it), never those of a work order kept under the other one: a
+            // piece left off every list still makes the event partial,
             // counted as a row: one still at the station has no global
             // number yet, and its work is not finished.
             const std::optional<DbValue> fuori =
                 xgScalare(connessione,
-                          u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "
-                          "KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 = 0"_s,
-                          codiceComeSalvato(lavoro), &errore);
+                          u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                              + u" AND KQ02_NUM_PACKL_KQ04 = 0"_s,
+                          parametriPezzeDellaDispo(dispoComeSalvata(r)), &errore);
             if (!fuori)
-                return xgErrore(u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro, errore));
+                return xgErrore(
+                    u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro.trimmed(), errore));
             fuoriLista.insert(lavoro, NullInValuta(*fuori) > Amount());
         }
         elenco.append(p);
@@ -430,7 +435,7 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         auto evento = [&](const Riga &r) {
             return scrivi(u"PHAV200F"_s,
                           xgEventoVeltrasco(r, xgAdesso(opzioni),
-                                            fuoriLista.value(NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)))),
+                                            fuoriLista.value(testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)))),
                           NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)));
         };
         if (opzioni.dopoLettura)
@@ -439,7 +444,9 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         int dellaDispo = 0;
         for (qsizetype i = 0; i < elenco.size(); ++i) {
             const XgPezzaVeltrasco &p = elenco[i];
-            const QString lavoro = NullInTesto(p.riga.value(u"KQ01_COD_NUMERO_KQ02"_s));
+            // As stored: two work orders under the two spellings of one
+            // code are two runs, each closed by its own event.
+            const QString lavoro = testoComeSalvato(p.riga.value(u"KQ01_COD_NUMERO_KQ02"_s));
             if (!precedente.isEmpty() && precedente != lavoro) {
                 if (dellaDispo > 0 && !evento(elenco[i - 1].riga))
                     return false;

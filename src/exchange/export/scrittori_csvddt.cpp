@@ -367,8 +367,12 @@ std::optional<RiferimentoOrdineBessoni> riferimentoOrdineBessoni(const QString &
     const auto parti = cdPartiOrdine(ordine, false);
     if (!parti)
         return std::nullopt;
-    return RiferimentoOrdineDdt{parti->testa, NullInIntero(DbValue(parti->numero)),
-                                NullInIntero(DbValue(parti->parte))};
+    // Read whole, not as a 32-bit number: a part past that range would read
+    // as 0 and go out as order 0 instead of being refused as too long.
+    const auto intero = [](const QString &t) {
+        return (long long)NullInValuta(DbValue(t)).toInteger(Rounding::HalfEven);
+    };
+    return RiferimentoOrdineDdt{parti->testa, intero(parti->numero), intero(parti->parte)};
 }
 
 EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const DatiEsportazione &d, const QString &conn)

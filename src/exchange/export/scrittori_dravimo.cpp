@@ -436,9 +436,10 @@ std::pair<QString, QString> xfDecodifica(const QString &connessione, const DbVal
 // "T" when another piece of the work order carries the same customer
 // piece number. Compared trimmed on both sides: pieces take the number as
 // the customer announced it, blanks around it included. And case-blind, as
-// the number column is, which the trimming alone would lose. The work order
-// under either spelling of its code: an importer may leave a blank after it
-// on some of its pieces and not on others.
+// the number column is, which the trimming alone would lose. The pieces the
+// work order has under either spelling of its code (an importer may leave a
+// blank after it on some of its pieces and not on others), never those of a
+// work order kept under the other spelling.
 QString xfSpezzata(const QString &connessione, const Riga &p)
 {
     const QString numCli = NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s));
@@ -447,9 +448,9 @@ QString xfSpezzata(const QString &connessione, const Riga &p)
     // A count that fails throws, as the names do: a blank would pass for a
     // whole piece.
     Query q(connessione);
-    Params valori = codiceComeSalvato(NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)));
+    Params valori = parametriPezzeDellaDispo(dispoComeSalvata(p));
     valori << DbValue(numCli);
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo() + u" AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
                 valori))
         throw std::runtime_error(u"Conteggio delle pezze del numero cliente %1 non riuscito: %2"_s

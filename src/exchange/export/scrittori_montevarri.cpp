@@ -134,7 +134,9 @@ EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &co
         // it sent: without either the piece goes back unmatched.
         if (pezzaCliente.isEmpty())
             e.anomalie << u"%1: manca il numero pezza cliente"_s.arg(etichetta);
-        else if (origineDellaPezza(conn, dispo, pezzaCliente).isEmpty())
+        // The work order as stored: of one kept under both spellings, each
+        // has its own announced records.
+        else if (origineDellaPezza(conn, testoComeSalvato(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), pezzaCliente).isEmpty())
             e.anomalie << u"%1: la pezza cliente \"%2\" non ha il record d'origine"_s.arg(etichetta, pezzaCliente);
 
         f.aggiungi(mvPezza(),
