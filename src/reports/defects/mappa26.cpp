@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -404,6 +405,14 @@ void ActDifeMAP::contaDifetti(const QString &dispo, int progressivo)
     setText(u"TotaleBonificoPezza"_s, bonifico ? m26Importo(*bonifico) : QString());
 }
 
+// The work order as the piece's row stores it, the importer's blank kept:
+// of an order kept under both spellings, the piece's own.
+QString ActDifeMAP::codicePezza() const
+{
+    const DbValue pezza = value(u"KQ02_COD_NUMERO_KQ01"_s);
+    return codiceDellaChiave(pezza.isNull() ? text(u"KQ01_COD_NUMERO_KQ02"_s) : testoComeSalvato(pezza));
+}
+
 int ActDifeMAP::livelloAllerta()
 {
     int livello = 0;
@@ -436,7 +445,7 @@ void ActDifeMAP::disegna(int livello, int progressivo)
     if (mappa::mappaDisegnabile(pezza)) {
         const mappa::CatalogoDifetti *catalogo = m_dati->catalogo();
         const std::vector<mappa::DifettoMappa> *righe =
-            catalogo ? m_dati->difetti(text(u"DipoNum"_s), progressivo) : nullptr;
+            catalogo ? m_dati->difetti(codicePezza(), progressivo) : nullptr;
         if (!righe)
             throw std::runtime_error("Lettura dei difetti da disegnare non riuscita: " + m_dati->errore().toStdString());
         disegno = mappa::disegnaMappa(pezza, *righe, *catalogo);
@@ -559,7 +568,7 @@ void ActDifeMAP::piedePezza()
 
     // The piece's progressive, whatever number the block shows.
     const int progressivo = int(regional::leadingNumber(text(m_generale ? u"Field104"_s : u"KQ02_COD_PROG"_s)));
-    const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
+    const QString dispo = codicePezza();
     contaDifetti(dispo, progressivo);
 
     const Amount metri = m26Numero(text(u"KQ02_MT_LORDI"_s));

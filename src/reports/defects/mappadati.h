@@ -26,7 +26,10 @@ public:
     // The defect table; nullptr (and errore() says why) when it cannot be read.
     const CatalogoDifetti *catalogo();
     // The active rows of a piece, by start metre then size letter; nullptr
-    // when the work order's defects cannot be read.
+    // when the work order's defects cannot be read. `dispo` is the work
+    // order as the piece's row stores it (codiceDellaChiave: an importer's
+    // blank after it kept): of an order kept under both spellings, each with
+    // a piece of the progressive, a piece's rows are those of its own.
     const std::vector<DifettoMappa> *difetti(const QString &dispo, int progressivo);
     const QString &errore() const { return m_errore; }
     // The grade check of the maps: the grade the piece of a row would get by

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/amount.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/report/format.h"
 #include "quality/scelta.h"
 #include "reports/lists/cornice.h"
@@ -368,7 +369,11 @@ void ActDifeMAPWJ::bloccoPezza()
                             : QString());
     }
 
-    const QString dispo = text(u"DipoNum"_s).trimmed();
+    // The work order as the piece's row stores it: of an order kept under
+    // both spellings, the piece's own defects.
+    const DbValue codicePezza = value(u"KQ02_COD_NUMERO_KQ01"_s);
+    const QString dispo =
+        codiceDellaChiave(codicePezza.isNull() ? text(u"DipoNum"_s) : testoComeSalvato(codicePezza));
     const int progressivo = NullInIntero(campo(u"VeroCodProg"_s));
     const std::vector<mappa::DifettoMappa> *righe = m_dati->difetti(dispo, progressivo);
     if (!righe)
