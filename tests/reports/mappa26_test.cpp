@@ -593,7 +593,7 @@ TEST_P(Mappa26Test, WorkOrderStoredWithABlankAfterItsCode)
 
 // A work order kept under both spellings of its code is two work orders,
 // each with a piece 1 of its own: each block counts and draws its own
-// piece's defects. A defect stored under the other spelling, where no piece
+// piece's defects, each header totals its own order. A defect stored under the other spelling, where no piece
 // of its progressive stands, is still its piece's.
 TEST_P(Mappa26Test, EachSpellingOfAWorkOrderKeepsItsOwnDefects)
 {
@@ -620,6 +620,9 @@ TEST_P(Mappa26Test, EachSpellingOfAWorkOrderKeepsItsOwnDefects)
         {"TotaleBonificoPezza", {u"0,5"_s, u"0,3"_s, u"2,0"_s}},
         {"txtlegenda",
          {u"Legenda:   ABR - Abrasione;   "_s, u"Legenda:   MAC - Macchia;   "_s, u"Legenda:   BUC - Buco;   "_s}},
+        // Each header its own order's measured metres and allowance.
+        {"MTRIL", {u"190,0"_s, u"80,0"_s}},
+        {"TotaleBonificoDispo", {u"0,8"_s, u"2,0"_s}},
     };
     for (const auto &c : casi)
         EXPECT_EQ(rpt::texts(d, QString::fromLatin1(c.colonna)), c.attesi) << c.colonna;

@@ -341,18 +341,18 @@ void ActDifeMAP::testataDisposizione()
     for (const char *n : kM26Tradotte)
         setText(QString::fromLatin1(n), testoBase(QString::fromLatin1(n)));
 
-    // The work order as shown and with the one blank after it an importer
-    // leaves on the code, on its pieces and defects too: two values of the
-    // column itself, which its index serves.
-    const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
-    const Params p{DbValue(codice), DbValue(codice + u' ')};
+    // The work order as its row stores it, found under either spelling of
+    // the code (the one blank an importer leaves after it, on its pieces and
+    // defects too); of an order kept under both, its own rows.
+    const DbValue stored = value(u"KQ01_COD_NUMERO_KQ02"_s);
+    const QString codice = stored.isNull() ? text(u"KQ01_COD_NUMERO_KQ02"_s) : testoComeSalvato(stored);
     // Active defects none of which holds an allowance have none to total:
     // no allowance of 0, in metres or in yards.
-    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), p);
+    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), mappa::parametriBonificoDisposizione(codice));
     setText(u"TotaleBonificoDispo"_s, bonifico.isNull() ? QString() : m26Importo(NullInValuta(bonifico)));
     // An order none of whose pieces holds gross metres has measured
     // nothing: no measured 0, in metres or in yards.
-    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), p);
+    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), mappa::parametriMetriDisposizione(codice));
     setText(u"MTRIL"_s, misurati.isNull() ? QString() : m26Importo(NullInValuta(misurati)));
 
     if (inYarde()) {

@@ -131,18 +131,54 @@ std::optional<Amount> bonificoDellaPezza(const std::vector<DifettoMappa> &righe)
     return conBonifico ? std::optional<Amount>(somma) : std::nullopt;
 }
 
+// Of a work order kept under both spellings, a row under the other spelling
+// is the other order's: a piece where its order stands, a defect where its
+// piece stands (its own spelling's where both or neither hold one), as the
+// piece blocks take them. Without an order under the other spelling every
+// row of either is the order's.
 QString sqlBonificoDisposizione()
 {
+    // A work order under the spelling bound, and a piece under the spelling
+    // bound at the defect's progressive: the values come in the order
+    // parametriBonificoDisposizione gives them (own, other, own; then other
+    // for the order, own and other for the pieces; other; other for the
+    // order, other and own for the pieces).
+    const QString dispo = u"EXISTS (SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?)"_s;
+    const QString pezzaSotto = u"EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                               "AND KQ02_COD_PROG = KQ03_COD_PROG)"_s;
     return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ03_BONIFICO) = 0 THEN NULL "
            "ELSE COALESCE(SUM(KQ03_BONIFICO), 0) END AS RITORNO FROM KQ03_DIFETTI "
-           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s;
+           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND ("
+           // Under its own spelling: the order's unless its piece stands
+           // under the other order's spelling only.
+           "(KQ03_COD_NUMERO_KQ02 = ? AND (NOT %1 OR %2 OR NOT %2)) "
+           // Under the other spelling: the order's when no order stands
+           // there, or its piece stands under the own spelling only.
+           "OR (KQ03_COD_NUMERO_KQ02 = ? AND (NOT %1 OR (NOT %2 AND %2))))"_s.arg(dispo, pezzaSotto);
+}
+
+Params parametriBonificoDisposizione(const QString &codice)
+{
+    const QString propria = codiceDellaChiave(codice);
+    const QString altra = propria.endsWith(u' ') ? propria.trimmed() : propria + u' ';
+    return {DbValue(propria), DbValue(altra), DbValue(propria), DbValue(altra), DbValue(propria), DbValue(altra),
+            DbValue(altra), DbValue(altra),   DbValue(altra),   DbValue(propria)};
 }
 
 QString sqlMetriDisposizione()
 {
     return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ02_MT_LORDI) = 0 THEN NULL "
            "ELSE COALESCE(SUM(KQ02_MT_LORDI), 0) END AS RITORNO FROM KQ02_PEZZE "
-           "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+           "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_COD_NUMERO_KQ01 = ? "
+           "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01))"_s;
+}
+
+Params parametriMetriDisposizione(const QString &codice)
+{
+    const QString propria = codiceDellaChiave(codice);
+    Params p = codiceComeSalvato(propria);
+    p << DbValue(propria);
+    return p;
 }
 
 } // namespace tz::mappa
