@@ -280,26 +280,6 @@ const QString &esportazioneSqlDifetti()
 
 } // namespace
 
-QString condizioneDifettiDellaPezza()
-{
-    // The work order as given and with the one blank after it an importer
-    // leaves on the code (its pieces and their defects carry it so): two
-    // values of the column itself, which its index still finds for every
-    // piece. A defect under the other spelling is another piece's when a
-    // piece stands under each: the order kept under both spellings.
-    return u"KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND (KQ03_COD_NUMERO_KQ02 = ? "
-           "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE altra WHERE altra.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
-           "AND altra.KQ02_COD_PROG = KQ03_COD_PROG) "
-           "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE propria WHERE propria.KQ02_COD_NUMERO_KQ01 = ? "
-           "AND propria.KQ02_COD_PROG = KQ03_COD_PROG))"_s;
-}
-
-Params parametriDifettiDellaPezza(const QString &dispo, const DbValue &prog)
-{
-    const QString propria = codiceDellaChiave(dispo);
-    return codiceComeSalvato(dispo) << prog << DbValue(propria) << DbValue(propria);
-}
-
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {
     const std::optional<QString> sql = esportazioneSqlPezze(connessione, errore);

@@ -21,6 +21,7 @@
 //    layout says otherwise (each writer's SenzaPezze in the registry).
 // A writer reads; only where its layout says so does it write to the
 // database, in one transaction committed after its files are in place.
+#include "platform/db/codicesalvato.h"
 #include "platform/db/customerdatabase.h"
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
@@ -222,17 +223,10 @@ enum class OrdinePezze { Modulo, Scelta };
 // The same rows in the order asked for.
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, OrdinePezze ordine,
                                            QString *errore = nullptr);
-// The defect rows of a piece (KQ03_DIFETTI), whatever their state: the
-// work order as the piece stores it (`dispo`, the importer's blank kept)
-// and its progressive. The defects are found under the code as stored or
-// with the one blank after it an importer leaves; of a work order kept
-// under both spellings, each with a piece of the progressive, a piece's
-// are those of its own spelling. The condition, and its values in order.
-QString condizioneDifettiDellaPezza();
-Params parametriDifettiDellaPezza(const QString &dispo, const DbValue &prog);
 // The active defects (KQ03_STATO "A") of a piece, every column, by start
-// metre, found as condizioneDifettiDellaPezza finds them: the work order as
-// the piece stores it (testoComeSalvato of KQ02_COD_NUMERO_KQ01).
+// metre, found as condizioneDifettiDellaPezza (codicesalvato.h) finds
+// them: the work order as the piece stores it (testoComeSalvato of
+// KQ02_COD_NUMERO_KQ01).
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore = nullptr);
 // The same rows, each handed to `perRiga` as it is read; false with

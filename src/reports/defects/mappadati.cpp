@@ -53,27 +53,18 @@ const std::vector<DifettoMappa> *DatiMappe::difetti(const QString &dispo, int pr
     if (it == m_perDispo.cend()) {
         Query q(connectionOrMain(m_connection));
         ++m_interrogazioni;
-        Params p = codiceComeSalvato(chiave);
-        p << DbValue(chiave) << DbValue(chiave);
-        if (!q.exec(u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, "
-                    "KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
-                    // The work order as shown and with the one blank after
-                    // it an importer leaves on the code, on its defects too:
-                    // two values of the column itself, which its index serves.
-                    // A defect under the other spelling is another piece's
-                    // where a piece of its progressive stands under each: the
-                    // order kept under both spellings is two orders.
-                    "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND (KQ03_COD_NUMERO_KQ02 = ? "
-                    "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE altra WHERE altra.KQ02_COD_NUMERO_KQ01 = "
-                    "KQ03_COD_NUMERO_KQ02 AND altra.KQ02_COD_PROG = KQ03_COD_PROG) "
-                    "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE propria WHERE propria.KQ02_COD_NUMERO_KQ01 = ? "
-                    "AND propria.KQ02_COD_PROG = KQ03_COD_PROG)) "
-                    // A row without start metre or size first, and rows at the
-                    // same metre and size in the order they were entered, on
-                    // every engine.
-                    "ORDER BY KQ03_COD_PROG, CASE WHEN KQ03_DA_METRI IS NULL THEN 0 ELSE 1 END, KQ03_DA_METRI, "
-                    "CASE WHEN KQ03_DIMENSIONE IS NULL THEN 0 ELSE 1 END, KQ03_DIMENSIONE, KQ03_ID"_s,
-                    p)) {
+        // The work order under either spelling, each piece's defects its
+        // own (condizioneDifettiDellaDispo). A row without start metre or
+        // size first, and rows at the same metre and size in the order they
+        // were entered, on every engine.
+        const QString sql = u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, "
+                            "KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
+                            "WHERE KQ03_STATO = 'A' AND "_s
+                            + condizioneDifettiDellaDispo()
+                            + u" ORDER BY KQ03_COD_PROG, CASE WHEN KQ03_DA_METRI IS NULL THEN 0 ELSE 1 END, "
+                              "KQ03_DA_METRI, CASE WHEN KQ03_DIMENSIONE IS NULL THEN 0 ELSE 1 END, KQ03_DIMENSIONE, "
+                              "KQ03_ID"_s;
+        if (!q.exec(sql, parametriDifettiDellaDispo(chiave))) {
             m_errore = q.lastError();
             return nullptr;
         }
