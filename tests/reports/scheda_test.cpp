@@ -370,6 +370,38 @@ TEST_P(SchedaDifettiTest, DisposizioneConUnBiancoDopoIlCodice)
     }
 }
 
+// A work order kept under both spellings of its code is two work orders,
+// each with a piece 1 of its own: each piece header counts its own piece's
+// defects, by size and by side.
+TEST_P(SchedaDifettiTest, OgniGrafiaDellaDisposizioneContaIPropriDifetti)
+{
+    const std::vector<SchedaPezza> pezze{
+        {"3800002", 1, 100, 2, 90, 150, 0, "1", {{"ABR", "P", 10, 11, 2, "A", "", "Abrasione"}}},
+        {"3800002 ", 1, 80, 4, 70, 150, 0, "1",
+         {{"BUC", "G", 20, 21, 2, "A", "", "Buco"}, {"XBU", "G", 30, 31, 2, "A", "", "Buco"}}}};
+    const std::vector<SchedaDispo> dispo{{"3800002", "C1", "N1", "", 100, 1}, {"3800002 ", "C1", "N1", "", 100, 1}};
+    sostituisci(pezze);
+    const struct {
+        ProfiloScheda profilo;
+        const char *controllo;
+        QStringList attesi;
+    } casi[] = {
+        {ProfiloScheda::Base, "lblTotDifP", {u"1"_s, u"0"_s}},
+        {ProfiloScheda::Base, "lblTotDifG", {u"0"_s, u"2"_s}},
+        {ProfiloScheda::Base, "lblTotDifTot", {u"1"_s, u"2"_s}},
+        {ProfiloScheda::FronteRetro, "TotDifD", {u"1"_s, u"1"_s}},
+        {ProfiloScheda::FronteRetro, "TotDifR", {u"0"_s, u"1"_s}},
+        {ProfiloScheda::FronteRetro, "totBonD", {u"2,00"_s, u"2,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.controllo) + " " + std::to_string(int(c.profilo)));
+        auto l = layout({}, c.profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(c.controllo)), c.attesi);
+    }
+}
+
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
 {
     QTemporaryDir dir;

@@ -305,13 +305,16 @@ struct SchedaConteggi {
     std::optional<Amount> bonificoDritto, bonificoRovescio;
 };
 
+// `dispo`: the work order as the piece's row stores it; of an order kept
+// under both spellings, the piece's own defects.
 SchedaConteggi schedaConteggi(const QString &connessione, const QString &dispo, Amount progressivo)
 {
     SchedaConteggi out;
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
     if (!q.exec(u"SELECT KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
-                "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                schedaDispo(dispo) << DbValue(progressivo.toInteger(Rounding::Floor))))
+                "WHERE KQ03_STATO = 'A' AND "_s
+                    + condizioneDifettiDellaPezza(),
+                parametriDifettiDellaPezza(dispo, DbValue(progressivo.toInteger(Rounding::Floor)))))
         throw std::runtime_error("conteggio difetti non riuscito: " + q.lastError().toStdString());
     auto aggiungi = [](std::optional<Amount> &somma, const DbValue &v) {
         if (!v.isNull())
@@ -403,7 +406,6 @@ void ActDIFE1::testataPezza()
     // piece line of the file.
     setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
 
-    const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     const Amount progressivo = NullInValuta(value(u"KQ02_COD_PROG"_s));
     if (!opzioni.nascondiAnomalieScelta) {
         const Amount calcolata = NullInValuta(
@@ -442,7 +444,12 @@ void ActDIFE1::testataPezza()
                                  ? schedaImporto(lordi - stampato)
                                  : QString());
 
-    const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
+    // The work order as the piece's row stores it (its own column where the
+    // rows carry it), the importer's blank kept.
+    const DbValue codicePezza = value(u"KQ02_COD_NUMERO_KQ01"_s);
+    const SchedaConteggi n = schedaConteggi(
+        dataControl.connectionString,
+        testoComeSalvato(codicePezza.isNull() ? value(u"KQ01_COD_NUMERO_KQ02"_s) : codicePezza), progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));
     setText(u"lblTotDifM"_s, QString::number(n.m));
     setText(u"lblTotDifG"_s, QString::number(n.g));
