@@ -372,7 +372,7 @@ TEST_P(SchedaDifettiTest, DisposizioneConUnBiancoDopoIlCodice)
 
 // A work order kept under both spellings of its code is two work orders,
 // each with a piece 1 of its own: each piece header counts its own piece's
-// defects, by size and by side.
+// defects, by size and by side, each order's header totals its own pieces.
 TEST_P(SchedaDifettiTest, OgniGrafiaDellaDisposizioneContaIPropriDifetti)
 {
     const std::vector<SchedaPezza> pezze{
@@ -381,6 +381,8 @@ TEST_P(SchedaDifettiTest, OgniGrafiaDellaDisposizioneContaIPropriDifetti)
          {{"BUC", "G", 20, 21, 2, "A", "", "Buco"}, {"XBU", "G", 30, 31, 2, "A", "", "Buco"}}}};
     const std::vector<SchedaDispo> dispo{{"3800002", "C1", "N1", "", 100, 1}, {"3800002 ", "C1", "N1", "", 100, 1}};
     sostituisci(pezze);
+    for (const SchedaDispo &d : dispo)
+        esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, ?)"_s, {QString::fromLatin1(d.numero), QString::fromLatin1(d.norma)});
     const struct {
         ProfiloScheda profilo;
         const char *controllo;
@@ -392,6 +394,10 @@ TEST_P(SchedaDifettiTest, OgniGrafiaDellaDisposizioneContaIPropriDifetti)
         {ProfiloScheda::FronteRetro, "TotDifD", {u"1"_s, u"1"_s}},
         {ProfiloScheda::FronteRetro, "TotDifR", {u"0"_s, u"1"_s}},
         {ProfiloScheda::FronteRetro, "totBonD", {u"2,00"_s, u"2,00"_s}},
+        // Each order's header over its own pieces.
+        {ProfiloScheda::Base, "MTRIL", {u"100,00"_s, u"80,00"_s}},
+        {ProfiloScheda::Base, "TotaleBonificoDispo", {u"2,00"_s, u"4,00"_s}},
+        {ProfiloScheda::Commerciale, "MTCOMM", {u"90,00"_s, u"70,00"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.controllo) + " " + std::to_string(int(c.profilo)));

@@ -150,6 +150,23 @@ inline Params parametriDifettiDellaDispo(const QString &dispo)
     return p;
 }
 
+// The pieces of a work order (KQ02_PEZZE): the work order as its row stores
+// it (`dispo`, taken as codiceDellaChiave), its pieces found under either
+// spelling of the code; of a work order kept under both spellings, each
+// order's pieces are those of its own spelling. The condition, and its
+// values in order.
+inline QString condizionePezzeDellaDispo()
+{
+    return QStringLiteral("KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_COD_NUMERO_KQ01 = ? OR NOT EXISTS "
+                          "(SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01))");
+}
+inline Params parametriPezzeDellaDispo(const QString &dispo)
+{
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(codiceDellaChiave(dispo));
+    return p;
+}
+
 // The order of the delivery notes of a year: the number left-padded with
 // zeros to five characters, its blanks aside (a number written by hand in
 // an older year may keep one before or after its digits). `colonna` holds

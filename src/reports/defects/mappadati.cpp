@@ -159,17 +159,10 @@ Params parametriBonificoDisposizione(const QString &codice)
 QString sqlMetriDisposizione()
 {
     return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ02_MT_LORDI) = 0 THEN NULL "
-           "ELSE COALESCE(SUM(KQ02_MT_LORDI), 0) END AS RITORNO FROM KQ02_PEZZE "
-           "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_COD_NUMERO_KQ01 = ? "
-           "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01))"_s;
+           "ELSE COALESCE(SUM(KQ02_MT_LORDI), 0) END AS RITORNO FROM KQ02_PEZZE WHERE "_s
+           + condizionePezzeDellaDispo();
 }
 
-Params parametriMetriDisposizione(const QString &codice)
-{
-    const QString propria = codiceDellaChiave(codice);
-    Params p = codiceComeSalvato(propria);
-    p << DbValue(propria);
-    return p;
-}
+Params parametriMetriDisposizione(const QString &codice) { return parametriPezzeDellaDispo(codice); }
 
 } // namespace tz::mappa

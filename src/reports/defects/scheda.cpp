@@ -63,14 +63,6 @@ std::optional<DbValue> schedaChiaveCliente(const QString &codice)
     return DbValue(Amount(static_cast<long long>(n)));
 }
 
-// The rows of a work order by its code trimmed and with the one blank after
-// it that an importer may leave on the order, its pieces and their defects:
-// two values of the column ("IN (?, ?)"), which its index still finds.
-Params schedaDispo(const QString &dispo)
-{
-    return {DbValue(dispo), DbValue(dispo + u' ')};
-}
-
 } // namespace
 
 int ActDIFE1::lingua() const
@@ -111,7 +103,7 @@ std::optional<Amount> ActDIFE1::totalePezze(const QString &espressione, const QS
     // sum to nothing.
     const DbValue v = scalare(u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT("_s + espressione
                                   + u") = 0 THEN NULL ELSE COALESCE(SUM("_s + espressione
-                                  + u"), 0) END AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s
+                                  + u"), 0) END AS RITORNO FROM KQ02_Pezze WHERE "_s + condizionePezzeDellaDispo()
                                   + condizione,
                               params);
     if (v.isNull())
@@ -197,7 +189,10 @@ void ActDIFE1::testataDisposizione()
             get(QString::fromLatin1(n)).visible = false;
 
     const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s)).trimmed();
-    const Params p = schedaDispo(dispo);
+    // Its pieces under either spelling of the code as the row stores it; of
+    // an order kept under both spellings, its own.
+    const QString codiceDispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
+    const Params p = parametriPezzeDellaDispo(codiceDispo);
     const bool perScelta = idPezza && filtroScelta() > Amount(0);
     if (idPezza) {
         if (perScelta) {
@@ -255,7 +250,7 @@ void ActDIFE1::testataDisposizione()
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
         setText(u"MTCOMM"_s, importo(totalePezze(u"KQ02_MT_LORDI"_s, u" AND KQ02_SCELTA = ?"_s,
-                                                 schedaDispo(dispo) << DbValue(filtroScelta()))));
+                                                 parametriPezzeDellaDispo(codiceDispo) << DbValue(filtroScelta()))));
     }
 
     if (conFile()) {
