@@ -176,6 +176,24 @@ TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDellaPropriaDisposizione)
     }
 }
 
+// A work order kept under both spellings of its code is two work orders:
+// each header sums the points of its own pieces' dye baths.
+TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDiOgniGrafia)
+{
+    const std::vector<SchedaPezza> pezze{{"3800004", 1, 100, 0, 90, 150, 5, "1", {}},
+                                         {"3800004 ", 1, 80, 0, 70, 150, 7, "1", {}}};
+    const std::vector<SchedaDispo> dispo{{"3800004", "C1", "N1", "", 100, 2}, {"3800004 ", "C1", "N1", "", 100, 2}};
+    sostituisci(pezze);
+    for (const SchedaDispo &d : dispo)
+        esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, ?)"_s, {QString::fromLatin1(d.numero), QString::fromLatin1(d.norma)});
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'B1', "
+           "KQ02_LAVOR = CASE WHEN KQ02_COD_NUMERO_KQ01 = '3800004' THEN '5' ELSE '7' END"_s);
+    auto l = layout({}, ProfiloScheda::IdPezza);
+    const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"FldPTBagno1"_s), (QStringList{u"b.B1: 5; "_s, u"b.B1: 7; "_s}));
+}
+
 // The points of the pieces cannot be read: under criteria 2 and 6 the
 // points per dye bath would print empty, as for an order without pieces,
 // so the print stops as for every other read of the sheet. Another

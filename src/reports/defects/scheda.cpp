@@ -208,7 +208,7 @@ void ActDIFE1::testataDisposizione()
         QString punti;
         if (dettaglioPunti) {
             bool letti = true;
-            punti = PuntiPerBagno(dispo, dataControl.connectionString, &letti);
+            punti = PuntiPerBagno(codiceDispo, dataControl.connectionString, &letti);
             if (!letti)
                 throw std::runtime_error("lettura non riuscita: punti per bagno della disposizione " +
                                          dispo.toStdString());
