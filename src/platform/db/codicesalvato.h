@@ -112,6 +112,18 @@ inline QString codiciComeSalvatiDa(const QString &colonna, const QString &daWher
         .arg(colonna, daWhere);
 }
 
+// Of the defects found under either spelling, those of the piece of their
+// progressive under the spelling bound twice after the condition's codes.
+inline QString difettiDellaPropriaPezza()
+{
+    return QStringLiteral(
+        "(KQ03_COD_NUMERO_KQ02 = ? "
+        "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE altra WHERE altra.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
+        "AND altra.KQ02_COD_PROG = KQ03_COD_PROG) "
+        "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE propria WHERE propria.KQ02_COD_NUMERO_KQ01 = ? "
+        "AND propria.KQ02_COD_PROG = KQ03_COD_PROG))");
+}
+
 // The defects of a piece (KQ03_DIFETTI): the work order as the piece's row
 // stores it (`dispo`, taken as codiceDellaChiave: the importer's blank
 // kept) and its progressive. The defects are found under the code as
@@ -122,12 +134,7 @@ inline QString codiciComeSalvatiDa(const QString &colonna, const QString &daWher
 // stands is still its piece's. The condition, and its values in order.
 inline QString condizioneDifettiDellaPezza()
 {
-    return QStringLiteral(
-        "KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND (KQ03_COD_NUMERO_KQ02 = ? "
-        "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE altra WHERE altra.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
-        "AND altra.KQ02_COD_PROG = KQ03_COD_PROG) "
-        "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE propria WHERE propria.KQ02_COD_NUMERO_KQ01 = ? "
-        "AND propria.KQ02_COD_PROG = KQ03_COD_PROG))");
+    return QStringLiteral("KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND ") + difettiDellaPropriaPezza();
 }
 inline Params parametriDifettiDellaPezza(const QString &dispo, const DbValue &prog)
 {
@@ -140,7 +147,7 @@ inline Params parametriDifettiDellaPezza(const QString &dispo, const DbValue &pr
 // its KQ03_COD_PROG.
 inline QString condizioneDifettiDellaDispo()
 {
-    return QString(condizioneDifettiDellaPezza()).remove(QStringLiteral(" AND KQ03_COD_PROG = ?"));
+    return QStringLiteral("KQ03_COD_NUMERO_KQ02 IN (?, ?) AND ") + difettiDellaPropriaPezza();
 }
 inline Params parametriDifettiDellaDispo(const QString &dispo)
 {
