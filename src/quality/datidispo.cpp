@@ -116,13 +116,12 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection, bool *let
     // zero, before they are summed: "2.5" counts 3. A bath is one bath
     // whatever its letter case and the blanks after it, as the database has
     // always compared texts (the column is case-blind, blanks are not).
-    // The work order as typed and with the one blank after it an importer
-    // leaves, as MetriDispo takes it.
-    const QString codice = dispo.trimmed();
-    if (!q.exec(u"SELECT MIN(KQ02_BAGNO), SUM(ROUND(%1, 0)) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+    // The work order under either spelling, the one blank after it an
+    // importer leaves or not; of an order kept under both, its own pieces.
+    if (!q.exec(u"SELECT MIN(KQ02_BAGNO), SUM(ROUND(%1, 0)) FROM KQ02_PEZZE WHERE %2 "
                 "GROUP BY LOWER(RTRIM(KQ02_BAGNO)) ORDER BY LOWER(RTRIM(KQ02_BAGNO)) NULLS FIRST"_s.arg(
-                    testoComeNumero(Database::dialect(conn), u"KQ02_LAVOR"_s)),
-                {codice, codice + u' '})) {
+                    testoComeNumero(Database::dialect(conn), u"KQ02_LAVOR"_s), condizionePezzeDellaDispo()),
+                parametriPezzeDellaDispo(dispo))) {
         if (letti)
             *letti = false;
         return {};

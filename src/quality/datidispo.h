@@ -37,7 +37,9 @@ class Canvas;
 std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiave, const QString &connection = {});
 
 // "b." dye bath ": " sum of the points "; " for each dye bath of the work order
-// (no figure for a bath whose pieces hold no points).
+// (no figure for a bath whose pieces hold no points). `dispo` is the work
+// order as its row stores it (codiceDellaChiave); its pieces are found as
+// condizionePezzeDellaDispo finds them.
 // `letti`, when given, says false when the points could not be read (the
 // text is then empty, as for a work order without pieces).
 QString PuntiPerBagno(const QString &dispo, const QString &connection = {}, bool *letti = nullptr);

@@ -590,6 +590,43 @@ TEST_P(Mappa26Test, WorkOrderStoredWithABlankAfterItsCode)
     EXPECT_EQ(rpt::texts(d, u"txtlegenda"_s), QStringList{u"Legenda:   ABR - Abrasione;   "_s});
 }
 
+
+// A work order kept under both spellings of its code is two work orders,
+// each with a piece 1 of its own: each block counts and draws its own
+// piece's defects, each header totals its own order. A defect stored under the other spelling, where no piece
+// of its progressive stands, is still its piece's.
+TEST_P(Mappa26Test, EachSpellingOfAWorkOrderKeepsItsOwnDefects)
+{
+    dispo("3000002", "102", "N1", "");
+    dispo("3000002 ", "102", "N1", "");
+    pezza("3000002", 1, 601, "100", "150", "1");
+    pezza("3000002 ", 1, 602, "80", "150", "1");
+    pezza("3000002", 2, 603, "90", "150", "1");
+    difetti("3000002", 1, {{"ABR", "P", "10", "12", "0.5", "A"}});
+    difetti("3000002 ", 1, {{"BUC", "G", "20", "20", "1", "A"}, {"BUC", "G", "30", "30", "1", "A"}});
+    difetti("3000002 ", 2, {{"MAC", "M", "40", "41", "0.25", "A"}});
+    auto l = layout(ProfiloMappa::Standard);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l->document();
+    // Blocks in the query's order: "3000002" pieces 1 and 2, "3000002 " piece 1.
+    const struct {
+        const char *colonna;
+        QStringList attesi;
+    } casi[] = {
+        {"lblTotDifP", {u"1"_s, u"0"_s, u"0"_s}},
+        {"lblTotDifM", {u"0"_s, u"1"_s, u"0"_s}},
+        {"lblTotDifG", {u"0"_s, u"0"_s, u"2"_s}},
+        {"TotaleBonificoPezza", {u"0,5"_s, u"0,3"_s, u"2,0"_s}},
+        {"txtlegenda",
+         {u"Legenda:   ABR - Abrasione;   "_s, u"Legenda:   MAC - Macchia;   "_s, u"Legenda:   BUC - Buco;   "_s}},
+        // Each header its own order's measured metres and allowance.
+        {"MTRIL", {u"190,0"_s, u"80,0"_s}},
+        {"TotaleBonificoDispo", {u"0,8"_s, u"2,0"_s}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(rpt::texts(d, QString::fromLatin1(c.colonna)), c.attesi) << c.colonna;
+}
 // Two work orders in yards, two pieces in the second: every caption carries
 // "Yds." once.
 TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)

@@ -176,6 +176,24 @@ TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDellaPropriaDisposizione)
     }
 }
 
+// A work order kept under both spellings of its code is two work orders:
+// each header sums the points of its own pieces' dye baths.
+TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDiOgniGrafia)
+{
+    const std::vector<SchedaPezza> pezze{{"3800004", 1, 100, 0, 90, 150, 5, "1", {}},
+                                         {"3800004 ", 1, 80, 0, 70, 150, 7, "1", {}}};
+    const std::vector<SchedaDispo> dispo{{"3800004", "C1", "N1", "", 100, 2}, {"3800004 ", "C1", "N1", "", 100, 2}};
+    sostituisci(pezze);
+    for (const SchedaDispo &d : dispo)
+        esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, ?)"_s, {QString::fromLatin1(d.numero), QString::fromLatin1(d.norma)});
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'B1', "
+           "KQ02_LAVOR = CASE WHEN KQ02_COD_NUMERO_KQ01 = '3800004' THEN '5' ELSE '7' END"_s);
+    auto l = layout({}, ProfiloScheda::IdPezza);
+    const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"FldPTBagno1"_s), (QStringList{u"b.B1: 5; "_s, u"b.B1: 7; "_s}));
+}
+
 // The points of the pieces cannot be read: under criteria 2 and 6 the
 // points per dye bath would print empty, as for an order without pieces,
 // so the print stops as for every other read of the sheet. Another
@@ -367,6 +385,44 @@ TEST_P(SchedaDifettiTest, DisposizioneConUnBiancoDopoIlCodice)
         EXPECT_EQ(rpt::texts(d, u"lblTotDifG"_s), (QStringList{u"1"_s, u"0"_s}));
         EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"2"_s, u"0"_s}));
         EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), (QStringList{u"2"_s, u"0"_s}));
+    }
+}
+
+// A work order kept under both spellings of its code is two work orders,
+// each with a piece 1 of its own: each piece header counts its own piece's
+// defects, by size and by side, each order's header totals its own pieces.
+TEST_P(SchedaDifettiTest, OgniGrafiaDellaDisposizioneContaIPropriDifetti)
+{
+    const std::vector<SchedaPezza> pezze{
+        {"3800002", 1, 100, 2, 90, 150, 0, "1", {{"ABR", "P", 10, 11, 2, "A", "", "Abrasione"}}},
+        {"3800002 ", 1, 80, 4, 70, 150, 0, "1",
+         {{"BUC", "G", 20, 21, 2, "A", "", "Buco"}, {"XBU", "G", 30, 31, 2, "A", "", "Buco"}}}};
+    const std::vector<SchedaDispo> dispo{{"3800002", "C1", "N1", "", 100, 1}, {"3800002 ", "C1", "N1", "", 100, 1}};
+    sostituisci(pezze);
+    for (const SchedaDispo &d : dispo)
+        esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, ?)"_s, {QString::fromLatin1(d.numero), QString::fromLatin1(d.norma)});
+    const struct {
+        ProfiloScheda profilo;
+        const char *controllo;
+        QStringList attesi;
+    } casi[] = {
+        {ProfiloScheda::Base, "lblTotDifP", {u"1"_s, u"0"_s}},
+        {ProfiloScheda::Base, "lblTotDifG", {u"0"_s, u"2"_s}},
+        {ProfiloScheda::Base, "lblTotDifTot", {u"1"_s, u"2"_s}},
+        {ProfiloScheda::FronteRetro, "TotDifD", {u"1"_s, u"1"_s}},
+        {ProfiloScheda::FronteRetro, "TotDifR", {u"0"_s, u"1"_s}},
+        {ProfiloScheda::FronteRetro, "totBonD", {u"2,00"_s, u"2,00"_s}},
+        // Each order's header over its own pieces.
+        {ProfiloScheda::Base, "MTRIL", {u"100,00"_s, u"80,00"_s}},
+        {ProfiloScheda::Base, "TotaleBonificoDispo", {u"2,00"_s, u"4,00"_s}},
+        {ProfiloScheda::Commerciale, "MTCOMM", {u"90,00"_s, u"70,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.controllo) + " " + std::to_string(int(c.profilo)));
+        auto l = layout({}, c.profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(c.controllo)), c.attesi);
     }
 }
 

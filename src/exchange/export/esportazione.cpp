@@ -224,20 +224,6 @@ QString unisciDispoDellaPezza()
                               QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
 }
 
-QString condizionePezzeDellaDispo()
-{
-    // The join above seen from the work order: a piece under the code
-    // exactly, or under the other spelling while no work order keeps that.
-    return QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 IN (?, ?) AND ")
-           + senzaAltraGrafia(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
-                              QStringLiteral("?"), QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"));
-}
-
-Params parametriPezzeDellaDispo(const QString &dispo)
-{
-    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
-}
-
 QString dispoComeSalvata(const Riga &pezza)
 {
     const QString dispo = testoComeSalvato(pezza.value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
@@ -313,26 +299,6 @@ const QString &esportazioneSqlDifetti()
 }
 
 } // namespace
-
-QString condizioneDifettiDellaPezza()
-{
-    // The work order as given and with the one blank after it an importer
-    // leaves on the code (its pieces and their defects carry it so): two
-    // values of the column itself, which its index still finds for every
-    // piece. A defect under the other spelling is another piece's when a
-    // piece stands under each: the order kept under both spellings.
-    return u"KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND (KQ03_COD_NUMERO_KQ02 = ? "
-           "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE altra WHERE altra.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
-           "AND altra.KQ02_COD_PROG = KQ03_COD_PROG) "
-           "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE propria WHERE propria.KQ02_COD_NUMERO_KQ01 = ? "
-           "AND propria.KQ02_COD_PROG = KQ03_COD_PROG))"_s;
-}
-
-Params parametriDifettiDellaPezza(const QString &dispo, const DbValue &prog)
-{
-    const QString propria = codiceDellaChiave(dispo);
-    return codiceComeSalvato(dispo) << prog << DbValue(propria) << DbValue(propria);
-}
 
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {

@@ -21,6 +21,7 @@
 //    layout says otherwise (each writer's SenzaPezze in the registry).
 // A writer reads; only where its layout says so does it write to the
 // database, in one transaction committed after its files are in place.
+#include "platform/db/codicesalvato.h"
 #include "platform/db/customerdatabase.h"
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
@@ -154,16 +155,9 @@ using PerRiga = std::function<bool(const RigaInLettura &)>;
 // left after it, or the other way round, and the piece still finds it; of
 // a work order kept under both spellings, the one its code names exactly.
 QString unisciDispoDellaPezza();
-// The pieces of one work order, the other way round: the pieces of
-// KQ02_PEZZE the join above gives to the work order of that code as stored
-// (`dispo`, the importer's blank kept): those under its code exactly, and
-// those under the other spelling while no work order stands under that one.
-// The condition, and its values in order.
-QString condizionePezzeDellaDispo();
-Params parametriPezzeDellaDispo(const QString &dispo);
-// The work order of a row of pezzeDellaBolla as stored, for the condition
-// above: the work order's own code, or the piece's where no work order
-// stands for it.
+// The work order of a row of pezzeDellaBolla as stored, for
+// condizionePezzeDellaDispo (platform/db/codicesalvato.h): the work
+// order's own code, or the piece's where no work order stands for it.
 QString dispoComeSalvata(const Riga &pezza);
 // A row a work order's code names in `colonna` (its announced pieces, its
 // test results), taken under either spelling of the code: of a work order
@@ -240,17 +234,10 @@ enum class OrdinePezze { Modulo, Scelta };
 // The same rows in the order asked for.
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, OrdinePezze ordine,
                                            QString *errore = nullptr);
-// The defect rows of a piece (KQ03_DIFETTI), whatever their state: the
-// work order as the piece stores it (`dispo`, the importer's blank kept)
-// and its progressive. The defects are found under the code as stored or
-// with the one blank after it an importer leaves; of a work order kept
-// under both spellings, each with a piece of the progressive, a piece's
-// are those of its own spelling. The condition, and its values in order.
-QString condizioneDifettiDellaPezza();
-Params parametriDifettiDellaPezza(const QString &dispo, const DbValue &prog);
 // The active defects (KQ03_STATO "A") of a piece, every column, by start
-// metre, found as condizioneDifettiDellaPezza finds them: the work order as
-// the piece stores it (testoComeSalvato of KQ02_COD_NUMERO_KQ01).
+// metre, found as condizioneDifettiDellaPezza (codicesalvato.h) finds
+// them: the work order as the piece stores it (testoComeSalvato of
+// KQ02_COD_NUMERO_KQ01).
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore = nullptr);
 // The same rows, each handed to `perRiga` as it is read; false with

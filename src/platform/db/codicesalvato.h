@@ -162,6 +162,69 @@ inline QString codiciDellaLoroGrafiaDa(const QString &colonna, const QString &da
            + senzaAltraGrafia(tabella, colonnaTabella, codice, QStringLiteral("CODICI_LETTI.CODICE"));
 }
 
+// Of the defects found under either spelling, those of the piece of their
+// progressive under the spelling bound twice after the condition's codes.
+inline QString difettiDellaPropriaPezza()
+{
+    return QStringLiteral(
+        "(KQ03_COD_NUMERO_KQ02 = ? "
+        "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE altra WHERE altra.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
+        "AND altra.KQ02_COD_PROG = KQ03_COD_PROG) "
+        "OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE propria WHERE propria.KQ02_COD_NUMERO_KQ01 = ? "
+        "AND propria.KQ02_COD_PROG = KQ03_COD_PROG))");
+}
+
+// The defects of a piece (KQ03_DIFETTI): the work order as the piece's row
+// stores it (`dispo`, taken as codiceDellaChiave: the importer's blank
+// kept) and its progressive. The defects are found under the code as
+// stored or with the one blank after it an importer leaves (the column's
+// index serves both); of a work order kept under both spellings, each with
+// a piece of the progressive, a piece's are those of its own spelling, and
+// a defect under the other spelling where no piece of its progressive
+// stands is still its piece's. The condition, and its values in order.
+inline QString condizioneDifettiDellaPezza()
+{
+    return QStringLiteral("KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND ") + difettiDellaPropriaPezza();
+}
+inline Params parametriDifettiDellaPezza(const QString &dispo, const DbValue &prog)
+{
+    const QString propria = codiceDellaChiave(dispo);
+    Params p = codiceComeSalvato(dispo);
+    p << prog << DbValue(propria) << DbValue(propria);
+    return p;
+}
+// The same for every piece of the work order at once: each row's piece is
+// its KQ03_COD_PROG.
+inline QString condizioneDifettiDellaDispo()
+{
+    return QStringLiteral("KQ03_COD_NUMERO_KQ02 IN (?, ?) AND ") + difettiDellaPropriaPezza();
+}
+inline Params parametriDifettiDellaDispo(const QString &dispo)
+{
+    const QString propria = codiceDellaChiave(dispo);
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(propria) << DbValue(propria);
+    return p;
+}
+
+// The pieces of a work order (KQ02_PEZZE): the work order as its row stores
+// it (`dispo`, taken as codiceDellaChiave), its pieces found under either
+// spelling of the code; of a work order kept under both spellings, each
+// order's pieces are those of its own spelling. The condition, and its
+// values in order.
+inline QString condizionePezzeDellaDispo()
+{
+    return QStringLiteral("KQ02_COD_NUMERO_KQ01 IN (?, ?) AND ")
+           + senzaAltraGrafia(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                              QStringLiteral("?"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
+}
+inline Params parametriPezzeDellaDispo(const QString &dispo)
+{
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(codiceDellaChiave(dispo));
+    return p;
+}
+
 // The order of the delivery notes of a year: the number left-padded with
 // zeros to five characters, its blanks aside (a number written by hand in
 // an older year may keep one before or after its digits). `colonna` holds

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -340,18 +341,18 @@ void ActDifeMAP::testataDisposizione()
     for (const char *n : kM26Tradotte)
         setText(QString::fromLatin1(n), testoBase(QString::fromLatin1(n)));
 
-    // The work order as shown and with the one blank after it an importer
-    // leaves on the code, on its pieces and defects too: two values of the
-    // column itself, which its index serves.
-    const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
-    const Params p{DbValue(codice), DbValue(codice + u' ')};
+    // The work order as its row stores it, found under either spelling of
+    // the code (the one blank an importer leaves after it, on its pieces and
+    // defects too); of an order kept under both, its own rows.
+    const DbValue stored = value(u"KQ01_COD_NUMERO_KQ02"_s);
+    const QString codice = stored.isNull() ? text(u"KQ01_COD_NUMERO_KQ02"_s) : testoComeSalvato(stored);
     // Active defects none of which holds an allowance have none to total:
     // no allowance of 0, in metres or in yards.
-    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), p);
+    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), mappa::parametriBonificoDisposizione(codice));
     setText(u"TotaleBonificoDispo"_s, bonifico.isNull() ? QString() : m26Importo(NullInValuta(bonifico)));
     // An order none of whose pieces holds gross metres has measured
     // nothing: no measured 0, in metres or in yards.
-    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), p);
+    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), mappa::parametriMetriDisposizione(codice));
     setText(u"MTRIL"_s, misurati.isNull() ? QString() : m26Importo(NullInValuta(misurati)));
 
     if (inYarde()) {
@@ -404,6 +405,14 @@ void ActDifeMAP::contaDifetti(const QString &dispo, int progressivo)
     setText(u"TotaleBonificoPezza"_s, bonifico ? m26Importo(*bonifico) : QString());
 }
 
+// The work order as the piece's row stores it, the importer's blank kept:
+// of an order kept under both spellings, the piece's own.
+QString ActDifeMAP::codicePezza() const
+{
+    const DbValue pezza = value(u"KQ02_COD_NUMERO_KQ01"_s);
+    return codiceDellaChiave(pezza.isNull() ? text(u"KQ01_COD_NUMERO_KQ02"_s) : testoComeSalvato(pezza));
+}
+
 int ActDifeMAP::livelloAllerta()
 {
     int livello = 0;
@@ -436,7 +445,7 @@ void ActDifeMAP::disegna(int livello, int progressivo)
     if (mappa::mappaDisegnabile(pezza)) {
         const mappa::CatalogoDifetti *catalogo = m_dati->catalogo();
         const std::vector<mappa::DifettoMappa> *righe =
-            catalogo ? m_dati->difetti(text(u"DipoNum"_s), progressivo) : nullptr;
+            catalogo ? m_dati->difetti(codicePezza(), progressivo) : nullptr;
         if (!righe)
             throw std::runtime_error("Lettura dei difetti da disegnare non riuscita: " + m_dati->errore().toStdString());
         disegno = mappa::disegnaMappa(pezza, *righe, *catalogo);
@@ -559,7 +568,7 @@ void ActDifeMAP::piedePezza()
 
     // The piece's progressive, whatever number the block shows.
     const int progressivo = int(regional::leadingNumber(text(m_generale ? u"Field104"_s : u"KQ02_COD_PROG"_s)));
-    const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
+    const QString dispo = codicePezza();
     contaDifetti(dispo, progressivo);
 
     const Amount metri = m26Numero(text(u"KQ02_MT_LORDI"_s));

@@ -65,6 +65,7 @@ private:
     QString testoBase(const QString &controllo) const;
     bool inYarde();
     DbValue scalare(const QString &sql, const Params &params);
+    QString codicePezza() const;
     void contaDifetti(const QString &dispo, int progressivo);
     int livelloAllerta();
     void disegna(int livello, int progressivo);

@@ -6,6 +6,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 
@@ -47,23 +48,23 @@ const CatalogoDifetti *DatiMappe::catalogo()
 
 const std::vector<DifettoMappa> *DatiMappe::difetti(const QString &dispo, int progressivo)
 {
-    const QString chiave = dispo.trimmed();
+    const QString chiave = codiceDellaChiave(dispo);
     auto it = m_perDispo.constFind(chiave);
     if (it == m_perDispo.cend()) {
         Query q(connectionOrMain(m_connection));
         ++m_interrogazioni;
-        if (!q.exec(u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, "
-                    "KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
-                    // The work order as shown and with the one blank after
-                    // it an importer leaves on the code, on its defects too:
-                    // two values of the column itself, which its index serves.
-                    "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                    // A row without start metre or size first, and rows at the
-                    // same metre and size in the order they were entered, on
-                    // every engine.
-                    "ORDER BY KQ03_COD_PROG, CASE WHEN KQ03_DA_METRI IS NULL THEN 0 ELSE 1 END, KQ03_DA_METRI, "
-                    "CASE WHEN KQ03_DIMENSIONE IS NULL THEN 0 ELSE 1 END, KQ03_DIMENSIONE, KQ03_ID"_s,
-                    {chiave, chiave + u' '})) {
+        // The work order under either spelling, each piece's defects its
+        // own (condizioneDifettiDellaDispo). A row without start metre or
+        // size first, and rows at the same metre and size in the order they
+        // were entered, on every engine.
+        const QString sql = u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, "
+                            "KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
+                            "WHERE KQ03_STATO = 'A' AND "_s
+                            + condizioneDifettiDellaDispo()
+                            + u" ORDER BY KQ03_COD_PROG, CASE WHEN KQ03_DA_METRI IS NULL THEN 0 ELSE 1 END, "
+                              "KQ03_DA_METRI, CASE WHEN KQ03_DIMENSIONE IS NULL THEN 0 ELSE 1 END, KQ03_DIMENSIONE, "
+                              "KQ03_ID"_s;
+        if (!q.exec(sql, parametriDifettiDellaDispo(chiave))) {
             m_errore = q.lastError();
             return nullptr;
         }
@@ -121,18 +122,47 @@ std::optional<Amount> bonificoDellaPezza(const std::vector<DifettoMappa> &righe)
     return conBonifico ? std::optional<Amount>(somma) : std::nullopt;
 }
 
+// Of a work order kept under both spellings, a row under the other spelling
+// is the other order's: a piece where its order stands, a defect where its
+// piece stands (its own spelling's where both or neither hold one), as the
+// piece blocks take them. Without an order under the other spelling every
+// row of either is the order's.
 QString sqlBonificoDisposizione()
 {
+    // A work order under the spelling bound, and a piece under the spelling
+    // bound at the defect's progressive: the values come in the order
+    // parametriBonificoDisposizione gives them (own, other, own; then other
+    // for the order, own and other for the pieces; other; other for the
+    // order, other and own for the pieces).
+    const QString dispo = u"EXISTS (SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?)"_s;
+    const QString pezzaSotto = u"EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                               "AND KQ02_COD_PROG = KQ03_COD_PROG)"_s;
     return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ03_BONIFICO) = 0 THEN NULL "
            "ELSE COALESCE(SUM(KQ03_BONIFICO), 0) END AS RITORNO FROM KQ03_DIFETTI "
-           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s;
+           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND ("
+           // Under its own spelling: the order's unless its piece stands
+           // under the other order's spelling only.
+           "(KQ03_COD_NUMERO_KQ02 = ? AND (NOT %1 OR %2 OR NOT %2)) "
+           // Under the other spelling: the order's when no order stands
+           // there, or its piece stands under the own spelling only.
+           "OR (KQ03_COD_NUMERO_KQ02 = ? AND (NOT %1 OR (NOT %2 AND %2))))"_s.arg(dispo, pezzaSotto);
+}
+
+Params parametriBonificoDisposizione(const QString &codice)
+{
+    const QString propria = codiceDellaChiave(codice);
+    const QString altra = propria.endsWith(u' ') ? propria.trimmed() : propria + u' ';
+    return {DbValue(propria), DbValue(altra), DbValue(propria), DbValue(altra), DbValue(propria), DbValue(altra),
+            DbValue(altra), DbValue(altra),   DbValue(altra),   DbValue(propria)};
 }
 
 QString sqlMetriDisposizione()
 {
     return u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT(KQ02_MT_LORDI) = 0 THEN NULL "
-           "ELSE COALESCE(SUM(KQ02_MT_LORDI), 0) END AS RITORNO FROM KQ02_PEZZE "
-           "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+           "ELSE COALESCE(SUM(KQ02_MT_LORDI), 0) END AS RITORNO FROM KQ02_PEZZE WHERE "_s
+           + condizionePezzeDellaDispo();
 }
+
+Params parametriMetriDisposizione(const QString &codice) { return parametriPezzeDellaDispo(codice); }
 
 } // namespace tz::mappa

@@ -26,7 +26,10 @@ public:
     // The defect table; nullptr (and errore() says why) when it cannot be read.
     const CatalogoDifetti *catalogo();
     // The active rows of a piece, by start metre then size letter; nullptr
-    // when the work order's defects cannot be read.
+    // when the work order's defects cannot be read. `dispo` is the work
+    // order as the piece's row stores it (codiceDellaChiave: an importer's
+    // blank after it kept): of an order kept under both spellings, each with
+    // a piece of the progressive, a piece's rows are those of its own.
     const std::vector<DifettoMappa> *difetti(const QString &dispo, int progressivo);
     const QString &errore() const { return m_errore; }
     // The grade check of the maps: the grade the piece of a row would get by
@@ -55,14 +58,21 @@ private:
 // none of which holds one (nothing to total, no net metres either).
 std::optional<Amount> bonificoDellaPezza(const std::vector<DifettoMappa> &righe);
 
-// The statement of a work order's allowance total on the maps' headers,
-// on its code as shown and with the importer's blank after it (two
-// parameters): the sum of its active defects' allowances, Null when active
-// defects hold none (nothing to total), 0 when it has no active defect.
+// The statement of a work order's allowance total on the maps' headers and
+// its values for the work order as its row stores it (codiceDellaChiave):
+// the sum of its active defects' allowances, found under either spelling of
+// the code, Null when active defects hold none (nothing to total), 0 when it
+// has no active defect. Of an order kept under both spellings a defect is
+// the order's whose piece of its progressive stands (its own spelling's
+// where both or neither hold one), as the piece blocks take it.
 QString sqlBonificoDisposizione();
+Params parametriBonificoDisposizione(const QString &codice);
 // The same for its measured metres: the sum of its pieces' gross metres,
-// Null when pieces hold none (nothing was measured), 0 when it has no piece.
+// Null when pieces hold none (nothing was measured), 0 when it has no piece;
+// a piece under the other spelling is the order's unless a work order
+// stands under that spelling.
 QString sqlMetriDisposizione();
+Params parametriMetriDisposizione(const QString &codice);
 
 // Everything the defect map reports register.
 void registerMappeDifetti();

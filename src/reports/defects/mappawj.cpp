@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/amount.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/report/format.h"
 #include "quality/scelta.h"
 #include "reports/lists/cornice.h"
@@ -282,16 +283,16 @@ void ActDifeMAPWJ::testataDisposizione()
     for (auto it = m_captionBase.constBegin(); it != m_captionBase.constEnd(); ++it)
         setText(it.key(), it.key() == u"Field100"_s ? it.value() : tradotto(it.value()));
 
-    // The work order as shown and with the one blank after it an importer
-    // leaves on the code, on its pieces and defects too: two values of the
-    // column itself, which its index serves.
-    const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
-    const Params p{DbValue(codice), DbValue(codice + u' ')};
+    // The work order as its row stores it, found under either spelling of
+    // the code (the one blank an importer leaves after it, on its pieces and
+    // defects too); of an order kept under both, its own rows.
+    const DbValue stored = value(u"KQ01_COD_NUMERO_KQ02"_s);
+    const QString codice = stored.isNull() ? text(u"KQ01_COD_NUMERO_KQ02"_s) : testoComeSalvato(stored);
     // Active defects none of which holds an allowance have none to total.
-    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), p);
+    const DbValue bonifico = scalare(mappa::sqlBonificoDisposizione(), mappa::parametriBonificoDisposizione(codice));
     setText(u"TotaleBonificoDispo"_s, bonifico.isNull() ? QString() : wjImporto(NullInValuta(bonifico), "##,##0.0"));
     // An order none of whose pieces holds gross metres has measured nothing.
-    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), p);
+    const DbValue misurati = scalare(mappa::sqlMetriDisposizione(), mappa::parametriMetriDisposizione(codice));
     setText(u"MTRIL"_s, misurati.isNull() ? QString() : wjImporto(NullInValuta(misurati), "##,##0.0"));
     for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},
                                        {"Field92", "TotaleBonificoDispo"}, {"Field101", "KQ01_NOTE"}})
@@ -368,7 +369,11 @@ void ActDifeMAPWJ::bloccoPezza()
                             : QString());
     }
 
-    const QString dispo = text(u"DipoNum"_s).trimmed();
+    // The work order as the piece's row stores it: of an order kept under
+    // both spellings, the piece's own defects.
+    const DbValue codicePezza = value(u"KQ02_COD_NUMERO_KQ01"_s);
+    const QString dispo =
+        codiceDellaChiave(codicePezza.isNull() ? text(u"DipoNum"_s) : testoComeSalvato(codicePezza));
     const int progressivo = NullInIntero(campo(u"VeroCodProg"_s));
     const std::vector<mappa::DifettoMappa> *righe = m_dati->difetti(dispo, progressivo);
     if (!righe)

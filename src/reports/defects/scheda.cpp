@@ -63,14 +63,6 @@ std::optional<DbValue> schedaChiaveCliente(const QString &codice)
     return DbValue(Amount(static_cast<long long>(n)));
 }
 
-// The rows of a work order by its code trimmed and with the one blank after
-// it that an importer may leave on the order, its pieces and their defects:
-// two values of the column ("IN (?, ?)"), which its index still finds.
-Params schedaDispo(const QString &dispo)
-{
-    return {DbValue(dispo), DbValue(dispo + u' ')};
-}
-
 } // namespace
 
 int ActDIFE1::lingua() const
@@ -111,7 +103,7 @@ std::optional<Amount> ActDIFE1::totalePezze(const QString &espressione, const QS
     // sum to nothing.
     const DbValue v = scalare(u"SELECT CASE WHEN COUNT(*) > 0 AND COUNT("_s + espressione
                                   + u") = 0 THEN NULL ELSE COALESCE(SUM("_s + espressione
-                                  + u"), 0) END AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s
+                                  + u"), 0) END AS RITORNO FROM KQ02_Pezze WHERE "_s + condizionePezzeDellaDispo()
                                   + condizione,
                               params);
     if (v.isNull())
@@ -197,7 +189,10 @@ void ActDIFE1::testataDisposizione()
             get(QString::fromLatin1(n)).visible = false;
 
     const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s)).trimmed();
-    const Params p = schedaDispo(dispo);
+    // Its pieces under either spelling of the code as the row stores it; of
+    // an order kept under both spellings, its own.
+    const QString codiceDispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
+    const Params p = parametriPezzeDellaDispo(codiceDispo);
     const bool perScelta = idPezza && filtroScelta() > Amount(0);
     if (idPezza) {
         if (perScelta) {
@@ -213,7 +208,7 @@ void ActDIFE1::testataDisposizione()
         QString punti;
         if (dettaglioPunti) {
             bool letti = true;
-            punti = PuntiPerBagno(dispo, dataControl.connectionString, &letti);
+            punti = PuntiPerBagno(codiceDispo, dataControl.connectionString, &letti);
             if (!letti)
                 throw std::runtime_error("lettura non riuscita: punti per bagno della disposizione " +
                                          dispo.toStdString());
@@ -255,7 +250,7 @@ void ActDIFE1::testataDisposizione()
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
         setText(u"MTCOMM"_s, importo(totalePezze(u"KQ02_MT_LORDI"_s, u" AND KQ02_SCELTA = ?"_s,
-                                                 schedaDispo(dispo) << DbValue(filtroScelta()))));
+                                                 parametriPezzeDellaDispo(codiceDispo) << DbValue(filtroScelta()))));
     }
 
     if (conFile()) {
@@ -305,13 +300,16 @@ struct SchedaConteggi {
     std::optional<Amount> bonificoDritto, bonificoRovescio;
 };
 
+// `dispo`: the work order as the piece's row stores it; of an order kept
+// under both spellings, the piece's own defects.
 SchedaConteggi schedaConteggi(const QString &connessione, const QString &dispo, Amount progressivo)
 {
     SchedaConteggi out;
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
     if (!q.exec(u"SELECT KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
-                "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                schedaDispo(dispo) << DbValue(progressivo.toInteger(Rounding::Floor))))
+                "WHERE KQ03_STATO = 'A' AND "_s
+                    + condizioneDifettiDellaPezza(),
+                parametriDifettiDellaPezza(dispo, DbValue(progressivo.toInteger(Rounding::Floor)))))
         throw std::runtime_error("conteggio difetti non riuscito: " + q.lastError().toStdString());
     auto aggiungi = [](std::optional<Amount> &somma, const DbValue &v) {
         if (!v.isNull())
@@ -403,7 +401,6 @@ void ActDIFE1::testataPezza()
     // piece line of the file.
     setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
 
-    const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     const Amount progressivo = NullInValuta(value(u"KQ02_COD_PROG"_s));
     if (!opzioni.nascondiAnomalieScelta) {
         const Amount calcolata = NullInValuta(
@@ -442,7 +439,12 @@ void ActDIFE1::testataPezza()
                                  ? schedaImporto(lordi - stampato)
                                  : QString());
 
-    const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispo, progressivo);
+    // The work order as the piece's row stores it (its own column where the
+    // rows carry it), the importer's blank kept.
+    const DbValue codicePezza = value(u"KQ02_COD_NUMERO_KQ01"_s);
+    const SchedaConteggi n = schedaConteggi(
+        dataControl.connectionString,
+        testoComeSalvato(codicePezza.isNull() ? value(u"KQ01_COD_NUMERO_KQ02"_s) : codicePezza), progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));
     setText(u"lblTotDifM"_s, QString::number(n.m));
     setText(u"lblTotDifG"_s, QString::number(n.g));
