@@ -73,6 +73,31 @@ TEST_P(RistampaDb, AWorkOrderStoredWithABlankAfterItsCodeGivesItsFields)
     EXPECT_FALSE(prima.campi.value(4).isEmpty());
 }
 
+// Two work orders under the two spellings of one number, a piece 5 in each:
+// each piece's labels carry its own work order's fields, never the other
+// spelling's (which sorts first).
+TEST_P(RistampaDb, EachSpellingOfTheNumberGivesItsOwnWorkOrder)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2400123 "_s}, {u"KQ01_CLIENTE"_s, u"123"_s},
+                              {u"KQ01_NORMA"_s, u"STD"_s}, {u"KQ01_ARTICOLO"_s, u"ART9"_s},
+                              {u"KQ01_DATA"_s, QDate(2024, 3, 6)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400123 "_s}, {u"KQ02_COD_PROG"_s, Amount(5)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1235)}, {u"KQ02_MT_LORDI"_s, Amount(50)}});
+    const struct {
+        QString dispo;
+        QString articolo;
+    } casi[] = {{u"2400123"_s, u"ART5"_s}, {u"2400123 "_s, u"ART9"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        RichiestaRistampa r = richiesta();
+        r.dispo = c.dispo;
+        RistStampanti st;
+        const EsitoRistampa e = RistampaEtichette(agganci(st), conn()).esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.campi.value(4), c.articolo);
+    }
+}
+
 // A piece and its defects stored under the work order with the blank an
 // importer leaves after its code, as the form loads them: the defect
 // totals by nature count the same defects the label's list shows, never
