@@ -234,7 +234,8 @@ QString ragioneSocialeEstesa(const QString &campo1, const QString &connection)
 
 std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
                                                         const QString &connection,
-                                                        const ProfiloCampiEtichetta &profilo, QString *errore)
+                                                        const ProfiloCampiEtichetta &profilo, QString *errore,
+                                                        const QString &chiavePezza)
 {
     const auto fallita = [&](const QString &perche) {
         if (errore)
@@ -291,13 +292,15 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
                            + u" AND KQ08_GRPDIF = KQ03_GRPDIF "
                              "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IN (?, ?)"_s;
     // The piece's rows under its work order as typed or with the blank an
-    // importer leaves after the code, as the label's defect list reads them.
-    Params chiavePezza = codiceComeSalvato(c0.trimmed());
-    chiavePezza << DbValue(ceValore(c10));
+    // importer leaves after the code, as the label's defect list reads them;
+    // under the stored code alone when the caller knows it.
+    Params chiave = chiavePezza.isEmpty() ? codiceComeSalvato(c0.trimmed())
+                                          : Params{DbValue(chiavePezza), DbValue(chiavePezza)};
+    chiave << DbValue(ceValore(c10));
     for (const auto &n : nature) {
         Query q(connectionOrMain(connection));
         // A nature typed with a blank after it ("T ") is that nature.
-        if (!q.exec(natura, chiavePezza + codiceComeSalvato(n.first)))
+        if (!q.exec(natura, chiave + codiceComeSalvato(n.first)))
             return fallita(q.lastError());
         if (q.next()) {
             *n.second.first = NullInValuta(q.value(0));

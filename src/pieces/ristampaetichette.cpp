@@ -243,7 +243,7 @@ std::optional<PezzaRistampa> RistampaEtichette::pezzaConCampi(const RichiestaRis
     auto campo = [&](int i) { return pezza->campi.value(i); };
     QString illeggibile;
     std::optional<labels::IngressiEtichetta> letti = labels::leggiIngressiEtichetta(
-        campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio(), &illeggibile);
+        campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio(), &illeggibile, r.dispo);
     if (!letti) {
         if (errore)
             *errore = u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + illeggibile;
