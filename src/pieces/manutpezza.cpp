@@ -96,25 +96,43 @@ RigaDifettoManutLetta leggiRigaDifettoManut(const QString &riga)
     return {riga.left(testa).trimmed(), riga.mid(testa, 10).trimmed()};
 }
 
-std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore,
-                                             QStringList *codici)
+std::optional<Params> grafieDispoManut(const QString &dispo, const QString &connection, QString *errore)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(dispo))
-        || !q.next()) {
+    // The work order under the code as given first, else the other spelling,
+    // as the form loads it (campiDispoManut).
+    Params chiavi = codiceComeSalvato(dispo);
+    chiavi << DbValue(dispo);
+    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END"_s,
+                chiavi)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     }
-    if (NullInValuta(q.value(0)) <= Amount()) {
+    if (!q.next()) {
         if (errore)
             *errore = u"La scheda richiesta non esiste"_s;
         return std::nullopt;
     }
+    const DbValue propria = q.value(0);
+    // A work order under the other spelling too: that one's rows are its own.
+    if (q.next())
+        return Params{propria, propria};
+    return codiceComeSalvato(dispo);
+}
+
+std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore,
+                                             QStringList *codici)
+{
+    const std::optional<Params> grafie = grafieDispoManut(dispo, connection, errore);
+    if (!grafie)
+        return std::nullopt;
+    Query q(connectionOrMain(connection));
     QList<Amount> out;
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(dispo))) {
+                *grafie)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

@@ -75,9 +75,17 @@ struct PezzaManut {
     QHash<QString, DbValue> riga; // the piece row as read, upper-case names
 };
 
+// The spellings of a work order's code its rows stand under, for
+// `col IN (?, ?)`: the code with and without the one blank after it an
+// importer leaves (the station stores its pieces without); but where a work
+// order stands under each spelling, only its own (the code as given, else
+// the other). Nothing when neither names a work order ("La scheda richiesta
+// non esiste", in `errore`) or the read fails.
+std::optional<Params> grafieDispoManut(const QString &dispo, const QString &connection = {},
+                                       QString *errore = nullptr);
+
 // The progressives of the work order, ascending (ListPezze): its pieces
-// stored under its code or with the one blank after it an importer leaves
-// (the station stores its pieces without), each one's code as stored in
+// under the spellings of grafieDispoManut, each one's code as stored in
 // `codici`, in the same order. Nothing when the work order does not exist
 // ("La scheda richiesta non esiste") or cannot be read.
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection = {},

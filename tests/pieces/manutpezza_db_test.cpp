@@ -160,6 +160,40 @@ protected:
     std::unique_ptr<labels::LayoutFile> m_layout;
 };
 
+// A work order kept under both spellings of its number (with and without
+// the blank an importer leaves), each with its pieces: each lists its own.
+// A spelling no work order stands under is the work order's own still,
+// the station storing its pieces without the blank.
+TEST_P(ManutDb, EachSpellingOfTheNumberListsItsOwnPieces)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, kManutDispo + u" "_s}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kManutDispo + u" "_s}, {u"KQ02_COD_PROG"_s, Amount(4)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(601)}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600002 "_s}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    for (const char *codice : {"2600002", "2600002 "})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(codice)},
+                                 {u"KQ02_COD_PROG"_s, Amount(QString::fromLatin1(codice).size())},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(700 + QString::fromLatin1(codice).size())}});
+    const struct {
+        QString dispo;
+        QList<Amount> pezze;
+        QStringList codici;
+    } casi[] = {
+        {kManutDispo, {Amount(3), Amount(7001), Amount(9002)}, {kManutDispo, kManutDispo, kManutDispo}},
+        {kManutDispo + u" "_s, {Amount(4)}, {kManutDispo + u" "_s}},
+        {u"2600002"_s, {Amount(7), Amount(8)}, {u"2600002"_s, u"2600002 "_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        QString errore;
+        QStringList codici;
+        const auto pezze = pezzeDispoManut(c.dispo, conn(), &errore, &codici);
+        ASSERT_TRUE(pezze) << errore.toStdString();
+        EXPECT_EQ(*pezze, c.pezze);
+        EXPECT_EQ(codici, c.codici);
+    }
+}
+
 TEST_P(ManutDb, PieceListAndPieceInHand)
 {
     QString errore;
