@@ -96,8 +96,11 @@ RigaDifettoManutLetta leggiRigaDifettoManut(const QString &riga)
     return {riga.left(testa).trimmed(), riga.mid(testa, 10).trimmed()};
 }
 
-std::optional<Params> grafieDispoManut(const QString &dispo, const QString &connection, QString *errore)
+std::optional<Params> grafieDispoManut(const QString &dispo, const QString &connection, QString *errore,
+                                       bool *assente)
 {
+    if (assente)
+        *assente = false;
     Query q(connectionOrMain(connection));
     // The work order under the code as given first, else the other spelling,
     // as the form loads it (campiDispoManut).
@@ -111,6 +114,8 @@ std::optional<Params> grafieDispoManut(const QString &dispo, const QString &conn
         return std::nullopt;
     }
     if (!q.next()) {
+        if (assente)
+            *assente = true;
         if (errore)
             *errore = u"La scheda richiesta non esiste"_s;
         return std::nullopt;
@@ -518,7 +523,18 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
         return false;
     }
     const QString conn = connectionOrMain(connection);
-    const Params numero = reports::parametriDifettiDispo(dispo);
+    // The work order's own rows: where a work order stands under each
+    // spelling of the number, the other's are not its defects nor metres.
+    // One that cannot be read is said; a code no work order stands under
+    // lists what rows still carry it.
+    QString errore;
+    bool assente = false;
+    std::optional<Params> grafie = grafieDispoManut(dispo, conn, &errore, &assente);
+    if (!grafie && !assente) {
+        msgBox(u"Stampa difetti della dispo non eseguita: "_s + errore, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    const Params numero = grafie ? *grafie : reports::parametriDifettiDispo(dispo);
     report->dataControl.connectionString = conn;
     report->dataControl.source = queryDifettiDispo();
     report->dataControl.params = numero;

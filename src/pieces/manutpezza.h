@@ -80,9 +80,9 @@ struct PezzaManut {
 // importer leaves (the station stores its pieces without); but where a work
 // order stands under each spelling, only its own (the code as given, else
 // the other). Nothing when neither names a work order ("La scheda richiesta
-// non esiste", in `errore`) or the read fails.
+// non esiste", in `errore`, and `assente` true) or the read fails.
 std::optional<Params> grafieDispoManut(const QString &dispo, const QString &connection = {},
-                                       QString *errore = nullptr);
+                                       QString *errore = nullptr, bool *assente = nullptr);
 
 // The progressives of the work order, ascending (ListPezze): its pieces
 // under the spellings of grafieDispoManut, each one's code as stored in

@@ -584,6 +584,46 @@ TEST_P(ManutDb, DefectReportOfAWorkOrderStoredWithABlankAfterItsCode)
     EXPECT_EQ(*stampate, (QStringList{u"mt 300"_s, u"3"_s, u"3"_s, u"9002"_s}));
 }
 
+// A work order kept under both spellings of its number, each with a piece
+// and its defects: each one's list holds its own defects under its own
+// metres, never the other's.
+TEST_P(ManutDb, DefectReportOfEachSpellingOfTheNumber)
+{
+    const QString altra = kManutDispo + u" "_s;
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, altra}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, altra}, {u"KQ02_COD_PROG"_s, Amount(4)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(601)}, {u"KQ02_MT_LORDI"_s, Amount(50)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, altra}, {u"KQ03_COD_PROG"_s, Amount(4)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s}, {u"KQ03_DA_METRI"_s, Amount(2)}});
+    auto stampate = std::make_shared<QStringList>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampate] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &ph = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        ph.addField(u"MTRIL"_s, {0, 0, 1500, 250});
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"Field1"_s, {0, 0, 1500, 250}, u"KQ03_COD_PROG"_s);
+        rpt::Report *p = r.get();
+        ph.onFormat = [p, stampate] { *stampate << u"mt "_s + p->text(u"MTRIL"_s); };
+        det.onFormat = [p, stampate] { *stampate << p->text(u"Field1"_s); };
+        return r;
+    });
+    const struct {
+        QString dispo;
+        QStringList righe;
+    } casi[] = {
+        {kManutDispo, {u"mt 300"_s, u"3"_s, u"3"_s, u"9002"_s}},
+        {altra, {u"mt 50"_s, u"4"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        stampate->clear();
+        rpt::RecordingSink sink;
+        EXPECT_TRUE(stampaDifettiDispo(c.dispo, &sink, conn()));
+        EXPECT_EQ(*stampate, c.righe);
+    }
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+}
+
 TEST_P(ManutDb, DefectReportDescribesEachCodeWithinItsGroup)
 {
     // MAC is a code of two groups, each with its own description.
