@@ -109,7 +109,7 @@ void FrmManut::cmdStampaDife_Click()
 void FrmManut::dopoOperazione(const RisultatoOperazione &r, bool pezzaInMano)
 {
     if (r.esito == EsitoOperazione::Eseguita)
-        cmdTrovaDispo_Click();
+        caricaDispo(m_codiceDispo);
     // Refused, perhaps for another workstation's save of the piece in
     // hand: it is held again as stored, what was typed laid over it, so
     // that the command asked again compares the count now stored.
@@ -165,7 +165,7 @@ void FrmManut::cmdRinumera_Click()
         return;
     const RisultatoOperazione r = rinumeraPezzeManut(contesto());
     if (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)
-        cmdTrovaDispo_Click();
+        caricaDispo(m_codiceDispo);
 }
 
 void FrmManut::cmdrigenera_Click()

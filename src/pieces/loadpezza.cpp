@@ -222,6 +222,7 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
     }
     r.esito = PezzaCercata::Esito::Trovata;
     r.dispo = p.dispo.trimmed();
+    r.chiave = p.dispo;
     r.progressivo = p.progressivo;
     r.numero = p.numero;
     r.voce = ctx.generale ? p.numero : p.progressivo;

@@ -86,6 +86,10 @@ RichiestaRicerca richiestaCercaPezza();
 struct PezzaCercata {
     enum class Esito { Annullata, Inesistente, Trovata } esito = Esito::Annullata;
     QString dispo;       // its work order, for the form to load
+    // That code as the piece's row stores it, the blank an importer leaves
+    // included: where a work order stands under each spelling, the one the
+    // piece belongs to.
+    QString chiave;
     Amount progressivo;
     Amount numero;       // global number
     Amount voce;         // the entry the piece list shows for it
