@@ -660,6 +660,46 @@ TEST_P(ManutDb, DefectReportDescribesEachCodeWithinItsGroup)
     EXPECT_EQ(*stampate, (QStringList{u"3 MAC Macchia"_s, u"3 BUC Buco"_s, u"7001 MAC Macula"_s, u"9002 BUC Buco"_s}));
 }
 
+// "Rinumera pezze" of a work order kept under both spellings of its number
+// numbers its own pieces alone: the other spelling's keep theirs, whichever
+// of the two is renumbered.
+TEST_P(ManutDb, RenumberingEverySpellingNumbersItsOwnPiecesAlone)
+{
+    const QString altra = kManutDispo + u" "_s;
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, altra}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    for (int p : {40, 50})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, altra}, {u"KQ02_COD_PROG"_s, Amount(p)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(600 + p)}});
+    const auto progressivi = [this](const QString &dispo) {
+        Query q(conn());
+        QStringList out;
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                           "ORDER BY KQ02_COD_PROG"_s,
+                           {dispo}));
+        while (q.next())
+            out << NullInTesto(q.value(0));
+        return out;
+    };
+    const struct {
+        QString dispo;
+        QStringList propri, altri;
+    } casi[] = {
+        {altra, {u"1"_s, u"2"_s}, {u"3"_s, u"7001"_s, u"9002"_s}},
+        {kManutDispo, {u"1"_s, u"2"_s, u"3"_s}, {u"1"_s, u"2"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        ContestoOperazioni ctx;
+        ctx.connessione = conn();
+        ctx.dispo = c.dispo;
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        EXPECT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(progressivi(c.dispo), c.propri);
+        EXPECT_EQ(progressivi(c.dispo == altra ? kManutDispo : altra), c.altri);
+    }
+}
+
 TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
 {
     ContestoOperazioni ctx;
