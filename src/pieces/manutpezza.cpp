@@ -96,11 +96,9 @@ RigaDifettoManutLetta leggiRigaDifettoManut(const QString &riga)
     return {riga.left(testa).trimmed(), riga.mid(testa, 10).trimmed()};
 }
 
-std::optional<Params> grafieDispoManut(const QString &dispo, const QString &connection, QString *errore,
-                                       bool *assente)
+std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore,
+                                             QStringList *codici)
 {
-    if (assente)
-        *assente = false;
     Query q(connectionOrMain(connection));
     // The work order under the code as given first, else the other spelling,
     // as the form loads it (campiDispoManut).
@@ -114,30 +112,18 @@ std::optional<Params> grafieDispoManut(const QString &dispo, const QString &conn
         return std::nullopt;
     }
     if (!q.next()) {
-        if (assente)
-            *assente = true;
         if (errore)
             *errore = u"La scheda richiesta non esiste"_s;
         return std::nullopt;
     }
-    const DbValue propria = q.value(0);
-    // A work order under the other spelling too: that one's rows are its own.
-    if (q.next())
-        return Params{propria, propria};
-    return codiceComeSalvato(dispo);
-}
-
-std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection, QString *errore,
-                                             QStringList *codici)
-{
-    const std::optional<Params> grafie = grafieDispoManut(dispo, connection, errore);
-    if (!grafie)
-        return std::nullopt;
-    Query q(connectionOrMain(connection));
+    const QString propria = q.value(0).isText() ? q.value(0).text() : dispo;
     QList<Amount> out;
+    // Where a work order stands under each spelling, the other's pieces are not its.
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                *grafie)) {
+                "AND "_s
+                    + soloDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+                    + u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                codiceComeSalvato(dispo) + parametriSoloDellaDispo(propria))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -512,7 +498,15 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
 
 QString queryDifettiDispo()
 {
-    return reports::sqlDifettiDispo();
+    // The work order's own rows: where a work order stands under each
+    // spelling of the number, the other's are not its defects.
+    return reports::sqlDifettiDispo(u" AND "_s + soloDellaDispo(u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s));
+}
+
+Params parametriDifettiDispoManut(const QString &dispo)
+{
+    const QString codice = codiceDellaChiave(dispo);
+    return reports::parametriDifettiDispo(codice) + parametriSoloDellaDispo(codice);
 }
 
 bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection)
@@ -523,18 +517,7 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
         return false;
     }
     const QString conn = connectionOrMain(connection);
-    // The work order's own rows: where a work order stands under each
-    // spelling of the number, the other's are not its defects nor metres.
-    // One that cannot be read is said; a code no work order stands under
-    // lists what rows still carry it.
-    QString errore;
-    bool assente = false;
-    std::optional<Params> grafie = grafieDispoManut(dispo, conn, &errore, &assente);
-    if (!grafie && !assente) {
-        msgBox(u"Stampa difetti della dispo non eseguita: "_s + errore, Buttons::Ok, Icon::Critical);
-        return false;
-    }
-    const Params numero = grafie ? *grafie : reports::parametriDifettiDispo(dispo);
+    const Params numero = parametriDifettiDispoManut(dispo);
     report->dataControl.connectionString = conn;
     report->dataControl.source = queryDifettiDispo();
     report->dataControl.params = numero;
@@ -543,7 +526,9 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
         // stops the print: its empty field would pass for a work order
         // without metres.
         Query q(conn);
-        if (!q.exec(reports::sqlMetriDifettiDispo(), numero)) {
+        // Nor are its pieces' metres.
+        if (!q.exec(reports::sqlMetriDifettiDispo(u" AND "_s + soloDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)),
+                    numero)) {
             msgBox(u"Stampa difetti della dispo non eseguita: "_s + q.lastError(), Buttons::Ok, Icon::Critical);
             return false;
         }

@@ -473,7 +473,7 @@ TEST_P(ManutDb, DefectReportOfTheWorkOrder)
     // A defect of no piece is listed too, without its piece's columns.
     difetto(77, u"XXX"_s, u"P"_s, 1, 1);
     Query q(conn());
-    ASSERT_TRUE(q.exec(queryDifettiDispo(), reports::parametriDifettiDispo(kManutDispo))) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(queryDifettiDispo(), parametriDifettiDispoManut(kManutDispo))) << q.lastError().toStdString();
     QStringList righe;
     while (q.next())
         righe << NullInTesto(q.value(u"KQ03_COD_PROG"_s)) + u":"_s + NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s));
@@ -482,7 +482,7 @@ TEST_P(ManutDb, DefectReportOfTheWorkOrder)
     EXPECT_TRUE(righe[1].startsWith(u"3:501"_s));
     EXPECT_EQ(righe[2], u"77:"_s);
     EXPECT_EQ(righe[3], u"9002:503"_s);
-    ASSERT_TRUE(q.exec(queryDifettiDispo(), reports::parametriDifettiDispo(QString())));
+    ASSERT_TRUE(q.exec(queryDifettiDispo(), parametriDifettiDispoManut(QString())));
     EXPECT_FALSE(q.next()) << "an empty work-order field: an empty report";
 
     // Not registered yet: said so, nothing shown.

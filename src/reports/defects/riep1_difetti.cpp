@@ -186,9 +186,9 @@ QString sqlDifettiDispo(const QString &filtri)
            + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
 }
 
-QString sqlMetriDifettiDispo()
+QString sqlMetriDifettiDispo(const QString &filtri)
 {
-    return u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+    return u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s + filtri;
 }
 
 Params parametriDifettiDispo(const QString &dispo)
