@@ -4,6 +4,7 @@
 #include "pieces/frmmanut.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/ui/prompt.h"
 
 #include <QCheckBox>
@@ -101,7 +102,9 @@ void FrmManut::CmdStampaTutti_Click()
 
 void FrmManut::cmdStampaDife_Click()
 {
-    stampaDifettiDispo(txtCampo[0]->text(), uscitaReport, m_conn);
+    // The work order as loaded, the blank an importer leaves included, while
+    // the field names it: a code typed since prints the typed one's.
+    stampaDifettiDispo(chiaveCaricata(txtCampo[0]->text(), m_codiceDispo), uscitaReport, m_conn);
 }
 
 // ---------------------------------------------------------------- identity changes
