@@ -312,11 +312,19 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     // The number as the press matches it: one stored with blanks is the same.
     // Its work order as typed or with the blank after it an importer
     // leaves, as the origin-serial search shows the rows.
+    // The rolls kept under the piece's own spelling of the code first, when
+    // the caller knows it: the other spelling's are another work order's
+    // where one stands under each.
     Params origine{c24};
     origine << codiceComeSalvato(c0.trimmed());
+    QString ordine = u" ORDER BY KQ21_ID"_s;
+    if (!chiavePezza.isEmpty()) {
+        origine << DbValue(chiavePezza);
+        ordine = u" ORDER BY CASE WHEN KQ21_DISPNUM_KQ01 = ? THEN 0 ELSE 1 END, KQ21_ID"_s;
+    }
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
-                    + u" AND KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
+                    + u" AND KQ21_DISPNUM_KQ01 IN (?, ?)"_s + ordine,
                 origine))
         return fallita(q.lastError());
     if (q.next())

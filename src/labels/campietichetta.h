@@ -92,7 +92,8 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
 // `chiavePezza`: the code the piece's rows are stored under, for a caller
 // that read the stored piece (the office reprint); its defects are those
 // rows alone, never those of the piece of the same progressive under the
-// other spelling of the number. Empty: the code of field 0, as typed or with
-// the blank an importer leaves after it.
+// other spelling of the number, and its origin roll is first looked for
+// under that spelling. Empty: the code of field 0, as typed or with the
+// blank an importer leaves after it.
 
 } // namespace tz::labels
