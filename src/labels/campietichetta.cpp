@@ -233,9 +233,8 @@ QString ragioneSocialeEstesa(const QString &campo1, const QString &connection)
 }
 
 std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
-                                                        const QString &connection,
-                                                        const ProfiloCampiEtichetta &profilo, QString *errore,
-                                                        const QString &chiavePezza)
+                                                        const QString &connection, const ProfiloCampiEtichetta &profilo,
+                                                        QString *errore, const QString &chiavePezza)
 {
     const auto fallita = [&](const QString &perche) {
         if (errore)
@@ -294,8 +293,8 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     // The piece's rows under its work order as typed or with the blank an
     // importer leaves after the code, as the label's defect list reads them;
     // under the stored code alone when the caller knows it.
-    Params chiave = chiavePezza.isEmpty() ? codiceComeSalvato(c0.trimmed())
-                                          : Params{DbValue(chiavePezza), DbValue(chiavePezza)};
+    Params chiave =
+        chiavePezza.isEmpty() ? codiceComeSalvato(c0.trimmed()) : Params{DbValue(chiavePezza), DbValue(chiavePezza)};
     chiave << DbValue(ceValore(c10));
     for (const auto &n : nature) {
         Query q(connectionOrMain(connection));

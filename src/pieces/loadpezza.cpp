@@ -44,7 +44,8 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
     if (dispo) {
         sql += u" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
         params << codiceComeSalvato(*dispo) << DbValue(codiceDellaChiave(*dispo));
-        ordine = u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
+        ordine =
+            u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
     }
     if (!q.exec(sql + ordine, params)) {
         p.errore = q.lastError();
