@@ -233,8 +233,8 @@ QString ragioneSocialeEstesa(const QString &campo1, const QString &connection)
 }
 
 std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
-                                                        const QString &connection,
-                                                        const ProfiloCampiEtichetta &profilo, QString *errore)
+                                                        const QString &connection, const ProfiloCampiEtichetta &profilo,
+                                                        QString *errore, const QString &chiavePezza)
 {
     const auto fallita = [&](const QString &perche) {
         if (errore)
@@ -291,13 +291,15 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
                            + u" AND KQ08_GRPDIF = KQ03_GRPDIF "
                              "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IN (?, ?)"_s;
     // The piece's rows under its work order as typed or with the blank an
-    // importer leaves after the code, as the label's defect list reads them.
-    Params chiavePezza = codiceComeSalvato(c0.trimmed());
-    chiavePezza << DbValue(ceValore(c10));
+    // importer leaves after the code, as the label's defect list reads them;
+    // under the stored code alone when the caller knows it.
+    Params chiave =
+        chiavePezza.isEmpty() ? codiceComeSalvato(c0.trimmed()) : Params{DbValue(chiavePezza), DbValue(chiavePezza)};
+    chiave << DbValue(ceValore(c10));
     for (const auto &n : nature) {
         Query q(connectionOrMain(connection));
         // A nature typed with a blank after it ("T ") is that nature.
-        if (!q.exec(natura, chiavePezza + codiceComeSalvato(n.first)))
+        if (!q.exec(natura, chiave + codiceComeSalvato(n.first)))
             return fallita(q.lastError());
         if (q.next()) {
             *n.second.first = NullInValuta(q.value(0));
@@ -309,11 +311,19 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     // The number as the press matches it: one stored with blanks is the same.
     // Its work order as typed or with the blank after it an importer
     // leaves, as the origin-serial search shows the rows.
+    // The rolls kept under the piece's own spelling of the code first, when
+    // the caller knows it: the other spelling's are another work order's
+    // where one stands under each.
     Params origine{c24};
     origine << codiceComeSalvato(c0.trimmed());
+    QString ordine = u" ORDER BY KQ21_ID"_s;
+    if (!chiavePezza.isEmpty()) {
+        origine << DbValue(chiavePezza);
+        ordine = u" ORDER BY CASE WHEN KQ21_DISPNUM_KQ01 = ? THEN 0 ELSE 1 END, KQ21_ID"_s;
+    }
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
-                    + u" AND KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
+                    + u" AND KQ21_DISPNUM_KQ01 IN (?, ?)"_s + ordine,
                 origine))
         return fallita(q.lastError());
     if (q.next())

@@ -83,10 +83,15 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in,
 // field 1 read as a number; empty when none or when the query fails.
 QString ragioneSocialeEstesa(const QString &campo1, const QString &connection = {});
 
-std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
-                                                        const QString &connection = {},
-                                                        const ProfiloCampiEtichetta &profilo =
-                                                            ProfiloCampiEtichetta::stazione(),
-                                                        QString *errore = nullptr);
+std::optional<IngressiEtichetta>
+leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo, const QString &connection = {},
+                       const ProfiloCampiEtichetta &profilo = ProfiloCampiEtichetta::stazione(),
+                       QString *errore = nullptr, const QString &chiavePezza = {});
+// `chiavePezza`: the code the piece's rows are stored under, for a caller
+// that read the stored piece (the office reprint); its defects are those
+// rows alone, never those of the piece of the same progressive under the
+// other spelling of the number, and its origin roll is first looked for
+// under that spelling. Empty: the code of field 0, as typed or with the
+// blank an importer leaves after it.
 
 } // namespace tz::labels

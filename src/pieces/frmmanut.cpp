@@ -614,6 +614,11 @@ void FrmManut::campoCambiato(int n)
 
 void FrmManut::cmdTrovaDispo_Click()
 {
+    caricaDispo({});
+}
+
+void FrmManut::caricaDispo(const QString &codice)
+{
     // A blank typed around the code is no part of it: the work order is
     // found by the code, and the field shows the code it was found by.
     const QString dispo = txtCampo[0]->text().trimmed();
@@ -624,7 +629,8 @@ void FrmManut::cmdTrovaDispo_Click()
         m_caricamento = prima;
     }
     m_dispoCaricata = dispo;
-    m_codiceDispo = dispo;
+    const QString chiave = codice.isEmpty() ? dispo : chiaveCaricata(dispo, codice);
+    m_codiceDispo = chiave;
     bloccaCampi();
     bottoniPezza(false);
     m_progressivo.reset();
@@ -639,7 +645,7 @@ void FrmManut::cmdTrovaDispo_Click()
 
     QString errore;
     const std::optional<QHash<int, QString>> dispoCampi =
-        campiDispoManut(dispo, m_conn, &errore, nullptr, &m_codiceDispo);
+        campiDispoManut(chiave, m_conn, &errore, nullptr, &m_codiceDispo);
     if (!dispoCampi) {
         if (errore == u"La scheda richiesta non esiste")
             Domanda3(errore, u"Ok"_s, QString(), QString());
@@ -839,8 +845,8 @@ void FrmManut::cmdCercaPezza_Click()
     if (c.esito != PezzaCercata::Esito::Trovata)
         return;
     txtCampo[0]->setText(c.dispo);
-    cmdTrovaDispo_Click();
-    selezionaPezza(c.progressivo, c.dispo);
+    caricaDispo(c.chiave);
+    selezionaPezza(c.progressivo, c.chiave);
 }
 
 // ---------------------------------------------------------------- defects and save

@@ -179,6 +179,11 @@ private:
     bool lasciaModifiche();
     void campoCambiato(int n);
     void selezionaPezza(Amount progressivo, const QString &codice);
+    // The work-order load of field 0 under `codice`, the code as a row
+    // stores it (the blank an importer leaves included), while the field
+    // names it: where a work order stands under each spelling, the field
+    // trimmed would name the other. Empty: the field's code.
+    void caricaDispo(const QString &codice);
     AgganciManut agganciCorrenti();
     bool stampaPezzaInMano();
     void inviaStampe();

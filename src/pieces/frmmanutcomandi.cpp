@@ -4,6 +4,7 @@
 #include "pieces/frmmanut.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/ui/prompt.h"
 
 #include <QCheckBox>
@@ -101,7 +102,9 @@ void FrmManut::CmdStampaTutti_Click()
 
 void FrmManut::cmdStampaDife_Click()
 {
-    stampaDifettiDispo(txtCampo[0]->text(), uscitaReport, m_conn);
+    // The work order as loaded, the blank an importer leaves included, while
+    // the field names it: a code typed since prints the typed one's.
+    stampaDifettiDispo(chiaveCaricata(txtCampo[0]->text(), m_codiceDispo), uscitaReport, m_conn);
 }
 
 // ---------------------------------------------------------------- identity changes
@@ -109,7 +112,7 @@ void FrmManut::cmdStampaDife_Click()
 void FrmManut::dopoOperazione(const RisultatoOperazione &r, bool pezzaInMano)
 {
     if (r.esito == EsitoOperazione::Eseguita)
-        cmdTrovaDispo_Click();
+        caricaDispo(m_codiceDispo);
     // Refused, perhaps for another workstation's save of the piece in
     // hand: it is held again as stored, what was typed laid over it, so
     // that the command asked again compares the count now stored.
@@ -165,7 +168,7 @@ void FrmManut::cmdRinumera_Click()
         return;
     const RisultatoOperazione r = rinumeraPezzeManut(contesto());
     if (r.esito == EsitoOperazione::Eseguita || r.esito == EsitoOperazione::NonRiuscita)
-        cmdTrovaDispo_Click();
+        caricaDispo(m_codiceDispo);
 }
 
 void FrmManut::cmdrigenera_Click()

@@ -605,7 +605,9 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
         // A result line of the selection: its own work order, with its
         // customer, norm, language, units and label slots, then the piece.
         const QString linea = rigaRisultato(*m_griglia, riga);
-        const PezzaTrovata t = apriPezzaTrovata(contestoDi(dispoDellaRiga(linea)), linea);
+        // The line shows the code trimmed; its row keeps it as stored.
+        const PezzaTrovata t =
+            apriPezzaTrovata(contestoDi(dispoDellaRiga(linea)), linea, testoComeSalvato(m_griglia->valore(riga, 0)));
         using E = PezzaTrovata::Esito;
         // Not opened: the panel still shows the piece of the line before.
         if (t.esito == E::DispoInesistente || t.esito == E::ErroreDatabase)

@@ -240,16 +240,22 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
     return r;
 }
 
-PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga)
+PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga, const QString &chiave)
 {
     PezzaTrovata t;
     t.dispo = dispoDellaRiga(riga);
     t.voce = NullInValuta(DbValue(numeroDellaRiga(riga))).round(4);
+    // The piece's own spelling of the code first, the other only when it
+    // is the one stored.
+    const QString propria = chiaveCaricata(t.dispo, chiave);
     const QString conn = loadConn(ctx);
     {
         Query q(conn);
-        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    codiceComeSalvato(t.dispo))) {
+        Params p = codiceComeSalvato(t.dispo);
+        p << DbValue(propria);
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                    p)) {
             erroreDb(u"Impossibile caricare la disposizione "_s + t.dispo + u'.', q.lastError());
             t.esito = PezzaTrovata::Esito::ErroreDatabase;
             return t;
@@ -315,7 +321,7 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     t.slot = slotEtichette(t.norma, false, {}, &nomiIlleggibili);
     if (nomiIlleggibili)
         avvisaNomiCartelliniIlleggibili();
-    t.pezza = caricaPezza(ctx, t.dispo, t.voce);
+    t.pezza = caricaPezza(ctx, propria, t.voce);
     t.esito = PezzaTrovata::Esito::Caricata;
     return t;
 }

@@ -139,7 +139,11 @@ struct PezzaTrovata {
     std::array<SlotEtichetta, 5> slot; // chketic(0) to chketic(4); an empty slot hidden and unticked
     PezzaCaricata pezza;
 };
-PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga);
+// `chiave`: the work-order code as the found piece's row stores it (the
+// blank an importer leaves included), which the line shows trimmed: where
+// a work order stands under each spelling, the one of that piece. Empty:
+// the line's code.
+PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga, const QString &chiave = {});
 
 // The opening of the office piece forms: a database that cannot be reached
 // on `connessione` is said in a warning box titled "Errore"; the form stays

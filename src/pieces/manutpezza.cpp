@@ -100,21 +100,30 @@ std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString
                                              QStringList *codici)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(dispo))
-        || !q.next()) {
+    // The work order under the code as given first, else the other spelling,
+    // as the form loads it (campiDispoManut).
+    Params chiavi = codiceComeSalvato(dispo);
+    chiavi << DbValue(dispo);
+    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END"_s,
+                chiavi)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     }
-    if (NullInValuta(q.value(0)) <= Amount()) {
+    if (!q.next()) {
         if (errore)
             *errore = u"La scheda richiesta non esiste"_s;
         return std::nullopt;
     }
+    const QString propria = q.value(0).isText() ? q.value(0).text() : dispo;
     QList<Amount> out;
+    // Where a work order stands under each spelling, the other's pieces are not its.
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(dispo))) {
+                "AND "_s
+                    + soloDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+                    + u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                codiceComeSalvato(dispo) + parametriSoloDellaDispo(propria))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -489,7 +498,15 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
 
 QString queryDifettiDispo()
 {
-    return reports::sqlDifettiDispo();
+    // The work order's own rows: where a work order stands under each
+    // spelling of the number, the other's are not its defects.
+    return reports::sqlDifettiDispo(u" AND "_s + soloDellaDispo(u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s));
+}
+
+Params parametriDifettiDispoManut(const QString &dispo)
+{
+    const QString codice = codiceDellaChiave(dispo);
+    return reports::parametriDifettiDispo(codice) + parametriSoloDellaDispo(codice);
 }
 
 bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection)
@@ -500,7 +517,7 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
         return false;
     }
     const QString conn = connectionOrMain(connection);
-    const Params numero = reports::parametriDifettiDispo(dispo);
+    const Params numero = parametriDifettiDispoManut(dispo);
     report->dataControl.connectionString = conn;
     report->dataControl.source = queryDifettiDispo();
     report->dataControl.params = numero;
@@ -509,7 +526,9 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
         // stops the print: its empty field would pass for a work order
         // without metres.
         Query q(conn);
-        if (!q.exec(reports::sqlMetriDifettiDispo(), numero)) {
+        // Nor are its pieces' metres.
+        if (!q.exec(reports::sqlMetriDifettiDispo(u" AND "_s + soloDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)),
+                    numero)) {
             msgBox(u"Stampa difetti della dispo non eseguita: "_s + q.lastError(), Buttons::Ok, Icon::Critical);
             return false;
         }

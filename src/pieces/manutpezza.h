@@ -77,7 +77,8 @@ struct PezzaManut {
 
 // The progressives of the work order, ascending (ListPezze): its pieces
 // stored under its code or with the one blank after it an importer leaves
-// (the station stores its pieces without), each one's code as stored in
+// (the station stores its pieces without), but not those of another work
+// order under the other spelling (soloDellaDispo), each one's code as stored in
 // `codici`, in the same order. Nothing when the work order does not exist
 // ("La scheda richiesta non esiste") or cannot be read.
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection = {},
@@ -193,8 +194,12 @@ private:
 // "Stampa difetti dispo" of both piece forms: the query of the report
 // ActDifeDispo (the work-order profile's rows, reports::sqlDifettiDispo:
 // every defect of the work order whatever its state, a code described
-// within its group). Its one parameter is the work-order code, trimmed.
+// within its group), the work order's own rows alone (soloDellaDispo).
+// Its parameters: parametriDifettiDispoManut of the work-order code as the
+// form loaded it (the blank an importer leaves included; any other blank
+// around it is dropped).
 QString queryDifettiDispo();
+Params parametriDifettiDispoManut(const QString &dispo);
 // The report itself, shown on `uscita` (null: the screen's preview), its
 // page header's MTRIL showing the work order's total gross metres (empty
 // for a work order without pieces). A layout not registered yet is said

@@ -150,11 +150,16 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         QList<Letta> tutte;
         QHash<int64_t, QList<qsizetype>> perNumero;
         if (passo.isEmpty()) {
-            std::optional<Query> q = tx.select(u"SELECT KQ02_COD_PROG, "_s + colonna
-                                                   + u", KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                                                     u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                                     u"ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                                               codiceComeSalvato(ctx.dispo));
+            // Every piece of the work order (the maintenance form's) is its
+            // own only: where a work order stands under each spelling, the
+            // other's pieces are not numbered with its.
+            std::optional<Query> q = tx.select(
+                u"SELECT KQ02_COD_PROG, "_s + colonna
+                    + u", KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
+                      u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "_s
+                    + (profilo.tutte ? u"AND "_s + soloDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s) : QString())
+                    + u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                codiceComeSalvato(ctx.dispo) + (profilo.tutte ? parametriSoloDellaDispo(ctx.dispo) : Params{}));
             if (!q)
                 passo = u"lettura delle pezze"_s;
             else
@@ -333,6 +338,18 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
     }
     r.esito = EsitoOperazione::Eseguita;
     return r;
+}
+
+QString soloDellaDispo(const QString &colonna)
+{
+    return u"("_s + colonna
+           + u" = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = "_s + colonna
+           + u") OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE caricata WHERE caricata.KQ01_COD_NUMERO_KQ02 = ?))"_s;
+}
+
+Params parametriSoloDellaDispo(const QString &dispo)
+{
+    return {DbValue(dispo), DbValue(dispo)};
 }
 
 RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx)

@@ -95,10 +95,14 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
     if (!qp.next())
         return std::nullopt;
     Query qd(connection);
-    // The work order as stored or with the one blank an importer leaves
-    // after its code, the first by its stored code.
-    if (!qd.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                 codiceComeSalvato(dispo))) {
+    // The work order under the piece's own spelling of the code, else the
+    // other one (the one blank an importer leaves after it, or its lack):
+    // where both stand, the one that sorts first is another work order.
+    Params chiavi = codiceComeSalvato(dispo);
+    chiavi << DbValue(dispo);
+    if (!qd.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                 "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                 chiavi)) {
         if (errore)
             *errore = qd.lastError();
         return std::nullopt;
@@ -239,7 +243,7 @@ std::optional<PezzaRistampa> RistampaEtichette::pezzaConCampi(const RichiestaRis
     auto campo = [&](int i) { return pezza->campi.value(i); };
     QString illeggibile;
     std::optional<labels::IngressiEtichetta> letti = labels::leggiIngressiEtichetta(
-        campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio(), &illeggibile);
+        campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio(), &illeggibile, r.dispo);
     if (!letti) {
         if (errore)
             *errore = u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + illeggibile;

@@ -277,6 +277,36 @@ TEST_P(FrmManutDb, DefectListOfTheWorkOrderWithItsGrossMetres)
     FormRegistry::instance().unregister(u"ActDifeDispo"_s);
 }
 
+// A work order kept under both spellings of its number, opened under the
+// one with the blank (by a piece of it found): its defect list heads its own
+// pieces' metres, never the other work order's its trimmed code names.
+TEST_P(FrmManutDb, DefectListOfTheWorkOrderOpenedUnderTheOtherSpelling)
+{
+    const QString altra = kFrmManutDispo + u" "_s;
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, altra}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, altra}, {u"KQ02_COD_PROG"_s, Amount(4)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(904)}, {u"KQ02_MT_LORDI"_s, Amount(50)}});
+    auto stampato = std::make_shared<QString>(u"<not run>"_s);
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampato] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &ph = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        ph.addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
+        rpt::Report *p = r.get();
+        ph.onFormat = [p, stampato] { *stampato = p->text(u"MTRIL"_s); };
+        r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        return r;
+    });
+    auto f = forma();
+    rpt::RecordingSink sink;
+    f->uscitaReport = &sink;
+    f->scegliPezza = [](const RichiestaRicerca &) { return u"904"_s; };
+    f->cmdCercaPezza->click();
+    f->cmdStampaDife->click();
+    EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    EXPECT_EQ(*stampato, u"50"_s);
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+}
+
 TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)
 {
     auto f = forma();

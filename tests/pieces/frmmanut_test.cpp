@@ -353,6 +353,33 @@ TEST_P(FrmManutDb, AWorkOrderStoredWithABlankAfterItsCodeIsLoadedAndStored)
     }
 }
 
+// A work order kept under both spellings of its number: a piece found
+// under the one with the blank opens that work order with its own pieces,
+// and so does the reload after a piece of it is deleted; never the other
+// spelling's work order, which the code typed in the field names first.
+TEST_P(FrmManutDb, APieceFoundUnderTheOtherSpellingOpensItsOwnWorkOrder)
+{
+    const QString altra = kFrmManutDispo + u" "_s;
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, altra}, {u"KQ01_CLIENTE"_s, u"123"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART9"_s}});
+    for (int p : {4, 5})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, altra}, {u"KQ02_COD_PROG"_s, Amount(p)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(900 + p)}});
+    auto f = forma();
+    f->scegliPezza = [](const RichiestaRicerca &) { return u"904"_s; };
+    f->cmdCercaPezza->click();
+    EXPECT_EQ(f->txtCampo[4]->text(), u"ART9"_s);
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"4"_s, u"5"_s}));
+    EXPECT_EQ(f->pezzaInMano(), Amount(4));
+    f->ListPezze->setCurrentRow(1);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    f->cmdDelPezze->click();
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {altra}), u"1"_s);
+    EXPECT_EQ(f->txtCampo[4]->text(), u"ART9"_s);
+    EXPECT_EQ(voci(f->ListPezze), QStringList{u"4"_s});
+}
+
 TEST_P(FrmManutDb, SteppingAndSearching)
 {
     auto f = forma();

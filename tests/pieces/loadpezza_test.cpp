@@ -332,6 +332,28 @@ TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// A work order kept under both spellings of its number, each with a piece
+// 9001: the found line of the one with the blank (its code trimmed in the
+// line, as stored beside it) opens that work order and that piece.
+TEST_P(LoadPezzaTest, FoundPieceClickOpensTheSpellingItWasFoundUnder)
+{
+    scheda(kLoadDispo + u" "_s, {{u"KQ01_FLAG2"_s, u"Y"_s}});
+    pezza(kLoadDispo + u" "_s, 9001, 777);
+    const QString riga = u"2600001     "_s + u"   "_s + u"9001"_s;
+    const struct {
+        QString chiave;
+        int numero, yarde;
+    } casi[] = {{kLoadDispo, 509, 0}, {kLoadDispo + u" "_s, 777, 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.chiave.toStdString());
+        const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), riga, c.chiave);
+        ASSERT_EQ(t.esito, PezzaTrovata::Esito::Caricata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(t.dispo, kLoadDispo);
+        EXPECT_EQ(t.yarde, c.yarde);
+        EXPECT_EQ(t.pezza.numero, Amount(c.numero));
+    }
+}
+
 // A label layout file that stands but cannot be read (a folder of that
 // name) may well name the slots: the piece still loads, its slots shown
 // and ticked without a name, and the office is told why they have none.

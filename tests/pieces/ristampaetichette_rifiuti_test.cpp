@@ -2,6 +2,9 @@
 // gone meanwhile print nothing and store nothing; the count the flag's
 // write leaves goes back to the caller that held the stored one.
 #include "core/versionepezza.h"
+#include "labels/mappadifetti.h"
+#include "platform/printers.h"
+#include "platform/ui/prompt.h"
 #include "ristampaetichette_fixture.h"
 
 #include <QDir>

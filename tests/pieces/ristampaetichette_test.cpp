@@ -73,6 +73,44 @@ TEST_P(RistampaDb, AWorkOrderStoredWithABlankAfterItsCodeGivesItsFields)
     EXPECT_FALSE(prima.campi.value(4).isEmpty());
 }
 
+// Two work orders under the two spellings of one number, a piece 5 in each:
+// each piece's labels carry its own work order's fields, its own defects'
+// totals and its own work order's origin roll, never the other spelling's.
+TEST_P(RistampaDb, EachSpellingOfTheNumberGivesItsOwnFields)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2400123 "_s}, {u"KQ01_CLIENTE"_s, u"123"_s},
+                              {u"KQ01_NORMA"_s, u"STD"_s}, {u"KQ01_ARTICOLO"_s, u"ART9"_s},
+                              {u"KQ01_DATA"_s, QDate(2024, 3, 6)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400123 "_s}, {u"KQ02_COD_PROG"_s, Amount(5)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1235)}, {u"KQ02_MT_LORDI"_s, Amount(50)},
+                             {u"KQ02_NUMPEZCLI"_s, u"CP1"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2400123 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"CP1"_s},
+                                    {u"KQ21_ORIGINE"_s, QString(105, u'x') + u"ROLL000099"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2400123 "_s}, {u"KQ03_COD_PROG"_s, Amount(5)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_CODUNI"_s, Amount(1235)}, {u"KQ03_BONIFICO"_s, Amount(4)},
+                               {u"KQ03_DA_METRI"_s, Amount(20)}, {u"KQ03_A_METRI"_s, Amount(21)}});
+    const struct {
+        QString dispo;
+        QString articolo;
+        QString bonificoT; // field 705: the weaving defects' allowance
+        QString origine;   // field 173: the origin roll of its customer piece number
+    } casi[] = {{u"2400123"_s, u"ART5"_s, u"1,50"_s, u"ROLL000042"_s},
+                {u"2400123 "_s, u"ART9"_s, u"4,00"_s, u"ROLL000099"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        RichiestaRistampa r = richiesta();
+        r.dispo = c.dispo;
+        RistStampanti st;
+        const EsitoRistampa e = RistampaEtichette(agganci(st), conn()).esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.campi.value(4), c.articolo);
+        EXPECT_EQ(e.campi.value(705), c.bonificoT);
+        EXPECT_EQ(e.campi.value(708), u"1"_s);
+        EXPECT_EQ(e.campi.value(173), c.origine);
+    }
+}
+
 // A piece and its defects stored under the work order with the blank an
 // importer leaves after its code, as the form loads them: the defect
 // totals by nature count the same defects the label's list shows, never

@@ -165,22 +165,30 @@ QString sqlDifettiDispo(const QString &filtri)
     // The work order's columns first, as a grid of the rows shows them. The
     // piece, the work order and the defect table are found under either
     // spelling of the defect's codes (with or without the one blank an
-    // importer leaves after them), through their own indexes.
+    // importer leaves after them), through their own indexes; but a piece
+    // or a work order kept under both spellings joins each defect once, to
+    // the one its own code names exactly, or the defect would be listed
+    // twice, once under another work order.
     return u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* FROM KQ03_DIFETTI "
            "LEFT JOIN KQ02_PEZZE ON "_s
            + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-           + u" AND KQ02_COD_PROG = KQ03_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
+           + u" AND KQ02_COD_PROG = KQ03_COD_PROG AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE esatta "
+             "WHERE esatta.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND esatta.KQ02_COD_PROG = KQ03_COD_PROG "
+             "AND esatta.KQ02_COD_NUMERO_KQ01 <> KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) LEFT JOIN KQ01_SCHEDE ON "_s
            + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-           + u" LEFT JOIN KQ08_TABDIFETTI ON "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+           + u" AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
+             "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
+             "AND esatta.KQ01_COD_NUMERO_KQ02 <> KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02) LEFT JOIN KQ08_TABDIFETTI ON "_s
+           + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
            + u" AND KQ08_GrpDif = KQ03_GRPDIF WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
            // A defect without start metre comes first and defects at one metre
            // in the order they were entered, on every engine.
            + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
 }
 
-QString sqlMetriDifettiDispo()
+QString sqlMetriDifettiDispo(const QString &filtri)
 {
-    return u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+    return u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s + filtri;
 }
 
 Params parametriDifettiDispo(const QString &dispo)

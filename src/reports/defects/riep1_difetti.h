@@ -46,8 +46,9 @@ private:
 QString sqlDifettiDispo(const QString &filtri = {});
 // The found metres over the list's heading: the sum of the gross metres of
 // the work order's pieces, as Ritorno (Null for a work order without
-// pieces); its two "?" bound with parametriDifettiDispo.
-QString sqlMetriDifettiDispo();
+// pieces); its two "?" bound with parametriDifettiDispo. `filtri` (SQL
+// beginning with " AND") narrows the pieces, as for the list.
+QString sqlMetriDifettiDispo(const QString &filtri = {});
 // The work order as typed, trimmed, and the same code with the one blank
 // after it that an importer leaves on a work order, its pieces and their
 // defects: two values of the column itself, which its index serves.

@@ -1,0 +1,124 @@
+// The piece maintenance form's logic where a work order is kept under both
+// spellings of its number (with and without the blank an importer leaves):
+// the piece list, the defect list and the renumbering take its own rows.
+#include "manutpezza_fixture.h"
+
+namespace tz::pieces::manut_db_test {
+namespace {
+
+// A work order kept under both spellings of its number (with and without
+// the blank an importer leaves), each with its pieces: each lists its own.
+// A spelling no work order stands under is the work order's own still,
+// the station storing its pieces without the blank.
+TEST_P(ManutDb, EachSpellingOfTheNumberListsItsOwnPieces)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, kManutDispo + u" "_s}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kManutDispo + u" "_s}, {u"KQ02_COD_PROG"_s, Amount(4)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(601)}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600002 "_s}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    for (const char *codice : {"2600002", "2600002 "})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(codice)},
+                                 {u"KQ02_COD_PROG"_s, Amount(QString::fromLatin1(codice).size())},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(700 + QString::fromLatin1(codice).size())}});
+    const struct {
+        QString dispo;
+        QList<Amount> pezze;
+        QStringList codici;
+    } casi[] = {
+        {kManutDispo, {Amount(3), Amount(7001), Amount(9002)}, {kManutDispo, kManutDispo, kManutDispo}},
+        {kManutDispo + u" "_s, {Amount(4)}, {kManutDispo + u" "_s}},
+        {u"2600002"_s, {Amount(7), Amount(8)}, {u"2600002"_s, u"2600002 "_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        QString errore;
+        QStringList codici;
+        const auto pezze = pezzeDispoManut(c.dispo, conn(), &errore, &codici);
+        ASSERT_TRUE(pezze) << errore.toStdString();
+        EXPECT_EQ(*pezze, c.pezze);
+        EXPECT_EQ(codici, c.codici);
+    }
+}
+
+// A work order kept under both spellings of its number, each with a piece
+// and its defects: each one's list holds its own defects under its own
+// metres, never the other's.
+TEST_P(ManutDb, DefectReportOfEachSpellingOfTheNumber)
+{
+    const QString altra = kManutDispo + u" "_s;
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, altra}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, altra}, {u"KQ02_COD_PROG"_s, Amount(4)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(601)}, {u"KQ02_MT_LORDI"_s, Amount(50)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, altra}, {u"KQ03_COD_PROG"_s, Amount(4)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s}, {u"KQ03_DA_METRI"_s, Amount(2)}});
+    auto stampate = std::make_shared<QStringList>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampate] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &ph = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        ph.addField(u"MTRIL"_s, {0, 0, 1500, 250});
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"Field1"_s, {0, 0, 1500, 250}, u"KQ03_COD_PROG"_s);
+        rpt::Report *p = r.get();
+        ph.onFormat = [p, stampate] { *stampate << u"mt "_s + p->text(u"MTRIL"_s); };
+        det.onFormat = [p, stampate] { *stampate << p->text(u"Field1"_s); };
+        return r;
+    });
+    const struct {
+        QString dispo;
+        QStringList righe;
+    } casi[] = {
+        {kManutDispo, {u"mt 300"_s, u"3"_s, u"3"_s, u"9002"_s}},
+        {altra, {u"mt 50"_s, u"4"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        stampate->clear();
+        rpt::RecordingSink sink;
+        EXPECT_TRUE(stampaDifettiDispo(c.dispo, &sink, conn()));
+        EXPECT_EQ(*stampate, c.righe);
+    }
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+}
+
+// "Rinumera pezze" of a work order kept under both spellings of its number
+// numbers its own pieces alone: the other spelling's keep theirs, whichever
+// of the two is renumbered.
+TEST_P(ManutDb, RenumberingEverySpellingNumbersItsOwnPiecesAlone)
+{
+    const QString altra = kManutDispo + u" "_s;
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, altra}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    for (int p : {40, 50})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, altra}, {u"KQ02_COD_PROG"_s, Amount(p)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(600 + p)}});
+    const auto progressivi = [this](const QString &dispo) {
+        Query q(conn());
+        QStringList out;
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                           "ORDER BY KQ02_COD_PROG"_s,
+                           {dispo}));
+        while (q.next())
+            out << NullInTesto(q.value(0));
+        return out;
+    };
+    const struct {
+        QString dispo;
+        QStringList propri, altri;
+    } casi[] = {
+        {altra, {u"1"_s, u"2"_s}, {u"3"_s, u"7001"_s, u"9002"_s}},
+        {kManutDispo, {u"1"_s, u"2"_s, u"3"_s}, {u"1"_s, u"2"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        ContestoOperazioni ctx;
+        ctx.connessione = conn();
+        ctx.dispo = c.dispo;
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        EXPECT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(progressivi(c.dispo), c.propri);
+        EXPECT_EQ(progressivi(c.dispo == altra ? kManutDispo : altra), c.altri);
+    }
+}
+
+} // namespace
+} // namespace tz::pieces::manut_db_test
