@@ -121,9 +121,9 @@ std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString
     // Where a work order stands under each spelling, the other's pieces are not its.
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 "AND "_s
-                    + soloDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+                    + condizioneSpellingDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
                     + u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(dispo) + parametriSoloDellaDispo(propria))) {
+                codiceComeSalvato(dispo) + parametriSpellingDellaDispo(propria))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -500,13 +500,13 @@ QString queryDifettiDispo()
 {
     // The work order's own rows: where a work order stands under each
     // spelling of the number, the other's are not its defects.
-    return reports::sqlDifettiDispo(u" AND "_s + soloDellaDispo(u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s));
+    return reports::sqlDifettiDispo(u" AND "_s + condizioneSpellingDellaDispo(u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s));
 }
 
 Params parametriDifettiDispoManut(const QString &dispo)
 {
     const QString codice = codiceDellaChiave(dispo);
-    return reports::parametriDifettiDispo(codice) + parametriSoloDellaDispo(codice);
+    return reports::parametriDifettiDispo(codice) + parametriSpellingDellaDispo(codice);
 }
 
 bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection)
@@ -527,7 +527,8 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
         // without metres.
         Query q(conn);
         // Nor are its pieces' metres.
-        if (!q.exec(reports::sqlMetriDifettiDispo(u" AND "_s + soloDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)),
+        if (!q.exec(reports::sqlMetriDifettiDispo(u" AND "_s
+                                                  + condizioneSpellingDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)),
                     numero)) {
             msgBox(u"Stampa difetti della dispo non eseguita: "_s + q.lastError(), Buttons::Ok, Icon::Critical);
             return false;

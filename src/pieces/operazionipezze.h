@@ -73,16 +73,6 @@ struct ProfiloRinumera {
 RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci,
                                   const ProfiloRinumera &profilo = {});
 
-// The rows of one work order by the column of their work-order code
-// (`colonna`, of the table queried), to follow `colonna IN (?, ?)` bound to
-// both spellings of `dispo` (codiceComeSalvato): a row under the other
-// spelling is the work order's (the station stores its pieces without the
-// blank an importer leaves) unless a work order stands under each, when it
-// is the other one's. `dispo` as the work order was loaded, its blank
-// included. Checked row by row in the statement, inside a transaction too.
-QString soloDellaDispo(const QString &colonna);
-Params parametriSoloDellaDispo(const QString &dispo);
-
 // "Rigenera progressivi": every defect's unique code becomes its piece's
 // global number, across the whole database, in one statement. Only the
 // defects whose code differs are written: the others' pieces keep their

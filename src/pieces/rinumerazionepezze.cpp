@@ -157,9 +157,10 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                 u"SELECT KQ02_COD_PROG, "_s + colonna
                     + u", KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
                       u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "_s
-                    + (profilo.tutte ? u"AND "_s + soloDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s) : QString())
+                    + (profilo.tutte ? u"AND "_s + condizioneSpellingDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+                                     : QString())
                     + u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(ctx.dispo) + (profilo.tutte ? parametriSoloDellaDispo(ctx.dispo) : Params{}));
+                codiceComeSalvato(ctx.dispo) + (profilo.tutte ? parametriSpellingDellaDispo(ctx.dispo) : Params{}));
             if (!q)
                 passo = u"lettura delle pezze"_s;
             else
@@ -338,18 +339,6 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
     }
     r.esito = EsitoOperazione::Eseguita;
     return r;
-}
-
-QString soloDellaDispo(const QString &colonna)
-{
-    return u"("_s + colonna
-           + u" = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = "_s + colonna
-           + u") OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE caricata WHERE caricata.KQ01_COD_NUMERO_KQ02 = ?))"_s;
-}
-
-Params parametriSoloDellaDispo(const QString &dispo)
-{
-    return {DbValue(dispo), DbValue(dispo)};
 }
 
 RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx)

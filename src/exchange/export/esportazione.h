@@ -159,13 +159,6 @@ QString unisciDispoDellaPezza();
 // condizionePezzeDellaDispo (platform/db/codicesalvato.h): the work
 // order's own code, or the piece's where no work order stands for it.
 QString dispoComeSalvata(const Riga &pezza);
-// A row a work order's code names in `colonna` (its announced pieces, its
-// test results), taken under either spelling of the code: of a work order
-// kept under both, each a work order of its own, only the rows of its own
-// spelling (`dispo`, as its row stores it). The condition, to follow
-// `colonna IN (?, ?)`, and its values in order.
-QString condizioneSpellingDellaDispo(const QString &colonna);
-Params parametriSpellingDellaDispo(const QString &dispo);
 // Every piece of the delivery note (number and year), with every column of
 // the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
 // (KQ04_PACKINGLIST) and the delivery note (KQ16_BROGLIACCIO), and the

@@ -225,6 +225,25 @@ inline Params parametriPezzeDellaDispo(const QString &dispo)
     return p;
 }
 
+// A row a work order's code names in `colonna` (its pieces, announced
+// pieces, test results), taken under either spelling of the code: of a
+// work order kept under both, each a work order of its own, only the rows
+// of its own spelling (`dispo`, as its row stores it); while that spelling
+// names no work order, or the row's names none, the rows of either. The
+// condition, to follow `colonna IN (?, ?)`, and its values in order.
+inline QString condizioneSpellingDellaDispo(const QString &colonna)
+{
+    return QStringLiteral(
+               "(%1 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = %1) "
+               "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = ?))")
+        .arg(colonna);
+}
+inline Params parametriSpellingDellaDispo(const QString &dispo)
+{
+    const QString propria = codiceDellaChiave(dispo);
+    return {DbValue(propria), DbValue(propria)};
+}
+
 // The order of the delivery notes of a year: the number left-padded with
 // zeros to five characters, its blanks aside (a number written by hand in
 // an older year may keep one before or after its digits). `colonna` holds
