@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "exchange/export/esportazione.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
@@ -570,12 +571,16 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 
             if (!nuova && d.sostituisciPezze) {
                 // A station taking a piece waits for our commit; the pieces
-                // held now must be the ones the reading kept.
+                // held now must be the ones the reading kept. The work
+                // order's own pieces only: another work order kept under the
+                // other spelling of the number has its own.
+                const QString sue = u"KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                                    + esportazione::condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
+                const Params suoi = codiceComeSalvato(numero)
+                                    << esportazione::parametriSpellingDellaDispo(chiaveScheda);
                 std::optional<Query> q;
                 if (tx.lockTable(u"KQ21_PEZZEORIGINE"_s))
-                    q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
-                                  "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                                  codiceComeSalvato(numero));
+                    q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE "_s + sue, suoi);
                 if (!q) {
                     errore = erroreRiga(d.riga, tx.lastError());
                     break;
@@ -600,8 +605,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                                                     + numero + u": ripetere l'importazione"_s);
                     break;
                 }
-                QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
-                Params p = codiceComeSalvato(numero);
+                QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE "_s + sue;
+                Params p = suoi;
                 if (!d.pezzeTenute.isEmpty()) {
                     QStringList segni;
                     for (long long id : d.pezzeTenute) {
