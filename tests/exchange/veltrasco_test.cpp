@@ -427,6 +427,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainLeavesTheOtherSpellingsWorkOrderAlone)
     const Caso casi[] = {
         {"the other with the blank, its piece free", "2600001", "2600001 ", nullptr},
         {"the other with the blank, its piece at a station", "2600001", "2600001 ", "ZR9"},
+        // The line's pieces go under its own spelling, never to the other.
+        {"the line's with the blank, the other without", "2600001 ", "2600001", nullptr},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -620,6 +620,21 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                     break;
                 }
             }
+            // The pieces go under the number trimmed, as the stations look
+            // them up; but a work order kept with the blank whose number
+            // another work order keeps without it writes its pieces under
+            // its own spelling, or they would be that other one's.
+            QString numeroPezze = numero;
+            if (!nuova && !d.pezze.isEmpty() && chiaveScheda != numero) {
+                const std::optional<DbValue> altra =
+                    tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                if (!altra) {
+                    errore = erroreRiga(d.riga, tx.lastError());
+                    break;
+                }
+                if (NullInLong(*altra) > 0)
+                    numeroPezze = chiaveScheda;
+            }
             if (!d.pezze.isEmpty()) {
                 const bool conMetri = std::any_of(d.pezze.cbegin(), d.pezze.cend(),
                                                   [](const PezzaDaScrivere &p) { return p.metri.has_value(); });
@@ -637,7 +652,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                     for (const PezzaDaScrivere &p : d.pezze) {
                         // An identifier the line left empty (an empty line of the
                         // file) is the empty text, never Null, as a blank field's.
-                        Params riga = {numero, testoNonNullo(p.numeroCliente),
+                        Params riga = {numeroPezze, testoNonNullo(p.numeroCliente),
                                        importazioneOrigine(p.origine, formato), clienteTesto};
                         if (conMetri)
                             riga.append(p.metri ? DbValue(*p.metri) : DbValue());
@@ -649,7 +664,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 } else {
                     for (const PezzaDaScrivere &p : d.pezze) {
                         RecordValues pv = p.altre;
-                        setRecordValue(pv, u"KQ21_DISPNUM_KQ01"_s, numero);
+                        setRecordValue(pv, u"KQ21_DISPNUM_KQ01"_s, numeroPezze);
                         setRecordValue(pv, u"KQ21_NUMPEZCLI_KQ02"_s, testoNonNullo(p.numeroCliente));
                         setRecordValue(pv, u"KQ21_ORIGINE"_s, importazioneOrigine(p.origine, formato));
                         setRecordValue(pv, u"KQ21_CODCLI"_s, clienteTesto);
