@@ -413,6 +413,61 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
     }
 }
 
+// Another customer's work order kept under the other spelling of the
+// number (the one blank after it an importer leaves) is a work order of its
+// own: the update replaces the line's origin pieces only, and counts only
+// those a station holds.
+TEST_P(ImportVeltrasco, ALineSentAgainLeavesTheOtherSpellingsWorkOrderAlone)
+{
+    struct Caso {
+        const char *nome;
+        const char *nostro, *altro; // the line's work order and the other one, as stored
+        const char *stazione;       // KQ21_ZERIRAD of the other one's piece (nullptr: free)
+    };
+    const Caso casi[] = {
+        {"the other with the blank, its piece free", "2600001", "2600001 ", nullptr},
+        {"the other with the blank, its piece at a station", "2600001", "2600001 ", "ZR9"},
+        // The line's pieces go under its own spelling, never to the other.
+        {"the line's with the blank, the other without", "2600001 ", "2600001", nullptr},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(lineaImportata());
+        const QString nostro = QString::fromLatin1(c.nostro), altro = QString::fromLatin1(c.altro);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {nostro});
+        Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = ?"_s, {nostro});
+        ASSERT_TRUE(
+            RecordWriter(u"KQ01_SCHEDE"_s)
+                .insert(conn(),
+                        {{u"KQ01_COD_NUMERO_KQ02"_s, altro}, {u"KQ01_CLIENTE"_s, u"200"_s}, {u"KQ01_STATO"_s, u"A"_s}})
+                .ok);
+        ASSERT_TRUE(RecordWriter(u"KQ21_PEZZEORIGINE"_s)
+                        .insert(conn(), {{u"KQ21_DISPNUM_KQ01"_s, altro},
+                                         {u"KQ21_NUMPEZCLI_KQ02"_s, u"Q1"_s},
+                                         {u"KQ21_CODCLI"_s, 200},
+                                         {u"KQ21_METRI"_s, Amount(5)},
+                                         {u"KQ21_ZERIRAD"_s,
+                                          c.stazione ? DbValue(QString::fromLatin1(c.stazione)) : DbValue()}})
+                        .ok);
+        cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPQDIS = 80"_s,
+                 u"UPDATE HPIM211L SET HPQLOR = 70 WHERE HPNPEZ = 'P2'"_s});
+
+        ScriptedPromptService prompt;
+        const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        // The line's pieces are free: nothing to ask.
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join(u'\n').toStdString();
+        EXPECT_EQ(e.aggiornate, QStringList{u"2600001"_s});
+        QStringList nostre = pezze(nostro);
+        nostre.sort();
+        EXPECT_EQ(nostre, (QStringList{u"P1=60"_s, u"P2=70"_s}));
+        EXPECT_EQ(pezze(altro), QStringList{u"Q1=5"_s});
+        EXPECT_EQ(locale(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'Q1'"_s),
+                  c.stazione ? QString::fromLatin1(c.stazione) : u"<NULL>"_s);
+        EXPECT_EQ(dispo(altro, u"KQ01_CLIENTE"_s), u"200"_s);
+    }
+}
+
 // While the user reads the question about a line sent again, its work
 // order changes at the mill: a station takes or leaves one of its origin
 // pieces, the office dispatches or deletes it. What the question spoke of is no longer

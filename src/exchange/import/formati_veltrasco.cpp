@@ -307,10 +307,13 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 // write checks the text as read, so that is what it is given.
                 const QString statoLetto = NullInTesto(q.value(1));
                 const QString stato = letteraStato(q.value(1));
+                // Its own pieces: a work order kept under the other
+                // spelling of the number is another one, with its own.
                 Query p(s.connessione);
                 if (!p.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
-                            "WHERE KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
-                            codiceComeSalvato(numero)))
+                            "WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                                + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                            codiceComeSalvato(numero) << parametriSpellingDellaDispo(numeroSalvato)))
                     return fallita(u"KQ21_PEZZEORIGINE: "_s + p.lastError());
                 QList<long long> tenute;
                 while (p.next())

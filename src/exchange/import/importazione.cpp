@@ -570,12 +570,15 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 
             if (!nuova && d.sostituisciPezze) {
                 // A station taking a piece waits for our commit; the pieces
-                // held now must be the ones the reading kept.
+                // held now must be the ones the reading kept. The work
+                // order's own pieces only: another work order kept under the
+                // other spelling of the number has its own.
+                const QString sue =
+                    u"KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
+                const Params suoi = codiceComeSalvato(numero) << parametriSpellingDellaDispo(chiaveScheda);
                 std::optional<Query> q;
                 if (tx.lockTable(u"KQ21_PEZZEORIGINE"_s))
-                    q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
-                                  "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                                  codiceComeSalvato(numero));
+                    q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE "_s + sue, suoi);
                 if (!q) {
                     errore = erroreRiga(d.riga, tx.lastError());
                     break;
@@ -600,8 +603,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                                                     + numero + u": ripetere l'importazione"_s);
                     break;
                 }
-                QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
-                Params p = codiceComeSalvato(numero);
+                QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE "_s + sue;
+                Params p = suoi;
                 if (!d.pezzeTenute.isEmpty()) {
                     QStringList segni;
                     for (long long id : d.pezzeTenute) {
@@ -614,6 +617,21 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                     errore = erroreRiga(d.riga, tx.lastError());
                     break;
                 }
+            }
+            // The pieces go under the number trimmed, as the stations look
+            // them up; but a work order kept with the blank whose number
+            // another work order keeps without it writes its pieces under
+            // its own spelling, or they would be that other one's.
+            QString numeroPezze = numero;
+            if (!nuova && !d.pezze.isEmpty() && chiaveScheda != numero) {
+                const std::optional<DbValue> altra =
+                    tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                if (!altra) {
+                    errore = erroreRiga(d.riga, tx.lastError());
+                    break;
+                }
+                if (NullInLong(*altra) > 0)
+                    numeroPezze = chiaveScheda;
             }
             if (!d.pezze.isEmpty()) {
                 const bool conMetri = std::any_of(d.pezze.cbegin(), d.pezze.cend(),
@@ -632,7 +650,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                     for (const PezzaDaScrivere &p : d.pezze) {
                         // An identifier the line left empty (an empty line of the
                         // file) is the empty text, never Null, as a blank field's.
-                        Params riga = {numero, testoNonNullo(p.numeroCliente),
+                        Params riga = {numeroPezze, testoNonNullo(p.numeroCliente),
                                        importazioneOrigine(p.origine, formato), clienteTesto};
                         if (conMetri)
                             riga.append(p.metri ? DbValue(*p.metri) : DbValue());
@@ -644,7 +662,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 } else {
                     for (const PezzaDaScrivere &p : d.pezze) {
                         RecordValues pv = p.altre;
-                        setRecordValue(pv, u"KQ21_DISPNUM_KQ01"_s, numero);
+                        setRecordValue(pv, u"KQ21_DISPNUM_KQ01"_s, numeroPezze);
                         setRecordValue(pv, u"KQ21_NUMPEZCLI_KQ02"_s, testoNonNullo(p.numeroCliente));
                         setRecordValue(pv, u"KQ21_ORIGINE"_s, importazioneOrigine(p.origine, formato));
                         setRecordValue(pv, u"KQ21_CODCLI"_s, clienteTesto);
