@@ -244,6 +244,26 @@ TEST_P(DaFatturareDb, ARangeEndingWithAWorkOrderKeptWithABlankListsIt)
     }
 }
 
+// A work order kept under both spellings of its number ("D3" and "D3 ")
+// is two work orders: each line is listed once, with its own work order's
+// customer, never also with the other's.
+TEST_P(DaFatturareDb, EachSpellingsLineIsListedOnceWithItsOwnWorkOrder)
+{
+    dispo(u"D3 "_s, u"8"_s, QDate(2024, 3, 1), u"A"_s, {}, {});
+    riga(u"D3 "_s, u"05"_s, u"LAV"_s, {});
+    FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
+    f.stato = 0;
+    f.daDispo = u"D3"_s;
+    f.aDispo = u"D3"_s;
+    LavorazioniDaFatturare l(conn());
+    const std::optional<GrigliaDati> g = l.elenco(f);
+    ASSERT_TRUE(g.has_value());
+    QStringList righe;
+    for (const QList<DbValue> &r : g->righe)
+        righe << r[4].text() + u'/' + r[5].text().trimmed() + u'/' + r[1].text().trimmed();
+    EXPECT_EQ(righe, (QStringList{u"D3/01/7"_s, u"D3 /05/8"_s}));
+}
+
 TEST_P(DaFatturareDb, StartValuesAndALimitThatIsNoDate)
 {
     const FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));

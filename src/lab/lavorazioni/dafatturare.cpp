@@ -63,9 +63,11 @@ std::optional<SqlSelezione> sqlDaFatturare(const Dialect &d, const FiltroDaFattu
             "FROM (KQ05_PROVE LEFT JOIN KQ14_LAVORAZIONI ON "_s +
             // A line stored with the blank an importer leaves after its work
             // order or its code is still that work order's and that code's,
-            // as the register lists it and the invoicing marks it.
+            // as the register lists it and the invoicing marks it; of a work
+            // order kept under both spellings, the one its own spelling
+            // names, or each line would be listed under both.
             stessoCodiceSalvato(u"KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u") LEFT JOIN KQ01_SCHEDE ON "_s +
-            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s) + u" WHERE (1=1)"_s;
+            stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s) + u" WHERE (1=1)"_s;
     // Only the general price list's row of each code: one line per processing row.
     if (f.escludiDuplicati)
         s.sql += u" AND KQ14_CODLAV IS NOT NULL AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
