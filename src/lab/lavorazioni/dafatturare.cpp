@@ -3,6 +3,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "exchange/export/esportazione.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
@@ -142,14 +143,18 @@ bool LavorazioniDaFatturare::forzaStato(const ChiaveLavorazione &k, const QStrin
     // of them, and a line without a processing code (a register line whose
     // choice was cancelled) is the one whose code box is empty. Trimmed, a
     // code no longer compares case-blind: both sides in small letters, so
-    // that a line an importer wrote "d1 " is the list's D1.
+    // that a line an importer wrote "d1 " is the list's D1. Of a work order
+    // kept under both spellings, only the lines of the one the list read:
+    // the other's line of the same progressive and code is another's.
     Transaction tx(m_conn);
     const std::optional<Query> q =
         tx.select(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE LOWER(TRIM(KQ05_CODNUMERO_KQ02)) = LOWER(?) "
                   "AND LOWER(COALESCE(TRIM(KQ05_COD_SPROVA), '')) = LOWER(?) "
-                  "AND LOWER(COALESCE(TRIM(KQ05_COD_APROVA), '')) = LOWER(?)"_s,
-                  {DbValue(fattura ? u"X"_s : u""_s), testoDigitato(dispo), testoDigitato(trimBlanks(k.progressivo)),
-                   testoDigitato(trimBlanks(k.codice))});
+                  "AND LOWER(COALESCE(TRIM(KQ05_COD_APROVA), '')) = LOWER(?) AND "_s +
+                      esportazione::condizioneSpellingDellaDispo(u"KQ05_CODNUMERO_KQ02"_s),
+                  Params{DbValue(fattura ? u"X"_s : u""_s), testoDigitato(dispo),
+                         testoDigitato(trimBlanks(k.progressivo)), testoDigitato(trimBlanks(k.codice))}
+                      << esportazione::parametriSpellingDellaDispo(k.dispo));
     // No line changed: another workstation deleted it since the list was read.
     if (q && q->rowsAffected() == 0)
         tx.fail(u"la lavorazione non è più nel registro"_s);
