@@ -408,6 +408,35 @@ TEST_P(EsitoProveDb, ASheetStoredWithABlankAfterTheNumberIsLoadedAndSavedOnce)
     EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), u"Rosso"_s);
 }
 
+// A work order kept under both spellings of its number ("2600001" and
+// "2600001 ") is two work orders, each with its own sheet: the sheet of one
+// never shows the other's row, nor writes into it.
+TEST_P(EsitoProveDb, EachSpellingsSheetIsItsOwn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) "
+         "VALUES ('2600001 ', '45', 'RASO')"_s);
+    const struct {
+        const char *nome;
+        bool propria; // the work order "2600001" has a sheet of its own already
+    } casi[] = {{"the other's sheet alone", false}, {"both sheets", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ17_TABPROVE"_s);
+        exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001 ', 'Blu')"_s);
+        if (c.propria)
+            exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001', 'Rosso')"_s);
+        auto f = apri();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->txtFields(6)->text(), c.propria ? u"Rosso"_s : QString());
+        f->txtFields(1)->setText(u"Prova A"_s);
+        f->txtFields(1)->textEdited(u"Prova A"_s);
+        ASSERT_TRUE(f->cmdOK_Click());
+        EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001 '"_s), u"Blu"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001 '"_s), u"<null>"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001'"_s), u"Prova A"_s);
+    }
+}
+
 TEST_P(EsitoProveDb, TwoWorkstationsKeepOneRowPerWorkOrder)
 {
     std::atomic<bool> via{false};
