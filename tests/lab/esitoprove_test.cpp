@@ -391,6 +391,22 @@ TEST_P(EsitoProveDb, AWorkOrderStoredWithABlankAfterItsNumberGetsTheMark)
     EXPECT_NE(uno(u"SELECT KQ01_SCHEDADT FROM KQ01_SCHEDE"_s), u"<null>"_s);
 }
 
+// Of a work order kept under both spellings ("2600001" and "2600001 "),
+// two work orders, the sheet's own takes the mark; the other stays unmarked.
+TEST_P(EsitoProveDb, OfAWorkOrderKeptUnderBothSpellingsOnlyTheSheetsOwnGetsTheMark)
+{
+    programma().write(u"zerirad.ini"_s, ("[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/s_\r\n"));
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) "
+         "VALUES ('2600001 ', '45', 'RASO')"_s);
+    auto f = apri();
+    ASSERT_TRUE(f);
+    prompts.answer(Answer::Yes);
+    ASSERT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"S"_s);
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s), u"<null>"_s);
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDADT FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s), u"<null>"_s);
+}
+
 // A sheet stored under the work order with the blank an importer leaves
 // after its number is that work order's sheet: shown, and saved into, never
 // joined by a second row.

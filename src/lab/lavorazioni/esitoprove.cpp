@@ -374,10 +374,13 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     }
     if (ok && segnala)
         // The work order under both spellings of its number: one an importer
-        // stored with a blank after it is this sheet's too.
+        // stored with a blank after it is this sheet's too; but of one kept
+        // under both, two work orders, only the sheet's own.
         ok = tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_SCHEDADT = ?, KQ01_SCHEDAST = 'S' "
-                     "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                     Params{DbValue(QDateTime::currentDateTime())} << codiceComeSalvato(d));
+                     "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s +
+                         esportazione::condizioneSpellingDellaDispo(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s),
+                     Params{DbValue(QDateTime::currentDateTime())} << codiceComeSalvato(d)
+                         << esportazione::parametriSpellingDellaDispo(d));
     if (!ok || !tx.commit()) {
         const QString errore = tx.lastError();
         tx.rollback();
