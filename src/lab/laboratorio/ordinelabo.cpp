@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/settings.h"
+#include "exchange/export/esportazione.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -212,9 +213,12 @@ std::optional<QString> OrdiniLabo::ultimaPerVisita(const QString &dispoVisita)
 {
     Query q(m_conn);
     // The visit as an order may keep it: with the blank an importer leaves
-    // after the number too, or the latest order kept so is passed over.
-    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA IN (?, ?)"_s,
-                codiceComeSalvato(dispoVisita))) {
+    // after the number too, or the latest order kept so is passed over. But
+    // of a work order kept under both spellings, two work orders, only the
+    // orders of the one given: the other's later order is not its own.
+    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA IN (?, ?) AND "_s +
+                    esportazione::condizioneSpellingDellaDispo(u"KQ33_DISPOVISITA"_s),
+                codiceComeSalvato(dispoVisita) << esportazione::parametriSpellingDellaDispo(dispoVisita))) {
         ordineLaboErrore(u"Errore nella lettura delle disposizioni di laboratorio"_s, q.lastError());
         return std::nullopt;
     }
