@@ -244,6 +244,26 @@ TEST_P(DaFatturareDb, ARangeEndingWithAWorkOrderKeptWithABlankListsIt)
     }
 }
 
+// A work order kept under both spellings of its number ("D3" and "D3 ")
+// is two work orders: each line is listed once, with its own work order's
+// customer, never also with the other's.
+TEST_P(DaFatturareDb, EachSpellingsLineIsListedOnceWithItsOwnWorkOrder)
+{
+    dispo(u"D3 "_s, u"8"_s, QDate(2024, 3, 1), u"A"_s, {}, {});
+    riga(u"D3 "_s, u"05"_s, u"LAV"_s, {});
+    FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
+    f.stato = 0;
+    f.daDispo = u"D3"_s;
+    f.aDispo = u"D3"_s;
+    LavorazioniDaFatturare l(conn());
+    const std::optional<GrigliaDati> g = l.elenco(f);
+    ASSERT_TRUE(g.has_value());
+    QStringList righe;
+    for (const QList<DbValue> &r : g->righe)
+        righe << r[4].text() + u'/' + r[5].text().trimmed() + u'/' + r[1].text().trimmed();
+    EXPECT_EQ(righe, (QStringList{u"D3/01/7"_s, u"D3 /05/8"_s}));
+}
+
 TEST_P(DaFatturareDb, StartValuesAndALimitThatIsNoDate)
 {
     const FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
@@ -354,6 +374,42 @@ TEST_P(DaFatturareDb, AListThatCouldNotBeReadIsNoEmptyOne)
     f->txtCampo[5]->setText(u"15/03/2024"_s);
     ASSERT_TRUE(f->cmdAnteprima_Click());
     EXPECT_EQ(f->ctlADO->text(), u"2"_s);
+}
+
+// Of a work order kept under both spellings ("D3" and "D3 "), each with its
+// line 01, forcing the flag of the row the list shows marks that work
+// order's line alone, never the other's.
+TEST_P(DaFatturareDb, ForcingTheFlagMarksOnlyTheSpellingsOwnLine)
+{
+    dispo(u"D3 "_s, u"8"_s, QDate(2024, 3, 1), u"A"_s, {}, {});
+    riga(u"D3 "_s, u"01"_s, u"LAV"_s, {});
+    for (const char *scelta : {"D3", "D3 "}) {
+        SCOPED_TRACE(scelta);
+        exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = NULL WHERE KQ05_CODNUMERO_KQ02 IN ('D3', 'D3 ')"_s);
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestLavoDaFatt"_s));
+        auto *f = qobject_cast<FrmGestLavoDaFatt *>(w.get());
+        ASSERT_TRUE(f);
+        f->optStatoDispo[0]->setChecked(true);
+        f->txtCampo[2]->setText(u"D3"_s);
+        f->txtCampo[3]->setText(u"D3"_s);
+        f->txtCampo[4]->setText(u"01/01/2000"_s);
+        f->txtCampo[5]->setText(u"15/03/2024"_s);
+        ASSERT_TRUE(f->cmdAnteprima_Click());
+        ASSERT_EQ(f->ctlADO->text(), u"2"_s);
+        const QString cliente = QString::fromLatin1(scelta) == u"D3"_s ? u"7"_s : u"8"_s;
+        for (int r = 0; r < f->DataGrid1->rowCount(); ++r)
+            if (f->DataGrid1->item(r, 1)->text() == cliente)
+                f->DataGrid1->setCurrentCell(r, 0);
+        prompts.answer(Answer::Yes);
+        f->cmdCambiaStatoFatt_Click();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ05_CODNUMERO_KQ02 FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X' AND "
+                           "KQ05_CODNUMERO_KQ02 IN ('D3', 'D3 ')"_s));
+        QStringList marcate;
+        while (q.next())
+            marcate << q.value(0).text();
+        EXPECT_EQ(marcate, QStringList{QString::fromLatin1(scelta)});
+    }
 }
 
 TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)

@@ -391,6 +391,22 @@ TEST_P(EsitoProveDb, AWorkOrderStoredWithABlankAfterItsNumberGetsTheMark)
     EXPECT_NE(uno(u"SELECT KQ01_SCHEDADT FROM KQ01_SCHEDE"_s), u"<null>"_s);
 }
 
+// Of a work order kept under both spellings ("2600001" and "2600001 "),
+// two work orders, the sheet's own takes the mark; the other stays unmarked.
+TEST_P(EsitoProveDb, OfAWorkOrderKeptUnderBothSpellingsOnlyTheSheetsOwnGetsTheMark)
+{
+    programma().write(u"zerirad.ini"_s, ("[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/s_\r\n"));
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) "
+         "VALUES ('2600001 ', '45', 'RASO')"_s);
+    auto f = apri();
+    ASSERT_TRUE(f);
+    prompts.answer(Answer::Yes);
+    ASSERT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"S"_s);
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s), u"<null>"_s);
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDADT FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s), u"<null>"_s);
+}
+
 // A sheet stored under the work order with the blank an importer leaves
 // after its number is that work order's sheet: shown, and saved into, never
 // joined by a second row.
@@ -406,6 +422,35 @@ TEST_P(EsitoProveDb, ASheetStoredWithABlankAfterTheNumberIsLoadedAndSavedOnce)
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
     EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE"_s), u"-1,5"_s);
     EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), u"Rosso"_s);
+}
+
+// A work order kept under both spellings of its number ("2600001" and
+// "2600001 ") is two work orders, each with its own sheet: the sheet of one
+// never shows the other's row, nor writes into it.
+TEST_P(EsitoProveDb, EachSpellingsSheetIsItsOwn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) "
+         "VALUES ('2600001 ', '45', 'RASO')"_s);
+    const struct {
+        const char *nome;
+        bool propria; // the work order "2600001" has a sheet of its own already
+    } casi[] = {{"the other's sheet alone", false}, {"both sheets", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ17_TABPROVE"_s);
+        exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001 ', 'Blu')"_s);
+        if (c.propria)
+            exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001', 'Rosso')"_s);
+        auto f = apri();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->txtFields(6)->text(), c.propria ? u"Rosso"_s : QString());
+        f->txtFields(1)->setText(u"Prova A"_s);
+        f->txtFields(1)->textEdited(u"Prova A"_s);
+        ASSERT_TRUE(f->cmdOK_Click());
+        EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001 '"_s), u"Blu"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001 '"_s), u"<null>"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001'"_s), u"Prova A"_s);
+    }
 }
 
 TEST_P(EsitoProveDb, TwoWorkstationsKeepOneRowPerWorkOrder)

@@ -249,6 +249,20 @@ TEST_P(FrmLavoQDb, AnOrderThatCannotBeReadLeavesTheCurrentOneShown)
     EXPECT_EQ(f->txtCampo(4)->text(), u"SATIN"_s);
 }
 
+// An inspection work order kept under both spellings of its number ("V1"
+// and "V1 ") is two work orders: the form opens on the latest laboratory
+// order of the one it is given, never on the other's later one.
+TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfItsOwnSpelling)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('V1')"_s);
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('V1 ')"_s);
+    exec(u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1 ' WHERE KQ33_COD_NUMERO = '2600003'"_s);
+    auto f = apri(u"V1"_s);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
+    EXPECT_EQ(f->txtCampo(4)->text(), u"TELA"_s);
+}
+
 // A test code as wide as the catalogue's codes shows whole in the test
 // frame, though wider than what its box may be typed.
 TEST_P(FrmLavoQDb, ATestCodeWiderThanItsBoxShowsWhole)

@@ -107,6 +107,41 @@ TEST_P(RegistroDb, NoNewLineForAWorkOrderDeletedMeanwhile)
     EXPECT_TRUE(progressivi(u"D1"_s).isEmpty());
 }
 
+// A work order kept under both spellings of its number ("D1" and "D1 ") is
+// two work orders, each numbering its lines from 01: the register of one
+// lists, numbers, saves and deletes its own lines, never the other's line
+// of the same progressive and code.
+TEST_P(RegistroDb, EachSpellingsRegisterKeepsToItsOwnLines)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('D1 ')"_s));
+    for (const char *d : {"D1", "D1 "})
+        ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, "
+                                       "KQ05_COD_APROVA) VALUES (?, '01', 'LAV')"_s,
+                                       {DbValue(QString::fromLatin1(d))}));
+    // What the other work order's line holds after each step.
+    auto altra = [&]() {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_ESITO FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1 '"_s));
+        QStringList out;
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1));
+        return out;
+    };
+    RegistroLavorazioni reg(conn());
+    const QList<RigaRegistro> lette = reg.righe(u"D1"_s).value();
+    ASSERT_EQ(lette.size(), 1);
+    RigaRegistro r = lette.front();
+    r.esito = u"OK"_s;
+    EXPECT_TRUE(reg.registra(r, lette.front()));
+    EXPECT_EQ(altra(), QStringList{u"01/"_s});
+    EXPECT_EQ(reg.nuovaRiga(u"D1"_s), std::optional(u"02"_s));
+    EXPECT_EQ(altra(), QStringList{u"01/"_s});
+    prompts.answer(Answer::Yes);
+    EXPECT_TRUE(reg.elimina(r));
+    EXPECT_EQ(altra(), QStringList{u"01/"_s});
+    EXPECT_EQ(progressivi(u"D1"_s), QStringList{u"02"_s});
+}
+
 TEST_P(RegistroDb, HundredthRowRefused)
 {
     QStringList p;

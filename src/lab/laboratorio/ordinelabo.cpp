@@ -212,9 +212,12 @@ std::optional<QString> OrdiniLabo::ultimaPerVisita(const QString &dispoVisita)
 {
     Query q(m_conn);
     // The visit as an order may keep it: with the blank an importer leaves
-    // after the number too, or the latest order kept so is passed over.
-    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA IN (?, ?)"_s,
-                codiceComeSalvato(dispoVisita))) {
+    // after the number too, or the latest order kept so is passed over. But
+    // of a work order kept under both spellings, two work orders, only the
+    // orders of the one given: the other's later order is not its own.
+    if (!q.exec(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE KQ33_DISPOVISITA IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ33_DISPOVISITA"_s),
+                codiceComeSalvato(dispoVisita) << parametriSpellingDellaDispo(dispoVisita))) {
         ordineLaboErrore(u"Errore nella lettura delle disposizioni di laboratorio"_s, q.lastError());
         return std::nullopt;
     }

@@ -63,9 +63,11 @@ std::optional<SqlSelezione> sqlDaFatturare(const Dialect &d, const FiltroDaFattu
             "FROM (KQ05_PROVE LEFT JOIN KQ14_LAVORAZIONI ON "_s +
             // A line stored with the blank an importer leaves after its work
             // order or its code is still that work order's and that code's,
-            // as the register lists it and the invoicing marks it.
+            // as the register lists it and the invoicing marks it; of a work
+            // order kept under both spellings, the one its own spelling
+            // names, or each line would be listed under both.
             stessoCodiceSalvato(u"KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u") LEFT JOIN KQ01_SCHEDE ON "_s +
-            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s) + u" WHERE (1=1)"_s;
+            stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s) + u" WHERE (1=1)"_s;
     // Only the general price list's row of each code: one line per processing row.
     if (f.escludiDuplicati)
         s.sql += u" AND KQ14_CODLAV IS NOT NULL AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
@@ -140,14 +142,18 @@ bool LavorazioniDaFatturare::forzaStato(const ChiaveLavorazione &k, const QStrin
     // of them, and a line without a processing code (a register line whose
     // choice was cancelled) is the one whose code box is empty. Trimmed, a
     // code no longer compares case-blind: both sides in small letters, so
-    // that a line an importer wrote "d1 " is the list's D1.
+    // that a line an importer wrote "d1 " is the list's D1. Of a work order
+    // kept under both spellings, only the lines of the one the list read:
+    // the other's line of the same progressive and code is another's.
     Transaction tx(m_conn);
     const std::optional<Query> q =
         tx.select(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE LOWER(TRIM(KQ05_CODNUMERO_KQ02)) = LOWER(?) "
                   "AND LOWER(COALESCE(TRIM(KQ05_COD_SPROVA), '')) = LOWER(?) "
-                  "AND LOWER(COALESCE(TRIM(KQ05_COD_APROVA), '')) = LOWER(?)"_s,
-                  {DbValue(fattura ? u"X"_s : u""_s), testoDigitato(dispo), testoDigitato(trimBlanks(k.progressivo)),
-                   testoDigitato(trimBlanks(k.codice))});
+                  "AND LOWER(COALESCE(TRIM(KQ05_COD_APROVA), '')) = LOWER(?) AND "_s
+                      + condizioneSpellingDellaDispo(u"KQ05_CODNUMERO_KQ02"_s),
+                  Params{DbValue(fattura ? u"X"_s : u""_s), testoDigitato(dispo),
+                         testoDigitato(trimBlanks(k.progressivo)), testoDigitato(trimBlanks(k.codice))}
+                      << parametriSpellingDellaDispo(k.dispo));
     // No line changed: another workstation deleted it since the list was read.
     if (q && q->rowsAffected() == 0)
         tx.fail(u"la lavorazione non è più nel registro"_s);

@@ -40,7 +40,10 @@ const QStringList &colonneDaFatturare();
 // `errore` when option 2 or 3 is chosen and the limit date is no date.
 std::optional<SqlSelezione> sqlDaFatturare(const Dialect &d, const FiltroDaFatturare &f, QString *errore);
 
-// One processing row, as the "Forza stato" command finds it.
+// One processing row, as the "Forza stato" command finds it: `dispo` its
+// work order as the list read it (with the one blank after it an importer
+// leaves, when so stored), which tells a work order kept under both
+// spellings from the other.
 struct ChiaveLavorazione {
     QString dispo, progressivo, codice;
 };

@@ -107,6 +107,19 @@ QString etichettaEsito(const QString &colonna)
     return colonna;
 }
 
+// The sheet of a work order: under either spelling of its number, but of a
+// work order kept under both (two work orders, each with its own sheet)
+// only its own spelling's, or one's sheet would show and write the other's.
+QString esitoDellaDispo()
+{
+    return u"KQ17_COD_NUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ17_COD_NUM_KQ01"_s);
+}
+
+Params esitoParametriDispo(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo);
+}
+
 } // namespace
 
 QString colonnaEsitoProve(int indice)
@@ -155,9 +168,9 @@ std::optional<QHash<QString, QString>> EsitoProve::carica(const QString &dispo)
     Query q(m_conn);
     // The sheet under both spellings of the work order's number: one an
     // importer stored with a blank after it is this sheet, not a missing one.
-    if (!q.exec(u"SELECT "_s + colonne.join(u", "_s) +
-                    u" FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
-                codiceComeSalvato(dispo))) {
+    if (!q.exec(u"SELECT "_s + colonne.join(u", "_s) + u" FROM KQ17_TABPROVE WHERE "_s + esitoDellaDispo() +
+                    u" ORDER BY KQ17_COD_NUM_KQ01"_s,
+                esitoParametriDispo(dispo))) {
         esitoErrore(u"Errore nella lettura della scheda prove"_s, q.lastError());
         m_nonLetta = trimBlanks(dispo);
         return std::nullopt;
@@ -200,7 +213,7 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
     // Under both spellings, as carica() reads it: a sheet stored with the
     // blank is written into, not joined by a second row.
     const std::optional<DbValue> c =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo));
+        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE "_s + esitoDellaDispo(), esitoParametriDispo(dispo));
     if (!c)
         return false;
     const bool nessuna = c->isNull() || c->integer() == 0;
@@ -225,10 +238,9 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
         // A box typed here that another workstation stored otherwise since
         // the read is not written over unseen: the save is refused, saying
         // what stands now, and the next one writes what is typed.
-        std::optional<Query> q = tx.select(u"SELECT "_s + cambiate.join(u", "_s) +
-                                               u" FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) "
-                                               "ORDER BY KQ17_COD_NUM_KQ01"_s,
-                                           codiceComeSalvato(dispo));
+        std::optional<Query> q = tx.select(u"SELECT "_s + cambiate.join(u", "_s) + u" FROM KQ17_TABPROVE WHERE "_s +
+                                               esitoDellaDispo() + u" ORDER BY KQ17_COD_NUM_KQ01"_s,
+                                           esitoParametriDispo(dispo));
         if (!q)
             return false;
         if (q->next()) {
@@ -249,9 +261,8 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
             }
         }
     }
-    pCambiate << codiceComeSalvato(dispo);
-    return tx.exec(u"UPDATE KQ17_TABPROVE SET "_s + cambiate.join(u" = ?, "_s) +
-                       u" = ? WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s,
+    pCambiate << esitoParametriDispo(dispo);
+    return tx.exec(u"UPDATE KQ17_TABPROVE SET "_s + cambiate.join(u" = ?, "_s) + u" = ? WHERE "_s + esitoDellaDispo(),
                    pCambiate);
 }
 
@@ -362,10 +373,13 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     }
     if (ok && segnala)
         // The work order under both spellings of its number: one an importer
-        // stored with a blank after it is this sheet's too.
+        // stored with a blank after it is this sheet's too; but of one kept
+        // under both, two work orders, only the sheet's own.
         ok = tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_SCHEDADT = ?, KQ01_SCHEDAST = 'S' "
-                     "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                     Params{DbValue(QDateTime::currentDateTime())} << codiceComeSalvato(d));
+                     "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+                         + condizioneSpellingDellaDispo(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s),
+                     Params{DbValue(QDateTime::currentDateTime())} << codiceComeSalvato(d)
+                                                                   << parametriSpellingDellaDispo(d));
     if (!ok || !tx.commit()) {
         const QString errore = tx.lastError();
         tx.rollback();

@@ -253,7 +253,12 @@ void FrmGestLavoDaFatt::cmdCambiaStatoFatt_Click()
 {
     if (trimBlanks(txtDatiLav[2]->text()).isEmpty())
         return;
-    m_logica.forzaStato({txtDatiLav[2]->text(), txtDatiLav[3]->text(), txtDatiLav[4]->text()}, txtDatiLav[0]->text());
+    // The work order as the row stores it: the box shows it trimmed, which
+    // of a work order kept under both spellings names either.
+    const int r = DataGrid1->currentRow();
+    const QString dispo = r >= 0 && r < m_dati.righe.size() ? testoComeSalvato(m_dati.righe[r].value(kDafattDati[2]))
+                                                            : txtDatiLav[2]->text();
+    m_logica.forzaStato({dispo, txtDatiLav[3]->text(), txtDatiLav[4]->text()}, txtDatiLav[0]->text());
     cmdAnteprima_Click();
 }
 

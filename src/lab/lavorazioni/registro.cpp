@@ -44,6 +44,20 @@ std::optional<DbValue> registroLeggiImporto(const QString &testo)
     return DbValue(*a);
 }
 
+// The lines of a work order: either spelling of its number, but of a work
+// order kept under both (two work orders, each numbering from 01) only
+// those of its own spelling, or one's save or delete would also change the
+// other's line of the same progressive and code.
+QString registroDellaDispo()
+{
+    return u"KQ05_CODNUMERO_KQ02 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ05_CODNUMERO_KQ02"_s);
+}
+
+Params registroParametriDispo(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo);
+}
+
 // One row by what it was read with. Rows numbered by an older register
 // can share a progressive within a work order, and a row may have none at
 // all: the processing code as read tells such rows apart, and a missing
@@ -53,7 +67,7 @@ std::optional<DbValue> registroLeggiImporto(const QString &testo)
 // work order is found in both of its spellings, as the invoicing marks it.
 QString registroDove(bool conCodice)
 {
-    return u" WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) AND TRIM(COALESCE(KQ05_COD_SPROVA, '')) = ?"_s +
+    return u" WHERE "_s + registroDellaDispo() + u" AND TRIM(COALESCE(KQ05_COD_SPROVA, '')) = ?"_s +
            (conCodice ? u" AND TRIM(COALESCE(KQ05_COD_APROVA, '')) = ?"_s : QString());
 }
 
@@ -71,7 +85,7 @@ RigaRegistro registroComeLetta(RigaRegistro r)
 
 Params registroChiave(const RigaRegistro &r, bool conCodice)
 {
-    Params p = codiceComeSalvato(r.dispo);
+    Params p = registroParametriDispo(r.dispo);
     p << testoDigitato(r.progressivo);
     if (conCodice)
         p << testoDigitato(r.lavorazione);
@@ -108,9 +122,9 @@ std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dis
 {
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_ESITO, KQ05_BAGNO, "
-                "KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) "
-                "ORDER BY KQ05_COD_SPROVA NULLS FIRST"_s,
-                codiceComeSalvato(dispo))) {
+                "KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE WHERE "_s +
+                    registroDellaDispo() + u" ORDER BY KQ05_COD_SPROVA NULLS FIRST"_s,
+                registroParametriDispo(dispo))) {
         registroErrore(u"Errore nella lettura delle lavorazioni"_s, q.lastError());
         return std::nullopt;
     }
@@ -127,7 +141,7 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
     const QString d = dispo.trimmed();
     Transaction tx(m_conn);
     const std::optional<int64_t> n =
-        tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, u"KQ05_CODNUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(d));
+        tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, registroDellaDispo(), registroParametriDispo(d));
     if (!n) {
         const QString e = tx.lastError();
         tx.rollback();
