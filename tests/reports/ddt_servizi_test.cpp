@@ -267,6 +267,48 @@ TEST_P(DdtServiziTest, BollaStandardDallaSuaQuery)
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("KQ16_NOTE")), QStringList{"Ord. 55, Zeta 1, Alfa 2"});
 }
 
+// Work orders "2400007" and the importer's "2400007 " (two work orders, each
+// with its own declared and grey metres, certification and pieces) on note
+// 11/2024: each heading prints its own work order's figures, and only the
+// one whose pieces are invoiced says so, not the sum or the mark of both.
+TEST_P(DdtServiziTest, OgniGrafiaDiUnaDisposizioneStampaLeSueCifre)
+{
+    ASSERT_TRUE(esegui(QStringLiteral(
+        "INSERT INTO KQ01_SCHEDE VALUES "
+        "('2400007', 'G', NULL, 'V', NULL, NULL, NULL, 20, 22, 'GOTS 7', '12', '12', 'Rossi', 'M', NULL), "
+        "('2400007 ', 'G', NULL, 'V', NULL, NULL, NULL, 10, 11, 'OEKO 7', '12', '12', 'Rossi', 'M', NULL)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '11', '2024', ?)"),
+                       {QDate(2024, 3, 18)}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (11, '2400007', 7, 9, 0, 1, NULL), "
+                                      "(12, '2400007 ', 7, 6, 0, 1, 61)")));
+    ActBolla l;
+    ServiziBolla s = serviziBollaDalDatabase(conn());
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    ParametriBolla p;
+    p.chkdic = true;
+    p.chkgreggi = true;
+    p.chkFatt = true;
+    l.imposta(p, s);
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = QString::fromLatin1(kDdtQueryBolla);
+    l.dataControl.params = {QStringLiteral("11"), QStringLiteral("2024")};
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const struct {
+        const char *controllo;
+        QStringList attesi;
+    } stampati[] = {
+        {"fldDic2", {"20,00", "10,00"}},
+        {"fldgreggi2", {"22,00", "11,00"}},
+        {"lblFATT", {"MERCE GIA' FATTURATA"}},
+    };
+    for (const auto &c : stampati)
+        EXPECT_EQ(rpt::texts(l.document(), QString::fromLatin1(c.controllo)), c.attesi) << c.controllo;
+    // The by-dye-bath layout's certification, looked up the same way.
+    EXPECT_EQ(s.certificazione(QStringLiteral("2400007")), QStringLiteral("GOTS 7"));
+    EXPECT_EQ(s.certificazione(QStringLiteral("2400007 ")), QStringLiteral("OEKO 7"));
+}
+
 // A heading file that stands but cannot be read is no heading file: the
 // note would go out without the mill's name and address above it.
 TEST_P(DdtServiziTest, IntestazioneIlleggibileFermaLaBolla)
