@@ -309,6 +309,38 @@ TEST_P(DdtServiziTest, OgniGrafiaDiUnaDisposizioneStampaLeSueCifre)
     EXPECT_EQ(s.certificazione(QStringLiteral("2400007 ")), QStringLiteral("OEKO 7"));
 }
 
+// Work orders "2400008" and the importer's "2400008 " (two work orders)
+// with their pieces on notes 12 and 13/2024: each note's notes carry the
+// reference of its own work order only, not the other spelling's too.
+TEST_P(DdtServiziTest, LeNoteDellaBollaSonoDellaSuaGrafiaDellaDisposizione)
+{
+    ASSERT_TRUE(esegui(QStringLiteral(
+        "INSERT INTO KQ01_SCHEDE VALUES "
+        "('2400008', 'K', NULL, 'V', NULL, NULL, NULL, 20, NULL, NULL, '12', '12', 'Rossi', 'M', 'Rif 8'), "
+        "('2400008 ', 'K', NULL, 'V', NULL, NULL, NULL, 10, NULL, NULL, '12', '12', 'Rossi', 'M', 'Rif 8 bis')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (8, '12', '2024', ?), (9, '13', '2024', ?)"),
+                       {QDate(2024, 3, 19), QDate(2024, 3, 20)}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (13, '2400008', 8, 9, 0, 1, NULL), "
+                                      "(14, '2400008 ', 9, 6, 0, 1, NULL)")));
+    const struct {
+        const char *nota;
+        QStringList note;
+    } casi[] = {{"12", {"Rif 8"}}, {"13", {"Rif 8 bis"}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota);
+        ActBolla l;
+        ServiziBolla s = serviziBollaDalDatabase(conn());
+        s.impostazione = [](const QString &, const QString &) { return QString(); };
+        l.imposta(ParametriBolla{}, s);
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = QString::fromLatin1(kDdtQueryBolla);
+        l.dataControl.params = {QString::fromLatin1(c.nota), QStringLiteral("2024")};
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("KQ16_NOTE")), c.note);
+    }
+}
+
 // A heading file that stands but cannot be read is no heading file: the
 // note would go out without the mill's name and address above it.
 TEST_P(DdtServiziTest, IntestazioneIlleggibileFermaLaBolla)
