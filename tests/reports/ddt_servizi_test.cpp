@@ -168,6 +168,37 @@ TEST_P(DdtServiziTest, MetriDelleDueGrafieDiUnaDisposizioneUnaVolta)
               u"30,00"_s);
 }
 
+// Work orders "2400010" and the importer's "2400010 " (two work orders of
+// one article) with their pieces on notes 14 and 15/2024: each note
+// declares the metres of its own work order, not of the other spelling's.
+TEST_P(DdtServiziTest, MetriDichiaratiDellaGrafiaDellaNota)
+{
+    ASSERT_TRUE(esegui(QStringLiteral(
+        "INSERT INTO KQ01_SCHEDE VALUES "
+        "('2400010', 'L', NULL, 'V', NULL, NULL, NULL, 20, NULL, NULL, '12', '12', 'Rossi', 'M', NULL), "
+        "('2400010 ', 'L', NULL, 'V', NULL, NULL, NULL, 10, NULL, NULL, '12', '12', 'Rossi', 'M', NULL)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (10, '14', '2024', ?), (11, '15', '2024', ?)"),
+                       {QDate(2024, 3, 21), QDate(2024, 3, 22)}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (15, '2400010', 10, 9, 0, 1, NULL), "
+                                      "(16, '2400010 ', 11, 6, 0, 1, NULL)")));
+    const ServiziBolla s = serviziBollaDalDatabase(conn());
+    const struct {
+        const char *nota;
+        ChiaveDichiarati forma;
+        const char *chiave, *atteso;
+    } casi[] = {
+        {"14", ChiaveDichiarati::ArticoloDisegnoColore, "L  V", "20,00"},
+        {"15", ChiaveDichiarati::ArticoloDisegnoColore, "L  V", "10,00"},
+        {"14", ChiaveDichiarati::ArticoloDisegnoColoreTagliati, "L  V", "20,00"},
+        {"15", ChiaveDichiarati::Rd2OrdineArticolo, " L  V", "10,00"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(ddtTestoImporto(s.metriDichiarati(QString::fromLatin1(c.nota), "2024", c.forma,
+                                                    QString::fromLatin1(c.chiave))),
+                  QString::fromLatin1(c.atteso))
+            << c.nota << " " << int(c.forma);
+}
+
 TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
 {
     const ServiziBolla s = serviziBollaDalDatabase(conn());

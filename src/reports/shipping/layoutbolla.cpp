@@ -223,8 +223,11 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
             connection,
             // The pieces' codes in both spellings: a work order whose pieces
             // carry the importer's blank after its code declares its metres.
+            // Of a work order kept under both spellings (two work orders),
+            // only the one the pieces name: the other's pieces are not here.
             QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (")
-                + codiciComeSalvatiDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"), layoutBollaPezzeNota(connection))
+                + codiciDellaLoroGrafiaDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"), layoutBollaPezzeNota(connection),
+                                          QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
                 + QStringLiteral(") AND ") + layoutBollaChiaveSql(forma) + QStringLiteral(" = ?"),
             p);
     };
