@@ -144,36 +144,18 @@ std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QStrin
         return QString();
     const QString conn = connectionOrMain(connection);
     const Dialect d = Database::dialect(conn);
-    // The work orders of the note's pieces first, each then taken as its
-    // pieces name it and with the one blank an importer leaves after the
-    // number in either row: a join comparing the two texts would lose a
-    // work order stored so, and its incoming note with it.
-    CodiciComeSalvati dispo;
-    {
-        Query q(conn);
-        if (!q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                    "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                    "WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
-                                                   testoComeNumero(d, u"KQ04_ANNO_B"_s)),
-                    {*n, *a})) {
-            if (errore)
-                *errore = q.lastError();
-            return std::nullopt;
-        }
-        while (q.next())
-            dispo.aggiungi(NullInTesto(q.value(0)));
-        // Stopped by a failure, the work orders met so far would print as
-        // the note's only incoming notes.
-        if (letturaInterrotta(q)) {
-            if (errore)
-                *errore = q.lastError();
-            return std::nullopt;
-        }
-    }
-    if (dispo.vuoto())
-        return QString();
-    Params params = dispo.valori();
-    params << DbValue(descrizione) << DbValue(descrizione);
+    // The work orders of the note's pieces, each taken as its pieces name
+    // it and with the one blank an importer leaves after the number in
+    // either row: a join comparing the two texts would lose a work order
+    // stored so, and its incoming note with it. Of a work order kept under
+    // both spellings (two work orders), only the one the pieces name: the
+    // other's incoming note is not behind this note.
+    const QString dispo = codiciDellaLoroGrafiaDa(
+        u"KQ02_COD_NUMERO_KQ01"_s,
+        u"FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+        "WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)),
+        u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s);
+    const Params params{*n, *a, DbValue(descrizione), DbValue(descrizione)};
     // The parts as stored, or each trimmed: the note by article and dye bath
     // names its articles trimmed, and an article the importer stored with a
     // blank after it is still that article, with its incoming notes.
@@ -183,7 +165,7 @@ std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QStrin
         "|| COALESCE(KQ01_COLORE, ''))) = LOWER(RTRIM(?)) "
         "OR LOWER(RTRIM(TRIM(COALESCE(KQ01_ARTICOLO, '')) || ' ' || TRIM(COALESCE(KQ01_DISEGNO, '')) || ' ' "
         "|| TRIM(COALESCE(KQ01_COLORE, '')))) = LOWER(RTRIM(?))) "
-        "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(dispo.segnaposti());
+        "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(dispo);
     Query q(conn);
     if (!q.exec(sql, params)) {
         if (errore)

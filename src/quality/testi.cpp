@@ -274,14 +274,17 @@ std::optional<QString> NoteDdtChecked(const QString &numero, const QString &anno
     // In the order of the work orders, as the goods print: unordered, each
     // engine listed the notes its own way.
     // A piece keeping the blank an importer leaves after its work order's
-    // number, or a work order keeping it, is still that work order's.
+    // number, or a work order keeping it, is still that work order's; of a
+    // work order kept under both spellings (two work orders), the one of its
+    // own, or the note would carry the other's reference, whose pieces it
+    // does not hold.
     const QString sql = u"SELECT KQ01_RIFDDT AS Nota FROM KQ02_PEZZE "
                         "LEFT JOIN KQ01_SCHEDE ON %3 "
                         "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                         "WHERE %1 = ? AND %2 = ? GROUP BY KQ01_RIFDDT "
                         "ORDER BY MIN(KQ02_COD_NUMERO_KQ01) NULLS FIRST, Nota NULLS FIRST"_s
                             .arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s),
-                                 stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
+                                 stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     // Notes that differ only by blanks around them or by case are one note;
     // each note is compared whole, commas inside it included.
     return elenco(sql, {*n, *a}, u", "_s, false, true, conn, true, errore);

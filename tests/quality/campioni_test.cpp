@@ -136,6 +136,32 @@ TEST_P(CampioniTest, IncomingDeliveryNotesBehindADeliveryNote)
     }
 }
 
+// Work orders "2400009" and the importer's "2400009 " (two work orders of
+// one article), their pieces on note 15 of 2024 and of 2023: each note
+// lists the incoming note of its own work order, not the other's too.
+TEST_P(CampioniTest, IncomingDeliveryNotesOfEachSpellingOfAWorkOrder)
+{
+    for (const auto &[codice, bolla] : {std::pair{"2400009", "1700"}, std::pair{"2400009 ", "1800"}})
+        inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QString::fromLatin1(codice)},
+                                                  {QStringLiteral("KQ01_ARTICOLO"), "ART5"},
+                                                  {QStringLiteral("KQ01_DISEGNO"), "D5"},
+                                                  {QStringLiteral("KQ01_COLORE"), "NERO"},
+                                                  {QStringLiteral("KQ01_BOLLAN"), QString::fromLatin1(bolla)},
+                                                  {QStringLiteral("KQ01_BOLLAD"), QDate(2024, 5, 2)}});
+    for (const auto &[lista, anno, dispo] : {std::tuple{1, "2024", "2400009"}, std::tuple{2, "2023", "2400009 "}}) {
+        inserisci(QStringLiteral("KQ04_PACKINGLIST"), {{QStringLiteral("KQ04_NUM_PACKL_KQ02"), lista},
+                                                       {QStringLiteral("KQ04_N_BOLLA"), "15"},
+                                                       {QStringLiteral("KQ04_ANNO_B"), QString::fromLatin1(anno)}});
+        inserisci(QStringLiteral("KQ02_PEZZE"), {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), QString::fromLatin1(dispo)},
+                                                 {QStringLiteral("KQ02_COD_PROG"), 1},
+                                                 {QStringLiteral("KQ02_NUM_PACKL_KQ04"), lista}});
+    }
+    EXPECT_EQ(RiferimentiDdt(QStringLiteral("15"), QStringLiteral("2024"), QStringLiteral("ART5 D5 NERO")),
+              QStringLiteral("1700 del 02/05/24"));
+    EXPECT_EQ(RiferimentiDdt(QStringLiteral("15"), QStringLiteral("2023"), QStringLiteral("ART5 D5 NERO")),
+              QStringLiteral("1800 del 02/05/24"));
+}
+
 TEST_P(CampioniTest, NewSampleTakesTheCustomersNextNumber)
 {
     QString errore;

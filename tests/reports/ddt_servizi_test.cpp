@@ -168,6 +168,37 @@ TEST_P(DdtServiziTest, MetriDelleDueGrafieDiUnaDisposizioneUnaVolta)
               u"30,00"_s);
 }
 
+// Work orders "2400010" and the importer's "2400010 " (two work orders of
+// one article) with their pieces on notes 14 and 15/2024: each note
+// declares the metres of its own work order, not of the other spelling's.
+TEST_P(DdtServiziTest, MetriDichiaratiDellaGrafiaDellaNota)
+{
+    ASSERT_TRUE(esegui(QStringLiteral(
+        "INSERT INTO KQ01_SCHEDE VALUES "
+        "('2400010', 'L', NULL, 'V', NULL, NULL, NULL, 20, NULL, NULL, '12', '12', 'Rossi', 'M', NULL), "
+        "('2400010 ', 'L', NULL, 'V', NULL, NULL, NULL, 10, NULL, NULL, '12', '12', 'Rossi', 'M', NULL)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (10, '14', '2024', ?), (11, '15', '2024', ?)"),
+                       {QDate(2024, 3, 21), QDate(2024, 3, 22)}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (15, '2400010', 10, 9, 0, 1, NULL), "
+                                      "(16, '2400010 ', 11, 6, 0, 1, NULL)")));
+    const ServiziBolla s = serviziBollaDalDatabase(conn());
+    const struct {
+        const char *nota;
+        ChiaveDichiarati forma;
+        const char *chiave, *atteso;
+    } casi[] = {
+        {"14", ChiaveDichiarati::ArticoloDisegnoColore, "L  V", "20,00"},
+        {"15", ChiaveDichiarati::ArticoloDisegnoColore, "L  V", "10,00"},
+        {"14", ChiaveDichiarati::ArticoloDisegnoColoreTagliati, "L  V", "20,00"},
+        {"15", ChiaveDichiarati::Rd2OrdineArticolo, " L  V", "10,00"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(ddtTestoImporto(s.metriDichiarati(QString::fromLatin1(c.nota), "2024", c.forma,
+                                                    QString::fromLatin1(c.chiave))),
+                  QString::fromLatin1(c.atteso))
+            << c.nota << " " << int(c.forma);
+}
+
 TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
 {
     const ServiziBolla s = serviziBollaDalDatabase(conn());
@@ -265,6 +296,80 @@ TEST_P(DdtServiziTest, BollaStandardDallaSuaQuery)
     // The references of the note's own work orders, not of one on no note,
     // in the order of their work orders on every engine.
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("KQ16_NOTE")), QStringList{"Ord. 55, Zeta 1, Alfa 2"});
+}
+
+// Work orders "2400007" and the importer's "2400007 " (two work orders, each
+// with its own declared and grey metres, certification and pieces) on note
+// 11/2024: each heading prints its own work order's figures, and only the
+// one whose pieces are invoiced says so, not the sum or the mark of both.
+TEST_P(DdtServiziTest, OgniGrafiaDiUnaDisposizioneStampaLeSueCifre)
+{
+    ASSERT_TRUE(esegui(QStringLiteral(
+        "INSERT INTO KQ01_SCHEDE VALUES "
+        "('2400007', 'G', NULL, 'V', NULL, NULL, NULL, 20, 22, 'GOTS 7', '12', '12', 'Rossi', 'M', NULL), "
+        "('2400007 ', 'G', NULL, 'V', NULL, NULL, NULL, 10, 11, 'OEKO 7', '12', '12', 'Rossi', 'M', NULL)")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '11', '2024', ?)"),
+                       {QDate(2024, 3, 18)}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (11, '2400007', 7, 9, 0, 1, NULL), "
+                                      "(12, '2400007 ', 7, 6, 0, 1, 61)")));
+    ActBolla l;
+    ServiziBolla s = serviziBollaDalDatabase(conn());
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    ParametriBolla p;
+    p.chkdic = true;
+    p.chkgreggi = true;
+    p.chkFatt = true;
+    l.imposta(p, s);
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = QString::fromLatin1(kDdtQueryBolla);
+    l.dataControl.params = {QStringLiteral("11"), QStringLiteral("2024")};
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const struct {
+        const char *controllo;
+        QStringList attesi;
+    } stampati[] = {
+        {"fldDic2", {"20,00", "10,00"}},
+        {"fldgreggi2", {"22,00", "11,00"}},
+        {"lblFATT", {"MERCE GIA' FATTURATA"}},
+    };
+    for (const auto &c : stampati)
+        EXPECT_EQ(rpt::texts(l.document(), QString::fromLatin1(c.controllo)), c.attesi) << c.controllo;
+    // The by-dye-bath layout's certification, looked up the same way.
+    EXPECT_EQ(s.certificazione(QStringLiteral("2400007")), QStringLiteral("GOTS 7"));
+    EXPECT_EQ(s.certificazione(QStringLiteral("2400007 ")), QStringLiteral("OEKO 7"));
+}
+
+// Work orders "2400008" and the importer's "2400008 " (two work orders)
+// with their pieces on notes 12 and 13/2024: each note's notes carry the
+// reference of its own work order only, not the other spelling's too.
+TEST_P(DdtServiziTest, LeNoteDellaBollaSonoDellaSuaGrafiaDellaDisposizione)
+{
+    ASSERT_TRUE(esegui(QStringLiteral(
+        "INSERT INTO KQ01_SCHEDE VALUES "
+        "('2400008', 'K', NULL, 'V', NULL, NULL, NULL, 20, NULL, NULL, '12', '12', 'Rossi', 'M', 'Rif 8'), "
+        "('2400008 ', 'K', NULL, 'V', NULL, NULL, NULL, 10, NULL, NULL, '12', '12', 'Rossi', 'M', 'Rif 8 bis')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (8, '12', '2024', ?), (9, '13', '2024', ?)"),
+                       {QDate(2024, 3, 19), QDate(2024, 3, 20)}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (13, '2400008', 8, 9, 0, 1, NULL), "
+                                      "(14, '2400008 ', 9, 6, 0, 1, NULL)")));
+    const struct {
+        const char *nota;
+        QStringList note;
+    } casi[] = {{"12", {"Rif 8"}}, {"13", {"Rif 8 bis"}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota);
+        ActBolla l;
+        ServiziBolla s = serviziBollaDalDatabase(conn());
+        s.impostazione = [](const QString &, const QString &) { return QString(); };
+        l.imposta(ParametriBolla{}, s);
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = QString::fromLatin1(kDdtQueryBolla);
+        l.dataControl.params = {QString::fromLatin1(c.nota), QStringLiteral("2024")};
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("KQ16_NOTE")), c.note);
+    }
 }
 
 // A heading file that stands but cannot be read is no heading file: the

@@ -215,6 +215,22 @@ TEST_P(BollaGamma, CodesWithABlankAfterThemOrInSmallLettersAreOneLine)
     EXPECT_EQ(righe[3], u"RIGHEC300           0000000500000005 "_s);
 }
 
+// A work order kept under both spellings, "D7" and the importer's "D7 ",
+// is two work orders: each piece's metres go on its own work order's
+// article once, not on both articles.
+TEST_P(BollaGamma, EachSpellingOfAWorkOrderDeclaresOnlyItsOwnPieces)
+{
+    dispo(u"D7"_s, u"100"_s, u"G"_s);
+    dispo(u"D7 "_s, u"100"_s, u"H"_s);
+    const int64_t l = lista(u"1"_s, u"7"_s, u"2025"_s);
+    pezza(u"D7"_s, 1, Amount(9), l);
+    pezza(u"D7 "_s, 1, Amount(6), l);
+    ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi).scritto);
+    EXPECT_EQ(file(), QByteArray("TESTATA0000000725030300000100 \r\n"
+                                 "RIGHEG              0000000900000009 \r\n"
+                                 "RIGHEH              0000000600000006 \r\n"));
+}
+
 // A work order without customer comes first among its article's customers,
 // on every engine: the header names no customer rather than the next one.
 TEST_P(BollaGamma, AWorkOrderWithoutCustomerHeadsItsArticleOnEveryEngine)

@@ -144,7 +144,9 @@ void actBollaTestataDispo(LayoutBolla &l, bool perLista)
         } else {
             actBollaMostra(l, {"fldgreggi", "fldgreggi2"}, false);
         }
-        const QString dispo = perLista ? actBollaTestoDi(l, "dispo") : NullInTesto(l.value(QStringLiteral("DISPO")));
+        // The work order as stored: "2400007" and "2400007 " may be two.
+        const QString dispo =
+            perLista ? actBollaTestoDi(l, "dispo") : testoComeSalvato(l.value(QStringLiteral("DISPO")));
         l.setText(QStringLiteral("fldDic2"), formatoBolla(l.dati().metriDispo(dispo, false), QStringLiteral("###,##0.00")));
         l.setText(QStringLiteral("fldgreggi2"), formatoBolla(l.dati().metriDispo(dispo, true), QStringLiteral("###,##0.00")));
     };

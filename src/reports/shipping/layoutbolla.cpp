@@ -84,13 +84,22 @@ Params layoutBollaNota(const QString &numero, const QString &anno)
     return {DbValue(codiceBolla(numero)), DbValue(codiceBolla(anno))};
 }
 
-// A work order as the row gives it, trimmed, and as an importer stores it
-// with one blank after the code: these look-ups run once per line of the
-// note, so the column is compared as stored, never through a function.
+// The work order a line of the note names (`dispo`, its code as the row
+// gives it): under the code trimmed or with the one blank after it an
+// importer leaves, the column compared as stored, never through a function
+// (these look-ups run once per line); but of a work order kept under both
+// spellings (two work orders) the one the line names exactly, or its
+// heading would print the other's declared metres and certification too.
+QString layoutBollaLaDispo()
+{
+    return QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 IN (?, ?) AND ")
+           + senzaAltraGrafia(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                              QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), QStringLiteral("?"));
+}
+
 Params layoutBollaDispo(const QString &dispo)
 {
-    const QString d = dispo.trimmed();
-    return {d, d + u' '};
+    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
 }
 
 // Article, design and colour each trimmed, joined by blanks: the key of the
@@ -200,10 +209,9 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
     };
     s.metriDispo = [connection](const QString &dispo, bool greggi) {
         return layoutBollaSomma(connection,
-                                greggi ? QStringLiteral("SELECT SUM(KQ01_MT_SCARICO) FROM KQ01_SCHEDE "
-                                                        "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)")
-                                       : QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE "
-                                                        "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"),
+                                (greggi ? QStringLiteral("SELECT SUM(KQ01_MT_SCARICO) FROM KQ01_SCHEDE WHERE ")
+                                        : QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE "))
+                                    + layoutBollaLaDispo(),
                                 layoutBollaDispo(dispo));
     };
     s.metriDichiarati = [connection](const QString &numero, const QString &anno, ChiaveDichiarati forma,
@@ -215,8 +223,11 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
             connection,
             // The pieces' codes in both spellings: a work order whose pieces
             // carry the importer's blank after its code declares its metres.
+            // Of a work order kept under both spellings (two work orders),
+            // only the one the pieces name: the other's pieces are not here.
             QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (")
-                + codiciComeSalvatiDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"), layoutBollaPezzeNota(connection))
+                + codiciDellaLoroGrafiaDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"), layoutBollaPezzeNota(connection),
+                                          QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
                 + QStringLiteral(") AND ") + layoutBollaChiaveSql(forma) + QStringLiteral(" = ?"),
             p);
     };
@@ -244,8 +255,11 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
     s.pezzeFatturate = [connection](const QString &dispo) {
         return qint64(NullInIntero(layoutBollaScalare(
             connection,
-            QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                           "AND COALESCE(KQ02_FATNUM, 0) > 0"),
+            // The pieces of that work order, each joined as the note joins it.
+            QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON ")
+                + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+                + QStringLiteral(" WHERE ") + layoutBollaLaDispo()
+                + QStringLiteral(" AND COALESCE(KQ02_FATNUM, 0) > 0"),
             layoutBollaDispo(dispo))));
     };
     s.noteDdt = [connection](const QString &numero, const QString &anno) {
@@ -268,7 +282,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
     };
     s.certificazione = [connection](const QString &dispo) {
         return NullInTesto(layoutBollaScalare(
-            connection, QStringLiteral("SELECT KQ01_CERTIF2 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"),
+            connection, QStringLiteral("SELECT KQ01_CERTIF2 FROM KQ01_SCHEDE WHERE ") + layoutBollaLaDispo(),
             layoutBollaDispo(dispo)));
     };
     return s;
@@ -322,7 +336,8 @@ QString DatiBolla::logoCliente(qint64 cliente)
 
 std::optional<Amount> DatiBolla::metriDispo(const QString &dispo, bool greggi)
 {
-    const QString k = QStringLiteral("dispo\x1f") + (greggi ? u'G' : u'C') + dispo.trimmed();
+    // One entry per work order: the two spellings of a code may be two.
+    const QString k = QStringLiteral("dispo\x1f") + (greggi ? u'G' : u'C') + codiceDellaChiave(dispo);
     auto it = m_metri.find(k);
     if (it == m_metri.end())
         it = m_metri.emplace(k, m_s && m_s->metriDispo ? m_s->metriDispo(dispo, greggi) : std::nullopt).first;
@@ -360,7 +375,7 @@ std::optional<Amount> DatiBolla::metriPezzeArticolo(const QString &numero, const
 
 qint64 DatiBolla::pezzeFatturate(const QString &dispo)
 {
-    const QString k = dispo.trimmed();
+    const QString k = codiceDellaChiave(dispo);
     auto it = m_fatturate.find(k);
     if (it == m_fatturate.end())
         it = m_fatturate.emplace(k, m_s && m_s->pezzeFatturate ? m_s->pezzeFatturate(k) : 0).first;
@@ -388,7 +403,7 @@ QString DatiBolla::riferimentiDdt(const QString &numero, const QString &anno, co
 
 QString DatiBolla::certificazione(const QString &dispo)
 {
-    const QString k = QStringLiteral("cert\x1f") + dispo.trimmed();
+    const QString k = QStringLiteral("cert\x1f") + codiceDellaChiave(dispo);
     auto it = m_testi.find(k);
     if (it == m_testi.end())
         it = m_testi.emplace(k, m_s && m_s->certificazione ? m_s->certificazione(dispo) : QString()).first;

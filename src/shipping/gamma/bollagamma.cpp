@@ -93,8 +93,10 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
             // A piece or work order keeping the blank an importer leaves
             // after the number is still that work order's piece: else its
             // metres would go on a line with no article, the header naming
-            // no customer.
-            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
+            // no customer. Of a work order kept under both spellings (two
+            // work orders), the piece is the one of its own: joined to
+            // both, its metres would reach the package on both articles.
+            stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     Query q(connessione);
     if (!q.exec(sql, {numero, anno})) {
         esito.errore = u"%1: lettura delle pezze non riuscita (%2)"_s.arg(nota, q.lastError());
