@@ -130,6 +130,34 @@ TEST_P(ChioscoDb, AListWhosePieceHasItsWorkOrderStoredWithABlankWaits)
     EXPECT_EQ(NullInTesto(q.value(u"PEZZE"_s)), u"1"_s);
 }
 
+// A work order kept under both spellings of its code is two work orders,
+// each with its destination: the list's piece, of the one its own code
+// names, is counted once, under that work order's customer, in the waiting
+// list, the control print and the list's customer.
+TEST_P(ChioscoDb, APieceCountsOnceBesideAWorkOrderOfTheOtherSpelling)
+{
+    pl(conn(), 9, u"40"_s, 2026, u"P"_s, 0, {{u"C9"_s, 12}});
+    esegui(conn(), u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('900 ', 'ALTRO')"_s);
+    const Chiosco c = chiosco();
+    const auto attesa = c.attesa(false);
+    ASSERT_TRUE(attesa);
+    ASSERT_EQ(attesa->size(), 1);
+    EXPECT_EQ(attesa->at(0).cliente, u"C9"_s);
+    EXPECT_EQ(attesa->at(0).pezze, 1);
+    EXPECT_DOUBLE_EQ(NullInValuta(attesa->at(0).metri).toDouble(), 12.0);
+    const rpt::DataControl d = c.datiControllo(QDate(2026, 3, 2));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ01_CODDES"_s)) + u'/' + NullInTesto(q.value(u"PEZZE"_s));
+    EXPECT_EQ(righe, (QStringList{u"C9/1"_s}));
+    const auto trovati = c.trova(false, u"2026"_s, u"40"_s);
+    ASSERT_TRUE(trovati);
+    ASSERT_EQ(trovati->size(), 1);
+    EXPECT_EQ(trovati->first().cliente, u"C9"_s);
+}
+
 // The list's customer is the destination of its piece with the lowest
 // global number, a piece without one first, on either engine.
 TEST_P(ChioscoDb, ListCustomerFromItsFirstPiece)
