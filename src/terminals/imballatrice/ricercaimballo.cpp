@@ -84,10 +84,12 @@ RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, c
     }
     Query q(connessione);
     // The piece's work order, whichever keeps the blank an importer leaves
-    // after the code.
+    // after the code; of a work order kept under both spellings, two work
+    // orders, the one the piece's own code names: joined to both, the piece
+    // would be found twice, and its label could carry the other's article.
     const QString sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS Disposizione_Numero, KQ02_PEZZE.*, KQ01_SCHEDE.* "
                         "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                        + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                         + u" WHERE SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) BETWEEN ? AND ? AND ("_s +
                         condizioni.join(u" OR "_s) + u") ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT "_s +
                         QString::number(kMaxPezzeRicerca);

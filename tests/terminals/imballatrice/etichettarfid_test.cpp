@@ -403,6 +403,20 @@ TEST_P(RicercaImballoDb, AWorkOrderStoredWithABlankGivesItsColumns)
     EXPECT_EQ(NullInTesto(r.valore(0, u"KQ01_ARTICOLO"_s)), u"NUOVO"_s);
 }
 
+// Beside a work order kept under the other spelling of its code (with the
+// blank an importer leaves), another work order of another article: the
+// piece is found once, with its own work order's article for its label.
+TEST_P(RicercaImballoDb, APieceIsFoundOnceBesideAWorkOrderOfTheOtherSpelling)
+{
+    ASSERT_TRUE(Query(conn()).exec(
+        u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES ('2600001 ', 'ALTRO')"_s));
+    const RisultatoRicerca r =
+        cercaPezze(conn(), u"26000012"_s, u"25"_s, u"26"_s, OpzioniRicerca{false, true, false, false, false});
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    ASSERT_EQ(r.conta(), 1);
+    EXPECT_EQ(NullInTesto(r.valore(0, u"KQ01_ARTICOLO"_s)), u"NUOVO"_s);
+}
+
 TEST_P(RicercaImballoDb, PanelsFromDefect410)
 {
     // A work order whose code was stored with a blank after it on its
