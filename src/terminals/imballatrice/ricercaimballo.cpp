@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/modellogriglia.h"
 #include "core/sqlzt.h"
+#include "exchange/export/esportazione.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/letturainterrotta.h"
@@ -123,12 +124,14 @@ std::optional<QString> testoTeli(const QString &connessione, const DbValue &disp
     // The piece's defects under either spelling of its work order: an
     // importer may leave a blank after the code on the defects and not on
     // the piece, or the other way round, as the label's count finds them.
-    // Both spellings are values of the column, so its index finds them.
-    Params params = codiceComeSalvato(NullInTesto(dispo));
-    params << progressivo;
+    // But of a work order kept under both spellings, each with a piece of
+    // the progressive, the other piece's defects are not this one's panels:
+    // the work order as the piece stores it, through the one rule for a
+    // piece's defects.
     const auto n = RitornoChecked(u"SELECT COUNT(KQ03_ID) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = '410' "
-                                  "AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                                  params, connessione);
+                                  "AND "_s + esportazione::condizioneDifettiDellaPezza(),
+                                  esportazione::parametriDifettiDellaPezza(testoComeSalvato(dispo), progressivo),
+                                  connessione);
     if (!n)
         return std::nullopt;
     const int teli = NullInIntero(*n);

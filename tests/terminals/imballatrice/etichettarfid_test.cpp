@@ -434,6 +434,25 @@ TEST_P(RicercaImballoDb, PanelsFromDefect410)
             << c.dispo << "/" << c.prog;
 }
 
+// A work order kept under both spellings of its code is two work orders,
+// each with a piece of the progressive: each piece's panels are its own
+// defects "410", never the other's.
+TEST_P(RicercaImballoDb, PanelsOfAPieceBesideTheOtherSpellingsPiece)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) "
+                       "VALUES ('2600005', 1, 26000051), ('2600005 ', 1, 26000052)"_s));
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) "
+                       "VALUES ('2600005', 1, '410'), ('2600005', 1, '410'), ('2600005 ', 1, '410')"_s));
+    const struct {
+        const char *dispo;
+        const char *teli;
+    } casi[] = {{"2600005", "3 TELI"}, {"2600005 ", "2 TELI"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(testoTeli(conn(), QString::fromLatin1(c.dispo), 1), std::optional<QString>(QString::fromLatin1(c.teli)))
+            << "[" << c.dispo << "]";
+}
+
 TEST_P(RicercaImballoDb, AtMostAHundredRows)
 {
     Query q(conn());
