@@ -431,6 +431,25 @@ TEST_P(ChioscoDb, ThePackagingNoteListsAWorkOrderInEitherSpellingByProgressive)
     EXPECT_EQ(progressivi, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
 }
 
+// Beside a work order kept under the other spelling of the code, another
+// work order, the packaging note holds each of the list's pieces once, with
+// its own work order's customer.
+TEST_P(ChioscoDb, ThePackagingNoteHoldsAPieceOnceBesideTheOtherSpelling)
+{
+    pl(bis(), 3, u"12"_s, 2026, u"P"_s, 0, {{u"Z1"_s, 1}, {u"Z2"_s, 2}});
+    esegui(bis(), u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('300 ', 'ALTRO')"_s);
+    const Chiosco c = chiosco();
+    const auto a = c.perId(true, 3);
+    ASSERT_TRUE(a);
+    const rpt::DataControl d = c.datiNotaImballo(*a);
+    Query q(d.connectionString);
+    ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"CLIENTE"_s));
+    EXPECT_EQ(righe, (QStringList{u"1:Z1"_s, u"2:Z2"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(ChioscoDb);
 
 TEST(LeggiCodicePL, YearFromTheFirstTwoNumberFromTheLastSeven)

@@ -290,9 +290,12 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
                (conDatiImballo ? u"KQ04_CORRIEREIMB, KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, "_s : QString()) +
                u"KQ01_CODDES AS CLIENTE, KQ01_Schede.*, KQ02_Pezze.* FROM KQ01_Schede "
                // A work order's pieces also where an importer left the one
-               // blank after its code in them, or in the work order only.
+               // blank after its code in them, or in the work order only;
+               // but of a work order kept under both spellings, two work
+               // orders, each piece under its own only, or it would be
+               // printed twice, once with the other's customer.
                "LEFT JOIN KQ02_Pezze ON "_s +
-               stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
+               stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
                u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s;
     if (conDatiImballo) {
         d.source += u"KQ02_NUM_PACKL_KQ04 = ?"_s;
