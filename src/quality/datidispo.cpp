@@ -217,9 +217,10 @@ DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &conne
     const DbValue chiave = col->type == ColumnType::Text ? DbValue(QString::number(valore)) : DbValue(Amount(valore));
     Query q(connessione(connection));
     // The piece's work order, whichever keeps the blank an importer leaves
-    // after the code.
+    // after the code; of a work order kept under both spellings, two work
+    // orders, the one the piece's own code names, not whichever comes first.
     if (!q.exec(u"SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                    + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                     + u" WHERE %1 = ? LIMIT 1"_s.arg(col->name),
                 {chiave})) {
         d.errore = q.lastError();

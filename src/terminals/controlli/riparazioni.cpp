@@ -145,7 +145,7 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
     Query q(m_conn);
     if (!q.exec(senzaVisita
                     + u" AND (KQ01_DATA IS NOT NULL OR EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
-                    + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                     + u" AND KQ02_COD_PROG < 7000 AND KQ02_DATA_LAV IS NOT NULL))"
                       " ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
                 giorniMancanti))
@@ -154,14 +154,16 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
         return true;
     // The number as stored, blanks included: the order is found by it, and
     // a trimmed copy would not find it. Its pieces are those stored under
-    // either spelling, with or without the blank an importer leaves.
+    // either spelling, with or without the blank an importer leaves; but of
+    // an order kept under both spellings, two orders, only its own: the
+    // other's pieces give it no date.
     const QString numero = testoComeSalvato(q.value(0));
     const DbValue salva = q.value(1);
     DbValue data = q.value(2);
     Query p(m_conn);
-    if (!p.exec(u"SELECT KQ02_DATA_LAV FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 7000 "
-                "ORDER BY KQ02_DATA_LAV DESC NULLS LAST LIMIT 1"_s,
-                codiceComeSalvato(numero)))
+    if (!p.exec(u"SELECT KQ02_DATA_LAV FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                    + u" AND KQ02_COD_PROG < 7000 ORDER BY KQ02_DATA_LAV DESC NULLS LAST LIMIT 1"_s,
+                parametriPezzeDellaDispo(numero)))
         return ripFallito(e, u"Errore nella lettura delle pezze della disposizione "_s + numero, p);
     if (p.next() && !p.value(0).isNull())
         data = p.value(0);

@@ -84,10 +84,12 @@ RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, c
     }
     Query q(connessione);
     // The piece's work order, whichever keeps the blank an importer leaves
-    // after the code.
+    // after the code; of a work order kept under both spellings, two work
+    // orders, the one the piece's own code names: joined to both, the piece
+    // would be found twice, and its label could carry the other's article.
     const QString sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS Disposizione_Numero, KQ02_PEZZE.*, KQ01_SCHEDE.* "
                         "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                        + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                         + u" WHERE SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) BETWEEN ? AND ? AND ("_s +
                         condizioni.join(u" OR "_s) + u") ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT "_s +
                         QString::number(kMaxPezzeRicerca);
@@ -121,12 +123,14 @@ std::optional<QString> testoTeli(const QString &connessione, const DbValue &disp
     // The piece's defects under either spelling of its work order: an
     // importer may leave a blank after the code on the defects and not on
     // the piece, or the other way round, as the label's count finds them.
-    // Both spellings are values of the column, so its index finds them.
-    Params params = codiceComeSalvato(NullInTesto(dispo));
-    params << progressivo;
+    // But of a work order kept under both spellings, each with a piece of
+    // the progressive, the other piece's defects are not this one's panels:
+    // the work order as the piece stores it, through the one rule for a
+    // piece's defects.
     const auto n = RitornoChecked(u"SELECT COUNT(KQ03_ID) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = '410' "
-                                  "AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                                  params, connessione);
+                                  "AND "_s
+                                      + condizioneDifettiDellaPezza(),
+                                  parametriDifettiDellaPezza(testoComeSalvato(dispo), progressivo), connessione);
     if (!n)
         return std::nullopt;
     const int teli = NullInIntero(*n);

@@ -147,12 +147,21 @@ EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, co
     Transaction tx(connessione);
     // The work order as typed: a piece that carries it with the blank an
     // importer leaves after it, or in another case (the column compares
-    // case-blind), is one of its pieces. Both spellings bound as values of
-    // the column itself, so that its index finds the pieces rather than a
-    // read of every piece under the write's locks.
-    const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
-                               .update(tx, testiDigitati(valori), u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                       codiceComeSalvato(dispo));
+    // case-blind), is one of its pieces. But a work order kept under both
+    // spellings is two work orders: the one typed is the one stored as
+    // typed, and the other's pieces keep their crate and dye bath.
+    const QString digitata = dispo.trimmed();
+    const auto salvata = tx.scalar(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                   "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+                                   codiceComeSalvato(digitata) << DbValue(digitata));
+    if (!salvata) {
+        e.errore = tx.lastError();
+        return e;
+    }
+    const QString chiave = salvata->isText() ? salvata->text() : digitata;
+    const RecordResult r =
+        RecordWriter(u"KQ02_PEZZE"_s)
+            .update(tx, testiDigitati(valori), condizionePezzeDellaDispo(), parametriPezzeDellaDispo(chiave));
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;

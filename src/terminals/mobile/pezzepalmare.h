@@ -64,7 +64,9 @@ EsitoModifica spostaCassa(const QString &connessione, const QString &da, const Q
 // the others are listed in `saltate`.
 EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori);
 // The values written to every piece of one work order (trimmed; an empty
-// one names no piece and changes nothing).
+// one names no piece and changes nothing). Its pieces under either spelling
+// of the code, but of a work order kept under both spellings only the
+// pieces of the one stored as typed.
 EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, const RecordValues &valori);
 
 // ---- Reader file ----------------------------------------------------------

@@ -105,8 +105,10 @@ PLChiosco chioscoRiga(Query &q, const QString &conn, bool bis)
 // number, a piece without one first and the pieces without one in their
 // work order's order, so that both engines name the same customer.
 // A piece's work order: one of the two may keep the blank an importer
-// leaves after the code (kChioscoDispo).
-const QString kChioscoDispo = inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
+// leaves after the code (kChioscoDispo); but of a work order kept under
+// both spellings, two work orders, the piece joins the one its own code
+// names, or it would be counted twice, under both customers.
+const QString kChioscoDispo = stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
 const QString kChioscoSelectPL =
     u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
     "(SELECT KQ01_CODDES FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + kChioscoDispo +

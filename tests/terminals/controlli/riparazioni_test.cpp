@@ -256,6 +256,47 @@ TEST_P(RiparazioniDb, APieceStoredWithABlankAfterTheNumberGivesItsDate)
     }
 }
 
+// A work order kept under both spellings of its number (with and without
+// the blank an importer leaves) is two work orders: the other one's pieces
+// give no inspection date to this one, nor make one without a date to give
+// the order a pass takes (and finds first again at every pass).
+TEST_P(RiparazioniDb, TheOtherSpellingsPiecesGiveNoDate)
+{
+    const DbValue visitataAltra(QDateTime(QDate(2026, 1, 9), QTime(0, 0)));
+    const struct {
+        const char *nome;
+        bool dataPropria;        // the order's own date
+        DbValue pezzaPropria;    // the date of its own finished piece
+        QDate attesa;            // its inspection date after the passes (invalid: none)
+    } casi[] = {
+        {"its own piece's date", true, DbValue(QDate(2026, 2, 10)), QDate(2026, 2, 10)},
+        {"no date to give", false, DbValue(), QDate()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ01_SCHEDE"_s);
+        dispo(u"1260005"_s, DbValue(), t1, u"C"_s, DbValue());
+        if (!c.dataPropria)
+            esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = NULL WHERE KQ01_COD_NUMERO_KQ02 = '1260005'"_s);
+        pezza(u"1260005"_s, 1, c.pezzaPropria);
+        dispo(u"1260005 "_s, DbValue(), t1, u"C"_s, visitataAltra);
+        pezza(u"1260005 "_s, 1, DbValue(QDate(2026, 2, 20)));
+        dispo(u"1260009"_s, DbValue(), t1, u"C"_s, DbValue());
+        EsitoRiparazioni e = rip().passo();
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        e = rip().passo();
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        // The order after it is reached either way.
+        EXPECT_EQ(NullInData(visitata(u"1260009"_s)).date(), QDate(2026, 1, 2));
+        if (c.attesa.isValid())
+            EXPECT_EQ(NullInData(visitata(u"1260005"_s)).date(), c.attesa);
+        else
+            EXPECT_TRUE(visitata(u"1260005"_s).isNull());
+        EXPECT_EQ(NullInData(visitata(u"1260005 "_s)).date(), QDate(2026, 1, 9));
+    }
+}
+
 // A closed work order with no date of its own and no dated finished piece
 // has no inspection date to give: it is passed over, so that it neither
 // holds up the orders after it at every pass nor is logged as repaired.

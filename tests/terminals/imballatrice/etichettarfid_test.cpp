@@ -403,6 +403,20 @@ TEST_P(RicercaImballoDb, AWorkOrderStoredWithABlankGivesItsColumns)
     EXPECT_EQ(NullInTesto(r.valore(0, u"KQ01_ARTICOLO"_s)), u"NUOVO"_s);
 }
 
+// Beside a work order kept under the other spelling of its code (with the
+// blank an importer leaves), another work order of another article: the
+// piece is found once, with its own work order's article for its label.
+TEST_P(RicercaImballoDb, APieceIsFoundOnceBesideAWorkOrderOfTheOtherSpelling)
+{
+    ASSERT_TRUE(Query(conn()).exec(
+        u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES ('2600001 ', 'ALTRO')"_s));
+    const RisultatoRicerca r =
+        cercaPezze(conn(), u"26000012"_s, u"25"_s, u"26"_s, OpzioniRicerca{false, true, false, false, false});
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    ASSERT_EQ(r.conta(), 1);
+    EXPECT_EQ(NullInTesto(r.valore(0, u"KQ01_ARTICOLO"_s)), u"NUOVO"_s);
+}
+
 TEST_P(RicercaImballoDb, PanelsFromDefect410)
 {
     // A work order whose code was stored with a blank after it on its
@@ -418,6 +432,25 @@ TEST_P(RicercaImballoDb, PanelsFromDefect410)
     for (const auto &c : casi)
         EXPECT_EQ(testoTeli(conn(), QString::fromLatin1(c.dispo), c.prog), std::optional<QString>(QString::fromLatin1(c.teli)))
             << c.dispo << "/" << c.prog;
+}
+
+// A work order kept under both spellings of its code is two work orders,
+// each with a piece of the progressive: each piece's panels are its own
+// defects "410", never the other's.
+TEST_P(RicercaImballoDb, PanelsOfAPieceBesideTheOtherSpellingsPiece)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) "
+                       "VALUES ('2600005', 1, 26000051), ('2600005 ', 1, 26000052)"_s));
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) "
+                       "VALUES ('2600005', 1, '410'), ('2600005', 1, '410'), ('2600005 ', 1, '410')"_s));
+    const struct {
+        const char *dispo;
+        const char *teli;
+    } casi[] = {{"2600005", "3 TELI"}, {"2600005 ", "2 TELI"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(testoTeli(conn(), QString::fromLatin1(c.dispo), 1), std::optional<QString>(QString::fromLatin1(c.teli)))
+            << "[" << c.dispo << "]";
 }
 
 TEST_P(RicercaImballoDb, AtMostAHundredRows)

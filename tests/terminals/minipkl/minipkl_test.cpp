@@ -125,6 +125,32 @@ TEST_P(MiniPKLTest, APieceOfAWorkOrderStoredWithABlankShowsItsData)
     EXPECT_EQ(l.righe()[0].colonna(11), u"Lana"_s);
 }
 
+// A work order kept under both spellings of its number is two work
+// orders: each piece shows, and copies to the clipboard, its own work
+// order's data, never the other's.
+TEST_P(MiniPKLTest, EachSpellingsPieceShowsItsOwnWorkOrder)
+{
+    dispo("2600001");
+    inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                                 {u"KQ01_STATO"_s, u"C"_s},
+                                 {u"KQ01_ARTICOLO"_s, u"ALTRO"_s}});
+    pezza(555, "10", 1);
+    inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                                {u"KQ02_COD_PROG"_s, 1},
+                                {u"KQ02_NUM_PEZZA"_s, 556}});
+    const struct {
+        const char *lettura;
+        const char *articolo;
+    } casi[] = {{"555", "ART-1"}, {"556", "ALTRO"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lettura);
+        MiniPKL l(false, conn());
+        ASSERT_EQ(l.leggiCodice(QString::fromLatin1(c.lettura)), MiniPKL::Lettura::Aggiunta);
+        ASSERT_EQ(l.conteggio(), 1);
+        EXPECT_EQ(l.righe()[0].colonna(8), QString::fromLatin1(c.articolo));
+    }
+}
+
 TEST_P(MiniPKLTest, APieceThatCannotBeReadIsToldNotListedAsUnknown)
 {
     dispo("2600001");

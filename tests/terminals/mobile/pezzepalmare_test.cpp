@@ -172,6 +172,39 @@ TEST_P(PezzePalmareDb, AssignsToListedPiecesAndToAWorkOrder)
     EXPECT_EQ(colonna(3003, u"KQ02_CASSA"_s), u"C1"_s);
 }
 
+TEST_P(PezzePalmareDb, AWorkOrderKeptUnderBothSpellingsGetsOnlyItsOwnPieces)
+{
+    // Work orders as kept (one row each), the pieces with their own codes,
+    // the code typed, and the pieces that take the new crate.
+    struct Caso {
+        QStringList dispo;
+        QStringList pezze;
+        QString digitata;
+        QList<qint64> cambiate;
+    };
+    const Caso casi[] = {
+        // Two work orders, one code with and one without the blank.
+        {{u"2600009"_s, u"2600009 "_s}, {u"2600009"_s, u"2600009 "_s}, u"2600009"_s, {5001}},
+        // Only the one with the blank: its pieces under both spellings.
+        {{u"2600008 "_s}, {u"2600008"_s, u"2600008 "_s}, u"2600008"_s, {5001, 5002}},
+        // No work order at all: the pieces under both spellings.
+        {{}, {u"2600007"_s, u"2600007 "_s}, u"2600007"_s, {5001, 5002}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.digitata.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA >= 5001"_s));
+        for (const QString &d : c.dispo)
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, d}, {u"KQ01_CLIENTE"_s, u"509"_s}});
+        for (qsizetype i = 0; i < c.pezze.size(); ++i)
+            pezza(5001 + i, c.pezze[i], 1, 10, u"V"_s);
+        const EsitoModifica e = assegnaADispo(conn(), c.digitata, {{u"KQ02_CASSA"_s, u"N"_s}});
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.pezze, c.cambiate.size());
+        for (qsizetype i = 0; i < c.pezze.size(); ++i)
+            EXPECT_EQ(colonna(5001 + i, u"KQ02_CASSA"_s), c.cambiate.contains(5001 + i) ? u"N"_s : u"V"_s) << i;
+    }
+}
+
 TEST_P(PezzePalmareDb, ShowsAPieceWithItsPackingList)
 {
     InfoPezza p = infoPezza(conn(), 1002);

@@ -130,6 +130,34 @@ TEST_P(ChioscoDb, AListWhosePieceHasItsWorkOrderStoredWithABlankWaits)
     EXPECT_EQ(NullInTesto(q.value(u"PEZZE"_s)), u"1"_s);
 }
 
+// A work order kept under both spellings of its code is two work orders,
+// each with its destination: the list's piece, of the one its own code
+// names, is counted once, under that work order's customer, in the waiting
+// list, the control print and the list's customer.
+TEST_P(ChioscoDb, APieceCountsOnceBesideAWorkOrderOfTheOtherSpelling)
+{
+    pl(conn(), 9, u"40"_s, 2026, u"P"_s, 0, {{u"C9"_s, 12}});
+    esegui(conn(), u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('900 ', 'ALTRO')"_s);
+    const Chiosco c = chiosco();
+    const auto attesa = c.attesa(false);
+    ASSERT_TRUE(attesa);
+    ASSERT_EQ(attesa->size(), 1);
+    EXPECT_EQ(attesa->at(0).cliente, u"C9"_s);
+    EXPECT_EQ(attesa->at(0).pezze, 1);
+    EXPECT_DOUBLE_EQ(NullInValuta(attesa->at(0).metri).toDouble(), 12.0);
+    const rpt::DataControl d = c.datiControllo(QDate(2026, 3, 2));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ01_CODDES"_s)) + u'/' + NullInTesto(q.value(u"PEZZE"_s));
+    EXPECT_EQ(righe, (QStringList{u"C9/1"_s}));
+    const auto trovati = c.trova(false, u"2026"_s, u"40"_s);
+    ASSERT_TRUE(trovati);
+    ASSERT_EQ(trovati->size(), 1);
+    EXPECT_EQ(trovati->first().cliente, u"C9"_s);
+}
+
 // The list's customer is the destination of its piece with the lowest
 // global number, a piece without one first, on either engine.
 TEST_P(ChioscoDb, ListCustomerFromItsFirstPiece)
@@ -401,6 +429,25 @@ TEST_P(ChioscoDb, ThePackagingNoteListsAWorkOrderInEitherSpellingByProgressive)
     while (q.next())
         progressivi << NullInTesto(q.value(u"KQ02_COD_PROG"_s));
     EXPECT_EQ(progressivi, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+}
+
+// Beside a work order kept under the other spelling of the code, another
+// work order, the packaging note holds each of the list's pieces once, with
+// its own work order's customer.
+TEST_P(ChioscoDb, ThePackagingNoteHoldsAPieceOnceBesideTheOtherSpelling)
+{
+    pl(bis(), 3, u"12"_s, 2026, u"P"_s, 0, {{u"Z1"_s, 1}, {u"Z2"_s, 2}});
+    esegui(bis(), u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('300 ', 'ALTRO')"_s);
+    const Chiosco c = chiosco();
+    const auto a = c.perId(true, 3);
+    ASSERT_TRUE(a);
+    const rpt::DataControl d = c.datiNotaImballo(*a);
+    Query q(d.connectionString);
+    ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"CLIENTE"_s));
+    EXPECT_EQ(righe, (QStringList{u"1:Z1"_s, u"2:Z2"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(ChioscoDb);

@@ -291,11 +291,11 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
                u"KQ01_CODDES AS CLIENTE, KQ01_Schede.*, KQ02_Pezze.* FROM KQ01_Schede "
                // A work order's pieces also where an importer left the one
                // blank after its code in them, or in the work order only;
-               // of a work order kept under both spellings (two work orders)
-               // each spelling's pieces are its own.
+               // but of a work order kept under both spellings, two work
+               // orders, each piece under its own only, or it would be
+               // printed twice, once with the other's customer.
                "LEFT JOIN KQ02_Pezze ON "_s +
-               stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" AND "_s +
-               soloLaGrafiaPropria(u"KQ01_Schede"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
+               stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
                u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s;
     if (conDatiImballo) {
         d.source += u"KQ02_NUM_PACKL_KQ04 = ?"_s;
