@@ -187,8 +187,10 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
             " COALESCE(KQ02_MT_LORDI, 0) * COALESCE(KQ01_PREZZO, 0) AS \"Importo\","
             " KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, CG16_ANAGGEN.*"
             " FROM KQ02_PEZZE"
+            // A work order kept under both spellings is two: each piece
+            // goes with its own, at its price and under its customer.
             " LEFT JOIN KQ01_SCHEDE ON "_s
-            + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+            + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
             + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
               " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = "_s
             + testoComeNumero(d, u"KQ01_CLIENTE"_s)

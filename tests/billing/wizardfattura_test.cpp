@@ -532,7 +532,8 @@ TEST_P(WizardFatturaTest, TheHandOverIsRegisteredOnlyAsTheWizardReadIt)
 TEST_P(WizardFatturaTest, GenerationWithoutTickedWorkOrders)
 {
     // Right after the preview no work order, nor any delivery note, is ticked.
-    for (const ProfiloWizard profilo : {ProfiloWizard::PerCliente, ProfiloWizard::PerBolla}) {
+    // By customer last: its registration marks the piece invoiced.
+    for (const ProfiloWizard profilo : {ProfiloWizard::PerBolla, ProfiloWizard::PerCliente}) {
         SCOPED_TRACE(int(profilo));
         const auto a = albero(profilo);
         CampiWizard c = campiFattura();
@@ -954,6 +955,55 @@ TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
                                    {}},
                                   &errore));
     EXPECT_FALSE(errore.isEmpty());
+}
+
+// A work order kept under both spellings of its number is two work orders,
+// of two customers at two prices: each piece goes under the customer and at
+// the price of the work order its own code names, in both wizards.
+TEST_P(WizardFatturaTest, EachSpellingOfAWorkOrderKeepsItsPieces)
+{
+    dispo(u"2400004"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 3), u"ART-D"_s, Amount(2), {});
+    dispo(u"2400004 "_s, u"1010"_s, {}, QDate(2024, 3, 4), u"ART-E"_s, Amount(3), {});
+    pezza(120, u"2400004"_s, 1, Amount(10), QDateTime(QDate(2024, 3, 5), {}), 0);
+    pezza(121, u"2400004 "_s, 1, Amount(20), QDateTime(QDate(2024, 3, 5), {}), 0);
+    const struct {
+        QString pezza, cliente, prezzo, articolo;
+    } attese[] = {
+        {u"P_000000000120"_s, u"C_1005F2000"_s, u" 2,0000 "_s, u"ART-D"_s},
+        {u"P_000000000121"_s, u"C_1010F0"_s, u" 3,0000 "_s, u"ART-E"_s},
+    };
+    // By customer last: its registration marks the piece invoiced.
+    for (const ProfiloWizard profilo : {ProfiloWizard::PerBolla, ProfiloWizard::PerCliente}) {
+        const auto a = albero(profilo);
+        for (const auto &e : attese) {
+            SCOPED_TRACE(e.pezza.toStdString());
+            const NodoWizard *n = a->trova(e.pezza);
+            ASSERT_NE(n, nullptr);
+            EXPECT_TRUE(n->testo.contains(e.prezzo)) << n->testo.toStdString();
+            EXPECT_EQ(n->padre->articolo, e.articolo);
+            const NodoWizard *c = n;
+            while (c->padre)
+                c = c->padre;
+            EXPECT_EQ(c->chiave, e.cliente);
+        }
+        if (profilo == ProfiloWizard::PerBolla)
+            continue;
+        // Registered at the price shown: the other spelling's is no change.
+        NodoWizard *p121 = a->trova(u"P_000000000121"_s);
+        a->spunta(p121->padre, true);
+        a->spunta(p121, true);
+        ParametriFattura p;
+        const EsitoWizard w = generaFattureWizard(*a, campiFattura(), p, conn());
+        ASSERT_TRUE(w.ok) << w.errore.toStdString();
+        EXPECT_EQ(w.righe[2][13], u"60,00"_s);
+        p.txtTipoGestionale = u"Gamma"_s;
+        p.txtContab[0] = u"31/03/2024"_s;
+        p.txtContab[1] = u"1"_s;
+        ScriptedPromptService prompt;
+        const EsitoRegistrazione r = registraFatture(p, w.righe, {}, {}, conn(), prompt);
+        EXPECT_EQ(r.stato, EsitoRegistrazione::Stato::Registrata) << r.messaggio.toStdString();
+        EXPECT_EQ(r.pezzeMarcate, 1);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);
