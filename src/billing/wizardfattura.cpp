@@ -387,6 +387,11 @@ bool AlberoWizardFattura::popola(const RigheWizard &r, QDate finoAl, QString *er
         const QString numDispo = NullInTesto(r.valore(i, u"_Disposizione"_s));
         NodoWizard *padreDispo = cliente;
         QString chiaveDispo = u"D_"_s + numDispo;
+        // The work order joined, as it keeps its number: one kept under both
+        // spellings is two nodes and two totals, each at its own price; a
+        // piece kept with the importer's blank goes with its work order.
+        const DbValue dispoLetta = r.valore(i, u"KQ01_COD_NUMERO_KQ02"_s);
+        const QString dispoSalvata = dispoLetta.isNull() ? numDispo : testoComeSalvato(dispoLetta);
         if (perBolla) {
             // Delivery-note numbers start again every year: the note's date
             // tells two notes of one number apart.
@@ -403,9 +408,10 @@ bool AlberoWizardFattura::popola(const RigheWizard &r, QDate finoAl, QString *er
             padreDispo = bolla;
             chiaveDispo += u"B_"_s + numero + u"_"_s + giorno;
         }
-        if (!dispo || dispo->chiave != chiaveDispo) {
+        if (!dispo || dispo->chiave != chiaveDispo || dispo->dispoSalvata != dispoSalvata) {
             padreDispo->figli.push_back(wfNuovoNodo(LivelloNodo::Dispo, chiaveDispo, false, padreDispo));
             dispo = padreDispo->figli.back().get();
+            dispo->dispoSalvata = dispoSalvata;
             const QString articolo = NullInTesto(r.valore(i, u"_Articolo"_s));
             dispo->dispo = CampoFisso(numDispo, 8).trimmed();
             dispo->dataDispo = wfGiorno(r.valore(i, u"KQ01_DATA"_s));

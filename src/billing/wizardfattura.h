@@ -120,6 +120,9 @@ struct NodoWizard {
 
     // Work order: its number, date "dd/mm/yy" and article as the node shows them.
     QString dispo, dataDispo, articolo;
+    // Work order: its number as it keeps it, the importer's blank included
+    // (a work order kept under both spellings is two nodes of one key).
+    QString dispoSalvata;
     // Piece: the values its text shows. `testoMetri` is the metre column
     // with its leading blanks; `bolla` "DDT n. <number> del dd/mm/yy" or
     // "in giacenza"; `numeroBolla` the note's number as the note has it

@@ -1006,6 +1006,37 @@ TEST_P(WizardFatturaTest, EachSpellingOfAWorkOrderKeepsItsPieces)
     }
 }
 
+// Of one customer too, the two spellings' work orders are two nodes and
+// two totals, each at its own price; a piece kept with the importer's blank
+// of a work order kept without it is one of that work order's pieces.
+TEST_P(WizardFatturaTest, TwoSpellingsOfOneCustomerAreTwoWorkOrders)
+{
+    dispo(u"2400005"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 3), u"ART-D"_s, Amount(2), {});
+    dispo(u"2400005 "_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 4), u"ART-E"_s, Amount(3), {});
+    pezza(130, u"2400005"_s, 1, Amount(10), QDateTime(QDate(2024, 3, 5), {}), 0);
+    pezza(131, u"2400005 "_s, 1, Amount(20), QDateTime(QDate(2024, 3, 5), {}), 0);
+    pezza(132, u"2400002 "_s, 3, Amount(1), QDateTime(QDate(2024, 3, 5), {}), 0);
+    const auto a = albero(ProfiloWizard::PerCliente);
+    const QStringList attesa = {
+        u"C_1005F2000 [x]"_s,       u"  D_2400001 [ ]"_s,         u"    P_000000000101 [x]"_s,
+        u"    P_000000000102 [x]"_s, u"    P_000000000103 [x]"_s, u"  D_2400002 [ ]"_s,
+        u"    P_000000000104 [x]"_s, u"    P_000000000105 [x]"_s, u"    P_000000000132 [x]"_s,
+        u"  D_2400005 [ ]"_s,        u"    P_000000000130 [x]"_s, u"  D_2400005 [ ]"_s,
+        u"    P_000000000131 [x]"_s,
+    };
+    EXPECT_EQ(forma(*a).mid(0, attesa.size()), attesa);
+    for (const QString &pezza : {u"P_000000000130"_s, u"P_000000000131"_s})
+        a->spunta(a->trova(pezza)->padre, true);
+    ParametriFattura p;
+    const EsitoWizard w = generaFattureWizard(*a, campiFattura(), p, conn());
+    ASSERT_TRUE(w.ok) << w.errore.toStdString();
+    QStringList totali;
+    for (const RigaDispo &r : w.righe)
+        if (r[1] == u"R-000001"_s)
+            totali << r[4] + u" "_s + r[11] + u" "_s + r[12] + u" "_s + r[13];
+    EXPECT_EQ(totali, (QStringList{u"ART-D 10,00 2,0000 20,00"_s, u"ART-E 20,00 3,0000 60,0000"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);
 
 } // namespace
