@@ -599,6 +599,7 @@ private:
                     chiudiGruppo(false);
                 m_aperto = true;
                 m_dispo = n.dispo;
+                m_dispoSalvata = n.dispoSalvata.isEmpty() ? n.dispo : n.dispoSalvata;
                 m_dataDispo = n.dataDispo;
                 m_articolo = n.articolo;
                 m_metri = m_metriGiacenza = Amount();
@@ -631,7 +632,7 @@ private:
         r[12] = wfNumero(n.prezzo, decimali, true);
         r[13] = wfNumero(n.prezzo * n.metri, decimali, true);
         r[23] = n.bolla.left(50);
-        const std::optional<bool> grosso = tuboGrosso(m_dispo);
+        const std::optional<bool> grosso = tuboGrosso(m_dispoSalvata);
         if (!grosso)
             return false;
         if (*grosso)
@@ -649,20 +650,18 @@ private:
         return true;
     }
 
-    // Whether the work order is a large-tube one, read once per work order.
+    // Whether the work order is a large-tube one, read once per work order:
+    // the one the node joined, by its number as stored (the importer's blank
+    // included), never the other spelling's.
     std::optional<bool> tuboGrosso(const QString &dispo)
     {
         if (const auto it = m_tubi.constFind(dispo); it != m_tubi.constEnd())
             return *it;
-        // The number as shown, or with the one blank an importer leaves after
-        // it (the pieces join the work order as stored); the exact one first.
-        const std::optional<DbValue> v =
-            RitornoChecked(u"SELECT KQ01_TGROSSO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                           "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                           {dispo, dispo + u' '}, m_conn);
+        const std::optional<DbValue> v = RitornoChecked(
+            u"SELECT KQ01_TGROSSO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}, m_conn);
         if (!v) {
             m_errore = u"Lettura della disposizione %1 non riuscita: nessuna riga passata alla fatturazione."_s.arg(
-                dispo);
+                dispo.trimmed());
             return std::nullopt;
         }
         // Case-blind, as the queries that group the invoice compare it.
@@ -697,7 +696,7 @@ private:
     QString m_conn;
     QString m_log, m_errore;
     bool m_bollaSpuntata = true, m_dispoSpuntata = true, m_aperto = false;
-    QString m_dispo, m_dataDispo, m_articolo, m_elencoDdt;
+    QString m_dispo, m_dispoSalvata, m_dataDispo, m_articolo, m_elencoDdt;
     Amount m_metri, m_metriGiacenza, m_prezzo;
     int m_pezze = 0, m_tubiGrossi = 0;
     QHash<QString, bool> m_tubi;

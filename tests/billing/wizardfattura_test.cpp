@@ -1007,12 +1007,12 @@ TEST_P(WizardFatturaTest, EachSpellingOfAWorkOrderKeepsItsPieces)
 }
 
 // Of one customer too, the two spellings' work orders are two nodes and
-// two totals, each at its own price; a piece kept with the importer's blank
+// two totals, each at its own price and packing; a piece kept with the importer's blank
 // of a work order kept without it is one of that work order's pieces.
 TEST_P(WizardFatturaTest, TwoSpellingsOfOneCustomerAreTwoWorkOrders)
 {
     dispo(u"2400005"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 3), u"ART-D"_s, Amount(2), {});
-    dispo(u"2400005 "_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 4), u"ART-E"_s, Amount(3), {});
+    dispo(u"2400005 "_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 4), u"ART-E"_s, Amount(3), u"G"_s);
     pezza(130, u"2400005"_s, 1, Amount(10), QDateTime(QDate(2024, 3, 5), {}), 0);
     pezza(131, u"2400005 "_s, 1, Amount(20), QDateTime(QDate(2024, 3, 5), {}), 0);
     pezza(132, u"2400002 "_s, 3, Amount(1), QDateTime(QDate(2024, 3, 5), {}), 0);
@@ -1033,8 +1033,10 @@ TEST_P(WizardFatturaTest, TwoSpellingsOfOneCustomerAreTwoWorkOrders)
     QStringList totali;
     for (const RigaDispo &r : w.righe)
         if (r[1] == u"R-000001"_s)
-            totali << r[4] + u" "_s + r[11] + u" "_s + r[12] + u" "_s + r[13];
-    EXPECT_EQ(totali, (QStringList{u"ART-D 10,00 2,0000 20,00"_s, u"ART-E 20,00 3,0000 60,0000"_s}));
+            totali << r[4] + u" "_s + r[11] + u" "_s + r[12] + u" "_s + r[13] + u" tubi "_s + r[27];
+    // Only the second is packed on large tubes.
+    EXPECT_EQ(totali,
+              (QStringList{u"ART-D 10,00 2,0000 20,00 tubi "_s, u"ART-E 20,00 3,0000 60,0000 tubi 1"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);
