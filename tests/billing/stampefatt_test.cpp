@@ -544,13 +544,22 @@ TEST_P(StampeFattTest, QueryDettaglioFattura)
 
 // A piece keeping the blank an importer left after its work order's code,
 // or a work order keeping it where its pieces do not: the invoiced piece
-// still carries its work order's article and supplier.
+// still carries its work order's article and supplier, and of a work order
+// kept under both spellings its own one's.
 TEST_P(StampeFattTest, QueryDettaglioFatturaCodiceConUnBianco)
 {
     dispo(u"2400003"_s, u"F"_s, 1, 50, 1);
     pezza(u"2400003 "_s, 1, 11, QDate(2024, 3, 1), l12, 3001, 1, u"101"_s, 6, QDate(2024, 3, 20));
     dispo(u"2400004 "_s, u"F"_s, 1, 50, 1);
     pezza(u"2400004"_s, 1, 9, QDate(2024, 3, 1), l12, 4001, 1, u"101"_s, 6, QDate(2024, 3, 20));
+    // Kept under both spellings, two work orders: each piece prints once,
+    // with its own's supplier and article.
+    dispo(u"2400009"_s, u"F"_s, 1, 50, 1);
+    dispo(u"2400009 "_s, u"F"_s, 1, 50, 1);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_FORNITORE = 'Tessitura Due', KQ01_ARTICOLO = 'ART2'"
+                                   " WHERE KQ01_COD_NUMERO_KQ02 = '2400009 '"_s));
+    pezza(u"2400009"_s, 1, 9, QDate(2024, 3, 1), l12, 9001, 1, u"101"_s, 6, QDate(2024, 3, 20));
+    pezza(u"2400009 "_s, 1, 9, QDate(2024, 3, 1), l12, 9002, 1, u"101"_s, 6, QDate(2024, 3, 20));
     const QueryComposta qc = queryDETFA({u"6"_s, u"2024"_s, {}, 1, 0}, engine());
     Query q(conn());
     ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
@@ -559,7 +568,8 @@ TEST_P(StampeFattTest, QueryDettaglioFatturaCodiceConUnBianco)
         righe << NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s)) + u' ' + NullInTesto(q.value(u"FORNP"_s)) + u' '
                      + q.value(u"ARTDISVAR"_s).text().trimmed();
     righe.sort();
-    EXPECT_EQ(righe, (QStringList{u"3001 Tessitura Uno ART1D1V112"_s, u"4001 Tessitura Uno ART1D1V112"_s}));
+    EXPECT_EQ(righe, (QStringList{u"3001 Tessitura Uno ART1D1V112"_s, u"4001 Tessitura Uno ART1D1V112"_s,
+                                  u"9001 Tessitura Uno ART1D1V112"_s, u"9002 Tessitura Due ART2D1V112"_s}));
 }
 
 // A principal left empty, or blank, by the importer that wrote the work

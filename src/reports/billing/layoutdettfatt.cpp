@@ -218,7 +218,8 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
             "CASE WHEN %2 <= %3 THEN COALESCE(%1, 0) ELSE 0 END AS MyBollaNum "
             // The piece's work order under either spelling of its code (with
             // or without the one blank an importer leaves after it): else the
-            // piece would print without its article, supplier and order.
+            // piece would print without its article, supplier and order. Of a
+            // work order kept under both, its own: else it printed twice.
             "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON %4 "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
             "WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s.arg(
@@ -226,7 +227,7 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
                 // By the day: a note of the invoice's day went out before it,
                 // whatever time either was written with.
                 d.dateOnly(u"KQ04_DATA_B"_s), d.dateOnly(u"KQ02_FATDAT"_s),
-                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s), fornp, numeroDdt);
+                stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s), fornp, numeroDdt);
     // The year as a range of dates: the same on both engines, and the
     // index on the invoice date serves it.
     const int anno = int(regional::leadingNumber(c.anno));
