@@ -395,6 +395,28 @@ TEST_P(StampeFattTest, StampaDaFatturare)
     EXPECT_EQ(rpt::texts(d, u"cgtot5"_s), QStringList{u"-16"_s});
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// each line prints the metres and pieces of its own, never both.
+TEST_P(StampeFattTest, StampaDaFatturareDueGrafieDueDisposizioni)
+{
+    dispo(u"2400009"_s, u"C"_s, 1, 100, 2);
+    dispo(u"2400009 "_s, u"C"_s, 1, 100, 2);
+    pezza(u"2400009"_s, 1, 10, QDate(2024, 3, 1), l12, 9001, 1, u"101"_s);
+    pezza(u"2400009 "_s, 1, 20, QDate(2024, 3, 1), l12, 9002, 1, u"101"_s);
+    pezza(u"2400009 "_s, 2, 5, QDate(2024, 3, 1), 0, 9003, 1, u"101"_s);
+    StampaDaFatturare s;
+    s.righe = sfQueryDispo();
+    s.righe.params = {u"2400009"_s};
+    s.parametri = sfParametri();
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = stampaDaFatturare(s, sink, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"10,0"_s, u"25,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"MTSCAR"_s), (QStringList{u"10,0"_s, u"20,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"NUMPEZ"_s), (QStringList{u"1"_s, u"2"_s}));
+}
+
 // The stock of an open work order is its loaded metres less returns less
 // delivered, whatever letter case another writer stored its state with (the invoicing form's state options select it case-blind); any other
 // state takes inspected less delivered.

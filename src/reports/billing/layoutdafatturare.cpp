@@ -526,7 +526,10 @@ void LayoutDaFatturare::formatDettaglio()
 {
     const ProfiloDaFatturare &p = m_profilo;
     const QString w = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
-    const std::optional<FigureDispoFatt> fig = m_servizi.figure ? m_servizi.figure(w) : std::nullopt;
+    // As the row keeps it: a work order kept under both spellings has two
+    // lines, each with its own figures.
+    const std::optional<FigureDispoFatt> fig =
+        m_servizi.figure ? m_servizi.figure(testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s))) : std::nullopt;
     if (!fig)
         throw std::runtime_error(("metri della disposizione " + w + " non leggibili").toStdString());
     auto scrivi = [this, &p](const char *campo, Amount v) {
