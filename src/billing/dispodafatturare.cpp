@@ -438,7 +438,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         }
         w[22] = dfPezzi(fg.pezze);
         w[27] = dfPezzi(fg.pezzeTG);
-        w[23] = r.dispo.isEmpty() ? QString() : bolle.value(r.dispo.trimmed());
+        w[23] = r.dispo.isEmpty() ? QString() : valoreDellaDispo(bolle, r.chiave);
         Amount giacenza;
         if (f.nonConsegnate && fg.giacenza > Amount())
             giacenza = fg.giacenza;

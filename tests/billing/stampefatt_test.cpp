@@ -415,6 +415,17 @@ TEST_P(StampeFattTest, StampaDaFatturareDueGrafieDueDisposizioni)
     EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"10,0"_s, u"25,0"_s}));
     EXPECT_EQ(rpt::texts(d, u"MTSCAR"_s), (QStringList{u"10,0"_s, u"20,0"_s}));
     EXPECT_EQ(rpt::texts(d, u"NUMPEZ"_s), (QStringList{u"1"_s, u"2"_s}));
+
+    // By delivery note, each line names its own work order's notes.
+    bolla(u"13"_s, QDate(2024, 3, 12));
+    const int64_t l13 = lista(u"13"_s, QDate(2024, 3, 12));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_NUM_PEZZA = 9002"_s,
+                                   {DbValue(qint64(l13))}));
+    s.modello = ModelloDaFatturare::Ddt;
+    sink.calls.clear();
+    const rpt::RunResult b = stampaDaFatturare(s, sink, conn());
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"ElencoBolle"_s), (QStringList{u"12"_s, u"13"_s}));
 }
 
 // The stock of an open work order is its loaded metres less returns less

@@ -126,11 +126,7 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
         const QString unisciDispo = u"LEFT JOIN KQ01_SCHEDE ON "_s
                                     + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                                     + u' ';
-        const QString chiaveDispo =
-            u"CASE WHEN KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 IS NULL OR "_s
-            + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s,
-                               u"CAST(RTRIM(KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02) AS CITEXT)"_s)
-            + u" THEN CAST(RTRIM(KQ02_COD_NUMERO_KQ01) AS CITEXT) ELSE KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 END"_s;
+        const QString chiaveDispo = chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
         // Each piece once, with its flags; the sums over the flags.
         const QString sql =
             u"SELECT DISPO, SUM(INP * MT) AS MTRIL, SUM(INP * SCAR * MT) AS MTSCAR, "
@@ -228,10 +224,7 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
             return std::nullopt;
         // A work order read with the importer's blank has figures of its own
         // where its twin without the blank stands beside it.
-        const QString chiave = codiceDellaChiave(dispo);
-        if (chiave != dispo.trimmed() && pre->figure.contains(chiave))
-            return pre->figure.value(chiave);
-        return pre->figure.value(dispo.trimmed());
+        return valoreDellaDispo(pre->figure, dispo);
     };
     auto memoria = std::make_shared<QHash<QString, ContaProve>>();
     s.prove = [conn, pre, memoria](const QString &dispo, bool saltaPrimo) {
@@ -248,7 +241,7 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
     };
     s.bolle = [conn, pre](const QString &dispo, QDate data, const QString &scelta) {
         if (pre->bolle)
-            return pre->bolle->value(dispo.trimmed());
+            return valoreDellaDispo(*pre->bolle, dispo);
         return BolleDaFatturare(dispo, data, scelta, conn);
     };
     auto nomi = std::make_shared<QHash<qint64, QString>>();

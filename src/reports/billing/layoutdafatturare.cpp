@@ -528,8 +528,8 @@ void LayoutDaFatturare::formatDettaglio()
     const QString w = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     // As the row keeps it: a work order kept under both spellings has two
     // lines, each with its own figures.
-    const std::optional<FigureDispoFatt> fig =
-        m_servizi.figure ? m_servizi.figure(testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s))) : std::nullopt;
+    const QString salvata = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
+    const std::optional<FigureDispoFatt> fig = m_servizi.figure ? m_servizi.figure(salvata) : std::nullopt;
     if (!fig)
         throw std::runtime_error(("metri della disposizione " + w + " non leggibili").toStdString());
     auto scrivi = [this, &p](const char *campo, Amount v) {
@@ -577,7 +577,7 @@ void LayoutDaFatturare::formatDettaglio()
     } else {
         // Delivery notes: the grade to leave out as its number, "0" when
         // the box is empty or holds no number.
-        setText(u"ElencoBolle"_s, m_servizi.bolle ? m_servizi.bolle(w, m_parametri.dataFine(),
+        setText(u"ElencoBolle"_s, m_servizi.bolle ? m_servizi.bolle(salvata, m_parametri.dataFine(),
                                                                     sceltaBolleDaFatturare(m_parametri))
                                                   : QString());
     }
