@@ -397,7 +397,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
             g.articolo = r.articolo;
 
         const DfFigure fg = figure.value(r.chiave);
-        const ContaProve pr = r.dispo.isEmpty() ? ContaProve() : prove.value(r.dispo.trimmed());
+        const ContaProve pr = r.dispo.isEmpty() ? ContaProve() : valoreDellaDispo(prove, r.chiave);
         RigaDispo w;
         w.spunta = true;
         w[1] = r.dispo;

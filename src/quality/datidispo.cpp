@@ -146,11 +146,18 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
                                                           int saltaPrimo, const QString &connection)
 {
     Query q(connessione(connection));
-    if (!q.exec(u"SELECT * FROM KQ17_TABPROVE WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s), params))
+    // Each row of tests goes with the work order its own code names: of one
+    // kept under both spellings, each counts its own.
+    if (!q.exec(u"SELECT KQ17_TABPROVE.*, "_s
+                    + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_TABPROVE.KQ17_COD_NUM_KQ01"_s)
+                    + u" AS CHIAVE_DISPO FROM KQ17_TABPROVE LEFT JOIN KQ01_SCHEDE ON "_s
+                    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_TABPROVE.KQ17_COD_NUM_KQ01"_s)
+                    + u" WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s),
+                params))
         return std::nullopt;
     QHash<QString, ContaProve> esito;
     const int primo = saltaPrimo != 0 ? 2 : 1;
-    const int chiave = q.indexOf(u"KQ17_COD_NUM_KQ01"_s);
+    const int chiave = q.indexOf(u"CHIAVE_DISPO"_s);
     // Column places looked up once: kinds in order, then dry cleaning's
     // second set; -1 for a column the table lacks.
     const QStringList prove = {u"KQ17_LAVAGGIOT"_s, u"KQ17_STIROT"_s, u"KQ17_HOFFMANT"_s, u"KQ17_SPRAY"_s,
@@ -160,7 +167,7 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
         for (int passo = 1; passo <= 5; ++passo)
             posti[size_t(k)][size_t(passo)] = q.indexOf(prove[k] + QString::number(passo));
     while (q.next()) {
-        const QString dispo = NullInTesto(q.value(chiave));
+        const QString dispo = codiceDellaChiave(testoComeSalvato(q.value(chiave)));
         // One row per work order counts: the first one read.
         if (esito.contains(dispo))
             continue;
@@ -199,7 +206,7 @@ ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &conne
 {
     const QString chiave = dispo.trimmed();
     const auto tutte = LeggiProveDispo(u"%1 IN (?, ?)"_s, {chiave, chiave + u' '}, saltaPrimo, connection);
-    return tutte ? tutte->value(chiave) : ContaProve();
+    return tutte ? valoreDellaDispo(*tutte, dispo) : ContaProve();
 }
 
 DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &connection)

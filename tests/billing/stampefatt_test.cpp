@@ -396,7 +396,8 @@ TEST_P(StampeFattTest, StampaDaFatturare)
 }
 
 // A work order kept under both spellings of its number is two work orders:
-// each line prints the metres and pieces of its own, never both.
+// each line prints the metres, pieces, tests and notes of its own, never
+// both.
 TEST_P(StampeFattTest, StampaDaFatturareDueGrafieDueDisposizioni)
 {
     dispo(u"2400009"_s, u"C"_s, 1, 100, 2);
@@ -404,6 +405,10 @@ TEST_P(StampeFattTest, StampaDaFatturareDueGrafieDueDisposizioni)
     pezza(u"2400009"_s, 1, 10, QDate(2024, 3, 1), l12, 9001, 1, u"101"_s);
     pezza(u"2400009 "_s, 1, 20, QDate(2024, 3, 1), l12, 9002, 1, u"101"_s);
     pezza(u"2400009 "_s, 2, 5, QDate(2024, 3, 1), 0, 9003, 1, u"101"_s);
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400009"_s}, {u"KQ17_LAVAGGIOT1"_s, u"4"_s}});
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400009 "_s},
+                                {u"KQ17_STIROT1"_s, u"4"_s},
+                                {u"KQ17_STIROT2"_s, u"4"_s}});
     StampaDaFatturare s;
     s.righe = sfQueryDispo();
     s.righe.params = {u"2400009"_s};
@@ -415,6 +420,7 @@ TEST_P(StampeFattTest, StampaDaFatturareDueGrafieDueDisposizioni)
     EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"10,0"_s, u"25,0"_s}));
     EXPECT_EQ(rpt::texts(d, u"MTSCAR"_s), (QStringList{u"10,0"_s, u"20,0"_s}));
     EXPECT_EQ(rpt::texts(d, u"NUMPEZ"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblProve"_s), (QStringList{u"1 Lav "_s, u"2 Sti "_s}));
 
     // By delivery note, each line names its own work order's notes.
     bolla(u"13"_s, QDate(2024, 3, 12));
@@ -883,6 +889,27 @@ TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
         // Work order 1 first in the stock group, again under note 12: listed once.
         EXPECT_EQ(rpt::texts(d, u"lblprove"_s), QStringList{inclusa ? u"1 Lav "_s : u"2 Lav 1 Sec "_s});
     }
+}
+
+// A work order kept under both spellings is two: each lists its own tests,
+// once, in the customer's detail by delivery note.
+TEST_P(StampeFattTest, StampaDETFADueGrafieProvePropie)
+{
+    dispo(u"2400009"_s, u"F"_s, 1, 50, 1);
+    dispo(u"2400009 "_s, u"F"_s, 1, 50, 1);
+    pezza(u"2400009"_s, 1, 9, QDate(2024, 3, 1), l12, 9001, 1, u"101"_s, 7, QDate(2024, 3, 20));
+    pezza(u"2400009 "_s, 1, 9, QDate(2024, 3, 1), l12, 9002, 1, u"101"_s, 7, QDate(2024, 3, 20));
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400009"_s}, {u"KQ17_LAVAGGIOT1"_s, u"4"_s}});
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400009 "_s},
+                                {u"KQ17_STIROT1"_s, u"4"_s},
+                                {u"KQ17_STIROT2"_s, u"4"_s}});
+    OpzioniDETFA o;
+    o.raggruppamento = 2;
+    o.dorva = u"P"_s;
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = StampaDETFA(queryDETFA({u"7"_s, u"2024"_s, {}, 2, 0}, engine()), o, sink, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"lblprove"_s), (QStringList{u"1 Lav "_s, u"2 Sti "_s}));
 }
 
 // Whether the customer's price list includes the first test, when it

@@ -228,14 +228,15 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
     };
     auto memoria = std::make_shared<QHash<QString, ContaProve>>();
     s.prove = [conn, pre, memoria](const QString &dispo, bool saltaPrimo) {
-        const QString w = dispo.trimmed();
+        // By the work order as its row keeps it: of one kept under both
+        // spellings, each its own tests.
         if (const auto &letti = pre->prove[saltaPrimo ? 1 : 0])
-            return letti->value(w);
-        const QString chiave = (saltaPrimo ? u"1|"_s : u"0|"_s) + w;
+            return valoreDellaDispo(*letti, dispo);
+        const QString chiave = (saltaPrimo ? u"1|"_s : u"0|"_s) + codiceDellaChiave(dispo);
         auto it = memoria->constFind(chiave);
         if (it != memoria->constEnd())
             return *it;
-        const ContaProve c = LeggiProve(w, saltaPrimo ? 1 : 0, conn);
+        const ContaProve c = LeggiProve(dispo, saltaPrimo ? 1 : 0, conn);
         memoria->insert(chiave, c);
         return c;
     };

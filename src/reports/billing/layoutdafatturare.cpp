@@ -563,7 +563,7 @@ void LayoutDaFatturare::formatDettaglio()
         else
             setText(u"MTDAFATT"_s, u"0"_s);
         scrivi("TOTALE", leggi("Prezzo") * leggi("MTDAFATT"));
-        const ContaProve prove = m_servizi.prove ? m_servizi.prove(w, m_parametri.saltaPrimaProva()) : ContaProve{};
+        const ContaProve prove = m_servizi.prove ? m_servizi.prove(salvata, m_parametri.saltaPrimaProva()) : ContaProve{};
         setText(u"TOTPROVE"_s, QString::number(prove.totale));
         setText(u"lblProve"_s, testoProve(prove));
         m_proveCliFatt.totale += prove.totale;

@@ -663,7 +663,9 @@ void LayoutDettFatt::rigaDispo()
         get(u"Field10"_s).visible = mostra;
     }
     setText(u"vNumPez"_s, QString::number(m_pezze));
-    const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
+    // As the row keeps it: of a work order kept under both spellings, each
+    // its own tests.
+    const QString dispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
     if (p.orizzontale && !p.cliente) {
         const QString tariffa = m_opzioni.tariffaTest.trimmed();
         QString testo;
@@ -702,13 +704,14 @@ void LayoutDettFatt::rigaDispo()
 void LayoutDettFatt::colonnaProve()
 {
     const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
-    // Listed already? The first ten characters are the placeholder.
-    for (qsizetype i = 1; i < m_eleDispo.size() / 10; ++i) {
-        if (m_eleDispo.mid(i * 10, 10).trimmed() == dispo) {
-            setText(u"lblprove"_s, {});
-            return;
-        }
+    // Listed already? By the work order as its row keeps it: of one kept
+    // under both spellings, each lists its own tests once.
+    const QString salvata = codiceDellaChiave(testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s)));
+    if (m_dispoConProve.contains(salvata)) {
+        setText(u"lblprove"_s, {});
+        return;
     }
+    m_dispoConProve.insert(salvata);
     m_eleDispo += CampoFisso(dispo, 10);
     setText(u"EleDispo"_s, m_eleDispo);
     // The price list of the customer invoiced: the invoice-to customer, or
@@ -718,7 +721,7 @@ void LayoutDettFatt::colonnaProve()
     if (cliente <= 0)
         cliente = NullInValuta(value(u"KQ01_CLIENTE"_s)).toInteger();
     const bool salta = m_servizi.primaInclusa && m_servizi.primaInclusa(cliente);
-    const ContaProve c = m_servizi.prove ? m_servizi.prove(dispo, salta) : ContaProve{};
+    const ContaProve c = m_servizi.prove ? m_servizi.prove(salvata, salta) : ContaProve{};
     setText(u"lblprove"_s, testoProve(c));
 }
 
