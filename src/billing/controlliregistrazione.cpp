@@ -391,7 +391,7 @@ std::optional<QString> regLeggiPezziWizard(const QString &conn, const RegPiano &
         if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_FATNUM, KQ02_MT_LORDI, KQ04_N_BOLLA,"
                     " KQ04_DATA_B, KQ01_PREZZO, KQ02_NUM_PEZZA FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 ="
                     " KQ02_NUM_PACKL_KQ04 LEFT JOIN KQ01_SCHEDE ON "_s
-                        + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s
+                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s
                         + c.sql + u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                     c.params))
             return q.lastError();

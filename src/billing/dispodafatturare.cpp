@@ -397,7 +397,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
             g.articolo = r.articolo;
 
         const DfFigure fg = figure.value(r.chiave);
-        const ContaProve pr = r.dispo.isEmpty() ? ContaProve() : prove.value(r.dispo.trimmed());
+        const ContaProve pr = r.dispo.isEmpty() ? ContaProve() : valoreDellaDispo(prove, r.chiave);
         RigaDispo w;
         w.spunta = true;
         w[1] = r.dispo;
@@ -438,7 +438,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         }
         w[22] = dfPezzi(fg.pezze);
         w[27] = dfPezzi(fg.pezzeTG);
-        w[23] = r.dispo.isEmpty() ? QString() : bolle.value(r.dispo.trimmed());
+        w[23] = r.dispo.isEmpty() ? QString() : valoreDellaDispo(bolle, r.chiave);
         Amount giacenza;
         if (f.nonConsegnate && fg.giacenza > Amount())
             giacenza = fg.giacenza;

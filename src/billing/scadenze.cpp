@@ -242,8 +242,10 @@ RichiestaRicerca richiestaPezzeFatturate(int ditta, const QString &numeroDoc, co
 {
     RichiestaRicerca r;
     r.pCaption = u"Elenco Pezze Fatturate"_s;
+    // A work order kept under both spellings is two: each piece is listed
+    // once, with its own.
     r.pSelect = u"KQ02_PEZZE.*, KQ01_SCHEDE.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     r.pWhere = u"KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s;
     r.pParametri = scadenzeParamsDocumento(numeroDoc, dataDoc, true);
     r.pOrder = u"KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA"_s;

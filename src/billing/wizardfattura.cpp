@@ -187,8 +187,10 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
             " COALESCE(KQ02_MT_LORDI, 0) * COALESCE(KQ01_PREZZO, 0) AS \"Importo\","
             " KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, CG16_ANAGGEN.*"
             " FROM KQ02_PEZZE"
+            // A work order kept under both spellings is two: each piece
+            // goes with its own, at its price and under its customer.
             " LEFT JOIN KQ01_SCHEDE ON "_s
-            + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+            + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
             + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
               " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = "_s
             + testoComeNumero(d, u"KQ01_CLIENTE"_s)
@@ -385,6 +387,11 @@ bool AlberoWizardFattura::popola(const RigheWizard &r, QDate finoAl, QString *er
         const QString numDispo = NullInTesto(r.valore(i, u"_Disposizione"_s));
         NodoWizard *padreDispo = cliente;
         QString chiaveDispo = u"D_"_s + numDispo;
+        // The work order joined, as it keeps its number: one kept under both
+        // spellings is two nodes and two totals, each at its own price; a
+        // piece kept with the importer's blank goes with its work order.
+        const DbValue dispoLetta = r.valore(i, u"KQ01_COD_NUMERO_KQ02"_s);
+        const QString dispoSalvata = dispoLetta.isNull() ? numDispo : testoComeSalvato(dispoLetta);
         if (perBolla) {
             // Delivery-note numbers start again every year: the note's date
             // tells two notes of one number apart.
@@ -401,9 +408,10 @@ bool AlberoWizardFattura::popola(const RigheWizard &r, QDate finoAl, QString *er
             padreDispo = bolla;
             chiaveDispo += u"B_"_s + numero + u"_"_s + giorno;
         }
-        if (!dispo || dispo->chiave != chiaveDispo) {
+        if (!dispo || dispo->chiave != chiaveDispo || dispo->dispoSalvata != dispoSalvata) {
             padreDispo->figli.push_back(wfNuovoNodo(LivelloNodo::Dispo, chiaveDispo, false, padreDispo));
             dispo = padreDispo->figli.back().get();
+            dispo->dispoSalvata = dispoSalvata;
             const QString articolo = NullInTesto(r.valore(i, u"_Articolo"_s));
             dispo->dispo = CampoFisso(numDispo, 8).trimmed();
             dispo->dataDispo = wfGiorno(r.valore(i, u"KQ01_DATA"_s));
@@ -591,6 +599,7 @@ private:
                     chiudiGruppo(false);
                 m_aperto = true;
                 m_dispo = n.dispo;
+                m_dispoSalvata = n.dispoSalvata.isEmpty() ? n.dispo : n.dispoSalvata;
                 m_dataDispo = n.dataDispo;
                 m_articolo = n.articolo;
                 m_metri = m_metriGiacenza = Amount();
@@ -623,7 +632,7 @@ private:
         r[12] = wfNumero(n.prezzo, decimali, true);
         r[13] = wfNumero(n.prezzo * n.metri, decimali, true);
         r[23] = n.bolla.left(50);
-        const std::optional<bool> grosso = tuboGrosso(m_dispo);
+        const std::optional<bool> grosso = tuboGrosso(m_dispoSalvata);
         if (!grosso)
             return false;
         if (*grosso)
@@ -641,20 +650,18 @@ private:
         return true;
     }
 
-    // Whether the work order is a large-tube one, read once per work order.
+    // Whether the work order is a large-tube one, read once per work order:
+    // the one the node joined, by its number as stored (the importer's blank
+    // included), never the other spelling's.
     std::optional<bool> tuboGrosso(const QString &dispo)
     {
         if (const auto it = m_tubi.constFind(dispo); it != m_tubi.constEnd())
             return *it;
-        // The number as shown, or with the one blank an importer leaves after
-        // it (the pieces join the work order as stored); the exact one first.
-        const std::optional<DbValue> v =
-            RitornoChecked(u"SELECT KQ01_TGROSSO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                           "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                           {dispo, dispo + u' '}, m_conn);
+        const std::optional<DbValue> v = RitornoChecked(
+            u"SELECT KQ01_TGROSSO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}, m_conn);
         if (!v) {
             m_errore = u"Lettura della disposizione %1 non riuscita: nessuna riga passata alla fatturazione."_s.arg(
-                dispo);
+                dispo.trimmed());
             return std::nullopt;
         }
         // Case-blind, as the queries that group the invoice compare it.
@@ -689,7 +696,7 @@ private:
     QString m_conn;
     QString m_log, m_errore;
     bool m_bollaSpuntata = true, m_dispoSpuntata = true, m_aperto = false;
-    QString m_dispo, m_dataDispo, m_articolo, m_elencoDdt;
+    QString m_dispo, m_dispoSalvata, m_dataDispo, m_articolo, m_elencoDdt;
     Amount m_metri, m_metriGiacenza, m_prezzo;
     int m_pezze = 0, m_tubiGrossi = 0;
     QHash<QString, bool> m_tubi;

@@ -120,6 +120,9 @@ struct NodoWizard {
 
     // Work order: its number, date "dd/mm/yy" and article as the node shows them.
     QString dispo, dataDispo, articolo;
+    // Work order: its number as it keeps it, the importer's blank included
+    // (a work order kept under both spellings is two nodes of one key).
+    QString dispoSalvata;
     // Piece: the values its text shows. `testoMetri` is the metre column
     // with its leading blanks; `bolla` "DDT n. <number> del dd/mm/yy" or
     // "in giacenza"; `numeroBolla` the note's number as the note has it
@@ -143,7 +146,9 @@ public:
     ProfiloWizard profilo() const { return m_profilo; }
 
     // Builds the tree from the rows, in their order: a node is added when its
-    // key differs from the last one of its level under the same parent.
+    // key differs from the last one of its level under the same parent (a
+    // work order's node also when the joined work order's number as stored
+    // does: one kept under both spellings is two nodes of one key).
     // Customers are ticked, delivery notes and work orders not, pieces
     // ticked unless the customer wants delivered pieces only and the piece
     // is in stock on `finoAl`. Each customer's record and preference are

@@ -145,11 +145,18 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
                                                           int saltaPrimo, const QString &connection)
 {
     Query q(connessione(connection));
-    if (!q.exec(u"SELECT * FROM KQ17_TABPROVE WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s), params))
+    // Each row of tests goes with the work order its own code names: of one
+    // kept under both spellings, each counts its own.
+    if (!q.exec(u"SELECT KQ17_TABPROVE.*, "_s
+                    + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_TABPROVE.KQ17_COD_NUM_KQ01"_s)
+                    + u" AS CHIAVE_DISPO FROM KQ17_TABPROVE LEFT JOIN KQ01_SCHEDE ON "_s
+                    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_TABPROVE.KQ17_COD_NUM_KQ01"_s)
+                    + u" WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s),
+                params))
         return std::nullopt;
     QHash<QString, ContaProve> esito;
     const int primo = saltaPrimo != 0 ? 2 : 1;
-    const int chiave = q.indexOf(u"KQ17_COD_NUM_KQ01"_s);
+    const int chiave = q.indexOf(u"CHIAVE_DISPO"_s);
     // Column places looked up once: kinds in order, then dry cleaning's
     // second set; -1 for a column the table lacks.
     const QStringList prove = {u"KQ17_LAVAGGIOT"_s, u"KQ17_STIROT"_s, u"KQ17_HOFFMANT"_s, u"KQ17_SPRAY"_s,
@@ -159,7 +166,7 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
         for (int passo = 1; passo <= 5; ++passo)
             posti[size_t(k)][size_t(passo)] = q.indexOf(prove[k] + QString::number(passo));
     while (q.next()) {
-        const QString dispo = NullInTesto(q.value(chiave));
+        const QString dispo = codiceDellaChiave(testoComeSalvato(q.value(chiave)));
         // One row per work order counts: the first one read.
         if (esito.contains(dispo))
             continue;
@@ -198,7 +205,7 @@ ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &conne
 {
     const QString chiave = dispo.trimmed();
     const auto tutte = LeggiProveDispo(u"%1 IN (?, ?)"_s, {chiave, chiave + u' '}, saltaPrimo, connection);
-    return tutte ? tutte->value(chiave) : ContaProve();
+    return tutte ? valoreDellaDispo(*tutte, dispo) : ContaProve();
 }
 
 DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &connection)
@@ -334,11 +341,16 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
     const QString numero = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
     // The note's head joined by value, as every reader of notes joins it: a
     // list keeping "057" is on note 57, and is named so.
-    QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, %3 FROM KQ02_PEZZE "
+    // Each piece's notes go with the work order its own code names: of one
+    // kept under both spellings, each names its own.
+    const QString dispo = chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+    QString sql = u"SELECT %4, %3 FROM KQ02_PEZZE "
+                  "LEFT JOIN KQ01_SCHEDE ON %5 "
                   "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02%2"
                   "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 "
                   "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
-                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), giunteTestaDellaBolla(d), numero);
+                      condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), giunteTestaDellaBolla(d), numero, dispo,
+                      stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     // Whole days: a note or a work date on the day counts whatever its time.
     Params p = params;
     p << fineGiorno(data) << fineGiorno(data);
@@ -351,7 +363,7 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
     }
     // The note's number as a number is a function of a grouping column: it is
     // tested once per work order and note, not once per piece.
-    sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_N_BOLLA HAVING %1 > 0 ORDER BY KQ02_COD_NUMERO_KQ01, %1"_s.arg(numero);
+    sql += u" GROUP BY %2, KQ04_N_BOLLA HAVING %1 > 0 ORDER BY %2, %1"_s.arg(numero, dispo);
     Query q(conn);
     if (!q.exec(sql, p))
         return std::nullopt;
@@ -360,7 +372,7 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
         // Pieces stored under both spellings of the work order's number, and
         // lists keeping the note's number as "23" and "023", name the note
         // once.
-        QStringList &l = bolle[NullInTesto(q.value(0))];
+        QStringList &l = bolle[codiceDellaChiave(testoComeSalvato(q.value(0)))];
         if (const QString n = NullInTesto(NullInValuta(q.value(1))); !l.contains(n))
             l << n;
     }
@@ -422,7 +434,7 @@ QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta
 {
     const QString chiave = dispo.trimmed();
     const auto tutte = BolleDaFatturareDispo(u"%1 IN (?, ?)"_s, {chiave, chiave + u' '}, data, scelta, connection);
-    return tutte ? tutte->value(chiave) : QString();
+    return tutte ? valoreDellaDispo(*tutte, dispo) : QString();
 }
 
 std::optional<DifettoFrequente> difettoPiuFrequente(const QString &connection, const DbValue &numeroPezza,

@@ -128,6 +128,10 @@ QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta
 // for "no tests" or "no delivery notes".
 std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizioneDispo, const Params &params,
                                                           int saltaPrimo, const QString &connection = {});
+// The tests and the notes go with the work order their own code names, keyed as
+// chiaveDispoDellaPezza keys it: of a work order kept under both spellings,
+// the one with the importer's blank by its code as stored (look an entry up
+// with valoreDellaDispo).
 std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &condizioneDispo, const Params &params,
                                                              QDate data, const QString &scelta,
                                                              const QString &connection = {});

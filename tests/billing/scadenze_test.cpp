@@ -894,6 +894,13 @@ TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)
                                               std::tuple{6, 11, QDate(2023, 2, 1)}, std::tuple{7, 12, QDate(2024, 2, 1)}})
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"24000001"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(pezza)},
                                  {u"KQ02_FATNUM"_s, Amount(fattura)}, {u"KQ02_FATDAT"_s, data}});
+    // A work order kept under both spellings of its number is two: each of
+    // its pieces is listed once, with its own.
+    for (const auto &[dispo, pezza] : {std::pair{u"2400002"_s, 8}, std::pair{u"2400002 "_s, 9}}) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_NUM_PEZZA"_s, Amount(pezza)},
+                                 {u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_FATDAT"_s, QDate(2024, 4, 1)}});
+    }
     auto righe = [&](const RichiestaRicerca &r, const QString &colonna) {
         const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
         Query q(conn());
@@ -914,6 +921,7 @@ TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)
         {u"12"_s, u"01/02/2024"_s, {}, {u"7"_s}},
         // The header without rows gives its one empty line first.
         {u"14"_s, u"01/03/2024"_s, {u"0"_s, u"riga 1"_s, u"riga 2"_s}, {}},
+        {u"15"_s, u"01/04/2024"_s, {}, {u"8"_s, u"9"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE((c.numero + u' ' + c.data).toStdString());

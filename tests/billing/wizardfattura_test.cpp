@@ -1,180 +1,14 @@
 // The invoicing wizards on both engines: the tree by customer and by
 // delivery note, the selection fields' rules and date checks, the draft and
-// the rows handed to the invoicing list, and the window offscreen.
-#include "billing/billingarea.h"
-#include "billing/frmfatturawizard.h"
-#include "billing/registrazione.h"
-#include "billing/wizardfattura.h"
-
-#include "core/convert.h"
-#include "core/dialoghiscriptati.h"
-#include "core/formregistry.h"
-#include "core/globals.h"
-#include "core/sqlzt.h"
-#include "platform/db/database.h"
-#include "platform/db/record.h"
-#include "platform/ui/prompt.h"
-#include "support/testdb.h"
-
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTreeView>
-#include <gtest/gtest.h>
-#include <memory>
+// the rows handed to the invoicing list (the windows are in
+// wizardfattura_finestra_test.cpp).
+#include "wizardfatturatest.h"
 
 namespace tz::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Up to 31/03/2024. Customer 1005 (invoiced to 2000) with work orders
-// 2400001 (large tube, pieces on notes 12 and 15) and 2400002 (pieces on no
-// list and on a list without note, price 12,3456); customer 1010, who wants
-// delivered pieces only, with 2400003 (a note dated after the day, a note
-// in the period, a piece on no list inspected in the last afternoon).
-// Pieces left out: already invoiced, inspected in 2000, without date,
-// inspected after the day.
-class WizardFatturaTest : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        useDatabase(&registerBillingArea);
-        globals().CodiceDitta = 1;
-        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 7}, {u"CG16_RAGSOANAG"_s, u"Rossi Tessuti"_s}});
-        scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 8}, {u"CG16_RAGSOANAG"_s, u"Bianchi Filati"_s}});
-        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1005}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
-                                  {u"CG44_CODICE_CG16"_s, 7}, {u"CG44_CODPAG_CG62"_s, u"RB60"_s}});
-        // Another company's row of the same code must not be joined.
-        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1005}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 2},
-                                  {u"CG44_CODICE_CG16"_s, 8}});
-        scrivi(u"CG62_CONDPAGDES"_s, {{u"CG62_CODPAG"_s, u"RB60"_s}, {u"CG62_DESCPAG"_s, u"Ri.Ba. 60 gg"_s}});
-        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 1010}, {u"KQ12_FATCON"_s, 1}});
-
-        dispo(u"2400001"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 1), u"ART-A"_s, Amount::fromRaw(1500), u"G"_s);
-        dispo(u"2400002"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 2), u"ART-B"_s, Amount::fromRaw(123456), {});
-        dispo(u"2400003"_s, u"1010"_s, {}, QDate(), u"ART-C"_s, Amount(1), {});
-        const int64_t n12 = lista(u"12"_s, QDate(2024, 3, 10));
-        const int64_t n15 = lista(u"15"_s, QDate(2024, 3, 20));
-        const int64_t senzaBolla = lista(u"0"_s, QDate());
-        const int64_t n16 = lista(u"16"_s, QDate(2024, 4, 5));
-        const int64_t n20 = lista(u"20"_s, QDate(2024, 3, 15));
-        pezza(101, u"2400001"_s, 1, Amount::fromRaw(1005000), QDateTime(QDate(2024, 3, 5), {}), n12);
-        pezza(102, u"2400001"_s, 2, Amount::fromRaw(502500), QDateTime(QDate(2024, 3, 6), {}), n15);
-        pezza(103, u"2400001"_s, 3, Amount(20), QDateTime(QDate(2024, 3, 7), {}), n12);
-        pezza(104, u"2400002"_s, 1, Amount(10), QDateTime(QDate(2024, 3, 8), {}), 0);
-        pezza(105, u"2400002"_s, 2, Amount(5), QDateTime(QDate(2024, 3, 9), {}), senzaBolla);
-        pezza(106, u"2400003"_s, 1, Amount(30), QDateTime(QDate(2024, 3, 10), {}), n16);
-        pezza(107, u"2400003"_s, 2, Amount(40), QDateTime(QDate(2024, 3, 11), {}), n20);
-        pezza(112, u"2400003"_s, 4, Amount(11), QDateTime(QDate(2024, 3, 31), QTime(15, 30)), 0);
-        pezza(108, u"2400001"_s, 4, Amount(7), QDateTime(QDate(2024, 3, 12), {}), n12, 55);
-        pezza(109, u"2400001"_s, 5, Amount(8), QDateTime(QDate(2000, 12, 31), {}), n12);
-        pezza(110, u"2400001"_s, 6, Amount(9), QDateTime(), n12);
-        pezza(111, u"2400003"_s, 3, Amount(11), QDateTime(QDate(2024, 4, 1), {}), n20);
-    }
-
-    void scrivi(const QString &tabella, const RecordValues &v)
-    {
-        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-    }
-    void dispo(const QString &numero, const QString &cliente, const QString &fatturare, QDate data,
-               const QString &articolo, Amount prezzo, const QString &tubo)
-    {
-        RecordValues v = {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
-                          {u"KQ01_CLIENTE"_s, cliente},
-                          {u"KQ01_ARTICOLO"_s, articolo},
-                          {u"KQ01_PREZZO"_s, prezzo}};
-        if (!fatturare.isEmpty())
-            v.append({u"KQ01_CLI_1"_s, fatturare});
-        if (data.isValid())
-            v.append({u"KQ01_DATA"_s, data});
-        if (!tubo.isEmpty())
-            v.append({u"KQ01_TGROSSO"_s, tubo});
-        scrivi(u"KQ01_SCHEDE"_s, v);
-    }
-    int64_t lista(const QString &bolla, QDate data)
-    {
-        RecordValues v = {{u"KQ04_N_BOLLA"_s, bolla}};
-        if (data.isValid())
-            v.append({u"KQ04_DATA_B"_s, data});
-        const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), v);
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
-        return r.id.value_or(0);
-    }
-    void pezza(int numero, const QString &dispo, int prog, Amount metri, const QDateTime &visita, int64_t lista,
-               int fattura = 0)
-    {
-        RecordValues v = {{u"KQ02_NUM_PEZZA"_s, numero},
-                          {u"KQ02_COD_NUMERO_KQ01"_s, dispo},
-                          {u"KQ02_COD_PROG"_s, prog},
-                          {u"KQ02_MT_LORDI"_s, metri},
-                          {u"KQ02_NUM_PACKL_KQ04"_s, lista}};
-        if (visita.isValid())
-            v.append({u"KQ02_DATA_LAV"_s, visita});
-        if (fattura)
-            v.append({u"KQ02_FATNUM"_s, fattura});
-        scrivi(u"KQ02_PEZZE"_s, v);
-    }
-
-    std::unique_ptr<AlberoWizardFattura> albero(ProfiloWizard profilo, long long cliente = 0)
-    {
-        auto a = std::make_unique<AlberoWizardFattura>(profilo);
-        const SelezioneWizard s{QDate(2024, 3, 31), cliente};
-        QString errore;
-        const auto righe =
-            leggiRigheWizard(conn(), queryWizardFattura(s, profilo, 1, Database::engine(conn())), &errore);
-        EXPECT_TRUE(righe.has_value()) << errore.toStdString();
-        if (righe) {
-            EXPECT_TRUE(a->popola(*righe, s.finoAl, &errore)) << errore.toStdString();
-        }
-        return a;
-    }
-
-    // The tree as "key [x]" lines, indented by level.
-    static QStringList forma(const AlberoWizardFattura &a)
-    {
-        QStringList out;
-        std::function<void(const NodoWizard &, int)> visita = [&](const NodoWizard &n, int livello) {
-            out << QString(livello * 2, u' ') + n.chiave + (n.spunta ? u" [x]"_s : u" [ ]"_s);
-            for (const auto &f : n.figli)
-                visita(*f, livello + 1);
-        };
-        for (const auto &r : a.radici())
-            visita(*r, 0);
-        return out;
-    }
-    static void spunta(AlberoWizardFattura &a, const QString &chiave, bool si)
-    {
-        NodoWizard *n = a.trova(chiave);
-        ASSERT_NE(n, nullptr) << chiave.toStdString();
-        a.spunta(n, si);
-    }
-    static RigaDispo riga(std::initializer_list<std::pair<int, QString>> campi)
-    {
-        RigaDispo r;
-        for (const auto &[n, t] : campi)
-            r[n] = t;
-        return r;
-    }
-    static void confronta(const LstDispo &attese, const LstDispo &avute)
-    {
-        ASSERT_EQ(avute.size(), attese.size());
-        for (qsizetype i = 0; i < attese.size(); ++i)
-            for (int n = 1; n <= 28; ++n)
-                EXPECT_EQ(avute[i][n], attese[i][n]) << "row " << i << " field " << n;
-    }
-    static CampiWizard campiFattura()
-    {
-        CampiWizard c;
-        c.txtWizard = {u"31/03/2024"_s, QString(), u"2000"_s, u"31/03/2024"_s};
-        c.lbldescliWiz[1] = u"Verdi Confezioni"_s;
-        return c;
-    }
-};
+using wizardfatturatest::WizardFatturaTest;
 
 const RigaDispo kSeparatore = [] {
     RigaDispo r;
@@ -532,7 +366,8 @@ TEST_P(WizardFatturaTest, TheHandOverIsRegisteredOnlyAsTheWizardReadIt)
 TEST_P(WizardFatturaTest, GenerationWithoutTickedWorkOrders)
 {
     // Right after the preview no work order, nor any delivery note, is ticked.
-    for (const ProfiloWizard profilo : {ProfiloWizard::PerCliente, ProfiloWizard::PerBolla}) {
+    // By customer last: its registration marks the piece invoiced.
+    for (const ProfiloWizard profilo : {ProfiloWizard::PerBolla, ProfiloWizard::PerCliente}) {
         SCOPED_TRACE(int(profilo));
         const auto a = albero(profilo);
         CampiWizard c = campiFattura();
@@ -784,128 +619,6 @@ TEST_P(WizardFatturaTest, InvoiceDateChecks)
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE DO11_ALTRO RENAME TO DO11_DOCTESTATA"_s));
 }
 
-TEST_P(WizardFatturaTest, WindowOffscreen)
-{
-    ParametriFattura parametri;
-    LstDispo ricevute;
-    int consegne = 0;
-    collegaFatturaWizard({[&]() -> ParametriFattura & { return parametri; },
-                          [&](const LstDispo &l) {
-                              ricevute = l;
-                              ++consegne;
-                          }});
-    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmFatturaWizardDDT"_s));
-    auto *f = qobject_cast<frmFatturaWizardDDT *>(w.get());
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), u"Fattura Wizard - Generazione Fattura Guidata per Pezza"_s);
-    const std::unique_ptr<QWidget> perCliente(FormRegistry::instance().create(u"frmFatturaWizard"_s));
-    EXPECT_NE(qobject_cast<frmFatturaWizard *>(perCliente.get()), nullptr);
-
-    f->apri({u"31/03/2024"_s, u"1005"_s, u"2000"_s, u"31/03/2024"_s});
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_FALSE(f->isModal());
-    EXPECT_EQ(f->txtWizard[1]->text(), u"1005"_s);
-    EXPECT_EQ(f->txtWizard[2]->text(), u"2000"_s);
-    EXPECT_EQ(f->lbldescliWiz[0]->text(), u"Rossi Tessuti"_s);
-
-    f->cmdAggiorna->click();
-    QAbstractItemModel *m = f->TreeView1->model();
-    ASSERT_EQ(m->rowCount(), 1); // only customer 1005
-    const QModelIndex nota12 = m->index(2, 0, m->index(0, 0));
-    EXPECT_TRUE(m->data(nota12).toString().startsWith(u"ddt: 12"_s));
-    const QModelIndex dispo = m->index(0, 0, nota12);
-    ASSERT_TRUE(m->setData(nota12, Qt::Checked, Qt::CheckStateRole));
-    ASSERT_TRUE(m->setData(dispo, Qt::Checked, Qt::CheckStateRole));
-    ASSERT_TRUE(m->setData(m->index(1, 0, dispo), Qt::Unchecked, Qt::CheckStateRole));
-    EXPECT_EQ(m->data(m->index(1, 0, dispo), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-    EXPECT_TRUE(m->flags(dispo) & Qt::ItemIsUserCheckable);
-
-    f->cmdStampaBozza->click();
-    EXPECT_TRUE(f->txtLog->toPlainText().contains(u" ... 00000003"_s));
-    EXPECT_EQ(consegne, 0);
-
-    f->cmdGeneraFatture->click();
-    EXPECT_EQ(consegne, 1);
-    EXPECT_EQ(parametri.txtMode, u"Wizard"_s);
-    ASSERT_EQ(ricevute.size(), 5); // separator, head, one piece, its total, end
-    EXPECT_EQ(ricevute[2][26], u"00000001"_s);
-    EXPECT_EQ(ricevute[3][22], u"1"_s);
-    EXPECT_EQ(f->ultimaConsegna().size(), 5);
-
-    // A day that is not a date: said, and the tree stays.
-    {
-        ScriptedPromptService prompt;
-        f->txtWizard_Change(0, u"99/99/2024"_s);
-        f->cmdAggiorna->click();
-        EXPECT_EQ(prompt.messages().size(), 1);
-    }
-    EXPECT_EQ(m->rowCount(), 1);
-
-    // A read that fails while the tree is filled: said as a list that may
-    // be incomplete, with what was added so far (here nothing), and the
-    // preview ends as usual.
-    f->txtWizard_Change(0, u"31/03/2024"_s);
-    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRO"_s));
-    {
-        ScriptedPromptService prompt;
-        f->cmdAggiorna->click();
-        ASSERT_EQ(prompt.shown.size(), 1);
-        EXPECT_EQ(prompt.shown[0].text,
-                  u"Si è verificato un errore nella creazione della lista. L'elenco potrebbe non essere completo"_s);
-        EXPECT_EQ(prompt.shown[0].buttons, Buttons::Ok);
-        EXPECT_EQ(prompt.shown[0].icon, Icon::None);
-        EXPECT_EQ(prompt.shown[0].title, QString());
-    }
-    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTRO RENAME TO KQ12_CliNorm"_s));
-    EXPECT_EQ(m->rowCount(), 0);
-    EXPECT_EQ(f->txtGuida->text(), u"Ora è possibile includere o escludere elementi dalla fatturazione."_s);
-    collegaFatturaWizard({});
-}
-
-TEST_P(WizardFatturaTest, SearchAndCalendarButtons)
-{
-    frmFatturaWizard f;
-    ScriptedDialogs dialoghi;
-    dialoghi.scegli(u"1005"_s);
-    f.CmdRicCliWiz[1]->click();
-    EXPECT_EQ(f.txtWizard[1]->text(), QString());
-    EXPECT_EQ(f.txtWizard[2]->text(), u"1005"_s);
-    EXPECT_EQ(f.lbldescliWiz[1]->text(), u"Rossi Tessuti"_s);
-    // Left without a choice: nothing changes.
-    f.CmdRicCliWiz[0]->click();
-    EXPECT_EQ(f.txtWizard[1]->text(), QString());
-    dialoghi.scegliData(u"15/04/2024"_s);
-    f.CmdRicDataFinoAlGG->click();
-    EXPECT_EQ(f.txtWizard[0]->text(), u"15/04/2024"_s);
-    EXPECT_EQ(f.txtWizard[3]->text(), u"15/04/2024"_s);
-    dialoghi.scegliData(u"14/04/2024"_s);
-    f.cmdDataFatt->click();
-    EXPECT_EQ(f.txtWizard[3]->text(), u"14/04/2024"_s);
-    EXPECT_TRUE(f.lblAvvisi->text().startsWith(u"Attenzione si fattureranno lavori eseguiti fino al 15/04/2024"_s));
-    // Typing runs the same rules.
-    f.txtWizard[1]->setText(u"1010"_s);
-    emit f.txtWizard[1]->textEdited(u"1010"_s);
-    EXPECT_EQ(f.txtWizard[2]->text(), u"1010"_s);
-}
-
-// The invoicing form's buttons reach one window per wizard, shown again
-// with the new texts; the tree it holds stays until the next preview.
-TEST_P(WizardFatturaTest, OneWindowPerWizard)
-{
-    frmFatturaWizardBase *a = apriFatturaWizard(ProfiloWizard::PerCliente, {u"31/03/2024"_s, {}, {}, {}});
-    a->cmdAggiorna_Click();
-    ASSERT_EQ(a->albero()->radici().size(), 2u);
-    frmFatturaWizardBase *b = apriFatturaWizard(ProfiloWizard::PerCliente, {u"31/03/2024"_s, u"1010"_s, {}, {}});
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(b->txtWizard[1]->text(), u"1010"_s);
-    EXPECT_EQ(b->albero()->radici().size(), 2u);
-    frmFatturaWizardBase *c = apriFatturaWizard(ProfiloWizard::PerBolla, {u"31/03/2024"_s, {}, {}, {}});
-    EXPECT_NE(c, a);
-    EXPECT_NE(qobject_cast<frmFatturaWizardDDT *>(c), nullptr);
-    delete a;
-    delete c;
-}
-
 // A piece whose row a join repeats is listed once; a preview whose reads
 // fail (the customer's parameters, or the customer's card, which is then
 // not "Scheda cliente non trovata") leaves the tree as it was.
@@ -954,6 +667,88 @@ TEST_P(WizardFatturaTest, RepeatedRowsAndFailedReads)
                                    {}},
                                   &errore));
     EXPECT_FALSE(errore.isEmpty());
+}
+
+// A work order kept under both spellings of its number is two work orders,
+// of two customers at two prices: each piece goes under the customer and at
+// the price of the work order its own code names, in both wizards.
+TEST_P(WizardFatturaTest, EachSpellingOfAWorkOrderKeepsItsPieces)
+{
+    dispo(u"2400004"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 3), u"ART-D"_s, Amount(2), {});
+    dispo(u"2400004 "_s, u"1010"_s, {}, QDate(2024, 3, 4), u"ART-E"_s, Amount(3), {});
+    pezza(120, u"2400004"_s, 1, Amount(10), QDateTime(QDate(2024, 3, 5), {}), 0);
+    pezza(121, u"2400004 "_s, 1, Amount(20), QDateTime(QDate(2024, 3, 5), {}), 0);
+    const struct {
+        QString pezza, cliente, prezzo, articolo;
+    } attese[] = {
+        {u"P_000000000120"_s, u"C_1005F2000"_s, u" 2,0000 "_s, u"ART-D"_s},
+        {u"P_000000000121"_s, u"C_1010F0"_s, u" 3,0000 "_s, u"ART-E"_s},
+    };
+    // By customer last: its registration marks the piece invoiced.
+    for (const ProfiloWizard profilo : {ProfiloWizard::PerBolla, ProfiloWizard::PerCliente}) {
+        const auto a = albero(profilo);
+        for (const auto &e : attese) {
+            SCOPED_TRACE(e.pezza.toStdString());
+            const NodoWizard *n = a->trova(e.pezza);
+            ASSERT_NE(n, nullptr);
+            EXPECT_TRUE(n->testo.contains(e.prezzo)) << n->testo.toStdString();
+            EXPECT_EQ(n->padre->articolo, e.articolo);
+            const NodoWizard *c = n;
+            while (c->padre)
+                c = c->padre;
+            EXPECT_EQ(c->chiave, e.cliente);
+        }
+        if (profilo == ProfiloWizard::PerBolla)
+            continue;
+        // Registered at the price shown: the other spelling's is no change.
+        NodoWizard *p121 = a->trova(u"P_000000000121"_s);
+        a->spunta(p121->padre, true);
+        a->spunta(p121, true);
+        ParametriFattura p;
+        const EsitoWizard w = generaFattureWizard(*a, campiFattura(), p, conn());
+        ASSERT_TRUE(w.ok) << w.errore.toStdString();
+        EXPECT_EQ(w.righe[2][13], u"60,00"_s);
+        p.txtTipoGestionale = u"Gamma"_s;
+        p.txtContab[0] = u"31/03/2024"_s;
+        p.txtContab[1] = u"1"_s;
+        ScriptedPromptService prompt;
+        const EsitoRegistrazione r = registraFatture(p, w.righe, {}, {}, conn(), prompt);
+        EXPECT_EQ(r.stato, EsitoRegistrazione::Stato::Registrata) << r.messaggio.toStdString();
+        EXPECT_EQ(r.pezzeMarcate, 1);
+    }
+}
+
+// Of one customer too, the two spellings' work orders are two nodes and
+// two totals, each at its own price and packing; a piece kept with the importer's blank
+// of a work order kept without it is one of that work order's pieces.
+TEST_P(WizardFatturaTest, TwoSpellingsOfOneCustomerAreTwoWorkOrders)
+{
+    dispo(u"2400005"_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 3), u"ART-D"_s, Amount(2), {});
+    dispo(u"2400005 "_s, u"1005"_s, u"2000"_s, QDate(2024, 3, 4), u"ART-E"_s, Amount(3), u"G"_s);
+    pezza(130, u"2400005"_s, 1, Amount(10), QDateTime(QDate(2024, 3, 5), {}), 0);
+    pezza(131, u"2400005 "_s, 1, Amount(20), QDateTime(QDate(2024, 3, 5), {}), 0);
+    pezza(132, u"2400002 "_s, 3, Amount(1), QDateTime(QDate(2024, 3, 5), {}), 0);
+    const auto a = albero(ProfiloWizard::PerCliente);
+    const QStringList attesa = {
+        u"C_1005F2000 [x]"_s,       u"  D_2400001 [ ]"_s,         u"    P_000000000101 [x]"_s,
+        u"    P_000000000102 [x]"_s, u"    P_000000000103 [x]"_s, u"  D_2400002 [ ]"_s,
+        u"    P_000000000104 [x]"_s, u"    P_000000000105 [x]"_s, u"    P_000000000132 [x]"_s,
+        u"  D_2400005 [ ]"_s,        u"    P_000000000130 [x]"_s, u"  D_2400005 [ ]"_s,
+        u"    P_000000000131 [x]"_s,
+    };
+    EXPECT_EQ(forma(*a).mid(0, attesa.size()), attesa);
+    for (const QString &pezza : {u"P_000000000130"_s, u"P_000000000131"_s})
+        a->spunta(a->trova(pezza)->padre, true);
+    ParametriFattura p;
+    const EsitoWizard w = generaFattureWizard(*a, campiFattura(), p, conn());
+    ASSERT_TRUE(w.ok) << w.errore.toStdString();
+    QStringList totali;
+    for (const RigaDispo &r : w.righe)
+        if (r[1] == u"R-000001"_s)
+            totali << r[4] + u" "_s + r[11] + u" "_s + r[12] + u" "_s + r[13] + u" tubi "_s + r[27];
+    // Only the second is packed on large tubes.
+    EXPECT_EQ(totali,
+              (QStringList{u"ART-D 10,00 2,0000 20,00 tubi "_s, u"ART-E 20,00 3,0000 60,0000 tubi 1"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(WizardFatturaTest);

@@ -137,6 +137,32 @@ inline QString stessoCodiceDellaPezza(const QString &colonna, const QString &alt
     return stessoCodiceSalvato(colonna, altra) + QStringLiteral(" AND ") + soloLaGrafiaPropria(tabella, colonna, altra);
 }
 
+// The work order a piece's figures go under, of rows joined by
+// stessoCodiceDellaPezza: the code without the importer's blank, but the
+// code as stored for a work order kept under both spellings whose own
+// keeps the blank (its twin without it has its own figures). A piece no
+// work order takes goes under its own code without the blank.
+inline QString chiaveDispoDellaPezza(const QString &colonna, const QString &altra,
+                                     const QString &tabella = QStringLiteral("KQ01_SCHEDE"))
+{
+    const QString dispo = tabella + u'.' + colonna;
+    return QStringLiteral("CASE WHEN %1 IS NULL OR ").arg(dispo)
+           + senzaAltraGrafia(tabella, colonna, dispo, QStringLiteral("CAST(RTRIM(%1) AS CITEXT)").arg(dispo))
+           + QStringLiteral(" THEN CAST(RTRIM(%1) AS CITEXT) ELSE %2 END").arg(altra, dispo);
+}
+
+// The entry of a work order, by its code as its row stores it, among
+// entries keyed by chiaveDispoDellaPezza; a default entry when it has none.
+template <typename Mappa>
+typename Mappa::mapped_type valoreDellaDispo(const Mappa &m, const QString &codice)
+{
+    const QString c = codiceDellaChiave(codice);
+    if (c != codice.trimmed())
+        if (const auto it = m.constFind(c); it != m.constEnd())
+            return *it;
+    return m.value(codice.trimmed());
+}
+
 // The codes a subquery reads from its rows, each in its two spellings, for
 // `col IN (...)`: `daWhere` is the subquery's FROM, WHERE (GROUP BY ...), run
 // once and its values bound once; each row it gives comes out twice, bare

@@ -120,18 +120,26 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
         if (segni.isEmpty())
             continue;
         const QString in = u"KQ02_COD_NUMERO_KQ01 IN ("_s + segni.join(u", "_s) + u')';
+        // Each piece with the work order its own code names: of a work order
+        // kept under both spellings, the one with the blank is keyed so, its
+        // twin and every other one by the code without it.
+        const QString unisciDispo = u"LEFT JOIN KQ01_SCHEDE ON "_s
+                                    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                    + u' ';
+        const QString chiaveDispo = chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
         // Each piece once, with its flags; the sums over the flags.
         const QString sql =
             u"SELECT DISPO, SUM(INP * MT) AS MTRIL, SUM(INP * SCAR * MT) AS MTSCAR, "
             "SUM(INP * FATT * MT) AS MTFATT, SUM(INP * RESO * MT) AS MTRESI, "
             "COUNT(CASE WHEN INP = 1 AND FATT = 0 THEN NP END) AS NPEZ FROM ("
-            "SELECT KQ02_COD_NUMERO_KQ01 AS DISPO, COALESCE(KQ02_MT_LORDI, 0) AS MT, KQ02_NUM_PEZZA AS NP, "
+            "SELECT %5 AS DISPO, COALESCE(KQ02_MT_LORDI, 0) AS MT, KQ02_NUM_PEZZA AS NP, "
             "CASE WHEN %1 THEN 1 ELSE 0 END AS INP, "
             "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %2 > 0 AND KQ16_DATA < ? THEN 1 ELSE 0 END AS SCAR, "
             "CASE WHEN COALESCE(KQ02_FATNUM, 0) > 0 THEN 1 ELSE 0 END AS FATT, "
             "CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG <= 8999 THEN 1 ELSE 0 END AS RESO "
             "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-            "%4WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in, giunteTestaDellaBolla(d));
+            "%4%6WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in, giunteTestaDellaBolla(d), chiaveDispo,
+                                                    unisciDispo);
         Params valori = p.params;
         // A note dated on the last day is delivered whatever its time, as the
         // list of the notes still to invoice takes it.
@@ -144,7 +152,7 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
         }
         // A work order whose pieces carry both spellings sums them.
         while (q.next()) {
-            FigureDispoFatt &f = esito.figure[NullInTesto(q.value(u"DISPO"_s)).trimmed()];
+            FigureDispoFatt &f = esito.figure[codiceDellaChiave(testoComeSalvato(q.value(u"DISPO"_s)))];
             f.visitati = f.visitati + NullInValuta(q.value(u"MTRIL"_s));
             f.scaricati = f.scaricati + NullInValuta(q.value(u"MTSCAR"_s));
             f.fatturati = f.fatturati + NullInValuta(q.value(u"MTFATT"_s));
@@ -159,11 +167,11 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
         }
         // The pieces still to invoice under the invoicing form's own piece
         // condition (not P), which reads the work order's columns: the work
-        // order joined whether either keeps the importer's blank.
-        QString sqlForm = u"SELECT KQ02_COD_NUMERO_KQ01 AS DISPO, COUNT(KQ02_NUM_PEZZA) AS NPEZ FROM KQ02_PEZZE "
-                          "LEFT JOIN KQ01_SCHEDE ON "_s
-                          + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                          + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+        // order joined whether either keeps the importer's blank, and keyed
+        // as above.
+        QString sqlForm = u"SELECT "_s + chiaveDispo + u" AS DISPO, COUNT(KQ02_NUM_PEZZA) AS NPEZ FROM KQ02_PEZZE "_s
+                          + unisciDispo
+                          + u"LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                             "WHERE COALESCE(KQ02_FATNUM, 0) = 0 AND "_s
                           + in;
         Params valoriForm = chiavi;
@@ -171,14 +179,14 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             sqlForm += u" AND ("_s + r.condizionePezze.sql + u')';
             valoriForm << r.condizionePezze.params;
         }
-        sqlForm += u" GROUP BY KQ02_COD_NUMERO_KQ01"_s;
+        sqlForm += u" GROUP BY "_s + chiaveDispo;
         Query qf(conn);
         if (!qf.exec(sqlForm, valoriForm)) {
             esito.errore = u"Errore nel conteggio delle pezze da fatturare: "_s + qf.lastError();
             return esito;
         }
         while (qf.next())
-            esito.figure[NullInTesto(qf.value(u"DISPO"_s)).trimmed()].pezzeQueryFattura +=
+            esito.figure[codiceDellaChiave(testoComeSalvato(qf.value(u"DISPO"_s)))].pezzeQueryFattura +=
                 NullInIntero(qf.value(u"NPEZ"_s));
         if (letturaInterrotta(qf)) {
             esito.errore = u"Errore nel conteggio delle pezze da fatturare: "_s + qf.lastError();
@@ -214,24 +222,27 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
     s.figure = [pre](const QString &dispo) -> std::optional<FigureDispoFatt> {
         if (!pre->figureLette)
             return std::nullopt;
-        return pre->figure.value(dispo.trimmed());
+        // A work order read with the importer's blank has figures of its own
+        // where its twin without the blank stands beside it.
+        return valoreDellaDispo(pre->figure, dispo);
     };
     auto memoria = std::make_shared<QHash<QString, ContaProve>>();
     s.prove = [conn, pre, memoria](const QString &dispo, bool saltaPrimo) {
-        const QString w = dispo.trimmed();
+        // By the work order as its row keeps it: of one kept under both
+        // spellings, each its own tests.
         if (const auto &letti = pre->prove[saltaPrimo ? 1 : 0])
-            return letti->value(w);
-        const QString chiave = (saltaPrimo ? u"1|"_s : u"0|"_s) + w;
+            return valoreDellaDispo(*letti, dispo);
+        const QString chiave = (saltaPrimo ? u"1|"_s : u"0|"_s) + codiceDellaChiave(dispo);
         auto it = memoria->constFind(chiave);
         if (it != memoria->constEnd())
             return *it;
-        const ContaProve c = LeggiProve(w, saltaPrimo ? 1 : 0, conn);
+        const ContaProve c = LeggiProve(dispo, saltaPrimo ? 1 : 0, conn);
         memoria->insert(chiave, c);
         return c;
     };
     s.bolle = [conn, pre](const QString &dispo, QDate data, const QString &scelta) {
         if (pre->bolle)
-            return pre->bolle->value(dispo.trimmed());
+            return valoreDellaDispo(*pre->bolle, dispo);
         return BolleDaFatturare(dispo, data, scelta, conn);
     };
     auto nomi = std::make_shared<QHash<qint64, QString>>();

@@ -99,7 +99,9 @@ struct RichiestaFigureFatt {
 struct EsitoFigureFatt {
     bool ok = false;
     QString errore;
-    QHash<QString, FigureDispoFatt> figure; // by trimmed work-order number
+    // By trimmed work-order number; of a work order kept under both
+    // spellings, the one with the importer's blank by that number as stored.
+    QHash<QString, FigureDispoFatt> figure;
 };
 
 // One grouped query per batch of work orders; work orders without pieces
@@ -118,7 +120,8 @@ std::optional<bool> listinoComprendeProva(const QString &connection, qint64 clie
 // The look-ups of the to-invoice and invoice-detail layouts; the program's
 // come from the database (serviziStampeFattDalDatabase), tests put tables.
 struct ServiziStampeFatt {
-    // The figures of a work order (trimmed number); nullopt stops the run.
+    // The figures of a work order (its number as the row keeps it); nullopt
+    // stops the run.
     std::function<std::optional<FigureDispoFatt>(const QString &dispo)> figure;
     std::function<ContaProve(const QString &dispo, bool saltaPrimo)> prove;
     // Delivery notes still to invoice of a work order, "; " between them.

@@ -526,7 +526,10 @@ void LayoutDaFatturare::formatDettaglio()
 {
     const ProfiloDaFatturare &p = m_profilo;
     const QString w = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
-    const std::optional<FigureDispoFatt> fig = m_servizi.figure ? m_servizi.figure(w) : std::nullopt;
+    // As the row keeps it: a work order kept under both spellings has two
+    // lines, each with its own figures.
+    const QString salvata = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
+    const std::optional<FigureDispoFatt> fig = m_servizi.figure ? m_servizi.figure(salvata) : std::nullopt;
     if (!fig)
         throw std::runtime_error(("metri della disposizione " + w + " non leggibili").toStdString());
     auto scrivi = [this, &p](const char *campo, Amount v) {
@@ -560,7 +563,7 @@ void LayoutDaFatturare::formatDettaglio()
         else
             setText(u"MTDAFATT"_s, u"0"_s);
         scrivi("TOTALE", leggi("Prezzo") * leggi("MTDAFATT"));
-        const ContaProve prove = m_servizi.prove ? m_servizi.prove(w, m_parametri.saltaPrimaProva()) : ContaProve{};
+        const ContaProve prove = m_servizi.prove ? m_servizi.prove(salvata, m_parametri.saltaPrimaProva()) : ContaProve{};
         setText(u"TOTPROVE"_s, QString::number(prove.totale));
         setText(u"lblProve"_s, testoProve(prove));
         m_proveCliFatt.totale += prove.totale;
@@ -574,7 +577,7 @@ void LayoutDaFatturare::formatDettaglio()
     } else {
         // Delivery notes: the grade to leave out as its number, "0" when
         // the box is empty or holds no number.
-        setText(u"ElencoBolle"_s, m_servizi.bolle ? m_servizi.bolle(w, m_parametri.dataFine(),
+        setText(u"ElencoBolle"_s, m_servizi.bolle ? m_servizi.bolle(salvata, m_parametri.dataFine(),
                                                                     sceltaBolleDaFatturare(m_parametri))
                                                   : QString());
     }

@@ -218,7 +218,8 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
             "CASE WHEN %2 <= %3 THEN COALESCE(%1, 0) ELSE 0 END AS MyBollaNum "
             // The piece's work order under either spelling of its code (with
             // or without the one blank an importer leaves after it): else the
-            // piece would print without its article, supplier and order.
+            // piece would print without its article, supplier and order. Of a
+            // work order kept under both, its own: else it printed twice.
             "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON %4 "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
             "WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s.arg(
@@ -226,7 +227,7 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
                 // By the day: a note of the invoice's day went out before it,
                 // whatever time either was written with.
                 d.dateOnly(u"KQ04_DATA_B"_s), d.dateOnly(u"KQ02_FATDAT"_s),
-                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s), fornp, numeroDdt);
+                stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s), fornp, numeroDdt);
     // The year as a range of dates: the same on both engines, and the
     // index on the invoice date serves it.
     const int anno = int(regional::leadingNumber(c.anno));
@@ -662,7 +663,9 @@ void LayoutDettFatt::rigaDispo()
         get(u"Field10"_s).visible = mostra;
     }
     setText(u"vNumPez"_s, QString::number(m_pezze));
-    const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
+    // As the row keeps it: of a work order kept under both spellings, each
+    // its own tests.
+    const QString dispo = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
     if (p.orizzontale && !p.cliente) {
         const QString tariffa = m_opzioni.tariffaTest.trimmed();
         QString testo;
@@ -701,13 +704,14 @@ void LayoutDettFatt::rigaDispo()
 void LayoutDettFatt::colonnaProve()
 {
     const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
-    // Listed already? The first ten characters are the placeholder.
-    for (qsizetype i = 1; i < m_eleDispo.size() / 10; ++i) {
-        if (m_eleDispo.mid(i * 10, 10).trimmed() == dispo) {
-            setText(u"lblprove"_s, {});
-            return;
-        }
+    // Listed already? By the work order as its row keeps it: of one kept
+    // under both spellings, each lists its own tests once.
+    const QString salvata = codiceDellaChiave(testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s)));
+    if (m_dispoConProve.contains(salvata)) {
+        setText(u"lblprove"_s, {});
+        return;
     }
+    m_dispoConProve.insert(salvata);
     m_eleDispo += CampoFisso(dispo, 10);
     setText(u"EleDispo"_s, m_eleDispo);
     // The price list of the customer invoiced: the invoice-to customer, or
@@ -717,7 +721,7 @@ void LayoutDettFatt::colonnaProve()
     if (cliente <= 0)
         cliente = NullInValuta(value(u"KQ01_CLIENTE"_s)).toInteger();
     const bool salta = m_servizi.primaInclusa && m_servizi.primaInclusa(cliente);
-    const ContaProve c = m_servizi.prove ? m_servizi.prove(dispo, salta) : ContaProve{};
+    const ContaProve c = m_servizi.prove ? m_servizi.prove(salvata, salta) : ContaProve{};
     setText(u"lblprove"_s, testoProve(c));
 }
 

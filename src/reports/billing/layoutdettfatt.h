@@ -25,6 +25,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -118,6 +119,7 @@ private:
     // Amounts of the lines so far; none while no line had metres to price.
     std::optional<Amount> m_totA, m_totB, m_totF;
     QString m_eleDispo = QStringLiteral("XXXXXXXXXX");
+    QSet<QString> m_dispoConProve; // work orders whose tests are listed, as stored
 };
 
 std::unique_ptr<LayoutDettFatt> creaLayoutDettFatt(const QString &classe);
