@@ -17,13 +17,14 @@ namespace tz {
 namespace {
 
 // The pieces under both spellings of the number: a piece stored with the
-// blank an importer leaves after it is the order's too.
+// blank an importer leaves after it is the order's too; but of an order
+// kept under both spellings, two orders, each sums its own.
 const QString kChiuseColonne =
     QStringLiteral(
         "KQ01_D_VISITATA AS DataChiusura, KQ01_COD_NUMERO_KQ02 AS %1, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, "
         "KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
         "SUM(KQ02_MT_LORDI) AS VISITATI FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON ")
-    + inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
+    + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
 const QString kChiuseGruppo = QStringLiteral(
     " GROUP BY KQ01_D_VISITATA, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, "
     "KQ01_DISEGNO, KQ01_COLORE");

@@ -97,6 +97,23 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
                              ";2600006;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"));
 }
 
+// An order kept under both spellings of its number is two orders: each
+// row sums the metres of its own pieces, never the other's too.
+TEST_P(ChkChiuseTest, AnOrderKeptUnderBothSpellingsSumsItsOwnPieces)
+{
+    chiusa(QStringLiteral("2600011"), DbValue(QDate(2026, 3, 2)));
+    chiusa(QStringLiteral("2600011 "), DbValue(QDate(2026, 3, 1)));
+    pezza(QStringLiteral("2600011"), 1, Amount(0));
+    pezza(QStringLiteral("2600011 "), 1, Amount(0));
+    pezza(QStringLiteral("2600011 "), 2, Amount(0));
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 10")));
+    const auto righe = RigheListaDispo(conn());
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), 2);
+    EXPECT_EQ(righe->at(0).valori.last(), QStringLiteral("10"));
+    EXPECT_EQ(righe->at(1).valori.last(), QStringLiteral("20"));
+}
+
 TEST_P(ChkChiuseTest, TheExportAsksForTheFileAndWritesNothingWhenCancelledOrEmpty)
 {
     FrmChkChiuse form;
