@@ -7,6 +7,7 @@
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/mail/controllimail.h"
 #include "platform/report/outputsink.h"
@@ -232,7 +233,9 @@ bool FrmChkChiuse::cmdTrova_Click()
         txtCountMax->setText(QString::number(selezione.righe.size()));
         mostraRiga();
     } else {
-        caricaDispo(scelto.trimmed());
+        // The number as the chosen row stores it: of an order kept under
+        // both spellings, the other is another order.
+        caricaDispo(codiceDellaChiave(scelto));
     }
     return !m_dispo.numero.isEmpty();
 }

@@ -375,6 +375,26 @@ TEST_P(ChkChiuseTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndIsMarked)
     EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600010 ")), QDate::currentDate());
 }
 
+// An order kept under both spellings of its number is two orders: the one
+// chosen in the search is loaded and takes the mark, the other keeps none.
+TEST_P(ChkChiuseTest, OfAnOrderKeptUnderBothSpellingsTheOneChosenIsMarked)
+{
+    for (const char *scelta : {"2600013", "2600013 "}) {
+        const QString scelto = QString::fromLatin1(scelta);
+        const QString altro = scelto.endsWith(u' ') ? scelto.trimmed() : scelto + u' ';
+        SCOPED_TRACE(scelta);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        chiusa(QStringLiteral("2600013"), DbValue(QDate(2026, 3, 1)));
+        chiusa(QStringLiteral("2600013 "), DbValue(QDate(2026, 3, 1)));
+        dialoghi.scegli(scelto);
+        FrmChkChiuse form;
+        ASSERT_TRUE(form.cmdTrova_Click());
+        form.cmdOK_Click(0);
+        EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), scelto)), QStringLiteral("V"));
+        EXPECT_TRUE(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), altro)).isEmpty());
+    }
+}
+
 TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalPackingListOnlyOnYes)
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
