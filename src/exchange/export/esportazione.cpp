@@ -224,20 +224,6 @@ QString unisciDispoDellaPezza()
                               QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
 }
 
-QString condizionePezzeDellaDispo()
-{
-    // The join above seen from the work order: a piece under the code
-    // exactly, or under the other spelling while no work order keeps that.
-    return QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 IN (?, ?) AND ")
-           + senzaAltraGrafia(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
-                              QStringLiteral("?"), QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"));
-}
-
-Params parametriPezzeDellaDispo(const QString &dispo)
-{
-    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
-}
-
 QString condizioneSpellingDellaDispo(const QString &colonna)
 {
     return QStringLiteral("(%1 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = %1) "

@@ -21,6 +21,7 @@
 //    layout says otherwise (each writer's SenzaPezze in the registry).
 // A writer reads; only where its layout says so does it write to the
 // database, in one transaction committed after its files are in place.
+#include "platform/db/codicesalvato.h"
 #include "platform/db/customerdatabase.h"
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
@@ -154,13 +155,8 @@ using PerRiga = std::function<bool(const RigaInLettura &)>;
 // left after it, or the other way round, and the piece still finds it; of
 // a work order kept under both spellings, the one its code names exactly.
 QString unisciDispoDellaPezza();
-// The pieces of one work order, the other way round: the pieces of
-// KQ02_PEZZE the join above gives to the work order of that code as stored
-// (`dispo`, the importer's blank kept): those under its code exactly, and
-// those under the other spelling while no work order stands under that one.
-// The condition, and its values in order.
-QString condizionePezzeDellaDispo();
-Params parametriPezzeDellaDispo(const QString &dispo);
+// The pieces of one work order, the other way round: condizionePezzeDellaDispo
+// and parametriPezzeDellaDispo, platform/db/codicesalvato.h.
 // A row a work order's code names in `colonna` (its announced pieces, its
 // test results), taken under either spelling of the code: of a work order
 // kept under both, each a work order of its own, only the rows of its own

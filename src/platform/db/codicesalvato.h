@@ -127,6 +127,22 @@ inline QString stessoCodiceDellaPezza(const QString &colonna, const QString &alt
            + senzaAltraGrafia(tabella, colonna, tabella + u'.' + colonna, altra);
 }
 
+// The pieces of one work order (KQ02_PEZZE) as the piece-to-order join
+// gives them to the work order of that code as stored (`dispo`, the
+// importer's blank kept): those under its code exactly, and those under the
+// other spelling while no work order stands under that one. The condition,
+// and its values in order.
+inline QString condizionePezzeDellaDispo()
+{
+    return QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 IN (?, ?) AND ")
+           + senzaAltraGrafia(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                              QStringLiteral("?"), QStringLiteral("KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"));
+}
+inline Params parametriPezzeDellaDispo(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
+}
+
 // The codes a subquery reads from its rows, each in its two spellings, for
 // `col IN (...)`: `daWhere` is the subquery's FROM, WHERE (GROUP BY ...), run
 // once and its values bound once; each row it gives comes out twice, bare

@@ -454,7 +454,9 @@ void FrmChkChiuse::cmdMostraPKL_Click()
     const bool generale = zerirad.value(QStringLiteral("Zerirad"), QStringLiteral("IdPezza"))
                               .compare(u"generale", Qt::CaseInsensitive) == 0;
     QString errore;
-    const auto pezze = PezzeLibere(mainConnection(), numero, generale, &errore);
+    // By the key the order is stored under: of an order kept under both
+    // spellings, the pieces of the other are another order's.
+    const auto pezze = PezzeLibere(mainConnection(), m_dispo.chiave, generale, &errore);
     if (!pezze || pezze->isEmpty()) {
         lblATTENDERE->setVisible(false);
         spunta(0, false);

@@ -376,19 +376,38 @@ TEST_P(ChkChiuseTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndIsMarked)
 }
 
 // An order kept under both spellings of its number is two orders: the one
-// chosen in the search is loaded and takes the mark, the other keeps none.
+// chosen in the search is loaded, its own free pieces make its packing
+// list, and it takes the mark; the other keeps its pieces and no mark.
 TEST_P(ChkChiuseTest, OfAnOrderKeptUnderBothSpellingsTheOneChosenIsMarked)
 {
-    for (const char *scelta : {"2600013", "2600013 "}) {
-        const QString scelto = QString::fromLatin1(scelta);
+    struct Caso {
+        const char *scelta, *pezza; // the spelling chosen, its one free piece
+    };
+    QList<PezzaLibera> viste;
+    agganciDocumenti().anteprimaPackingList = [&](const QString &, const QString &, const QList<PezzaLibera> &p) {
+        viste = p;
+        return std::optional(chkChiuseDocumento(QStringLiteral("PL")));
+    };
+    for (const Caso c : {Caso{"2600013", "1"}, Caso{"2600013 ", "2"}}) {
+        const QString scelto = QString::fromLatin1(c.scelta);
         const QString altro = scelto.endsWith(u' ') ? scelto.trimmed() : scelto + u' ';
-        SCOPED_TRACE(scelta);
+        SCOPED_TRACE(c.scelta);
         ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ02_PEZZE")));
         chiusa(QStringLiteral("2600013"), DbValue(QDate(2026, 3, 1)));
         chiusa(QStringLiteral("2600013 "), DbValue(QDate(2026, 3, 1)));
+        pezza(QStringLiteral("2600013"), 1, Amount(0));
+        pezza(QStringLiteral("2600013 "), 2, Amount(0));
         dialoghi.scegli(scelto);
         FrmChkChiuse form;
+        rpt::RecordingSink sink(true);
+        form.setUscita(&sink);
         ASSERT_TRUE(form.cmdTrova_Click());
+        viste.clear();
+        prompt.answer(Answer::No);
+        form.cmdMostraPKL_Click();
+        ASSERT_EQ(viste.size(), 1);
+        EXPECT_EQ(viste[0].pezza, QString::fromLatin1(c.pezza));
         form.cmdOK_Click(0);
         EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), scelto)), QStringLiteral("V"));
         EXPECT_TRUE(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), altro)).isEmpty());
