@@ -167,6 +167,26 @@ TEST_P(PuliziaTest, TheDeletionTakesWhatHangsOnTheOrderAndSparesAReopenedOne)
     }
 }
 
+// An order kept under both spellings of its number is two rows of the
+// preview: the one ticked is the one deleted, whichever was stored first.
+TEST_P(PuliziaTest, OfAnOrderKeptUnderBothSpellingsTheRowTickedIsDeleted)
+{
+    for (const int spuntata : {0, 1}) {
+        SCOPED_TRACE(spuntata);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        scheda(QStringLiteral("2200003"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 3)));
+        scheda(QStringLiteral("2200003 "), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 4)));
+        const QList<CandidatoPulizia> c = candidati(periodo());
+        ASSERT_EQ(c.size(), 2);
+        const EsitoEliminazione e = EliminaPulizia(conn(), {c[spuntata]}, true);
+        EXPECT_EQ(e.eliminate, 1) << e.problemi.join(u'\n').toStdString();
+        EXPECT_EQ(righe(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("2200003")),
+                  spuntata == 0 ? 0 : 1);
+        EXPECT_EQ(righe(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("2200003 ")),
+                  spuntata == 1 ? 0 : 1);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PuliziaTest);
 
 } // namespace
