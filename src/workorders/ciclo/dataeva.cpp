@@ -25,16 +25,17 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     QString sql;
     if (modo == ModoDataEva::Visitata) {
         p.etichetta = QStringLiteral("Data visita ultima pezza");
-        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE ");
     } else {
         p.etichetta = QStringLiteral("Data ultimo packinglist");
         sql = QStringLiteral("SELECT MAX(KQ04_DATA) FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
-                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE ");
     }
     Query q(c);
     // The order's pieces under both spellings of its number: one stored with
-    // the blank an importer leaves after it is the order's too.
-    if (!q.exec(sql, codiceComeSalvato(numero))) {
+    // the blank an importer leaves after it is the order's too; but of an
+    // order kept under both spellings, two orders, only its own.
+    if (!q.exec(sql + condizionePezzeDellaDispo(), parametriPezzeDellaDispo(numero))) {
         // Said, not shown as an order without pieces: today and the free
         // date still serve.
         erroreDb(QStringLiteral("Impossibile leggere la ") + p.etichetta.toLower() + QStringLiteral(" della disposizione ")

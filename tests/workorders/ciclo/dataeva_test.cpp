@@ -54,6 +54,23 @@ TEST_P(DataEvaTest, TheProposedDateComesFromThePiecesOrThePackingLists)
     EXPECT_EQ(p.dalDatabase, QStringLiteral("07/03/2026"));
     p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
     EXPECT_EQ(p.dalDatabase, QStringLiteral("03/03/2026"));
+
+    // An order kept under the other spelling too is another order: the
+    // piece of that spelling is its own, not the first one's.
+    scheda(QStringLiteral("2600001 "), QStringLiteral("A"));
+    struct Caso {
+        const char *chiave;
+        ModoDataEva modo;
+        const char *data;
+    };
+    for (const Caso &c : {Caso{"2600001", ModoDataEva::Visitata, "06/03/2026"},
+                          Caso{"2600001", ModoDataEva::Evasa, "02/03/2026"},
+                          Caso{"2600001 ", ModoDataEva::Visitata, "07/03/2026"},
+                          Caso{"2600001 ", ModoDataEva::Evasa, "03/03/2026"}}) {
+        SCOPED_TRACE(std::string(c.chiave) + c.data);
+        EXPECT_EQ(ProponiDateEva(conn(), QString::fromLatin1(c.chiave), c.modo, QDate(2026, 3, 10)).dalDatabase,
+                  QString::fromLatin1(c.data));
+    }
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
