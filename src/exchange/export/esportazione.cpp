@@ -224,19 +224,6 @@ QString unisciDispoDellaPezza()
                               QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
 }
 
-QString condizioneSpellingDellaDispo(const QString &colonna)
-{
-    return QStringLiteral("(%1 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = %1) "
-                          "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = ?))")
-        .arg(colonna);
-}
-
-Params parametriSpellingDellaDispo(const QString &dispo)
-{
-    const QString propria = codiceDellaChiave(dispo);
-    return {DbValue(propria), DbValue(propria)};
-}
-
 namespace {
 
 // A piece's work order: the piece may carry its code trimmed while the work

@@ -155,15 +155,10 @@ using PerRiga = std::function<bool(const RigaInLettura &)>;
 // left after it, or the other way round, and the piece still finds it; of
 // a work order kept under both spellings, the one its code names exactly.
 QString unisciDispoDellaPezza();
-// The pieces of one work order, the other way round: condizionePezzeDellaDispo
-// and parametriPezzeDellaDispo, platform/db/codicesalvato.h.
-// A row a work order's code names in `colonna` (its announced pieces, its
-// test results), taken under either spelling of the code: of a work order
-// kept under both, each a work order of its own, only the rows of its own
-// spelling (`dispo`, as its row stores it). The condition, to follow
-// `colonna IN (?, ?)`, and its values in order.
-QString condizioneSpellingDellaDispo(const QString &colonna);
-Params parametriSpellingDellaDispo(const QString &dispo);
+// The pieces of one work order, the other way round (condizionePezzeDellaDispo,
+// parametriPezzeDellaDispo), and a row a work order's code names under
+// either spelling (condizioneSpellingDellaDispo, parametriSpellingDellaDispo):
+// platform/db/codicesalvato.h.
 // Every piece of the delivery note (number and year), with every column of
 // the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
 // (KQ04_PACKINGLIST) and the delivery note (KQ16_BROGLIACCIO), and the

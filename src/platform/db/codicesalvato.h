@@ -143,6 +143,23 @@ inline Params parametriPezzeDellaDispo(const QString &dispo)
     return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
 }
 
+// A row a work order's code names in `colonna` (its announced pieces, its
+// test results, or the work order's own row), taken under either spelling
+// of the code: of a work order kept under both, each a work order of its
+// own, only the rows of its own spelling (`dispo`, as its row stores it).
+// The condition, to follow `colonna IN (?, ?)`, and its values in order.
+inline QString condizioneSpellingDellaDispo(const QString &colonna)
+{
+    return QStringLiteral("(%1 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE altra WHERE altra.KQ01_COD_NUMERO_KQ02 = %1) "
+                          "OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria WHERE propria.KQ01_COD_NUMERO_KQ02 = ?))")
+        .arg(colonna);
+}
+inline Params parametriSpellingDellaDispo(const QString &dispo)
+{
+    const QString propria = codiceDellaChiave(dispo);
+    return {DbValue(propria), DbValue(propria)};
+}
+
 // The codes a subquery reads from its rows, each in its two spellings, for
 // `col IN (...)`: `daWhere` is the subquery's FROM, WHERE (GROUP BY ...), run
 // once and its values bound once; each row it gives comes out twice, bare

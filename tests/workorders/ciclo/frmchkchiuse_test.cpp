@@ -4,6 +4,7 @@
 #include "platform/report/outputsink.h"
 #include "core/formregistry.h"
 #include "core/settings.h"
+#include "workorders/archiviodispo.h"
 #include "workorders/ciclo/frmchkchiuse.h"
 #include "workorders/ciclo/registraciclo.h"
 
@@ -411,6 +412,40 @@ TEST_P(ChkChiuseTest, OfAnOrderKeptUnderBothSpellingsTheOneChosenIsMarked)
         form.cmdOK_Click(0);
         EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), scelto)), QStringLiteral("V"));
         EXPECT_TRUE(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), altro)).isEmpty());
+    }
+}
+
+// The work sheet mailed with an order: its own row and test results. An
+// order kept under both spellings of its number is two orders, each with
+// its sheet; one stored with the blank alone is found by the number typed,
+// and its results under either spelling are its own.
+TEST_P(ChkChiuseTest, TheWorkSheetIsTheOrdersOwnRowAndResults)
+{
+    chiusa(QStringLiteral("2600015"), DbValue(QDate(2026, 3, 1)));
+    chiusa(QStringLiteral("2600015 "), DbValue(QDate(2026, 3, 1)));
+    chiusa(QStringLiteral("2600016 "), DbValue(QDate(2026, 3, 1)));
+    for (const char *n : {"2600015", "2600015 ", "2600016"})
+        scrivi(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), QString::fromLatin1(n)}});
+    struct Caso {
+        const char *chiave;
+        QStringList righe; // each row's order and test result, as stored
+    };
+    const Caso casi[] = {
+        {"2600015", {"2600015|2600015"}},
+        {"2600015 ", {"2600015 |2600015 "}},
+        {"2600016", {"2600016 |2600016"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.chiave);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(ArchivioDispo::sqlSchedaLavorazione(),
+                           ArchivioDispo::parametriSchedaLavorazione(QString::fromLatin1(c.chiave))))
+            << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << q.value(QStringLiteral("KQ01_COD_NUMERO_KQ02")).text() + u'|'
+                         + q.value(QStringLiteral("KQ17_COD_NUM_KQ01")).text();
+        EXPECT_EQ(righe, c.righe);
     }
 }
 
