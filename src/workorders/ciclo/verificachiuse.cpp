@@ -79,8 +79,12 @@ bool SegnalaDispoChiusa(const QString &connection, const QString &chiave, QDate 
     bool ok = false;
     if (!q || !tx.ok()) {
         e = tx.lastError();
-    } else if (!trovata || letteraStato(q->value(0)) != statodispo::Visitata) {
-        e = QStringLiteral("la disposizione ") + n.trimmed() + QStringLiteral(" non è più chiusa");
+    } else if (!trovata) {
+        e = QStringLiteral("la disposizione ") + n.trimmed() + QStringLiteral(" non esiste più");
+    } else if (letteraStato(q->value(0)) != statodispo::Visitata) {
+        // What the other workstation made of it, so the clerk knows why.
+        e = QStringLiteral("la disposizione %1 non è più chiusa (ora \"%2\")")
+                .arg(n.trimmed(), letteraStato(q->value(0)));
     } else {
         const bool flag = NullInTesto(q->value(1)).compare(u"V", Qt::CaseInsensitive) == 0;
         const DbValue dataEva = q->value(2);

@@ -274,8 +274,9 @@ TEST_P(ChkChiuseTest, AnOrderReopenedOrSignalledMeanwhileIsNotMarked)
         const char *messaggio;
         QDate giorno; // KQ01_DATAEVA afterwards
     } casi[] = {
-        {"A", nullptr, {}, false, "non è più chiusa", {}},
-        {"S", nullptr, {}, false, "non è più chiusa", {}},
+        // The refusal says what the order is now.
+        {"A", nullptr, {}, false, "non è più chiusa (ora \"A\")", {}},
+        {"S", nullptr, {}, false, "non è più chiusa (ora \"S\")", {}},
         {"c", nullptr, {}, true, nullptr, oggi},
         {"C", "V", DbValue(QDate(2026, 3, 5)), false, "già segnalata", QDate(2026, 3, 5)},
         {"C", "v", {}, false, "già segnalata", {}},
