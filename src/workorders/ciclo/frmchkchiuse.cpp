@@ -226,7 +226,7 @@ bool FrmChkChiuse::cmdTrova_Click()
             numeri << SceltiRicerca().value(i);
         selezione.imposta(numeri);
         for (int i = 0; i < selezione.righe.size(); ++i) {
-            auto *item = new QTreeWidgetItem(ListDispo, {selezione.righe[i]});
+            auto *item = new QTreeWidgetItem(ListDispo, {selezione.righe[i].trimmed()});
             item->setCheckState(0, Qt::Checked);
         }
         ListDispo->setVisible(selezione.attiva());

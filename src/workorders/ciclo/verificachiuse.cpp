@@ -119,7 +119,7 @@ void SelezioneMultipla::imposta(const QStringList &numeri)
             break;
         if (n.trimmed().isEmpty())
             continue;
-        righe << n.trimmed();
+        righe << codiceDellaChiave(n);
         spunte << true;
     }
     if (!righe.isEmpty())

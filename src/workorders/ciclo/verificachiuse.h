@@ -33,8 +33,11 @@ class SelezioneMultipla {
 public:
     static constexpr int Massimo = 499;
 
-    // The chosen numbers in order, trimmed, blanks skipped, at most 499;
-    // every row ticked, the marker on row 1, the last-row counter at 0.
+    // The chosen numbers in order, blanks skipped, at most 499, each as its
+    // row stores it (codiceDellaChiave: the one blank an importer leaves
+    // after it kept, else trimmed), so that of an order kept under both
+    // spellings each row loads its own; every row ticked, the marker on row
+    // 1, the last-row counter at 0.
     void imposta(const QStringList &numeri);
     void svuota();
     bool attiva() const { return marcatore > 0; }

@@ -420,6 +420,24 @@ TEST_P(ChkChiuseTest, OfAnOrderKeptUnderBothSpellingsTheOneChosenIsMarked)
 // order kept under both spellings of its number is two orders, each with
 // its sheet; one stored with the blank alone is found by the number typed,
 // and its results under either spelling are its own.
+// Both spellings of an order in one multiple selection are two orders:
+// each row loads and marks its own.
+TEST_P(ChkChiuseTest, AMultipleSelectionOfBothSpellingsMarksEachOrder)
+{
+    chiusa(QStringLiteral("2600017"), DbValue(QDate(2026, 3, 1)));
+    chiusa(QStringLiteral("2600017 "), DbValue(QDate(2026, 3, 1)));
+    dialoghi.scegli(
+        ScriptedDialogs::SceltaRicerca{{}, {}, {}, {QStringLiteral("2600017 "), QStringLiteral("2600017")}});
+    FrmChkChiuse form;
+    ASSERT_TRUE(form.cmdTrova_Click());
+    EXPECT_EQ(form.ListDispo->topLevelItem(0)->text(0), QStringLiteral("2600017"));
+    form.cmdOK_Click(0); // row 1, the order stored with the blank
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600017 "))), QStringLiteral("V"));
+    EXPECT_TRUE(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600017"))).isEmpty());
+    form.cmdOK_Click(0); // row 2
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600017"))), QStringLiteral("V"));
+}
+
 TEST_P(ChkChiuseTest, TheWorkSheetIsTheOrdersOwnRowAndResults)
 {
     chiusa(QStringLiteral("2600015"), DbValue(QDate(2026, 3, 1)));
