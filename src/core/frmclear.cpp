@@ -137,7 +137,7 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
             continue;
         }
         if (verifica) {
-            if (const QString motivo = verifica(tx, numero); !motivo.isEmpty()) {
+            if (const QString motivo = verifica(tx, chiave); !motivo.isEmpty()) {
                 tx.rollback();
                 esito.problemi << numero + QStringLiteral(": ") + motivo;
                 continue;

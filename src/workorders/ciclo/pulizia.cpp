@@ -39,9 +39,10 @@ std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connectio
     const QString &c = connectionOrMain(connection);
     // The counts in the same query: one round trip for the whole preview.
     // They take the pieces under both spellings of the number, as the
-    // deletion does: a piece it would take must count here.
+    // deletion does: a piece it would take must count here; of an order
+    // kept under both spellings, two orders, only its own, as it takes.
     const QString dellaDispo =
-        inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
+        stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
     // Each row by its place, as the deletion finds it again: of an order
     // kept under both spellings of its number, the one ticked.
     const bool pg = Database::engine(c) == Engine::PostgreSQL;
@@ -90,11 +91,12 @@ EsitoEliminazione EliminaPulizia(const QString &connection, const QList<Candidat
         righe << k.riga;
         visti.insert(k.numero.trimmed(), k);
     }
-    const QString sql = QStringLiteral("SELECT ")
-                        + conteggiPulizia(QStringLiteral("KQ02_COD_NUMERO_KQ01 IN (?, ?)"), resiNonLavorati);
+    // The pieces the deletion takes: of the number as the deleted row
+    // stored it, and of the other spelling while no work order stands so.
+    const QString sql = QStringLiteral("SELECT ") + conteggiPulizia(condizionePezzeDellaDispo(), resiNonLavorati);
     const auto verifica = [&](Transaction &tx, const QString &numero) -> QString {
         const CandidatoPulizia visto = visti.value(numero.trimmed());
-        const Params n = codiceComeSalvato(numero);
+        const Params n = parametriPezzeDellaDispo(numero);
         auto q = tx.select(sql, Params(n) << n);
         if (!q || !q->next())
             return QStringLiteral("pezze non lette (") + tx.lastError() + QStringLiteral("), non eliminata");

@@ -201,6 +201,25 @@ TEST_P(PuliziaTest, OfAnOrderKeptUnderBothSpellingsTheRowTickedIsDeleted)
     }
 }
 
+// Of an order kept under both spellings, each counts its own pieces: the
+// one shipped and invoiced whole is offered ticked and deleted, whatever
+// the other has left to ship or invoice.
+TEST_P(PuliziaTest, EachSpellingOfAnOrderCountsItsOwnPieces)
+{
+    scheda(QStringLiteral("2200004"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 3)));
+    scheda(QStringLiteral("2200004 "), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 4)));
+    pezza(QStringLiteral("2200004"), 1, Amount(4), Amount(9), Amount(1));
+    pezza(QStringLiteral("2200004 "), 1, Amount(0), Amount(0), Amount(2));
+    const QList<CandidatoPulizia> c = candidati(periodo());
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(std::pair(c[0].pezzeNonEvase, c[0].pezzeNonFatturate), std::pair(0, 0));
+    EXPECT_EQ(std::pair(c[1].pezzeNonEvase, c[1].pezzeNonFatturate), std::pair(1, 1));
+    const EsitoEliminazione e = EliminaPulizia(conn(), {c[0]}, true);
+    EXPECT_EQ(e.eliminate, 1) << e.problemi.join(u'\n').toStdString();
+    EXPECT_EQ(righe(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("2200004 ")), 1);
+    EXPECT_EQ(righe(QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("2200004 ")), 1);
+}
+
 TZ_INSTANTIATE_DB_TEST(PuliziaTest);
 
 } // namespace
