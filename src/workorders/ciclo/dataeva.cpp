@@ -34,8 +34,17 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     Query q(c);
     // The order's pieces under both spellings of its number: one stored with
     // the blank an importer leaves after it is the order's too; but of an
-    // order kept under both spellings, two orders, only its own.
-    if (!q.exec(sql + condizionePezzeDellaDispo(), parametriPezzeDellaDispo(numero))) {
+    // order kept under both spellings, two orders, only its own. The form
+    // names the order trimmed: its key as stored is read first (the one
+    // spelled as named first, as the write finds it), an order not found
+    // keeping the number as named.
+    QString chiave = codiceDellaChiave(numero);
+    bool letta = q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                       "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END"),
+                        codiceComeSalvato(numero) << DbValue(chiave));
+    if (letta && q.next())
+        chiave = testoComeSalvato(q.value(0));
+    if (!letta || !q.exec(sql + condizionePezzeDellaDispo(), parametriPezzeDellaDispo(chiave))) {
         // Said, not shown as an order without pieces: today and the free
         // date still serve.
         erroreDb(QStringLiteral("Impossibile leggere la ") + p.etichetta.toLower() + QStringLiteral(" della disposizione ")
