@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/letturainterrotta.h"
 #include "platform/ui/prompt.h"
@@ -76,13 +77,15 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
     const bool pg = Database::engine(connection) == Engine::PostgreSQL;
     // One row of the number, even when two rows share it.
     const QString rowId = pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    // Each gives back the number of the row it deleted, as stored.
     const QString deleteOne = QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 IN (SELECT %1 FROM KQ01_SCHEDE "
-                                             "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND KQ01_STATO = ? LIMIT 1)")
+                                             "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND KQ01_STATO = ? LIMIT 1) "
+                                             "RETURNING KQ01_COD_NUMERO_KQ02")
                                   .arg(rowId);
     // The row listed: PostgreSQL gives a row rewritten since a new ctid, so
     // a work order changed meanwhile is no longer found.
     const QString deleteListed = QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 AND KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                                                "AND KQ01_STATO = ?")
+                                                "AND KQ01_STATO = ? RETURNING KQ01_COD_NUMERO_KQ02")
                                      .arg(pg ? QStringLiteral("ctid = CAST(? AS tid)") : QStringLiteral("rowid = ?"));
     for (qsizetype i = 0; i < numeri.size(); ++i) {
         const QString &numero = numeri[i];
@@ -95,14 +98,16 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
         Transaction tx(connection);
         // The state is tested again here, inside the transaction: what was
         // dispatched when the list was made may have been reopened since.
-        std::optional<Query> q =
-            listata ? tx.select(deleteListed, Params{righe[i]} + numeroOPadded << DbValue(QStringLiteral("S")))
-                    : tx.select(deleteOne, Params(numeroOPadded) << DbValue(QStringLiteral("S")));
+        const std::optional<DbValue> q =
+            listata ? tx.scalar(deleteListed, Params{righe[i]} + numeroOPadded << DbValue(QStringLiteral("S")))
+                    : tx.scalar(deleteOne, Params(numeroOPadded) << DbValue(QStringLiteral("S")));
         if (!q) {
             esito.problemi << numero + QStringLiteral(": ") + tx.lastError();
             continue;
         }
-        if (q->rowsAffected() == 0) {
+        // The row deleted, by its number as stored (Null: none was).
+        const QString chiave = q->isNull() ? QString() : q->text();
+        if (q->isNull()) {
             tx.rollback();
             esito.problemi << numero
                                   + (listata ? QStringLiteral(": la disposizione è stata cambiata da un'altra "
@@ -132,14 +137,20 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
             continue;
         }
         if (verifica) {
-            if (const QString motivo = verifica(tx, numero); !motivo.isEmpty()) {
+            if (const QString motivo = verifica(tx, chiave); !motivo.isEmpty()) {
                 tx.rollback();
                 esito.problemi << numero + QStringLiteral(": ") + motivo;
                 continue;
             }
         }
+        // The rows of the number under either spelling, but not those of a
+        // spelling another work order still stands under: a work order kept
+        // under both spellings is two work orders, each with its own rows.
         for (const auto &[tabella, colonna] : profilo.tabelle)
-            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (?, ?)").arg(tabella, colonna), numeroOPadded);
+            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (?, ?) AND ").arg(tabella, colonna)
+                        + senzaAltraGrafia(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                                           QStringLiteral("?"), tabella + u'.' + colonna),
+                    Params(numeroOPadded) << DbValue(chiave));
         if (tx.commit())
             ++esito.eliminate;
         else

@@ -55,15 +55,18 @@ struct EsitoEliminazione {
 // two rows with that number, one of them), then the rows of the profile's
 // tables, all in one transaction per work order. The number, without the
 // blanks after it, names the rows stored with it and with the one blank an
-// importer leaves after it. A work order that is no
+// importer leaves after it, but not those of a spelling another work order
+// still stands under (a work order kept under both spellings is two, each
+// with its own rows). A work order that is no
 // longer dispatched (changed or removed meanwhile by another workplace) is
 // left whole, and so is one whose deletion fails, and one whose number
 // another work order not dispatched also carries (the pieces of the number
 // may be that one's).
 //
 // `verifica`, when given, is asked inside each work order's transaction,
-// after its state has been tested: a non-empty reason leaves that work
-// order whole, the reason on its line of `problemi`.
+// after its state has been tested, with the number as the deleted row
+// stored it: a non-empty reason leaves that work order whole, the reason on
+// its line of `problemi`.
 //
 // `righe`, when given, holds for each number the row it was listed from
 // (DisposizioneEvasa::riga): that row, still of the number and still

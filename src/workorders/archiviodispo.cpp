@@ -820,14 +820,17 @@ QString ArchivioDispo::sqlSchedaLavorazione()
     // an importer leaves on the work order, or with it): joined exactly, the
     // sheet printed, mailed and copied to the portal an empty grid. A sheet
     // under each spelling prints the one written first, as the reprint does.
+    // An order kept under both spellings is two orders: the sheet is the one
+    // the number names as spelled, with its own results, never both.
     return u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ17_TABPROVE ON "_s
-           + stessoCodiceSalvato(u"KQ17_COD_NUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
-           + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s;
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_COD_NUM_KQ01"_s)
+           + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+           + condizioneSpellingDellaDispo(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s) + u" ORDER BY KQ17_COD_NUM_KQ01"_s;
 }
 
 Params ArchivioDispo::parametriSchedaLavorazione(const QString &numero)
 {
-    return codiceComeSalvato(numero);
+    return codiceComeSalvato(numero) << parametriSpellingDellaDispo(numero);
 }
 
 RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)

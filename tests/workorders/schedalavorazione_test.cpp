@@ -2,7 +2,6 @@
 // print, its copy for the customer's portal and its printed mark, and the
 // sheet's PDF opened with "v".
 #include "core/formregistry.h"
-#include "platform/db/codicesalvato.h"
 #include "platform/shell.h"
 #include "lateralitest.h"
 
@@ -43,7 +42,7 @@ TEST_P(SchedaLavorazioneTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
     bool scrive = true;
     g.stampaReport = [&](const QString &layout, const QString &, const Params &p, const QStringList &a) {
         EXPECT_EQ(layout, u"ActSchedaLav"_s);
-        EXPECT_EQ(p, codiceComeSalvato(u"2601000"_s));
+        EXPECT_EQ(p, ArchivioDispo::parametriSchedaLavorazione(u"2601000"_s));
         lavori << a.join(u' ');
         if (!scrive)
             return false;
@@ -375,7 +374,7 @@ TEST_P(SchedaLavorazioneTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWh
         QString sql;
         g.stampaReport = [&](const QString &layout, const QString &s, const Params &p, const QStringList &a) {
             EXPECT_EQ(layout, u"ActSchedaLav"_s);
-            EXPECT_EQ(p, codiceComeSalvato(u"2601000"_s));
+            EXPECT_EQ(p, ArchivioDispo::parametriSchedaLavorazione(u"2601000"_s));
             sql = s;
             lavori << a.join(u' ');
             return c.anteprimaRiuscita;
@@ -389,7 +388,7 @@ TEST_P(SchedaLavorazioneTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWh
         EXPECT_EQ(prompt.shown.size() - domande, c.risposte.size()) << c.ini;
         // The sheet's data: the order with its test results, on both engines.
         Query q(conn());
-        ASSERT_TRUE(q.exec(sql, codiceComeSalvato(u"2601000"_s))) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(sql, ArchivioDispo::parametriSchedaLavorazione(u"2601000"_s))) << q.lastError().toStdString();
         EXPECT_TRUE(q.next());
     }
 }

@@ -25,16 +25,26 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     QString sql;
     if (modo == ModoDataEva::Visitata) {
         p.etichetta = QStringLiteral("Data visita ultima pezza");
-        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE ");
     } else {
         p.etichetta = QStringLiteral("Data ultimo packinglist");
         sql = QStringLiteral("SELECT MAX(KQ04_DATA) FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
-                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE ");
     }
     Query q(c);
     // The order's pieces under both spellings of its number: one stored with
-    // the blank an importer leaves after it is the order's too.
-    if (!q.exec(sql, codiceComeSalvato(numero))) {
+    // the blank an importer leaves after it is the order's too; but of an
+    // order kept under both spellings, two orders, only its own. The form
+    // names the order trimmed: its key as stored is read first (the one
+    // spelled as named first, as the write finds it), an order not found
+    // keeping the number as named.
+    QString chiave = codiceDellaChiave(numero);
+    bool letta = q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                       "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END"),
+                        codiceComeSalvato(numero) << DbValue(chiave));
+    if (letta && q.next())
+        chiave = testoComeSalvato(q.value(0));
+    if (!letta || !q.exec(sql + condizionePezzeDellaDispo(), parametriPezzeDellaDispo(chiave))) {
         // Said, not shown as an order without pieces: today and the free
         // date still serve.
         erroreDb(QStringLiteral("Impossibile leggere la ") + p.etichetta.toLower() + QStringLiteral(" della disposizione ")

@@ -28,6 +28,9 @@ struct ProposteDataEva {
     QString libera;      // "Data libera", preset to today
 };
 
+// `numero` names the order as the form shows it (trimmed) or as its row
+// stores it; of an order kept under both spellings of its number, the
+// pieces of the other are another's.
 // A proposal that cannot be read is said through the prompt service and
 // left empty; the other two rows are filled all the same.
 ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero, ModoDataEva modo, QDate oggi);

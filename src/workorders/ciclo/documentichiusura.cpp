@@ -18,13 +18,14 @@ std::optional<QList<PezzaLibera>> PezzeLibere(const QString &connection, const Q
 {
     Query q(connectionOrMain(connection));
     // The order's pieces under both spellings of its number: one an
-    // importer stored with the blank after it is the order's free piece too.
+    // importer stored with the blank after it is the order's free piece too;
+    // but of an order kept under both spellings, two orders, only its own.
     if (!q.exec(QStringLiteral("SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, "
                                "KQ02_BONIFICO, KQ02_ALTEZZA_P, KQ02_ALTTOTRIL, KQ02_BAGNO, KQ02_PESO_NETTO, KQ02_COMMENTO, "
-                               "%1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 <= 0 "
+                               "%1 FROM KQ02_PEZZE WHERE %2 AND KQ02_NUM_PACKL_KQ04 <= 0 "
                                "ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01")
-                    .arg(colonnaVersionePezza()),
-                codiceComeSalvato(numero))) {
+                    .arg(colonnaVersionePezza(), condizionePezzeDellaDispo()),
+                parametriPezzeDellaDispo(numero))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

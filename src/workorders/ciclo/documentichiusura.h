@@ -49,7 +49,9 @@ struct PezzaLibera {
 
 // The pieces of the work order whose packing list is 0 or below (a missing
 // one does not qualify), by progressive; also those stored with the blank
-// an importer leaves after the number. nullopt when the query fails.
+// an importer leaves after the number, unless another work order stands
+// under that spelling. `numero` is the key as the order's row stores it.
+// nullopt when the query fails.
 std::optional<QList<PezzaLibera>> PezzeLibere(const QString &connection, const QString &numero, bool idGenerale,
                                               QString *errore = nullptr);
 

@@ -71,9 +71,10 @@ EsitoEvasione EvadiDisposizioni(const QString &connection, const QString &client
     const QString ordini = filtro;
     if (scelta == SceltaEvasione::VisitateSenzaPezze || scelta == SceltaEvasione::TutteSenzaPezze)
         // A piece stored with the blank an importer leaves after the
-        // number is the order's piece to ship as well.
+        // number is the order's piece to ship as well; but of an order kept
+        // under both spellings, two orders, each is held open by its own.
         filtro += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE ")
-                  + inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
+                  + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
                   + QStringLiteral(" AND KQ02_NUM_PACKL_KQ04 = 0)");
 
     EsitoEvasione esito;

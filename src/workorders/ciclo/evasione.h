@@ -36,6 +36,8 @@ QStringList anniEvasione(int annoCorrente);
 // The orders of `cliente` (trimmed) whose number's two-character year prefix
 // is not above the last two digits of `anno`. A piece to ship is a piece on
 // packing list 0; a piece whose packing list is missing does not count.
+// Of an order kept under both spellings of its number (with and without
+// the blank an importer leaves after it), each is judged by its own pieces.
 // A state that is missing counts as not dispatched.
 EsitoEvasione EvadiDisposizioni(const QString &connection, const QString &cliente, int anno, SceltaEvasione scelta,
                                 const QDateTime &adesso);

@@ -7,6 +7,7 @@
 #include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/mail/controllimail.h"
 #include "platform/report/outputsink.h"
@@ -225,14 +226,16 @@ bool FrmChkChiuse::cmdTrova_Click()
             numeri << SceltiRicerca().value(i);
         selezione.imposta(numeri);
         for (int i = 0; i < selezione.righe.size(); ++i) {
-            auto *item = new QTreeWidgetItem(ListDispo, {selezione.righe[i]});
+            auto *item = new QTreeWidgetItem(ListDispo, {selezione.righe[i].trimmed()});
             item->setCheckState(0, Qt::Checked);
         }
         ListDispo->setVisible(selezione.attiva());
         txtCountMax->setText(QString::number(selezione.righe.size()));
         mostraRiga();
     } else {
-        caricaDispo(scelto.trimmed());
+        // The number as the chosen row stores it: of an order kept under
+        // both spellings, the other is another order.
+        caricaDispo(codiceDellaChiave(scelto));
     }
     return !m_dispo.numero.isEmpty();
 }
@@ -451,7 +454,9 @@ void FrmChkChiuse::cmdMostraPKL_Click()
     const bool generale = zerirad.value(QStringLiteral("Zerirad"), QStringLiteral("IdPezza"))
                               .compare(u"generale", Qt::CaseInsensitive) == 0;
     QString errore;
-    const auto pezze = PezzeLibere(mainConnection(), numero, generale, &errore);
+    // By the key the order is stored under: of an order kept under both
+    // spellings, the pieces of the other are another order's.
+    const auto pezze = PezzeLibere(mainConnection(), m_dispo.chiave, generale, &errore);
     if (!pezze || pezze->isEmpty()) {
         lblATTENDERE->setVisible(false);
         spunta(0, false);

@@ -39,14 +39,19 @@ std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connectio
     const QString &c = connectionOrMain(connection);
     // The counts in the same query: one round trip for the whole preview.
     // They take the pieces under both spellings of the number, as the
-    // deletion does: a piece it would take must count here.
+    // deletion does: a piece it would take must count here; of an order
+    // kept under both spellings, two orders, only its own, as it takes.
     const QString dellaDispo =
-        inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
-    QString sql = QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, %1 "
+        stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
+    // Each row by its place, as the deletion finds it again: of an order
+    // kept under both spellings of its number, the one ticked.
+    const bool pg = Database::engine(c) == Engine::PostgreSQL;
+    QString sql = QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, %1, %3 "
                                  "FROM KQ01_SCHEDE WHERE KQ01_STATO = 'S' AND KQ01_DATA >= ? AND KQ01_DATA < ? "
                                  "ORDER BY KQ01_COD_NUMERO_KQ02%2")
                       .arg(conteggiPulizia(dellaDispo, r.resiNonLavorati),
-                           r.limita100 ? QStringLiteral(" LIMIT 100") : QString());
+                           r.limita100 ? QStringLiteral(" LIMIT 100") : QString(),
+                           pg ? QStringLiteral("CAST(ctid AS TEXT)") : QStringLiteral("rowid"));
     Query q(c);
     if (!q.exec(sql, intervalloGiorni(r.da, r.a))) {
         if (errore)
@@ -61,6 +66,7 @@ std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connectio
         k.data = d.date();
         k.pezzeNonEvase = NullInLong(q.value(2));
         k.pezzeNonFatturate = NullInLong(q.value(3));
+        k.riga = q.value(4);
         out.append(k);
     }
     // A failure met at an order ends the walk as the last one does: the
@@ -78,16 +84,19 @@ EsitoEliminazione EliminaPulizia(const QString &connection, const QList<Candidat
                                  bool resiNonLavorati)
 {
     QStringList numeri;
+    QList<DbValue> righe;
     QHash<QString, CandidatoPulizia> visti;
     for (const CandidatoPulizia &k : spuntati) {
         numeri << k.numero.trimmed();
+        righe << k.riga;
         visti.insert(k.numero.trimmed(), k);
     }
-    const QString sql = QStringLiteral("SELECT ")
-                        + conteggiPulizia(QStringLiteral("KQ02_COD_NUMERO_KQ01 IN (?, ?)"), resiNonLavorati);
+    // The pieces the deletion takes: of the number as the deleted row
+    // stored it, and of the other spelling while no work order stands so.
+    const QString sql = QStringLiteral("SELECT ") + conteggiPulizia(condizionePezzeDellaDispo(), resiNonLavorati);
     const auto verifica = [&](Transaction &tx, const QString &numero) -> QString {
         const CandidatoPulizia visto = visti.value(numero.trimmed());
-        const Params n = codiceComeSalvato(numero);
+        const Params n = parametriPezzeDellaDispo(numero);
         auto q = tx.select(sql, Params(n) << n);
         if (!q || !q->next())
             return QStringLiteral("pezze non lette (") + tx.lastError() + QStringLiteral("), non eliminata");
@@ -103,7 +112,7 @@ EsitoEliminazione EliminaPulizia(const QString &connection, const QList<Candidat
         return QStringLiteral("dopo l'anteprima ha ora ") + cresciute.join(QStringLiteral(" e "))
                + QStringLiteral(", non eliminata");
     };
-    return EliminaDisposizioni(connectionOrMain(connection), numeri, kEliminaConLavorazioni, verifica);
+    return EliminaDisposizioni(connectionOrMain(connection), numeri, kEliminaConLavorazioni, verifica, righe);
 }
 
 } // namespace tz

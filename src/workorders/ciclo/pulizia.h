@@ -18,6 +18,9 @@ struct CandidatoPulizia {
     QDate data;
     int pezzeNonEvase = 0;     // pieces on no packing list (missing or 0)
     int pezzeNonFatturate = 0; // pieces not invoiced (KQ02_FATNUM missing or 0)
+    // The row listed (DisposizioneEvasa::riga): the one its deletion takes,
+    // also of an order kept under both spellings of its number.
+    DbValue riga;
     // Ticked for deletion: only when both counts are 0.
     bool spuntato() const { return pezzeNonEvase == 0 && pezzeNonFatturate == 0; }
 };

@@ -17,13 +17,14 @@ namespace tz {
 namespace {
 
 // The pieces under both spellings of the number: a piece stored with the
-// blank an importer leaves after it is the order's too.
+// blank an importer leaves after it is the order's too; but of an order
+// kept under both spellings, two orders, each sums its own.
 const QString kChiuseColonne =
     QStringLiteral(
         "KQ01_D_VISITATA AS DataChiusura, KQ01_COD_NUMERO_KQ02 AS %1, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, "
         "KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
         "SUM(KQ02_MT_LORDI) AS VISITATI FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON ")
-    + inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
+    + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
 const QString kChiuseGruppo = QStringLiteral(
     " GROUP BY KQ01_D_VISITATA, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, "
     "KQ01_DISEGNO, KQ01_COLORE");
@@ -78,8 +79,12 @@ bool SegnalaDispoChiusa(const QString &connection, const QString &chiave, QDate 
     bool ok = false;
     if (!q || !tx.ok()) {
         e = tx.lastError();
-    } else if (!trovata || letteraStato(q->value(0)) != statodispo::Visitata) {
-        e = QStringLiteral("la disposizione ") + n.trimmed() + QStringLiteral(" non è più chiusa");
+    } else if (!trovata) {
+        e = QStringLiteral("la disposizione ") + n.trimmed() + QStringLiteral(" non esiste più");
+    } else if (letteraStato(q->value(0)) != statodispo::Visitata) {
+        // What the other workstation made of it, so the clerk knows why.
+        e = QStringLiteral("la disposizione %1 non è più chiusa (ora \"%2\")")
+                .arg(n.trimmed(), letteraStato(q->value(0)));
     } else {
         const bool flag = NullInTesto(q->value(1)).compare(u"V", Qt::CaseInsensitive) == 0;
         const DbValue dataEva = q->value(2);
@@ -114,7 +119,7 @@ void SelezioneMultipla::imposta(const QStringList &numeri)
             break;
         if (n.trimmed().isEmpty())
             continue;
-        righe << n.trimmed();
+        righe << codiceDellaChiave(n);
         spunte << true;
     }
     if (!righe.isEmpty())

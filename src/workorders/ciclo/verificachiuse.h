@@ -23,8 +23,9 @@ RichiestaRicerca ricercaDispoChiuse(int16_t codDitta);
 // "V", KQ01_DATAEVA empty), or signalled with this very mark (V and `oggi`,
 // written again). `chiave` is the number as the row stores it (blanks after
 // it included), the key the order was loaded by. False when nothing was
-// written: the order is no longer closed, or another workstation has
-// signalled it (said in *errore as such, with its day), or the write failed.
+// written: the order is gone or no longer closed (said in *errore with the
+// state it has now), or another workstation has signalled it (said as
+// such, with its day), or the write failed.
 bool SegnalaDispoChiusa(const QString &connection, const QString &chiave, QDate oggi, QString *errore = nullptr);
 
 // The walk through the work orders chosen together in the search.
@@ -32,8 +33,11 @@ class SelezioneMultipla {
 public:
     static constexpr int Massimo = 499;
 
-    // The chosen numbers in order, trimmed, blanks skipped, at most 499;
-    // every row ticked, the marker on row 1, the last-row counter at 0.
+    // The chosen numbers in order, blanks skipped, at most 499, each as its
+    // row stores it (codiceDellaChiave: the one blank an importer leaves
+    // after it kept, else trimmed), so that of an order kept under both
+    // spellings each row loads its own; every row ticked, the marker on row
+    // 1, the last-row counter at 0.
     void imposta(const QStringList &numeri);
     void svuota();
     bool attiva() const { return marcatore > 0; }

@@ -36,9 +36,12 @@ std::optional<DatiMailChiusa> caricaDatiMailChiusa(const QString &numero, const 
     DatiMailChiusa d;
     {
         Query q(conn);
+        // Of an order kept under both spellings, two orders, the one the
+        // number names as it is spelled comes first.
         if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE FROM KQ01_SCHEDE "
-                                   "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"),
-                    codiceComeSalvato(numero))) {
+                                   "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? "
+                                   "THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"),
+                    codiceComeSalvato(numero) << DbValue(codiceDellaChiave(numero)))) {
             e = LetturaMailChiusa::DispoNonLetta;
             return std::nullopt;
         }

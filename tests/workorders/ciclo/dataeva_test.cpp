@@ -54,6 +54,29 @@ TEST_P(DataEvaTest, TheProposedDateComesFromThePiecesOrThePackingLists)
     EXPECT_EQ(p.dalDatabase, QStringLiteral("07/03/2026"));
     p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
     EXPECT_EQ(p.dalDatabase, QStringLiteral("03/03/2026"));
+
+    // An order kept under the other spelling too is another order: the
+    // piece of that spelling is its own, not the first one's.
+    scheda(QStringLiteral("2600001 "), QStringLiteral("A"));
+    // An order stored with the blank alone, its piece so too, named by the
+    // number as the work-order form shows it.
+    scheda(QStringLiteral("2600002 "), QStringLiteral("A"));
+    scrivi(QStringLiteral("KQ02_PEZZE"), {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("2600002 ")},
+                                          {QStringLiteral("KQ02_DATA_LAV"), DbValue(QDate(2026, 3, 5))}});
+    struct Caso {
+        const char *chiave;
+        ModoDataEva modo;
+        const char *data;
+    };
+    for (const Caso &c : {Caso{"2600001", ModoDataEva::Visitata, "06/03/2026"},
+                          Caso{"2600001", ModoDataEva::Evasa, "02/03/2026"},
+                          Caso{"2600001 ", ModoDataEva::Visitata, "07/03/2026"},
+                          Caso{"2600001 ", ModoDataEva::Evasa, "03/03/2026"},
+                          Caso{"2600002", ModoDataEva::Visitata, "05/03/2026"}}) {
+        SCOPED_TRACE(std::string(c.chiave) + c.data);
+        EXPECT_EQ(ProponiDateEva(conn(), QString::fromLatin1(c.chiave), c.modo, QDate(2026, 3, 10)).dalDatabase,
+                  QString::fromLatin1(c.data));
+    }
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 

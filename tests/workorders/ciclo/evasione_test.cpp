@@ -104,6 +104,36 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
     }
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// the piece to ship of the one stored with the blank after it keeps that
+// one open, never the other, which has shipped all of its own.
+TEST_P(EvasioneTest, AnOrderKeptUnderBothSpellingsIsJudgedByItsOwnPieces)
+{
+    struct Caso {
+        SceltaEvasione scelta;
+        const char *senzaBlank, *conBlank; // the states after the run
+    };
+    const Caso casi[] = {
+        {SceltaEvasione::Tutte, "S", "S"},
+        {SceltaEvasione::Visitate, "S", "S"},
+        {SceltaEvasione::VisitateSenzaPezze, "S", "C"},
+        {SceltaEvasione::TutteSenzaPezze, "S", "C"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(int(c.scelta));
+        for (const char *t : {"DELETE FROM KQ01_SCHEDE", "DELETE FROM KQ02_PEZZE", "DELETE FROM KQ30_LOGOPERAZIONI"})
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(t)));
+        scheda(QStringLiteral("2500014"), QStringLiteral("C"));
+        scheda(QStringLiteral("2500014 "), QStringLiteral("C"));
+        pezza(QStringLiteral("2500014"), 1, Amount(5));
+        pezza(QStringLiteral("2500014 "), 1, Amount(0));
+        const EsitoEvasione e = EvadiDisposizioni(conn(), QStringLiteral("1001"), 2025, c.scelta, adesso);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(stato(QStringLiteral("2500014")), QString::fromLatin1(c.senzaBlank));
+        EXPECT_EQ(stato(QStringLiteral("2500014 ")), QString::fromLatin1(c.conBlank));
+    }
+}
+
 TEST_P(EvasioneTest, AnOrderChangedByAnotherWorkstationIsJudgedAsItIsNow)
 {
     scheda(QStringLiteral("2500001"), QStringLiteral("C"));

@@ -4,6 +4,7 @@
 #include "platform/report/outputsink.h"
 #include "core/formregistry.h"
 #include "core/settings.h"
+#include "workorders/archiviodispo.h"
 #include "workorders/ciclo/frmchkchiuse.h"
 #include "workorders/ciclo/registraciclo.h"
 
@@ -95,6 +96,23 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
                              "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;25\r\n"
                              "28/02/2026;2600009;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              ";2600006;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"));
+}
+
+// An order kept under both spellings of its number is two orders: each
+// row sums the metres of its own pieces, never the other's too.
+TEST_P(ChkChiuseTest, AnOrderKeptUnderBothSpellingsSumsItsOwnPieces)
+{
+    chiusa(QStringLiteral("2600011"), DbValue(QDate(2026, 3, 2)));
+    chiusa(QStringLiteral("2600011 "), DbValue(QDate(2026, 3, 1)));
+    pezza(QStringLiteral("2600011"), 1, Amount(0));
+    pezza(QStringLiteral("2600011 "), 1, Amount(0));
+    pezza(QStringLiteral("2600011 "), 2, Amount(0));
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 10")));
+    const auto righe = RigheListaDispo(conn());
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), 2);
+    EXPECT_EQ(righe->at(0).valori.last(), QStringLiteral("10"));
+    EXPECT_EQ(righe->at(1).valori.last(), QStringLiteral("20"));
 }
 
 TEST_P(ChkChiuseTest, TheExportAsksForTheFileAndWritesNothingWhenCancelledOrEmpty)
@@ -256,8 +274,9 @@ TEST_P(ChkChiuseTest, AnOrderReopenedOrSignalledMeanwhileIsNotMarked)
         const char *messaggio;
         QDate giorno; // KQ01_DATAEVA afterwards
     } casi[] = {
-        {"A", nullptr, {}, false, "non è più chiusa", {}},
-        {"S", nullptr, {}, false, "non è più chiusa", {}},
+        // The refusal says what the order is now.
+        {"A", nullptr, {}, false, "non è più chiusa (ora \"A\")", {}},
+        {"S", nullptr, {}, false, "non è più chiusa (ora \"S\")", {}},
         {"c", nullptr, {}, true, nullptr, oggi},
         {"C", "V", DbValue(QDate(2026, 3, 5)), false, "già segnalata", QDate(2026, 3, 5)},
         {"C", "v", {}, false, "già segnalata", {}},
@@ -356,6 +375,97 @@ TEST_P(ChkChiuseTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndIsMarked)
     form.cmdOK_Click(0);
     EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600010 "))), QStringLiteral("V"));
     EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600010 ")), QDate::currentDate());
+}
+
+// An order kept under both spellings of its number is two orders: the one
+// chosen in the search is loaded, its own free pieces make its packing
+// list, and it takes the mark; the other keeps its pieces and no mark.
+TEST_P(ChkChiuseTest, OfAnOrderKeptUnderBothSpellingsTheOneChosenIsMarked)
+{
+    struct Caso {
+        const char *scelta, *pezza; // the spelling chosen, its one free piece
+    };
+    QList<PezzaLibera> viste;
+    agganciDocumenti().anteprimaPackingList = [&](const QString &, const QString &, const QList<PezzaLibera> &p) {
+        viste = p;
+        return std::optional(chkChiuseDocumento(QStringLiteral("PL")));
+    };
+    for (const Caso c : {Caso{"2600013", "1"}, Caso{"2600013 ", "2"}}) {
+        const QString scelto = QString::fromLatin1(c.scelta);
+        const QString altro = scelto.endsWith(u' ') ? scelto.trimmed() : scelto + u' ';
+        SCOPED_TRACE(c.scelta);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ02_PEZZE")));
+        chiusa(QStringLiteral("2600013"), DbValue(QDate(2026, 3, 1)));
+        chiusa(QStringLiteral("2600013 "), DbValue(QDate(2026, 3, 1)));
+        pezza(QStringLiteral("2600013"), 1, Amount(0));
+        pezza(QStringLiteral("2600013 "), 2, Amount(0));
+        dialoghi.scegli(scelto);
+        FrmChkChiuse form;
+        rpt::RecordingSink sink(true);
+        form.setUscita(&sink);
+        ASSERT_TRUE(form.cmdTrova_Click());
+        viste.clear();
+        prompt.answer(Answer::No);
+        form.cmdMostraPKL_Click();
+        ASSERT_EQ(viste.size(), 1);
+        EXPECT_EQ(viste[0].pezza, QString::fromLatin1(c.pezza));
+        form.cmdOK_Click(0);
+        EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), scelto)), QStringLiteral("V"));
+        EXPECT_TRUE(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), altro)).isEmpty());
+    }
+}
+
+// The work sheet mailed with an order: its own row and test results. An
+// order kept under both spellings of its number is two orders, each with
+// its sheet; one stored with the blank alone is found by the number typed,
+// and its results under either spelling are its own.
+// Both spellings of an order in one multiple selection are two orders:
+// each row loads and marks its own.
+TEST_P(ChkChiuseTest, AMultipleSelectionOfBothSpellingsMarksEachOrder)
+{
+    chiusa(QStringLiteral("2600017"), DbValue(QDate(2026, 3, 1)));
+    chiusa(QStringLiteral("2600017 "), DbValue(QDate(2026, 3, 1)));
+    dialoghi.scegli(
+        ScriptedDialogs::SceltaRicerca{{}, {}, {}, {QStringLiteral("2600017 "), QStringLiteral("2600017")}});
+    FrmChkChiuse form;
+    ASSERT_TRUE(form.cmdTrova_Click());
+    EXPECT_EQ(form.ListDispo->topLevelItem(0)->text(0), QStringLiteral("2600017"));
+    form.cmdOK_Click(0); // row 1, the order stored with the blank
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600017 "))), QStringLiteral("V"));
+    EXPECT_TRUE(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600017"))).isEmpty());
+    form.cmdOK_Click(0); // row 2
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600017"))), QStringLiteral("V"));
+}
+
+TEST_P(ChkChiuseTest, TheWorkSheetIsTheOrdersOwnRowAndResults)
+{
+    chiusa(QStringLiteral("2600015"), DbValue(QDate(2026, 3, 1)));
+    chiusa(QStringLiteral("2600015 "), DbValue(QDate(2026, 3, 1)));
+    chiusa(QStringLiteral("2600016 "), DbValue(QDate(2026, 3, 1)));
+    for (const char *n : {"2600015", "2600015 ", "2600016"})
+        scrivi(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), QString::fromLatin1(n)}});
+    struct Caso {
+        const char *chiave;
+        QStringList righe; // each row's order and test result, as stored
+    };
+    const Caso casi[] = {
+        {"2600015", {"2600015|2600015"}},
+        {"2600015 ", {"2600015 |2600015 "}},
+        {"2600016", {"2600016 |2600016"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.chiave);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(ArchivioDispo::sqlSchedaLavorazione(),
+                           ArchivioDispo::parametriSchedaLavorazione(QString::fromLatin1(c.chiave))))
+            << q.lastError().toStdString();
+        QStringList righe;
+        while (q.next())
+            righe << q.value(QStringLiteral("KQ01_COD_NUMERO_KQ02")).text() + u'|'
+                         + q.value(QStringLiteral("KQ17_COD_NUM_KQ01")).text();
+        EXPECT_EQ(righe, c.righe);
+    }
 }
 
 TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalPackingListOnlyOnYes)

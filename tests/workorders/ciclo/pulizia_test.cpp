@@ -144,7 +144,7 @@ TEST_P(PuliziaTest, TheDeletionTakesWhatHangsOnTheOrderAndSparesAReopenedOne)
     altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = '2200002'"));
     const EsitoEliminazione e = EliminaDisposizioni(
         conn(), {QStringLiteral("2200001"), QStringLiteral("2200002")}, kEliminaConLavorazioni);
-    EXPECT_EQ(e.eliminate, 1);
+    EXPECT_EQ(e.eliminate, 1) << e.problemi.join(u'\n').toStdString();
     ASSERT_EQ(e.problemi.size(), 1);
     EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("2200002")));
 
@@ -165,6 +165,59 @@ TEST_P(PuliziaTest, TheDeletionTakesWhatHangsOnTheOrderAndSparesAReopenedOne)
                   t.restano1);
         EXPECT_EQ(righe(QString::fromLatin1(t.nome), QString::fromLatin1(t.colonna), QStringLiteral("2200002")), 1);
     }
+}
+
+// An order kept under both spellings of its number is two rows of the
+// preview: the one ticked is the one deleted, whichever was stored first,
+// with its own pieces and what hangs on them; the other keeps its own.
+TEST_P(PuliziaTest, OfAnOrderKeptUnderBothSpellingsTheRowTickedIsDeleted)
+{
+    const char *tabelle[][2] = {{"KQ02_PEZZE", "KQ02_COD_NUMERO_KQ01"}, {"KQ03_DIFETTI", "KQ03_COD_NUMERO_KQ02"},
+                                {"KQ05_PROVE", "KQ05_CODNUMERO_KQ02"}, {"KQ21_PEZZEORIGINE", "KQ21_DISPNUM_KQ01"}};
+    for (const int spuntata : {0, 1}) {
+        SCOPED_TRACE(spuntata);
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI", "KQ05_PROVE", "KQ21_PEZZEORIGINE", "KQ17_TABPROVE"})
+            ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+        scheda(QStringLiteral("2200003"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 3)));
+        scheda(QStringLiteral("2200003 "), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 4)));
+        for (const QString &n : {QStringLiteral("2200003"), QStringLiteral("2200003 ")}) {
+            pezza(n, 1, Amount(4), Amount(9), Amount(1));
+            appesi(n);
+        }
+        const QList<CandidatoPulizia> c = candidati(periodo());
+        ASSERT_EQ(c.size(), 2);
+        const EsitoEliminazione e = EliminaPulizia(conn(), {c[spuntata]}, true);
+        EXPECT_EQ(e.eliminate, 1) << e.problemi.join(u'\n').toStdString();
+        EXPECT_EQ(righe(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("2200003")),
+                  spuntata == 0 ? 0 : 1);
+        EXPECT_EQ(righe(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("2200003 ")),
+                  spuntata == 1 ? 0 : 1);
+        for (const auto &t : tabelle) {
+            SCOPED_TRACE(t[0]);
+            const QString tab = QString::fromLatin1(t[0]), col = QString::fromLatin1(t[1]);
+            EXPECT_EQ(righe(tab, col, QStringLiteral("2200003")), spuntata == 0 ? 0 : 1);
+            EXPECT_EQ(righe(tab, col, QStringLiteral("2200003 ")), spuntata == 1 ? 0 : 1);
+        }
+    }
+}
+
+// Of an order kept under both spellings, each counts its own pieces: the
+// one shipped and invoiced whole is offered ticked and deleted, whatever
+// the other has left to ship or invoice.
+TEST_P(PuliziaTest, EachSpellingOfAnOrderCountsItsOwnPieces)
+{
+    scheda(QStringLiteral("2200004"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 3)));
+    scheda(QStringLiteral("2200004 "), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 4)));
+    pezza(QStringLiteral("2200004"), 1, Amount(4), Amount(9), Amount(1));
+    pezza(QStringLiteral("2200004 "), 1, Amount(0), Amount(0), Amount(2));
+    const QList<CandidatoPulizia> c = candidati(periodo());
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(std::pair(c[0].pezzeNonEvase, c[0].pezzeNonFatturate), std::pair(0, 0));
+    EXPECT_EQ(std::pair(c[1].pezzeNonEvase, c[1].pezzeNonFatturate), std::pair(1, 1));
+    const EsitoEliminazione e = EliminaPulizia(conn(), {c[0]}, true);
+    EXPECT_EQ(e.eliminate, 1) << e.problemi.join(u'\n').toStdString();
+    EXPECT_EQ(righe(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("2200004 ")), 1);
+    EXPECT_EQ(righe(QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("2200004 ")), 1);
 }
 
 TZ_INSTANTIATE_DB_TEST(PuliziaTest);
