@@ -398,31 +398,48 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
 
 // The dye lot's footer on one piece, in both layouts: the difference by
 // "DIFMT", none without declared metres (the net still the gross less the
-// allowance), the general defects by the tab in front.
+// allowance), the general defects by the tab in front. A piece that
+// declares no length at all gives its lot no declared total: a declared 0
+// is one, an empty column none, in metres and in yards alike.
 TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
 {
     struct Caso {
         const char *nome;
-        double dichiarati;
+        DbValue dichiarati;
         int tab;
         CheckPL difGen;
         const char *difmt;
         std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
+        const char *flag2 = "M";
+        bool senzaCarico = false; // the work order records no received metres
     };
     const Caso casi[] = {
-        {"dichiarati 500, misurati 490", 500, 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
-        {"differenza invertita", 500, 2, {}, "INV", {{"Tot7", "-10"}, {"Tot7b", "-2"}}},
-        {"senza dichiarati", 0, 2, {}, "", {{"TOT5", "0"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", "488"}}},
-        {"difetti generici dal davanti", 500, 2, {1, 0}, "", {{"Tot8e", "6"}}},
-        {"difetti generici spuntati sul davanti, stampa dalla ristampa", 500, 3, {1, 0}, "", {{"Tot8e", "3"}}},
+        {"dichiarati 500, misurati 490", amountPL(500), 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
+        {"differenza invertita", amountPL(500), 2, {}, "INV", {{"Tot7", "-10"}, {"Tot7b", "-2"}}},
+        {"senza dichiarati", amountPL(0), 2, {}, "", {{"TOT5", "0"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", "488"}}},
+        {"nessuna lunghezza dichiarata", DbValue(), 2, {}, "",
+         {{"TOT5", ""}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", "488"}}},
+        {"nessuna lunghezza dichiarata, in yarde", DbValue(), 2, {}, "", {{"TOT5", ""}, {"Tot7", ""}, {"Tot7b", ""}},
+         "Y"},
+        {"nessuna lunghezza dichiarata né metri ricevuti", DbValue(), 2, {}, "",
+         {{"TOT5", ""}, {"dtot5", ""}, {"dtot7", ""}, {"ptot5", ""}, {"ptot7", ""}}, "M", true},
+        {"nessuna lunghezza dichiarata né metri ricevuti, in yarde", DbValue(), 2, {}, "",
+         {{"TOT5", ""}, {"dtot5", ""}, {"dtot7", ""}, {"ptot5", ""}, {"ptot7", ""}}, "Y", true},
+        {"difetti generici dal davanti", amountPL(500), 2, {1, 0}, "", {{"Tot8e", "6"}}},
+        {"difetti generici spuntati sul davanti, stampa dalla ristampa", amountPL(500), 3, {1, 0}, "", {{"Tot8e", "3"}}},
     };
     for (const bool twin : {false, true})
         for (const Caso &c : casi) {
             SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
             EsecuzionePL e = esecuzioneN(twin, c.tab);
             e.parametri.chkDifGen = c.difGen;
-            e.esegui({{"PL/DIFMT", c.difmt}}, {},
-                     {{"2300045", "B1", 1, 2, c.dichiarati, 490, 2, 1, 0, 0, 3, 2, 0, 0, 0}});
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(c.flag2);
+            if (c.senzaCarico)
+                o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+            PezzoFixturePL pezza{"2300045", "B1", 1, 2, 0, 490, 2, 1, 0, 0, 3, 2, 0, 0, 0};
+            pezza.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+            e.esegui({{"PL/DIFMT", c.difmt}}, o, {pezza});
             for (const auto &[controllo, atteso] : c.attesi)
                 EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
         }

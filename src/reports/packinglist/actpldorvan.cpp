@@ -408,6 +408,12 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     det.addLine(QStringLiteral("Line109"), 16341, 0, 16341, 200);
     det.addLine(QStringLiteral("Line239"), 13748, 0, 13748, 150);
 
+    // A dye lot, work order or list none of whose pieces declares a length
+    // has no declared total: the engine's sum over none would print 0 (0
+    // yards), as if every piece had declared 0. A length declared 0 sums.
+    for (const char *n : {"TOT5", "dtot5", "ptot5"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
     // The dye lot's block opens with a dashed rule and closes with a heavy
     // one under its grade lines.
@@ -715,7 +721,11 @@ void ActPLDorvaN::piedeBagnoBeforePrint()
     // rule goes down with it, under the last grade line.
     get(QStringLiteral("LineBagno2")).rect.top =
         std::max(Tw(709), sectionNamed(QStringLiteral("grpBagnoFooter")).height - 26);
-    setText(QStringLiteral("TOT5"), numeroPL(valorePL(text(QStringLiteral("TOT5"))).round(2, Rounding::HalfEven)));
+    // Rounded where the lot declares a length: a lot none of whose pieces
+    // declares one has no declared total, and its empty sum is no 0 metres
+    // (nor, converted, 0 yards).
+    if (const std::optional<Amount> dichiarati = importoPL(text(QStringLiteral("TOT5"))))
+        setText(QStringLiteral("TOT5"), numeroPL(dichiarati->round(2, Rounding::HalfEven)));
     // The footers of this list know no Spanish: Italian for it.
     const QString l = text(QStringLiteral("lingua"));
     if (lingua() == 4)
