@@ -399,8 +399,9 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
 // The dye lot's footer on one piece, in both layouts: the difference by
 // "DIFMT", none without declared metres (the net still the gross less the
 // allowance), the general defects by the tab in front. A piece that
-// declares no length at all gives its lot no declared total: a declared 0
-// is one, an empty column none, in metres and in yards alike.
+// declares no length at all gives its lot no declared total, nor one
+// without an allowance recorded an allowance total: a declared 0 is one,
+// an empty column none, in metres and in yards alike.
 TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
 {
     struct Caso {
@@ -411,8 +412,12 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
         const char *difmt;
         std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
         const char *flag2 = "M";
-        bool senzaCarico = false; // the work order records no received metres
+        // Other columns of the piece's row (a work order without received
+        // metres, a piece without an allowance).
+        std::map<QString, DbValue> colonne = {};
     };
+    const std::map<QString, DbValue> senzaCarico{{u"KQ01_MT_CARICO"_s, DbValue()}};
+    const std::map<QString, DbValue> senzaBonifico{{u"KQ02_BONIFICO"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, amountPL(490)}};
     const Caso casi[] = {
         {"dichiarati 500, misurati 490", amountPL(500), 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
         {"differenza invertita", amountPL(500), 2, {}, "INV", {{"Tot7", "-10"}, {"Tot7b", "-2"}}},
@@ -422,9 +427,15 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
         {"nessuna lunghezza dichiarata, in yarde", DbValue(), 2, {}, "", {{"TOT5", ""}, {"Tot7", ""}, {"Tot7b", ""}},
          "Y"},
         {"nessuna lunghezza dichiarata né metri ricevuti", DbValue(), 2, {}, "",
-         {{"TOT5", ""}, {"dtot5", ""}, {"dtot7", ""}, {"ptot5", ""}, {"ptot7", ""}}, "M", true},
+         {{"TOT5", ""}, {"dtot5", ""}, {"dtot7", ""}, {"ptot5", ""}, {"ptot7", ""}}, "M", senzaCarico},
         {"nessuna lunghezza dichiarata né metri ricevuti, in yarde", DbValue(), 2, {}, "",
-         {{"TOT5", ""}, {"dtot5", ""}, {"dtot7", ""}, {"ptot5", ""}, {"ptot7", ""}}, "Y", true},
+         {{"TOT5", ""}, {"dtot5", ""}, {"dtot7", ""}, {"ptot5", ""}, {"ptot7", ""}}, "Y", senzaCarico},
+        {"nessun bonifico registrato", amountPL(500), 2, {}, "",
+         {{"Tot9", ""}, {"Tot10", "490"}, {"dtot9", ""}, {"dtot10", "490"}, {"ptot9", ""}, {"ptot10", "490,00"}}, "M",
+         senzaBonifico},
+        {"nessun bonifico registrato, in yarde", amountPL(500), 2, {}, "",
+         {{"Tot9", ""}, {"Tot10", "536,11"}, {"dtot9", ""}, {"dtot10", "536,11"}, {"ptot9", ""}, {"ptot10", "536,11"}},
+         "Y", senzaBonifico},
         {"difetti generici dal davanti", amountPL(500), 2, {1, 0}, "", {{"Tot8e", "6"}}},
         {"difetti generici spuntati sul davanti, stampa dalla ristampa", amountPL(500), 3, {1, 0}, "", {{"Tot8e", "3"}}},
     };
@@ -435,9 +446,8 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
             e.parametri.chkDifGen = c.difGen;
             OpzioniFixturePL o;
             o.flag2 = QString::fromLatin1(c.flag2);
-            if (c.senzaCarico)
-                o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
             PezzoFixturePL pezza{"2300045", "B1", 1, 2, 0, 490, 2, 1, 0, 0, 3, 2, 0, 0, 0};
+            pezza.extra = c.colonne;
             pezza.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
             e.esegui({{"PL/DIFMT", c.difmt}}, o, {pezza});
             for (const auto &[controllo, atteso] : c.attesi)

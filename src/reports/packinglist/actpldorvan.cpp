@@ -413,6 +413,12 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // yards), as if every piece had declared 0. A length declared 0 sums.
     for (const char *n : {"TOT5", "dtot5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor an allowance of 0,00 (0 yards) none of its pieces recorded: the
+    // net is then the gross, and the list's allowance empty while none of
+    // its work orders holds one.
+    for (const char *n : {"Tot9", "dtot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    m_bonificiNonRegistratiVuoti = true;
 
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
     // The dye lot's block opens with a dashed rule and closes with a heavy
