@@ -400,8 +400,9 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
 // "DIFMT", none without declared metres (the net still the gross less the
 // allowance), the general defects by the tab in front. A piece that
 // declares no length at all gives its lot no declared total, nor one
-// without an allowance recorded an allowance total: a declared 0 is one,
-// an empty column none, in metres and in yards alike.
+// without an allowance recorded an allowance total, nor one never counted
+// defect totals: a declared 0 is one, an empty column none, in metres and
+// in yards alike.
 TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
 {
     struct Caso {
@@ -417,6 +418,10 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
         std::map<QString, DbValue> colonne = {};
     };
     const std::map<QString, DbValue> senzaCarico{{u"KQ01_MT_CARICO"_s, DbValue()}};
+    const std::map<QString, DbValue> senzaConteggi{{u"KQ02_NUMDIFP"_s, DbValue()},
+                                                   {u"KQ02_NUMDIFM"_s, DbValue()},
+                                                   {u"KQ02_NUMDIFG"_s, DbValue()},
+                                                   {u"KQ02_NUMDIFS"_s, DbValue()}};
     const std::map<QString, DbValue> senzaBonifico{{u"KQ02_BONIFICO"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, amountPL(490)}};
     const Caso casi[] = {
         {"dichiarati 500, misurati 490", amountPL(500), 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
@@ -436,6 +441,24 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
         {"nessun bonifico registrato, in yarde", amountPL(500), 2, {}, "",
          {{"Tot9", ""}, {"Tot10", "536,11"}, {"dtot9", ""}, {"dtot10", "536,11"}, {"ptot9", ""}, {"ptot10", "536,11"}},
          "Y", senzaBonifico},
+        {"nessun difetto contato",
+         amountPL(500),
+         2,
+         {},
+         "",
+         {{"Tot8", ""}, {"Tot8b", ""}, {"Tot8c", ""}, {"Tot8d", ""}, {"Tot8e", ""}, {"dtot8", ""}, {"dtot8b", ""},
+          {"dtot8c", ""}, {"dtot8d", ""}, {"dtot8e", ""}, {"ptot8", ""}, {"ptot8b", ""}, {"ptot8c", ""}, {"ptot8d", ""},
+          {"ptot8e", ""}},
+         "M",
+         senzaConteggi},
+        {"nessun difetto contato, i generici dal davanti",
+         amountPL(500),
+         2,
+         {1, 0},
+         "",
+         {{"Tot8", ""}, {"Tot8e", "3"}, {"dtot8", ""}, {"dtot8e", "3"}, {"ptot8", ""}, {"ptot8e", "3"}},
+         "M",
+         senzaConteggi},
         {"difetti generici dal davanti", amountPL(500), 2, {1, 0}, "", {{"Tot8e", "6"}}},
         {"difetti generici spuntati sul davanti, stampa dalla ristampa", amountPL(500), 3, {1, 0}, "", {{"Tot8e", "3"}}},
     };

@@ -419,6 +419,8 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     for (const char *n : {"Tot9", "dtot9"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     m_bonificiNonRegistratiVuoti = true;
+    // Nor a count of 0 defects of a size none of its pieces was counted by.
+    m_conteggiNonRegistratiVuoti = true;
 
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
     // The dye lot's block opens with a dashed rule and closes with a heavy
