@@ -401,8 +401,9 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
 // allowance), the general defects by the tab in front. A piece that
 // declares no length at all gives its lot no declared total, nor one
 // without an allowance recorded an allowance total, nor one never counted
-// defect totals: a declared 0 is one, an empty column none, in metres and
-// in yards alike.
+// defect totals, nor one never weighed a weight or an average weight per
+// metre: a declared 0 is one, an empty column none, in metres and in yards
+// alike.
 TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
 {
     struct Caso {
@@ -422,6 +423,10 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
                                                    {u"KQ02_NUMDIFM"_s, DbValue()},
                                                    {u"KQ02_NUMDIFG"_s, DbValue()},
                                                    {u"KQ02_NUMDIFS"_s, DbValue()}};
+    const std::map<QString, DbValue> senzaPesi{
+        {u"KQ02_PESO_NETTO"_s, DbValue()}, {u"KQ02_PESOMTL"_s, DbValue()}, {u"KQ02_PESOMTQ"_s, DbValue()}};
+    const std::map<QString, DbValue> pesiAZero{
+        {u"KQ02_PESO_NETTO"_s, Amount()}, {u"KQ02_PESOMTL"_s, Amount()}, {u"KQ02_PESOMTQ"_s, Amount()}};
     const std::map<QString, DbValue> senzaBonifico{{u"KQ02_BONIFICO"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, amountPL(490)}};
     const Caso casi[] = {
         {"dichiarati 500, misurati 490", amountPL(500), 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
@@ -459,6 +464,10 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
          {{"Tot8", ""}, {"Tot8e", "3"}, {"dtot8", ""}, {"dtot8e", "3"}, {"ptot8", ""}, {"ptot8e", "3"}},
          "M",
          senzaConteggi},
+        {"nessun peso", amountPL(500), 2, {}, "",
+         {{"tot15", ""}, {"dtot15", ""}, {"Field312", ""}, {"Field313", ""}, {"ptot15", ""}}, "M", senzaPesi},
+        {"pesi registrati a zero", amountPL(500), 2, {}, "",
+         {{"tot15", "0,00"}, {"ptot15", "0"}}, "M", pesiAZero},
         {"difetti generici dal davanti", amountPL(500), 2, {1, 0}, "", {{"Tot8e", "6"}}},
         {"difetti generici spuntati sul davanti, stampa dalla ristampa", amountPL(500), 3, {1, 0}, "", {{"Tot8e", "3"}}},
     };

@@ -413,6 +413,11 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // yards), as if every piece had declared 0. A length declared 0 sums.
     for (const char *n : {"TOT5", "dtot5", "ptot5"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // Nor a net weight of 0 none of its pieces was weighed by, nor an
+    // average weight per metre none of them carries; a weight recorded as 0
+    // still sums and averages.
+    for (const char *n : {"tot15", "dtot15", "ptot15", "Field312"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor an allowance of 0,00 (0 yards) none of its pieces recorded: the
     // net is then the gross, and the list's allowance empty while none of
     // its work orders holds one.
