@@ -402,8 +402,8 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
 // declares no length at all gives its lot no declared total, nor one
 // without an allowance recorded an allowance total, nor one never counted
 // defect totals, nor one never weighed a weight or an average weight per
-// metre: a declared 0 is one, an empty column none, in metres and in yards
-// alike.
+// metre, nor one never measured and without a net a net: a declared 0 is
+// one, an empty column none, in metres and in yards alike.
 TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
 {
     struct Caso {
@@ -427,6 +427,7 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
         {u"KQ02_PESO_NETTO"_s, DbValue()}, {u"KQ02_PESOMTL"_s, DbValue()}, {u"KQ02_PESOMTQ"_s, DbValue()}};
     const std::map<QString, DbValue> pesiAZero{
         {u"KQ02_PESO_NETTO"_s, Amount()}, {u"KQ02_PESOMTL"_s, Amount()}, {u"KQ02_PESOMTQ"_s, Amount()}};
+    const std::map<QString, DbValue> senzaMisure{{u"KQ02_MT_LORDI"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, DbValue()}};
     const std::map<QString, DbValue> senzaBonifico{{u"KQ02_BONIFICO"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, amountPL(490)}};
     const Caso casi[] = {
         {"dichiarati 500, misurati 490", amountPL(500), 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
@@ -468,6 +469,12 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
          {{"tot15", ""}, {"dtot15", ""}, {"Field312", ""}, {"Field313", ""}, {"ptot15", ""}}, "M", senzaPesi},
         {"pesi registrati a zero", amountPL(500), 2, {}, "",
          {{"tot15", "0,00"}, {"ptot15", "0"}}, "M", pesiAZero},
+        {"non misurata, senza netto", amountPL(500), 2, {}, "",
+         {{"Tot6", ""}, {"Tot10", ""}, {"dtot6", ""}, {"dtot10", ""}, {"TotMtPKL", ""}, {"ptot10", ""}}, "M",
+         senzaMisure},
+        {"non misurata, senza netto, in yarde", amountPL(500), 2, {}, "",
+         {{"Tot6", ""}, {"Tot10", ""}, {"dtot6", ""}, {"dtot10", ""}, {"TotMtPKL", ""}, {"ptot10", ""}}, "Y",
+         senzaMisure},
         {"difetti generici dal davanti", amountPL(500), 2, {1, 0}, "", {{"Tot8e", "6"}}},
         {"difetti generici spuntati sul davanti, stampa dalla ristampa", amountPL(500), 3, {1, 0}, "", {{"Tot8e", "3"}}},
     };

@@ -418,6 +418,11 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // still sums and averages.
     for (const char *n : {"tot15", "dtot15", "ptot15", "Field312"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // A dye lot or work order none of whose pieces was measured nets what
+    // its pieces stored; where none of them stored a net either, its sum
+    // over none would print 0 (0 yards). A net stored as 0 sums.
+    for (const char *n : {"Tot10", "dtot10"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor an allowance of 0,00 (0 yards) none of its pieces recorded: the
     // net is then the gross, and the list's allowance empty while none of
     // its work orders holds one.
