@@ -494,6 +494,53 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
         }
 }
 
+// A grade whose pieces none was measured has no metres: its line of the
+// dye lot's and the work order's grade blocks prints empty, in yards too,
+// in both layouts; a grade without pieces still reads 0,00.
+TEST(PackingListN, ScelteNonMisurate)
+{
+    const struct {
+        const char *nome;
+        int cmbyarde;
+        QStringList lordiBagno, lordiDispo; // the first work order's lots and its own block
+    } casi[] = {
+        {"in metri", 0, {"\r50,00\r0,00", "\r0,00\r0,00"}, {"\r50,00\r0,00\r0,00"}},
+        {"in yarde", 2, {"\r54,70\r0,00", "\r0,00\r0,00"}, {"\r54,70\r0,00\r0,00"}},
+    };
+    auto righeNude = [](const QString &t) {
+        QStringList r = t.split(u'\r');
+        for (QString &l : r)
+            l = l.trimmed();
+        return r.join(u'\r');
+    };
+    for (const bool twin : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+            // Both grade-1 pieces of the first work order, one in each lot.
+            for (size_t i : {0u, 2u})
+                pezzi[i].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            EsecuzionePL e = esecuzioneN(twin);
+            e.parametri.cmbyarde.nuova = c.cmbyarde;
+            // The database's sum of those pieces' metres: none, as they hold none.
+            e.ritocca = [](ServiziPL &s) {
+                s.somma = [fixture = s.somma](const SommaPL &f) -> std::optional<Amount> {
+                    if (f.scelta == 1 && f.dispo == u"2300045"_s && f.misura != SommaPL::Misura::Bonifico)
+                        return std::nullopt;
+                    return fixture(f);
+                };
+            };
+            e.esegui({}, {}, pezzi);
+            const QStringList bagni = e.t("txtTOTQ");
+            ASSERT_EQ(bagni.size(), 3);
+            EXPECT_EQ(righeNude(bagni[0]), c.lordiBagno[0]);
+            EXPECT_EQ(righeNude(bagni[1]), c.lordiBagno[1]);
+            const QStringList dispo = e.t("txttotqt");
+            ASSERT_EQ(dispo.size(), 2);
+            EXPECT_EQ(righeNude(dispo[0]), c.lordiDispo[0]);
+        }
+}
+
 // The work order's footer, in both layouts: the delivery-note metres in
 // place of missing declared ones (rounded to two decimals), none of either,
 // grade 1's net line by "sc.1 = bon.0" of the tab in front, the weight

@@ -431,6 +431,9 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     m_bonificiNonRegistratiVuoti = true;
     // Nor a count of 0 defects of a size none of its pieces was counted by.
     m_conteggiNonRegistratiVuoti = true;
+    // Nor 0,00 metres in the grade blocks for a grade, or the scrap, whose
+    // pieces were never measured; a grade without pieces reads 0,00.
+    m_scelteNonMisurateVuote = true;
 
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
     // The dye lot's block opens with a dashed rule and closes with a heavy
