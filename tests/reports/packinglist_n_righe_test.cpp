@@ -342,6 +342,22 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
          {{"lbldato14", "3"}, {"lbldato14b", "2"}}},
         {"cinque difetti su 140 m", pezza(2, 100, 140, 3, 2, 0, 0), {}, nullptr,
          {{"lbldato14", "5"}, {"lbldato14b", "4"}}},
+        // A piece never counted has no defect total (nor a rate per 100),
+        // unless the general defects add to it: no 0 defects it was never
+        // counted by.
+        {"nessun difetto contato", pezza(2, 100, 98, 0, 0, 2, 0), {},
+         [](EsecuzionePL &, OpzioniFixturePL &o) {
+             for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 o.extra[QString::fromLatin1(n)] = DbValue();
+         },
+         {{"lbldato14", ""}, {"lbldato14b", ""}}},
+        {"nessun difetto contato, i generici dal davanti", pezza(2, 100, 98, 0, 0, 2, 0), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkDifGen = {1, 0};
+             for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 o.extra[QString::fromLatin1(n)] = DbValue();
+         },
+         {{"lbldato14", "2"}, {"lbldato14b", "2"}}},
         {"scelta 1 senza bonifico", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
          [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.nobon1sc = {1, 0}; },
          {{"lbldato15", "0,00"}, {"lbldato10", "0"}, {"lbldato18", "98"}, {"lbldato14", "0"}}},

@@ -429,8 +429,11 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     for (const char *n : {"Tot9", "dtot9"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     m_bonificiNonRegistratiVuoti = true;
-    // Nor a count of 0 defects of a size none of its pieces was counted by.
+    // Nor a count of 0 defects of a size none of its pieces was counted by;
+    // and a piece line none of whose sizes was counted, nor general defects
+    // add to, no total of 0 defects (and no rate per 100 m) either.
     m_conteggiNonRegistratiVuoti = true;
+    m_totaleDifettiVuotoSenzaAlcunConteggio = true;
     // Nor 0,00 metres in the grade blocks for a grade, or the scrap, whose
     // pieces were never measured; a grade without pieces reads 0,00.
     m_scelteNonMisurateVuote = true;
