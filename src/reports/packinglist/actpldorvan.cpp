@@ -437,6 +437,9 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // Nor 0,00 metres in the grade blocks for a grade, or the scrap, whose
     // pieces were never measured; a grade without pieces reads 0,00.
     m_scelteNonMisurateVuote = true;
+    // A piece not yet measured is none short: its declared metres stay out
+    // of the footers' differences (their declared totals still print them).
+    m_dichiaratiSoloDelleMisurate = true;
 
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
     // The dye lot's block opens with a dashed rule and closes with a heavy
