@@ -409,25 +409,14 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     det.addLine(QStringLiteral("Line239"), 13748, 0, 13748, 150);
 
     // A dye lot, work order or list none of whose pieces declares a length
-    // has no declared total: the engine's sum over none would print 0 (0
-    // yards), as if every piece had declared 0. A length declared 0 sums.
-    for (const char *n : {"TOT5", "dtot5", "ptot5"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor a net weight of 0 none of its pieces was weighed by, nor an
-    // average weight per metre none of them carries; a weight recorded as 0
-    // still sums and averages.
-    for (const char *n : {"tot15", "dtot15", "ptot15", "Field312"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // A dye lot or work order none of whose pieces was measured nets what
-    // its pieces stored; where none of them stored a net either, its sum
-    // over none would print 0 (0 yards). A net stored as 0 sums.
-    for (const char *n : {"Tot10", "dtot10"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // Nor an allowance of 0,00 (0 yards) none of its pieces recorded: the
-    // net is then the gross, and the list's allowance empty while none of
-    // its work orders holds one.
-    for (const char *n : {"Tot9", "dtot9"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    // has no declared total, none weighed no net weight, none carrying a
+    // weight per metre no average of it, none recording an allowance no
+    // allowance total (the net is then the gross; the list's allowance is
+    // empty while none of its work orders holds one), and one none of whose
+    // pieces was measured nor stored a net no net: the engine's sum over
+    // none would print 0 (0 yards), as if every piece had recorded 0. A 0
+    // recorded sums.
+    totaliSenzaNumeriVuoti({"dtot5", "Tot10", "dtot10", "Tot9", "dtot9"});
     m_bonificiNonRegistratiVuoti = true;
     // Nor a count of 0 defects of a size none of its pieces was counted by;
     // and a piece line none of whose sizes was counted, nor general defects
