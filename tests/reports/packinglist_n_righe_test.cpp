@@ -342,6 +342,22 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
          {{"lbldato14", "3"}, {"lbldato14b", "2"}}},
         {"cinque difetti su 140 m", pezza(2, 100, 140, 3, 2, 0, 0), {}, nullptr,
          {{"lbldato14", "5"}, {"lbldato14b", "4"}}},
+        // A piece never counted has no defect total (nor a rate per 100),
+        // unless the general defects add to it: no 0 defects it was never
+        // counted by.
+        {"nessun difetto contato", pezza(2, 100, 98, 0, 0, 2, 0), {},
+         [](EsecuzionePL &, OpzioniFixturePL &o) {
+             for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 o.extra[QString::fromLatin1(n)] = DbValue();
+         },
+         {{"lbldato14", ""}, {"lbldato14b", ""}}},
+        {"nessun difetto contato, i generici dal davanti", pezza(2, 100, 98, 0, 0, 2, 0), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkDifGen = {1, 0};
+             for (const char *n : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
+                 o.extra[QString::fromLatin1(n)] = DbValue();
+         },
+         {{"lbldato14", "2"}, {"lbldato14b", "2"}}},
         {"scelta 1 senza bonifico", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
          [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.nobon1sc = {1, 0}; },
          {{"lbldato15", "0,00"}, {"lbldato10", "0"}, {"lbldato18", "98"}, {"lbldato14", "0"}}},
@@ -398,33 +414,179 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
 
 // The dye lot's footer on one piece, in both layouts: the difference by
 // "DIFMT", none without declared metres (the net still the gross less the
-// allowance), the general defects by the tab in front.
+// allowance), the general defects by the tab in front. A piece that
+// declares no length at all gives its lot no declared total, nor one
+// without an allowance recorded an allowance total, nor one never counted
+// defect totals, nor one never weighed a weight or an average weight per
+// metre, nor one never measured and without a net a net: a declared 0 is
+// one, an empty column none, in metres and in yards alike.
 TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
 {
     struct Caso {
         const char *nome;
-        double dichiarati;
+        DbValue dichiarati;
         int tab;
         CheckPL difGen;
         const char *difmt;
         std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
+        const char *flag2 = "M";
+        // Other columns of the piece's row (a work order without received
+        // metres, a piece without an allowance).
+        std::map<QString, DbValue> colonne = {};
     };
+    const std::map<QString, DbValue> senzaCarico{{u"KQ01_MT_CARICO"_s, DbValue()}};
+    const std::map<QString, DbValue> senzaConteggi{{u"KQ02_NUMDIFP"_s, DbValue()},
+                                                   {u"KQ02_NUMDIFM"_s, DbValue()},
+                                                   {u"KQ02_NUMDIFG"_s, DbValue()},
+                                                   {u"KQ02_NUMDIFS"_s, DbValue()}};
+    const std::map<QString, DbValue> senzaPesi{
+        {u"KQ02_PESO_NETTO"_s, DbValue()}, {u"KQ02_PESOMTL"_s, DbValue()}, {u"KQ02_PESOMTQ"_s, DbValue()}};
+    const std::map<QString, DbValue> pesiAZero{
+        {u"KQ02_PESO_NETTO"_s, Amount()}, {u"KQ02_PESOMTL"_s, Amount()}, {u"KQ02_PESOMTQ"_s, Amount()}};
+    const std::map<QString, DbValue> senzaMisure{{u"KQ02_MT_LORDI"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, DbValue()}};
+    const std::map<QString, DbValue> senzaBonifico{{u"KQ02_BONIFICO"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, amountPL(490)}};
     const Caso casi[] = {
-        {"dichiarati 500, misurati 490", 500, 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
-        {"differenza invertita", 500, 2, {}, "INV", {{"Tot7", "-10"}, {"Tot7b", "-2"}}},
-        {"senza dichiarati", 0, 2, {}, "", {{"TOT5", "0"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", "488"}}},
-        {"difetti generici dal davanti", 500, 2, {1, 0}, "", {{"Tot8e", "6"}}},
-        {"difetti generici spuntati sul davanti, stampa dalla ristampa", 500, 3, {1, 0}, "", {{"Tot8e", "3"}}},
+        {"dichiarati 500, misurati 490", amountPL(500), 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
+        {"differenza invertita", amountPL(500), 2, {}, "INV", {{"Tot7", "-10"}, {"Tot7b", "-2"}}},
+        {"senza dichiarati", amountPL(0), 2, {}, "", {{"TOT5", "0"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", "488"}}},
+        {"nessuna lunghezza dichiarata", DbValue(), 2, {}, "",
+         {{"TOT5", ""}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", "488"}}},
+        {"nessuna lunghezza dichiarata, in yarde", DbValue(), 2, {}, "", {{"TOT5", ""}, {"Tot7", ""}, {"Tot7b", ""}},
+         "Y"},
+        {"nessuna lunghezza dichiarata né metri ricevuti", DbValue(), 2, {}, "",
+         {{"TOT5", ""}, {"dtot5", ""}, {"dtot7", ""}, {"ptot5", ""}, {"ptot7", ""}}, "M", senzaCarico},
+        {"nessuna lunghezza dichiarata né metri ricevuti, in yarde", DbValue(), 2, {}, "",
+         {{"TOT5", ""}, {"dtot5", ""}, {"dtot7", ""}, {"ptot5", ""}, {"ptot7", ""}}, "Y", senzaCarico},
+        {"nessun bonifico registrato", amountPL(500), 2, {}, "",
+         {{"Tot9", ""}, {"Tot10", "490"}, {"dtot9", ""}, {"dtot10", "490"}, {"ptot9", ""}, {"ptot10", "490,00"}}, "M",
+         senzaBonifico},
+        {"nessun bonifico registrato, in yarde", amountPL(500), 2, {}, "",
+         {{"Tot9", ""}, {"Tot10", "536,11"}, {"dtot9", ""}, {"dtot10", "536,11"}, {"ptot9", ""}, {"ptot10", "536,11"}},
+         "Y", senzaBonifico},
+        {"nessun difetto contato",
+         amountPL(500),
+         2,
+         {},
+         "",
+         {{"Tot8", ""}, {"Tot8b", ""}, {"Tot8c", ""}, {"Tot8d", ""}, {"Tot8e", ""}, {"dtot8", ""}, {"dtot8b", ""},
+          {"dtot8c", ""}, {"dtot8d", ""}, {"dtot8e", ""}, {"ptot8", ""}, {"ptot8b", ""}, {"ptot8c", ""}, {"ptot8d", ""},
+          {"ptot8e", ""}},
+         "M",
+         senzaConteggi},
+        {"nessun difetto contato, i generici dal davanti",
+         amountPL(500),
+         2,
+         {1, 0},
+         "",
+         {{"Tot8", ""}, {"Tot8e", "3"}, {"dtot8", ""}, {"dtot8e", "3"}, {"ptot8", ""}, {"ptot8e", "3"}},
+         "M",
+         senzaConteggi},
+        {"nessun peso", amountPL(500), 2, {}, "",
+         {{"tot15", ""}, {"dtot15", ""}, {"Field312", ""}, {"Field313", ""}, {"ptot15", ""}}, "M", senzaPesi},
+        {"pesi registrati a zero", amountPL(500), 2, {}, "",
+         {{"tot15", "0,00"}, {"ptot15", "0"}}, "M", pesiAZero},
+        {"non misurata, senza netto", amountPL(500), 2, {}, "",
+         {{"Tot6", ""}, {"Tot10", ""}, {"dtot6", ""}, {"dtot10", ""}, {"TotMtPKL", ""}, {"ptot10", ""}}, "M",
+         senzaMisure},
+        {"non misurata, senza netto, in yarde", amountPL(500), 2, {}, "",
+         {{"Tot6", ""}, {"Tot10", ""}, {"dtot6", ""}, {"dtot10", ""}, {"TotMtPKL", ""}, {"ptot10", ""}}, "Y",
+         senzaMisure},
+        {"difetti generici dal davanti", amountPL(500), 2, {1, 0}, "", {{"Tot8e", "6"}}},
+        {"difetti generici spuntati sul davanti, stampa dalla ristampa", amountPL(500), 3, {1, 0}, "", {{"Tot8e", "3"}}},
     };
     for (const bool twin : {false, true})
         for (const Caso &c : casi) {
             SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
             EsecuzionePL e = esecuzioneN(twin, c.tab);
             e.parametri.chkDifGen = c.difGen;
-            e.esegui({{"PL/DIFMT", c.difmt}}, {},
-                     {{"2300045", "B1", 1, 2, c.dichiarati, 490, 2, 1, 0, 0, 3, 2, 0, 0, 0}});
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(c.flag2);
+            PezzoFixturePL pezza{"2300045", "B1", 1, 2, 0, 490, 2, 1, 0, 0, 3, 2, 0, 0, 0};
+            pezza.extra = c.colonne;
+            pezza.extra[u"KQ02_MT_DICHIAR"_s] = c.dichiarati;
+            e.esegui({{"PL/DIFMT", c.difmt}}, o, {pezza});
             for (const auto &[controllo, atteso] : c.attesi)
                 EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+        }
+}
+
+// A piece not yet measured beside one measured, in one dye lot, in both
+// layouts: its declared metres are none short in the footers' differences
+// (the declared totals still print them).
+TEST(PackingListN, PezzaNonMisurataNeiPiedi)
+{
+    const struct {
+        const char *nome, *flag2;
+        std::map<QString, QString> attesi; // control -> its text
+    } casi[] = {
+        {"in metri",
+         "M",
+         {{"TOT5", "150"}, {"Tot7", "2"}, {"Tot7b", "2"}, {"dtot5", "150"}, {"dtot7", "2"}, {"dtot7b", "2"},
+          {"ptot5", "150"}, {"ptot7", "2"}, {"ptot7b", "2"}}},
+        {"in yarde",
+         "Y",
+         {{"TOT5", "164,11"}, {"Tot7", "2,19"}, {"Tot7b", "2"}, {"dtot7", "2,19"}, {"dtot7b", "2"}, {"ptot7", "2,19"},
+          {"ptot7b", "2"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin);
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(c.flag2);
+            PezzoFixturePL misurata{"2300045", "B1", 1, 2, 100, 98, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+            PezzoFixturePL nonMisurata{"2300045", "B1", 2, 2, 50, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
+            nonMisurata.extra = {{u"KQ02_MT_LORDI"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, DbValue()}};
+            e.esegui({}, o, {misurata, nonMisurata});
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+        }
+}
+
+// A grade whose pieces none was measured has no metres: its line of the
+// dye lot's and the work order's grade blocks prints empty, in yards too,
+// in both layouts; a grade without pieces still reads 0,00.
+TEST(PackingListN, ScelteNonMisurate)
+{
+    const struct {
+        const char *nome;
+        int cmbyarde;
+        QStringList lordiBagno, lordiDispo; // the first work order's lots and its own block
+    } casi[] = {
+        {"in metri", 0, {"\r50,00\r0,00", "\r0,00\r0,00"}, {"\r50,00\r0,00\r0,00"}},
+        {"in yarde", 2, {"\r54,70\r0,00", "\r0,00\r0,00"}, {"\r54,70\r0,00\r0,00"}},
+    };
+    auto righeNude = [](const QString &t) {
+        QStringList r = t.split(u'\r');
+        for (QString &l : r)
+            l = l.trimmed();
+        return r.join(u'\r');
+    };
+    for (const bool twin : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+            // Both grade-1 pieces of the first work order, one in each lot.
+            for (size_t i : {0u, 2u})
+                pezzi[i].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            EsecuzionePL e = esecuzioneN(twin);
+            e.parametri.cmbyarde.nuova = c.cmbyarde;
+            // The database's sum of those pieces' metres: none, as they hold none.
+            e.ritocca = [](ServiziPL &s) {
+                s.somma = [fixture = s.somma](const SommaPL &f) -> std::optional<Amount> {
+                    if (f.scelta == 1 && f.dispo == u"2300045"_s && f.misura != SommaPL::Misura::Bonifico)
+                        return std::nullopt;
+                    return fixture(f);
+                };
+            };
+            e.esegui({}, {}, pezzi);
+            const QStringList bagni = e.t("txtTOTQ");
+            ASSERT_EQ(bagni.size(), 3);
+            EXPECT_EQ(righeNude(bagni[0]), c.lordiBagno[0]);
+            EXPECT_EQ(righeNude(bagni[1]), c.lordiBagno[1]);
+            const QStringList dispo = e.t("txttotqt");
+            ASSERT_EQ(dispo.size(), 2);
+            EXPECT_EQ(righeNude(dispo[0]), c.lordiDispo[0]);
         }
 }
 

@@ -596,11 +596,12 @@ void ActPLDorvaDorva::dettaglioFormat()
     segnaConteggiRiga();
     const Amount bonifico = valorePL(text(QStringLiteral("lbldato15")));
     totaliRiga(bonifico);
-    if (m_soloPezzeMisurate && !importoPL(text(QStringLiteral("lbldato7")))) {
+    if ((m_soloPezzeMisurate || m_dichiaratiSoloDelleMisurate) && !importoPL(text(QStringLiteral("lbldato7")))) {
         const Amount dichiarati = valorePL(text(QStringLiteral("lbldato6")));
         for (NonMisuratePL *n : {&dNonMisurate, &tNonMisurate, &bNonMisurate}) {
             n->dichiarati += dichiarati;
-            n->bonifico += bonifico;
+            if (m_soloPezzeMisurate)
+                n->bonifico += bonifico;
         }
     }
     pesiRiga();

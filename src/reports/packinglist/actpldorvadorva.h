@@ -235,6 +235,11 @@ protected:
     // allowance comes off no other piece's length), the measured pieces'
     // figures printed, sets this instead; otherwise both count it.
     bool m_soloPezzeMisurate = false;
+    // The first half of it alone: a layout whose footers leave such a
+    // piece's declared metres out of their difference, but count it in
+    // their net as they print it (a group none of whose pieces was measured
+    // nets what its pieces stored), sets this instead.
+    bool m_dichiaratiSoloDelleMisurate = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 

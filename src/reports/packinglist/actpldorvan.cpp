@@ -408,6 +408,28 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     det.addLine(QStringLiteral("Line109"), 16341, 0, 16341, 200);
     det.addLine(QStringLiteral("Line239"), 13748, 0, 13748, 150);
 
+    // A dye lot, work order or list none of whose pieces declares a length
+    // has no declared total, none weighed no net weight, none carrying a
+    // weight per metre no average of it, none recording an allowance no
+    // allowance total (the net is then the gross; the list's allowance is
+    // empty while none of its work orders holds one), and one none of whose
+    // pieces was measured nor stored a net no net: the engine's sum over
+    // none would print 0 (0 yards), as if every piece had recorded 0. A 0
+    // recorded sums.
+    totaliSenzaNumeriVuoti({"dtot5", "Tot10", "dtot10", "Tot9", "dtot9"});
+    m_bonificiNonRegistratiVuoti = true;
+    // Nor a count of 0 defects of a size none of its pieces was counted by;
+    // and a piece line none of whose sizes was counted, nor general defects
+    // add to, no total of 0 defects (and no rate per 100 m) either.
+    m_conteggiNonRegistratiVuoti = true;
+    m_totaleDifettiVuotoSenzaAlcunConteggio = true;
+    // Nor 0,00 metres in the grade blocks for a grade, or the scrap, whose
+    // pieces were never measured; a grade without pieces reads 0,00.
+    m_scelteNonMisurateVuote = true;
+    // A piece not yet measured is none short: its declared metres stay out
+    // of the footers' differences (their declared totals still print them).
+    m_dichiaratiSoloDelleMisurate = true;
+
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
     // The dye lot's block opens with a dashed rule and closes with a heavy
     // one under its grade lines.
@@ -715,7 +737,11 @@ void ActPLDorvaN::piedeBagnoBeforePrint()
     // rule goes down with it, under the last grade line.
     get(QStringLiteral("LineBagno2")).rect.top =
         std::max(Tw(709), sectionNamed(QStringLiteral("grpBagnoFooter")).height - 26);
-    setText(QStringLiteral("TOT5"), numeroPL(valorePL(text(QStringLiteral("TOT5"))).round(2, Rounding::HalfEven)));
+    // Rounded where the lot declares a length: a lot none of whose pieces
+    // declares one has no declared total, and its empty sum is no 0 metres
+    // (nor, converted, 0 yards).
+    if (const std::optional<Amount> dichiarati = importoPL(text(QStringLiteral("TOT5"))))
+        setText(QStringLiteral("TOT5"), numeroPL(dichiarati->round(2, Rounding::HalfEven)));
     // The footers of this list know no Spanish: Italian for it.
     const QString l = text(QStringLiteral("lingua"));
     if (lingua() == 4)

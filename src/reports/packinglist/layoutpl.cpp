@@ -61,11 +61,8 @@ std::pair<QString, Params> dispoDellaSommaPL(const QString &dispo)
     QString sql = condizioneDispoPL(codice);
     Params p{codice, codice + u' '};
     if (!codice.isEmpty()) {
-        const QString propria = codiceDellaChiave(dispo);
-        sql += QStringLiteral(" AND (KQ02_COD_NUMERO_KQ01 = ? OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE propria "
-                              "WHERE propria.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) OR NOT EXISTS "
-                              "(SELECT 1 FROM KQ01_SCHEDE nominata WHERE nominata.KQ01_COD_NUMERO_KQ02 = ?))");
-        p << propria << propria;
+        sql += QStringLiteral(" AND ") + condizioneSpellingDellaDispo(QStringLiteral("KQ02_COD_NUMERO_KQ01"));
+        p << parametriSpellingDellaDispo(dispo);
     }
     return {sql, p};
 }
