@@ -822,17 +822,35 @@ QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso, QStringL
     for (int c : ordine)
         f.campi << records::Campo{QString::fromUtf16(kCpIntestazioni[c]) + u' ' + QString::number(c)};
     records::FileRecord file(percorso, records::FineRiga::CrLf);
+    // A text a spreadsheet would run as a formula (the rules between the
+    // blocks, "=====") is written with an apostrophe in front: the file then
+    // differs from the table, and says so, once for each such text.
+    QStringList cambi;
+    QSet<QString> detti;
     for (int r = 0; r < t.lunghezza(0); ++r) {
         QList<DbValue> valori;
         for (int c : ordine)
             valori << DbValue(t.testo(c, r));
+        const qsizetype prima = file.sostituzioni().size();
         if (!file.aggiungiInOrdine(f, valori, u"riga %1"_s.arg(r)))
             return file.errore();
+        cambi << file.sostituzioni().mid(prima);
+        // The record as written, a cell per field: a ";" inside a text has
+        // become a blank.
+        const QStringList celle = records::componiInOrdine(f, valori).testo.split(u';');
+        for (int k = 0; k < kColonneCosto && k < celle.size(); ++k) {
+            const QString testo = t.testo(ordine[k], r);
+            if (!celle[k].startsWith(u'\'') || testo.startsWith(u'\'') || detti.contains(testo))
+                continue;
+            detti.insert(testo);
+            cambi << u"riga %1: Record %2, campo %3: \"%4\" scritto come \"%5\", perché il foglio di calcolo "
+                     "non lo legga come formula"_s.arg(r).arg(f.nome, f.campi[k].nome, testo, celle[k]);
+        }
     }
     if (!file.salva())
         return file.errore();
     if (sostituzioni)
-        *sostituzioni = file.sostituzioni();
+        *sostituzioni = cambi;
     return {};
 }
 

@@ -152,9 +152,11 @@ void giornoOreFisse(MinutiGiorno &c, int giornoSettimana, Amount fisse, double p
 // The CSV file of the table: one line per row, the columns in the order
 // 0, 1, 2, 12, 6, 3, 9, 7, 4, 10, 8, 5, 11, 16, 13, 14, 15, each text as it
 // stands followed by ";", CR LF, Windows-1252; a ";" inside a text becomes
-// a blank and a character the code page cannot hold a "?", each change
-// listed in `sostituzioni` for the caller to say. Written whole through a
-// temporary file; the error, or empty.
+// a blank, a character the code page cannot hold a "?" and a text a
+// spreadsheet would run as a formula gets an apostrophe in front, each
+// change listed in `sostituzioni` for the caller to say (the apostrophe once
+// for each such text). Written whole through a temporary file; the error,
+// or empty.
 QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso, QStringList *sostituzioni = nullptr);
 
 // The view of page n (from 1): the heading row, then rows n to n + nElem - 1;

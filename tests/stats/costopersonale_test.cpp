@@ -682,6 +682,11 @@ TEST_P(CostoPersonaleDb, FormEsportazioneCsvDiceCioCheCambia)
                   "VALUES (?, '1', '00077')"_s, {u"\u0141UCA"_s});
          },
          u"carattere U+0141 non ANSI scritto come \"?\""_s, u"?UCA;"_s},
+        // The rules between the blocks begin as a formula would: written as
+        // text, with the apostrophe in front, and said once.
+        {"the rules between the blocks", [] {},
+         u"campo nome 0: \"%1\" scritto come \"'%1\""_s.arg(QString(67, u'=')),
+         u"'%1;'%1;"_s.arg(QString(67, u'='))},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -696,6 +701,7 @@ TEST_P(CostoPersonaleDb, FormEsportazioneCsvDiceCioCheCambia)
         f.cmdXLS_Click();
         EXPECT_TRUE(prompt.lastMessage().startsWith(u"File creato\n"_s)) << qPrintable(prompt.lastMessage());
         EXPECT_TRUE(prompt.lastMessage().contains(c.avviso)) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(prompt.lastMessage().count(u"scritto come \"'"_s), 1) << qPrintable(prompt.lastMessage());
         EXPECT_TRUE(m_folder->read(u"statistiche.csv"_s).contains(c.riga.toLatin1()));
     }
     globals().StringaConnessione = principale;
@@ -856,7 +862,10 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         EXPECT_TRUE(prompt.shown.last().title.isEmpty()); // the platform's own title
         prompt.chooseFile(m_folder->file(u"statistiche.csv"_s));
         f.cmdXLS_Click();
-        EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
+        // The rules between the blocks are written as text, and said.
+        const QString regola(67, u'=');
+        EXPECT_EQ(prompt.lastMessage(), u"File creato\nriga 8: Record statistiche, campo nome 0: \"%1\" scritto come "
+                                        "\"'%1\", perché il foglio di calcolo non lo legga come formula"_s.arg(regola));
         EXPECT_TRUE(m_folder->read(u"statistiche.csv"_s).startsWith("nome;tempo netto;"));
 
         // The cost run of the older period routine, reached by name.
