@@ -147,6 +147,30 @@ TEST_P(MagazzinoForm, IntervalloDisposizioniColBlankDellImportatore)
     }
 }
 
+// Two work orders kept under both spellings of one number ("2600020" and
+// "2600020 ") are two work orders: the pieces lists and the export give
+// each its own pieces, never the other's again under it. A piece whose
+// spelling no work order holds ("2600021 ") still goes with the other.
+TEST_P(MagazzinoForm, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
+{
+    dispo(u"2600020"_s, 100, u"A"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600020 "_s, 100, u"A"_s, 70, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600021"_s, 100, u"A"_s, 60, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"2600020"_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600020 "_s, 2, Amount(70), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600021 "_s, 3, Amount(60), 1, QDate(2026, 3, 5), 0);
+    const QStringList attese = {u"2600020/1"_s, u"2600020/2"_s, u"2600021/3"_s};
+    for (int tipo : {kPezzeVisitate, kPezzePerDispo, kInventarioOggi}) {
+        SelezioneMagazzino s = selezione(tipo, QDate(2026, 3, 15));
+        s.daDispo = u"2600020"_s;
+        s.aDispo = u"2600021"_s;
+        QStringList r = righe(s);
+        // The inventory of today takes every work order of the customers.
+        r.removeIf([](const QString &riga) { return !riga.startsWith(u"260002"_s) || riga.startsWith(u"2600000"_s); });
+        EXPECT_EQ(r, attese) << tipo;
+    }
+}
+
 // Customers' names sort as the name column compares them, without regard
 // to case, on either engine: "Aldo Filati" before "ALFA TESSUTI".
 TEST_P(MagazzinoForm, RegistriPerNomeSenzaRiguardoAlleMaiuscole)
