@@ -171,6 +171,52 @@ TEST_P(MagazzinoForm, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
     }
 }
 
+// The same two work orders in the reports that figure the stock: each
+// prints the metres of its own pieces (80 and 70 inspected), not both
+// work orders' 150; the piece kept as "2600021 " counts for 2600021. The
+// dispatched "2600022 " is left out of the open work orders chosen: its
+// 40 metres are no more 2600022's than when it is in.
+TEST_P(MagazzinoForm, DueGrafieDellaDisposizioneOgnunaISuoiMetri)
+{
+    dispo(u"2600020"_s, 400, u"A"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600020 "_s, 400, u"A"_s, 70, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600021"_s, 400, u"A"_s, 60, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600022"_s, 400, u"A"_s, 50, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600022 "_s, 400, u"S"_s, 40, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"2600020"_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600020 "_s, 2, Amount(70), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600021 "_s, 3, Amount(60), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600022"_s, 4, Amount(50), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600022 "_s, 5, Amount(40), 1, QDate(2026, 3, 5), 0);
+    struct Caso {
+        int tipo;
+        const char16_t *campo;
+        QStringList attesi;
+    } casi[] = {
+        {kRegistroGenerale, u"MTRIL", {u"80,0"_s, u"70,0"_s, u"60,0"_s, u"50,0"_s}},
+        {kInventarioGenerale, u"MTRIL", {u"80,00"_s, u"70,00"_s, u"60,00"_s, u"50,00"_s}},
+        {kInventarioOggi, u"TotMtVisDispo", {u"80,00"_s, u"70,00"_s, u"60,00"_s, u"50,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.daCliente = s.aCliente = u"400"_s;
+        s.stato = 1; // "Solo le disposizioni aperte"
+        std::unique_ptr<rpt::Report> l;
+        if (c.tipo == kRegistroGenerale)
+            l = layout<ActGiacMagazzinoDispo>(s);
+        else if (c.tipo == kInventarioGenerale)
+            l = layout<ActGiacMagazzinoDispoInventario>(s);
+        else
+            l = layout<ActInventario>(s);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QStringList stampati = rpt::texts(l->document(), QString::fromUtf16(c.campo));
+        for (QString &t : stampati)
+            t = t.trimmed();
+        EXPECT_EQ(stampati, c.attesi) << c.tipo;
+    }
+}
+
 // Customers' names sort as the name column compares them, without regard
 // to case, on either engine: "Aldo Filati" before "ALFA TESSUTI".
 TEST_P(MagazzinoForm, RegistriPerNomeSenzaRiguardoAlleMaiuscole)

@@ -185,7 +185,22 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
 
 QString FotoMagazzino::chiave(const DbValue &numero)
 {
-    return NullInTesto(numero).toUpper();
+    return testoComeSalvato(numero).toUpper();
+}
+
+QString FotoMagazzino::chiaveDellaPezza(const DbValue &numero) const
+{
+    const QString propria = chiave(numero);
+    if (pezze.contains(propria))
+        return propria;
+    QString nuda = propria;
+    while (nuda.endsWith(u' '))
+        nuda.chop(1);
+    if (pezze.contains(nuda))
+        return nuda;
+    if (const QString conBlank = nuda + u' '; pezze.contains(conBlank))
+        return conBlank;
+    return {};
 }
 
 DispoMagazzino FotoMagazzino::dispo(const std::function<DbValue(const QString &)> &col) const
@@ -374,10 +389,14 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
     // order stores it and with the blank an importer leaves after it, on
     // either side (both cast back to the column's type, whose index the
     // look-up keeps), so pieces kept under "2400001 " are the work order's.
+    // Of two work orders kept under both spellings each takes the pieces of
+    // its own (chiaveDellaPezza), never the other's, in the picture or not.
     const QString selezione =
         u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
         "WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
-        + codiciComeSalvatiDa(u"sel.KQ01_COD_NUMERO_KQ02"_s, u"FROM (%1) AS sel"_s.arg(sql)) + u")"_s;
+        + grafieDellaRigaDa(u"sel.KQ01_COD_NUMERO_KQ02"_s, u"FROM (%1) AS sel"_s.arg(sql), u"KQ01_SCHEDE"_s,
+                            u"KQ01_COD_NUMERO_KQ02"_s)
+        + u")"_s;
     if (modo == GiacPezze::Una) {
         // In the order of the work orders and their progressives.
         std::optional<Query> q = t.select(
@@ -390,7 +409,9 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         QString corrente;
         std::vector<PezzaMagazzino> *pezze = nullptr;
         while (q->next()) {
-            const QString numero = FotoMagazzino::chiave(q->value(0));
+            const QString numero = f.chiaveDellaPezza(q->value(0));
+            if (numero.isEmpty())
+                continue;
             if (!pezze || numero != corrente) {
                 corrente = numero;
                 pezze = &f.pezze[numero];
@@ -472,7 +493,10 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // Per bucket of the current work order: its class and note.
         std::vector<std::pair<qint64, bool>> chiavi;
         while (q->next()) {
-            std::vector<PezzaMagazzino> &pezze = f.pezze[FotoMagazzino::chiave(q->value(0))];
+            const QString numero = f.chiaveDellaPezza(q->value(0));
+            if (numero.isEmpty())
+                continue;
+            std::vector<PezzaMagazzino> &pezze = f.pezze[numero];
             const DbValue testo = q->value(1);
             chiavi.clear();
             for (const PezzaMagazzino &b : pezze)

@@ -130,10 +130,15 @@ struct FotoMagazzino {
     QHash<QString, std::vector<PezzaMagazzino>> pezze; // by `chiave` of the work order number
     std::vector<QDate> sommatePer;                     // see DispoMagazzino
 
-    // A work order number as the database joins a piece to it: without its
-    // blanks and in either case (the number columns compare case-blind), so
-    // a piece written "ab1" is one of work order "AB1".
+    // A work order number as the row stores it, in either case (the number
+    // columns compare case-blind), so a piece written "ab1" is one of work
+    // order "AB1". The importer's blank after it is kept: two work orders
+    // kept under both spellings are two keys.
     static QString chiave(const DbValue &numero);
+    // The key of the work order a piece's own code names: its spelling,
+    // else the other (with or without the importer's blank) when no row of
+    // the picture is kept under the piece's. Empty when neither is.
+    QString chiaveDellaPezza(const DbValue &numero) const;
 
     // The work order of a row, its columns read through `colonna`, with its
     // pieces.
