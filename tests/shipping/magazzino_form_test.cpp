@@ -217,6 +217,40 @@ TEST_P(MagazzinoForm, DueGrafieDellaDisposizioneOgnunaISuoiMetri)
     }
 }
 
+// Pieces announced and never measured (no metres) are no 0 metres: the
+// register prints nothing for a figure only such pieces count for, and
+// no stock that rests on one, while pieces measured beside them still sum
+// (2600031). A grade without pieces is a 0 as before.
+TEST_P(MagazzinoForm, RegistroPezzeSenzaMetriNessunoZero)
+{
+    dispo(u"2600030"_s, 400, u"C"_s, 100, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600031"_s, 400, u"A"_s, 100, u"ART1"_s, QDate(2026, 2, 6));
+    auto nonMisurata = [&](const QString &numero, int prog, int scelta, int lista) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, numero}, {u"KQ02_COD_PROG"_s, prog},
+                                 {u"KQ02_SCELTA"_s, scelta}, {u"KQ02_NUM_PACKL_KQ04"_s, lista},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2026, 3, 5)}});
+    };
+    nonMisurata(u"2600030"_s, 1, 1, 1);
+    nonMisurata(u"2600030"_s, 2, 2, 0);
+    pezza(u"2600031"_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    nonMisurata(u"2600031"_s, 2, 1, 1);
+    SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 15));
+    s.daCliente = s.aCliente = u"400"_s;
+    s.opzioni.esportaCsv = true;
+    for (bool qtVis : {true, false}) {
+        s.opzioni.qtVisSeChiusa = qtVis;
+        auto l = layout<ActGiacMagazzinoDispo>(s);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        // Rilevati;Scaricati;Giacenza;MtPrima;MtSeconda;MtTerza of each row.
+        QStringList figure;
+        for (const QString &riga : l->righeCsv())
+            figure << riga.section(u';', 0, 0) + u':' + riga.section(u';', 8, 13);
+        EXPECT_EQ(figure, (QStringList{u"2600030:;;;;;0,0"_s, u"2600031:80,0;;;80,0;0,0;0,0"_s})) << qtVis;
+        EXPECT_TRUE(rpt::texts(l->document(), u"TotCliente"_s).isEmpty()) << qtVis;
+    }
+}
+
 // Customers' names sort as the name column compares them, without regard
 // to case, on either engine: "Aldo Filati" before "ALFA TESSUTI".
 TEST_P(MagazzinoForm, RegistriPerNomeSenzaRiguardoAlleMaiuscole)

@@ -259,17 +259,20 @@ void ActGiacMagazzinoDispo::dettaglio()
     const GiacenzaDispo g = calcolaGiacenza(dispoCorrente(), giorno(), oggi(), profilo);
     const bool saldata = g.situazione == Situazione::Saldata;
     setText(u"lblSituazione"_s, testoSituazione(g.situazione));
-    setText(u"MTRIL"_s, saldata ? u"0"_s : testoMetri(g.rilevati));
-    setText(u"MTSCAR"_s, saldata ? u"0"_s : testoMetri(g.scaricati));
+    // Metres of pieces none of which holds any are no 0: they print nothing.
+    const auto metri = [](Amount v, bool noti) { return noti ? testoMetri(v) : QString(); };
+    setText(u"MTRIL"_s, saldata ? u"0"_s : metri(g.rilevati, g.rilevatiNoti));
+    setText(u"MTSCAR"_s, saldata ? u"0"_s : metri(g.scaricati, g.scaricatiNoti));
     // A stock below zero (more delivered than the base) prints as a plain
     // "0", like a settled work order's, not as a figure; one from loaded
-    // metres the work order does not hold prints nothing.
+    // metres the work order does not hold, or from metres no piece holds,
+    // prints nothing.
     const bool ignota = !saldata && !g.giacenzaNota;
     setText(u"MTGIAC"_s, ignota ? QString() : saldata || g.giacenzaGrezza < Amount() ? u"0"_s : testoMetri(g.giacenza));
-    setText(u"MTPrima"_s, testoMetri(g.prima));
-    setText(u"MtSeconda"_s, testoMetri(g.seconda));
-    setText(u"MtTerza"_s, testoMetri(g.terza));
-    setText(u"MtScarto"_s, testoMetri(g.scarto));
+    setText(u"MTPrima"_s, metri(g.prima, g.gradiNoti[0]));
+    setText(u"MtSeconda"_s, metri(g.seconda, g.gradiNoti[1]));
+    setText(u"MtTerza"_s, metri(g.terza, g.gradiNoti[2]));
+    setText(u"MtScarto"_s, metri(g.scarto, g.gradiNoti[3]));
     setText(u"MtDifferenza"_s, u"0"_s);
     if (!saldata && !ignota) {
         m_totArticolo += g.giacenza;

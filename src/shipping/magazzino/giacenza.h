@@ -39,6 +39,7 @@ namespace tz::magazzino {
 struct PezzaMagazzino {
     Amount progressivo;                 // KQ02_COD_PROG
     Amount metri;                       // KQ02_MT_LORDI
+    bool misurata = true;               // ... held a value (a bucket: one of its pieces did)
     Amount scelta;                      // KQ02_SCELTA
     std::optional<QDateTime> visitata;  // KQ02_DATA_LAV; none when missing
     bool inPackingList = false;         // KQ02_NUM_PACKL_KQ04 above 0 and the list exists
@@ -103,8 +104,14 @@ struct GiacenzaDispo {
     Amount giacenza;          // base less delivered, never below 0; 0 when settled
     Amount giacenzaGrezza;    // the same before the floor at 0 (negative kept)
     // False when the base is the loaded metres and the work order holds
-    // none: its stock is unknown, not 0, and prints and counts nothing.
+    // none, or when the figures it rests on are unknown: its stock is
+    // unknown, not 0, and prints and counts nothing.
     bool giacenzaNota = true;
+    // False when pieces count for the figure and none of them holds metres
+    // (announced, never measured): it is unknown, not 0. No piece at all is
+    // a known 0.
+    bool rilevatiNoti = true, scaricatiNoti = true;
+    bool gradiNoti[4] = {true, true, true, true}; // prima, seconda, terza, scarto
     // Per grade over every date: all pieces of the grade less those of the
     // grade on a delivery note; negative kept. 1, 2, 3 and 5, 9.
     Amount prima, seconda, terza, scarto;
