@@ -218,10 +218,10 @@ TEST_P(MagazzinoForm, DueGrafieDellaDisposizioneOgnunaISuoiMetri)
 }
 
 // Pieces announced and never measured (no metres) are no 0 metres: the
-// register prints nothing for a figure only such pieces count for, and
-// no stock that rests on one, while pieces measured beside them still sum
-// (2600031). A grade without pieces is a 0 as before.
-TEST_P(MagazzinoForm, RegistroPezzeSenzaMetriNessunoZero)
+// stock reports print nothing for a figure only such pieces count for, and
+// nothing computed from one, while pieces measured beside them still sum
+// (2600031). A grade or a return without pieces is a 0 as before.
+TEST_P(MagazzinoForm, PezzeSenzaMetriNessunoZero)
 {
     dispo(u"2600030"_s, 400, u"C"_s, 100, u"ART1"_s, QDate(2026, 2, 6));
     dispo(u"2600031"_s, 400, u"A"_s, 100, u"ART1"_s, QDate(2026, 2, 6));
@@ -234,20 +234,39 @@ TEST_P(MagazzinoForm, RegistroPezzeSenzaMetriNessunoZero)
     nonMisurata(u"2600030"_s, 2, 2, 0);
     pezza(u"2600031"_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
     nonMisurata(u"2600031"_s, 2, 1, 1);
-    SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 15));
-    s.daCliente = s.aCliente = u"400"_s;
-    s.opzioni.esportaCsv = true;
-    for (bool qtVis : {true, false}) {
-        s.opzioni.qtVisSeChiusa = qtVis;
-        auto l = layout<ActGiacMagazzinoDispo>(s);
+    const struct {
+        int tipo;
+        bool qtVis;
+        int da, a; // the side-file fields compared
+        QStringList righe;
+        const char16_t *totale; // a customer total that prints nothing
+    } casi[] = {
+        // Rilevati;Scaricati;Giacenza;MtPrima;MtSeconda;MtTerza
+        {kRegistroGenerale, true, 8, 13, {u"2600030:;;;;;0,0"_s, u"2600031:80,0;;;80,0;0,0;0,0"_s}, u"TotCliente"},
+        {kRegistroGenerale, false, 8, 13, {u"2600030:;;;;;0,0"_s, u"2600031:80,0;;;80,0;0,0;0,0"_s}, u"TotCliente"},
+        // Carico;Rilevati;RNL;Scarico;Teorico;Giacenza;Totale
+        {kInventarioGenerale, true, 6, 12, {u"2600030:100,0;;0,0;;;;"_s, u"2600031:100,0;80,00;0,0;;;0;"_s},
+         u"TotTeorico"},
+        {kInventarioGenerale, false, 6, 12, {u"2600030:100,0;;0,0;;;0;"_s, u"2600031:100,0;80,00;0,0;;;0;"_s},
+         u"TotTotale"},
+    };
+    for (const auto &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.daCliente = s.aCliente = u"400"_s;
+        s.opzioni.esportaCsv = true;
+        s.opzioni.qtVisSeChiusa = c.qtVis;
+        std::unique_ptr<LayoutGiacenza> l;
+        if (c.tipo == kRegistroGenerale)
+            l = layout<ActGiacMagazzinoDispo>(s);
+        else
+            l = layout<ActGiacMagazzinoDispoInventario>(s);
         const rpt::RunResult r = l->run();
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        // Rilevati;Scaricati;Giacenza;MtPrima;MtSeconda;MtTerza of each row.
         QStringList figure;
         for (const QString &riga : l->righeCsv())
-            figure << riga.section(u';', 0, 0) + u':' + riga.section(u';', 8, 13);
-        EXPECT_EQ(figure, (QStringList{u"2600030:;;;;;0,0"_s, u"2600031:80,0;;;80,0;0,0;0,0"_s})) << qtVis;
-        EXPECT_TRUE(rpt::texts(l->document(), u"TotCliente"_s).isEmpty()) << qtVis;
+            figure << riga.section(u';', 0, 0) + u':' + riga.section(u';', c.da, c.a);
+        EXPECT_EQ(figure, c.righe) << c.tipo << " " << c.qtVis;
+        EXPECT_TRUE(rpt::texts(l->document(), QString::fromUtf16(c.totale)).isEmpty()) << c.tipo << " " << c.qtVis;
     }
 }
 

@@ -152,10 +152,12 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
             misurate = misurate || p.misurata;
         }
         bool noto() const { return !pezze || misurate; }
-    } notoRilevati, notoScaricati, notiGradi[4];
+    } notoRilevati, notoScaricati, notoLavorati, notoResi, notoTuttiResi, notiGradi[4];
     for (const PezzaMagazzino &p : d.pezze) {
-        if (p.reso())
+        if (p.reso()) {
             tuttiResi += p.metri;
+            notoTuttiResi.conta(p);
+        }
         if (!p.reso() && giacData(p.visitata, mancante) <= entro) {
             rilevati += p.metri;
             notoRilevati.conta(p);
@@ -163,6 +165,7 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
         if (p.conBolla && giacData(p.dataBolla, mancante) <= entro) {
             (p.reso() ? resi : lavorati) += p.metri;
             notoScaricati.conta(p);
+            (p.reso() ? notoResi : notoLavorati).conta(p);
         }
         int grado = -1;
         if (p.scelta == Amount(1))
@@ -182,6 +185,8 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
     }
     for (int k = 0; k < 4; ++k)
         g.gradiNoti[k] = notiGradi[k].noto();
+    g.scaricatiResiNoti = notoResi.noto();
+    g.resiNoti = notoTuttiResi.noto();
     g.prima = tutte[0] - consegnate[0];
     g.seconda = tutte[1] - consegnate[1];
     g.terza = tutte[2] - consegnate[2];
@@ -197,6 +202,7 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
     const Amount base = daVisitati ? g.rilevati : giacArrotonda(d.caricati, dec);
     g.rilevatiNoti = notoRilevati.noto();
     g.scaricatiNoti = notoScaricati.noto();
+    g.scaricatiLavoratiNoti = notoLavorati.noto();
     g.giacenzaNota = (daVisitati ? g.rilevatiNoti : d.caricatiNoti) && g.scaricatiNoti;
     g.giacenzaGrezza = base - g.scaricati;
     g.giacenza = g.giacenzaGrezza < Amount() ? Amount() : g.giacenzaGrezza;

@@ -110,7 +110,8 @@ struct GiacenzaDispo {
     // False when pieces count for the figure and none of them holds metres
     // (announced, never measured): it is unknown, not 0. No piece at all is
     // a known 0.
-    bool rilevatiNoti = true, scaricatiNoti = true;
+    bool rilevatiNoti = true, scaricatiNoti = true, scaricatiLavoratiNoti = true, scaricatiResiNoti = true,
+         resiNoti = true;
     bool gradiNoti[4] = {true, true, true, true}; // prima, seconda, terza, scarto
     // Per grade over every date: all pieces of the grade less those of the
     // grade on a delivery note; negative kept. 1, 2, 3 and 5, 9.
