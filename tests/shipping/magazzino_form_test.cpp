@@ -249,6 +249,9 @@ TEST_P(MagazzinoForm, PezzeSenzaMetriNessunoZero)
          u"TotTeorico"},
         {kInventarioGenerale, false, 6, 12, {u"2600030:100,0;;0,0;;;0;"_s, u"2600031:100,0;80,00;0,0;;;0;"_s},
          u"TotTotale"},
+        // Carico;Visitati;RNL;Scarico;Teorico;Giacenza;Totale
+        {kInventarioOggi, false, 5, 11, {u"2600030:100,00;;0,00;;;;"_s, u"2600031:100,00;80,00;0,00;;;0;"_s},
+         u"TotTotale"},
     };
     for (const auto &c : casi) {
         SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
@@ -258,8 +261,10 @@ TEST_P(MagazzinoForm, PezzeSenzaMetriNessunoZero)
         std::unique_ptr<LayoutGiacenza> l;
         if (c.tipo == kRegistroGenerale)
             l = layout<ActGiacMagazzinoDispo>(s);
-        else
+        else if (c.tipo == kInventarioGenerale)
             l = layout<ActGiacMagazzinoDispoInventario>(s);
+        else
+            l = layout<ActInventario>(s);
         const rpt::RunResult r = l->run();
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         QStringList figure;
