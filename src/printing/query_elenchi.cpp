@@ -182,7 +182,9 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
                 "KQ16_DATA as DataBolla, SUM(KQ02_MT_LORDI) as METRI, KQ16_CAUSALE AS CAUSALE, CG16_RAGSOANAG, "
                 "KQ16_DESTINAZIONE, KQ01_COMMITT "
                 " from KQ02_PEZZE left join KQ01_SCHEDE on "_s.arg(numero)
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                // Of two work orders kept under both spellings, each piece
+                // counts for the one its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s
                 // The note's head by value: a head kept as "050" dates note 50.
                 + giunteTestaDellaBolla(ctx.dialect) + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica()

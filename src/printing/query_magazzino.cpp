@@ -30,6 +30,12 @@ namespace {
 const QString kPezzeDispo =
     QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
     + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
+// The same for a print that charges each piece: of two work orders kept
+// under both spellings, each piece joins the one its own code names (the
+// other only when there is none), or it is listed and charged under both.
+const QString kPezzeDellaDispo =
+    QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
+    + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
 const QString kJoinPezze =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
@@ -114,7 +120,7 @@ QueryStampa Query_GIACL(ContestoQuery &ctx)
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, %1 AS KQ04_DATA_B, KQ04_PACKINGLIST.*, "
                                "COALESCE(KQ02_DATA_LAV, KQ01_DATA) AS PezzaCreataIl ")
                     .arg(dataUscitaBolla(ctx.dialect))
-                + kPezzeDispo + kJoinPL);
+                + kPezzeDellaDispo + kJoinPL);
     q += condizioniGiacenza(ctx, dal->addDays(-franchigia), *dal);
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
     return queryDa(q);

@@ -256,6 +256,26 @@ TEST_P(QueryElenchi, MomasUnaRigaPerBollaScrittaConZeri)
     EXPECT_EQ(ordinati(righe), QStringList({u"26000001 50 70"_s, u"26000004 50 60"_s}));
 }
 
+// Two work orders kept under both spellings of one number: each issue line
+// holds the metres of its own work order's pieces, not both work orders'.
+TEST_P(QueryElenchi, MomasDueGrafieDellaDisposizioneOgnunaISuoiMetri)
+{
+    for (const QString &numero : {u"2600009"_s, u"2600009 "_s})
+        scheda(numero, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART1"_s, 100);
+    pezza({"2600009", 1, 40, QDate(2026, 3, 14), "MARIO", 60, 1, "TESS A"});
+    pezza({"2600009 ", 2, 25, QDate(2026, 3, 14), "MARIO", 60, 1, "TESS A"});
+    SelezioneStampa sel = selezioneBase(u"MOMAS"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    QStringList righe;
+    const QStringList dispo = colonna(q.query, u"Dispo"_s), bolla = colonna(q.query, u"NumeroBolla"_s),
+                      metri = colonna(q.query, u"METRI"_s);
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        righe << dispo[i] + u'|' + bolla.value(i) + u'|' + metri.value(i);
+    EXPECT_EQ(ordinati(righe), QStringList({u"26000001|50|40"_s, u"26000004|50|60"_s, u"2600009 |50|25"_s,
+                                            u"2600009|50|40"_s}));
+}
+
 // A delivery without delivery-note date (or whose note was deleted), and a
 // piece without inspection day, count on 1 January 2000: inside a period that holds that day only.
 TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)

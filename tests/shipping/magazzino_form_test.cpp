@@ -147,6 +147,134 @@ TEST_P(MagazzinoForm, IntervalloDisposizioniColBlankDellImportatore)
     }
 }
 
+// Two work orders kept under both spellings of one number ("2600020" and
+// "2600020 ") are two work orders: the pieces lists and the export give
+// each its own pieces, never the other's again under it. A piece whose
+// spelling no work order holds ("2600021 ") still goes with the other.
+TEST_P(MagazzinoForm, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
+{
+    dispo(u"2600020"_s, 100, u"A"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600020 "_s, 100, u"A"_s, 70, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600021"_s, 100, u"A"_s, 60, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"2600020"_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600020 "_s, 2, Amount(70), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600021 "_s, 3, Amount(60), 1, QDate(2026, 3, 5), 0);
+    const QStringList attese = {u"2600020/1"_s, u"2600020/2"_s, u"2600021/3"_s};
+    for (int tipo : {kPezzeVisitate, kPezzePerDispo, kInventarioOggi}) {
+        SelezioneMagazzino s = selezione(tipo, QDate(2026, 3, 15));
+        s.daDispo = u"2600020"_s;
+        s.aDispo = u"2600021"_s;
+        QStringList r = righe(s);
+        // The inventory of today takes every work order of the customers.
+        r.removeIf([](const QString &riga) { return !riga.startsWith(u"260002"_s) || riga.startsWith(u"2600000"_s); });
+        EXPECT_EQ(r, attese) << tipo;
+    }
+}
+
+// The same two work orders in the reports that figure the stock: each
+// prints the metres of its own pieces (80 and 70 inspected), not both
+// work orders' 150; the piece kept as "2600021 " counts for 2600021. The
+// dispatched "2600022 " is left out of the open work orders chosen: its
+// 40 metres are no more 2600022's than when it is in.
+TEST_P(MagazzinoForm, DueGrafieDellaDisposizioneOgnunaISuoiMetri)
+{
+    dispo(u"2600020"_s, 400, u"A"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600020 "_s, 400, u"A"_s, 70, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600021"_s, 400, u"A"_s, 60, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600022"_s, 400, u"A"_s, 50, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600022 "_s, 400, u"S"_s, 40, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"2600020"_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600020 "_s, 2, Amount(70), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600021 "_s, 3, Amount(60), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600022"_s, 4, Amount(50), 1, QDate(2026, 3, 5), 0);
+    pezza(u"2600022 "_s, 5, Amount(40), 1, QDate(2026, 3, 5), 0);
+    struct Caso {
+        int tipo;
+        const char16_t *campo;
+        QStringList attesi;
+    } casi[] = {
+        {kRegistroGenerale, u"MTRIL", {u"80,0"_s, u"70,0"_s, u"60,0"_s, u"50,0"_s}},
+        {kInventarioGenerale, u"MTRIL", {u"80,00"_s, u"70,00"_s, u"60,00"_s, u"50,00"_s}},
+        {kInventarioOggi, u"TotMtVisDispo", {u"80,00"_s, u"70,00"_s, u"60,00"_s, u"50,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.daCliente = s.aCliente = u"400"_s;
+        s.stato = 1; // "Solo le disposizioni aperte"
+        std::unique_ptr<rpt::Report> l;
+        if (c.tipo == kRegistroGenerale)
+            l = layout<ActGiacMagazzinoDispo>(s);
+        else if (c.tipo == kInventarioGenerale)
+            l = layout<ActGiacMagazzinoDispoInventario>(s);
+        else
+            l = layout<ActInventario>(s);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QStringList stampati = rpt::texts(l->document(), QString::fromUtf16(c.campo));
+        for (QString &t : stampati)
+            t = t.trimmed();
+        EXPECT_EQ(stampati, c.attesi) << c.tipo;
+    }
+}
+
+// Pieces announced and never measured (no metres) are no 0 metres: the
+// stock reports print nothing for a figure only such pieces count for, and
+// nothing computed from one, while pieces measured beside them still sum
+// (2600031). A grade or a return without pieces is a 0 as before.
+TEST_P(MagazzinoForm, PezzeSenzaMetriNessunoZero)
+{
+    dispo(u"2600030"_s, 400, u"C"_s, 100, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"2600031"_s, 400, u"A"_s, 100, u"ART1"_s, QDate(2026, 2, 6));
+    auto nonMisurata = [&](const QString &numero, int prog, int scelta, int lista) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, numero}, {u"KQ02_COD_PROG"_s, prog},
+                                 {u"KQ02_SCELTA"_s, scelta}, {u"KQ02_NUM_PACKL_KQ04"_s, lista},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2026, 3, 5)}});
+    };
+    nonMisurata(u"2600030"_s, 1, 1, 1);
+    nonMisurata(u"2600030"_s, 2, 2, 0);
+    pezza(u"2600031"_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    nonMisurata(u"2600031"_s, 2, 1, 1);
+    const struct {
+        int tipo;
+        bool qtVis;
+        int da, a; // the side-file fields compared
+        QStringList righe;
+        const char16_t *totale; // a customer total that prints nothing
+    } casi[] = {
+        // Rilevati;Scaricati;Giacenza;MtPrima;MtSeconda;MtTerza
+        {kRegistroGenerale, true, 8, 13, {u"2600030:;;;;;0,0"_s, u"2600031:80,0;;;80,0;0,0;0,0"_s}, u"TotCliente"},
+        {kRegistroGenerale, false, 8, 13, {u"2600030:;;;;;0,0"_s, u"2600031:80,0;;;80,0;0,0;0,0"_s}, u"TotCliente"},
+        // Carico;Rilevati;RNL;Scarico;Teorico;Giacenza;Totale
+        {kInventarioGenerale, true, 6, 12, {u"2600030:100,0;;0,0;;;;"_s, u"2600031:100,0;80,00;0,0;;;0;"_s},
+         u"TotTeorico"},
+        {kInventarioGenerale, false, 6, 12, {u"2600030:100,0;;0,0;;;0;"_s, u"2600031:100,0;80,00;0,0;;;0;"_s},
+         u"TotTotale"},
+        // Carico;Visitati;RNL;Scarico;Teorico;Giacenza;Totale
+        {kInventarioOggi, false, 5, 11, {u"2600030:100,00;;0,00;;;;"_s, u"2600031:100,00;80,00;0,00;;;0;"_s},
+         u"TotTotale"},
+    };
+    for (const auto &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.daCliente = s.aCliente = u"400"_s;
+        s.opzioni.esportaCsv = true;
+        s.opzioni.qtVisSeChiusa = c.qtVis;
+        std::unique_ptr<LayoutGiacenza> l;
+        if (c.tipo == kRegistroGenerale)
+            l = layout<ActGiacMagazzinoDispo>(s);
+        else if (c.tipo == kInventarioGenerale)
+            l = layout<ActGiacMagazzinoDispoInventario>(s);
+        else
+            l = layout<ActInventario>(s);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QStringList figure;
+        for (const QString &riga : l->righeCsv())
+            figure << riga.section(u';', 0, 0) + u':' + riga.section(u';', c.da, c.a);
+        EXPECT_EQ(figure, c.righe) << c.tipo << " " << c.qtVis;
+        EXPECT_TRUE(rpt::texts(l->document(), QString::fromUtf16(c.totale)).isEmpty()) << c.tipo << " " << c.qtVis;
+    }
+}
+
 // Customers' names sort as the name column compares them, without regard
 // to case, on either engine: "Aldo Filati" before "ALFA TESSUTI".
 TEST_P(MagazzinoForm, RegistriPerNomeSenzaRiguardoAlleMaiuscole)

@@ -270,6 +270,22 @@ inline Params parametriSpellingDellaDispo(const QString &dispo)
     return {DbValue(propria), DbValue(propria)};
 }
 
+// The other way round: the codes of rows of `tabella` itself (`colonna`,
+// read by `daWhere` from a selection of its rows), each in its two
+// spellings for the rows of another table that name it, but not the
+// spelling another row of `tabella` is kept under (a code kept under both
+// is two rows there, each with its own rows elsewhere). A row elsewhere
+// under a spelling `tabella` does not hold still comes with the code.
+inline QString grafieDellaRigaDa(const QString &colonna, const QString &daWhere, const QString &tabella,
+                                 const QString &colonnaTabella)
+{
+    const QString codice = QStringLiteral("CAST(RTRIM(CODICI_LETTI.CODICE) || SPAZI.SPAZIO AS CITEXT)");
+    return QStringLiteral("SELECT %3 FROM (SELECT %1 AS CODICE %2) AS CODICI_LETTI CROSS JOIN "
+                          "(SELECT '' AS SPAZIO UNION ALL SELECT ' ') AS SPAZI WHERE ")
+               .arg(colonna, daWhere, codice)
+           + senzaAltraGrafia(tabella, colonnaTabella, QStringLiteral("CODICI_LETTI.CODICE"), codice);
+}
+
 // The order of the delivery notes of a year: the number left-padded with
 // zeros to five characters, its blanks aside (a number written by hand in
 // an older year may keep one before or after its digits). `colonna` holds

@@ -186,7 +186,7 @@ ActInventario::ActInventario()
     onReportStart = [this, avvio] {
         avvio();
         m_totGiacenza = m_totTeorico = Amount();
-        m_teoricoContato = m_totaleContato = false;
+        m_teoricoContato = m_totaleContato = m_giacenzaContata = false;
         m_pagina = 0;
     };
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 1000);
@@ -262,10 +262,10 @@ ActInventario::ActInventario()
     fc.onFormat = [this] {
         // What no row of the customer printed is no total of 0,00.
         setText(u"TotTeorico"_s, m_teoricoContato ? pzDueDecimali(m_totTeorico) : QString());
-        setText(u"TotGiacenza"_s, pzDueDecimali(m_totGiacenza));
+        setText(u"TotGiacenza"_s, m_giacenzaContata ? pzDueDecimali(m_totGiacenza) : QString());
         setText(u"TotTotale"_s, m_totaleContato ? pzDueDecimali(m_totTeorico + m_totGiacenza) : QString());
         m_totGiacenza = m_totTeorico = Amount();
-        m_teoricoContato = m_totaleContato = false;
+        m_teoricoContato = m_totaleContato = m_giacenzaContata = false;
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 }
@@ -285,26 +285,32 @@ void ActInventario::piedeDispo()
     const GiacenzaDispo g = calcolaGiacenza(d, QDate(), QDate(), profilo);
     const Amount caricati = d.caricati.round(2, Rounding::HalfAwayFromZero);
     const Amount resi = g.resi, consegnati = g.scaricatiLavorati, visitati = g.rilevati;
-    setText(u"TotMtVisDispo"_s, pzDueDecimali(visitati));
-    setText(u"frnl"_s, pzDueDecimali(resi));
-    setText(u"fscarico"_s, pzDueDecimali(consegnati));
+    // Metres of pieces none of which holds any are no 0: they print
+    // nothing, and nothing computed from them is known.
+    setText(u"TotMtVisDispo"_s, g.rilevatiNoti ? pzDueDecimali(visitati) : QString());
+    setText(u"frnl"_s, g.resiNoti ? pzDueDecimali(resi) : QString());
+    setText(u"fscarico"_s, g.scaricatiLavoratiNoti ? pzDueDecimali(consegnati) : QString());
     Control &teorico = get(u"fteo"_s);
     Control &giac = get(u"FGIACENZA"_s);
     Amount vGiac, vTeo;
     bool teoVisibile = true;
-    // Theoretical metres from loaded metres the work order does not hold
-    // are unknown: they print nothing and count nothing (nor does the
-    // total of an open one, which is all theoretical).
-    const bool teoIgnoto = !d.caricatiNoti;
+    // Theoretical metres from loaded metres the work order does not hold,
+    // or from metres no piece holds, are unknown: they print nothing and
+    // count nothing (nor does the total of an open one, which is all
+    // theoretical).
+    bool teoIgnoto = !d.caricatiNoti || !g.scaricatiLavoratiNoti || !g.resiNoti;
+    bool giacIgnota = false;
     const bool aperta = g.situazione == Situazione::Aperta;
     if (aperta) {
         vTeo = caricati - (consegnati + resi);
         giac.visible = false;
         setText(u"FGIACENZA"_s, pzDueDecimali(Amount()));
     } else {
-        vGiac = visitati - consegnati;
+        giacIgnota = !g.rilevatiNoti || !g.scaricatiLavoratiNoti;
+        teoIgnoto = teoIgnoto || giacIgnota;
+        vGiac = giacIgnota ? Amount() : visitati - consegnati;
         giac.visible = true;
-        setText(u"FGIACENZA"_s, pzDueDecimali(vGiac));
+        setText(u"FGIACENZA"_s, giacIgnota ? QString() : pzDueDecimali(vGiac));
         vTeo = caricati - (consegnati + resi + vGiac);
         // Nothing theoretical is left once more than 85 per cent of the
         // loaded metres were inspected.
@@ -317,11 +323,13 @@ void ActInventario::piedeDispo()
         vTeo = Amount();
     teorico.visible = teoVisibile;
     setText(u"fteo"_s, teoIgnoto ? QString() : pzDueDecimali(vTeo));
-    setText(u"FTOT"_s, teoIgnoto && aperta ? QString() : pzDueDecimali(vTeo + vGiac));
+    const bool totIgnoto = (teoIgnoto && aperta) || giacIgnota;
+    setText(u"FTOT"_s, totIgnoto ? QString() : pzDueDecimali(vTeo + vGiac));
     m_totGiacenza += vGiac;
     m_totTeorico += vTeo;
     m_teoricoContato = m_teoricoContato || !teoIgnoto;
-    m_totaleContato = m_totaleContato || !(teoIgnoto && aperta);
+    m_totaleContato = m_totaleContato || !totIgnoto;
+    m_giacenzaContata = m_giacenzaContata || !giacIgnota;
     if (opzioni.esportaCsv)
         aggiungiRigaCsv({plainText(value(u"KQ01_COD_NUMERO_KQ02"_s)), formatValue(value(u"KQ01_DATA"_s), u"dd/mm/yyyy"_s),
                          plainText(value(u"KQ01_ARTICOLO"_s)), plainText(value(u"KQ01_DISEGNO"_s)),

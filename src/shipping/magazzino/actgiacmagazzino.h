@@ -36,7 +36,7 @@ private:
     Amount m_totGiacenza, m_totTeorico;
     // A row of the customer printed theoretical metres / a total: none, the
     // customer has no such total to print.
-    bool m_teoricoContato = false, m_totaleContato = false;
+    bool m_teoricoContato = false, m_totaleContato = false, m_giacenzaContata = false;
     int m_pagina = 0;
 };
 

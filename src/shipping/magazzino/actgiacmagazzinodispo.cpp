@@ -259,17 +259,20 @@ void ActGiacMagazzinoDispo::dettaglio()
     const GiacenzaDispo g = calcolaGiacenza(dispoCorrente(), giorno(), oggi(), profilo);
     const bool saldata = g.situazione == Situazione::Saldata;
     setText(u"lblSituazione"_s, testoSituazione(g.situazione));
-    setText(u"MTRIL"_s, saldata ? u"0"_s : testoMetri(g.rilevati));
-    setText(u"MTSCAR"_s, saldata ? u"0"_s : testoMetri(g.scaricati));
+    // Metres of pieces none of which holds any are no 0: they print nothing.
+    const auto metri = [](Amount v, bool noti) { return noti ? testoMetri(v) : QString(); };
+    setText(u"MTRIL"_s, saldata ? u"0"_s : metri(g.rilevati, g.rilevatiNoti));
+    setText(u"MTSCAR"_s, saldata ? u"0"_s : metri(g.scaricati, g.scaricatiNoti));
     // A stock below zero (more delivered than the base) prints as a plain
     // "0", like a settled work order's, not as a figure; one from loaded
-    // metres the work order does not hold prints nothing.
+    // metres the work order does not hold, or from metres no piece holds,
+    // prints nothing.
     const bool ignota = !saldata && !g.giacenzaNota;
     setText(u"MTGIAC"_s, ignota ? QString() : saldata || g.giacenzaGrezza < Amount() ? u"0"_s : testoMetri(g.giacenza));
-    setText(u"MTPrima"_s, testoMetri(g.prima));
-    setText(u"MtSeconda"_s, testoMetri(g.seconda));
-    setText(u"MtTerza"_s, testoMetri(g.terza));
-    setText(u"MtScarto"_s, testoMetri(g.scarto));
+    setText(u"MTPrima"_s, metri(g.prima, g.gradiNoti[0]));
+    setText(u"MtSeconda"_s, metri(g.seconda, g.gradiNoti[1]));
+    setText(u"MtTerza"_s, metri(g.terza, g.gradiNoti[2]));
+    setText(u"MtScarto"_s, metri(g.scarto, g.gradiNoti[3]));
     setText(u"MtDifferenza"_s, u"0"_s);
     if (!saldata && !ignota) {
         m_totArticolo += g.giacenza;
@@ -302,7 +305,7 @@ ActGiacMagazzinoDispoInventario::ActGiacMagazzinoDispoInventario()
     onReportStart = [this, avvio] {
         avvio();
         m_totTeorico = m_totGiacenza = m_totTotale = Amount();
-        m_teoricoContato = m_totaleContato = false;
+        m_teoricoContato = m_totaleContato = m_giacenzaContata = false;
     };
     Section &cli = gruppoCliente();
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 195);
@@ -323,10 +326,10 @@ ActGiacMagazzinoDispoInventario::ActGiacMagazzinoDispoInventario()
     cf.onFormat = [this] {
         // What no row of the customer counted is no total of 0.
         setText(u"TotTeorico"_s, m_teoricoContato ? testoMetri(m_totTeorico) : QString());
-        setText(u"TotGiacenza"_s, testoMetri(m_totGiacenza));
+        setText(u"TotGiacenza"_s, m_giacenzaContata ? testoMetri(m_totGiacenza) : QString());
         setText(u"TotTotale"_s, m_totaleContato ? testoMetri(m_totTotale) : QString());
         m_totTeorico = m_totGiacenza = m_totTotale = Amount();
-        m_teoricoContato = m_totaleContato = false;
+        m_teoricoContato = m_totaleContato = m_giacenzaContata = false;
     };
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 }
@@ -337,29 +340,36 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
     ProfiloGiacenza profilo{RegolaChiusura::DallaChiusura, opzioni.qtVisSeChiusa};
     const DispoMagazzino d = dispoCorrente();
     const GiacenzaDispo g = calcolaGiacenza(d, giorno(), oggi(), profilo);
-    setText(u"frnl"_s, testoMetri(g.scaricatiResi));
+    // Metres of pieces none of which holds any are no 0: they print
+    // nothing, and nothing computed from them is known.
+    setText(u"frnl"_s, g.scaricatiResiNoti ? testoMetri(g.scaricatiResi) : QString());
     Control &teorico = get(u"fteo"_s);
     Control &giac = get(u"MTGIAC"_s);
     teorico.visible = true;
     giac.visible = true;
     Amount vTeo, vGiac, vTot;
-    bool ignota = false; // a figure of the row rests on loaded metres it does not hold
+    bool ignota = false; // a figure of the row rests on metres it does not hold
+    bool giacIgnota = false;
     if (g.situazione == Situazione::Saldata) {
         for (const QString &c : {u"MTRIL"_s, u"fscarico"_s, u"fteo"_s, u"MTGIAC"_s, u"FTOT"_s})
             setText(c, u"0"_s);
         // Nothing of it is left: a counted 0.
-        m_teoricoContato = m_totaleContato = true;
+        m_teoricoContato = m_totaleContato = m_giacenzaContata = true;
     } else {
-        setText(u"MTRIL"_s, invDueDecimali(g.rilevati));
-        setText(u"fscarico"_s, testoMetri(g.scaricatiLavorati));
+        setText(u"MTRIL"_s, g.rilevatiNoti ? invDueDecimali(g.rilevati) : QString());
+        setText(u"fscarico"_s, g.scaricatiLavoratiNoti ? testoMetri(g.scaricatiLavorati) : QString());
         const Amount caricati = d.caricati.round(1, Rounding::HalfAwayFromZero);
-        // What rests on loaded metres the work order does not hold is
-        // unknown: it prints nothing and counts nothing.
-        bool teoIgnoto = !d.caricatiNoti, totIgnoto = false;
+        // What rests on loaded metres the work order does not hold, or on
+        // metres no piece holds, is unknown: it prints nothing and counts
+        // nothing.
+        bool teoIgnoto = !d.caricatiNoti || !g.scaricatiLavoratiNoti || !g.scaricatiResiNoti, totIgnoto = false;
         if (opzioni.qtVisSeChiusa && g.situazione == Situazione::Chiusa) {
-            vGiac = g.rilevati - g.scaricatiLavorati;
+            giacIgnota = !g.rilevatiNoti || !g.scaricatiLavoratiNoti;
+            teoIgnoto = teoIgnoto || giacIgnota;
+            vGiac = giacIgnota ? Amount() : g.rilevati - g.scaricatiLavorati;
             vTeo = caricati - (g.scaricatiLavorati + g.scaricatiResi + vGiac);
             vTot = vGiac;
+            totIgnoto = giacIgnota;
             // Beyond 85 per cent of the loaded metres in stock, what is left
             // of the loaded metres is not counted as theoretical.
             if (!teoIgnoto && (vTeo <= Amount() || vGiac * Amount(100) > caricati * Amount(85))) {
@@ -388,13 +398,14 @@ void ActGiacMagazzinoDispoInventario::dettaglio()
                            : !teorico.visible ? u"0,00"_s
                            : teoNegativo      ? u"0"_s
                                               : invDueDecimali(vTeo));
-        setText(u"MTGIAC"_s, !giac.visible || giacNegativa ? u"0"_s : invDueDecimali(vGiac));
+        setText(u"MTGIAC"_s, giacIgnota ? QString() : !giac.visible || giacNegativa ? u"0"_s : invDueDecimali(vGiac));
         setText(u"FTOT"_s, totIgnoto ? QString() : invDueDecimali(vTot));
         m_totTeorico += vTeo;
         m_totGiacenza += vGiac;
         m_totTotale += vTot;
         m_teoricoContato = m_teoricoContato || !teoIgnoto;
         m_totaleContato = m_totaleContato || !totIgnoto;
+        m_giacenzaContata = m_giacenzaContata || !giacIgnota;
         ignota = teoIgnoto || totIgnoto;
     }
     const bool nascosta = opzioni.nascondeZero && !ignota && vTeo == Amount() && vTot == Amount();

@@ -110,8 +110,9 @@ public:
 private:
     void dettaglio();
     Amount m_totTeorico, m_totGiacenza, m_totTotale;
-    // A row of the customer counted in the theoretical and in the total.
-    bool m_teoricoContato = false, m_totaleContato = false;
+    // A row of the customer counted in the theoretical, the stock and the
+    // total.
+    bool m_teoricoContato = false, m_totaleContato = false, m_giacenzaContata = false;
 };
 
 QString intestazioneCsvInventario();

@@ -138,9 +138,10 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
     q.params << DbValue(static_cast<long long>(numeroCliente(s.daCliente)))
              << DbValue(static_cast<long long>(numeroCliente(s.aCliente)));
     // A work order's pieces also when the importer's blank follows the
-    // number on one side only, as the stock figures take them.
+    // number on one side only, as the stock figures take them; of two work
+    // orders kept under both spellings, each its own.
     const QString pezze = u" LEFT JOIN KQ02_PEZZE ON "_s
-                          + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                          + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
     if (s.tipo == kInventarioOggi) {
         // The inventory of today: every undispatched work order's pieces on

@@ -142,13 +142,31 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
     const int dec = profilo.decimali;
     const QDateTime entro = giacMezzanotte(giorno), mancante = giacMezzanotte(kGiac2000);
     Amount rilevati, lavorati, resi, tuttiResi, tutte[4], consegnate[4];
+    // Per figure: whether pieces count for it, and whether one of them
+    // holds metres.
+    struct Noto {
+        bool pezze = false, misurate = false;
+        void conta(const PezzaMagazzino &p)
+        {
+            pezze = true;
+            misurate = misurate || p.misurata;
+        }
+        bool noto() const { return !pezze || misurate; }
+    } notoRilevati, notoScaricati, notoLavorati, notoResi, notoTuttiResi, notiGradi[4];
     for (const PezzaMagazzino &p : d.pezze) {
-        if (p.reso())
+        if (p.reso()) {
             tuttiResi += p.metri;
-        if (!p.reso() && giacData(p.visitata, mancante) <= entro)
+            notoTuttiResi.conta(p);
+        }
+        if (!p.reso() && giacData(p.visitata, mancante) <= entro) {
             rilevati += p.metri;
-        if (p.conBolla && giacData(p.dataBolla, mancante) <= entro)
+            notoRilevati.conta(p);
+        }
+        if (p.conBolla && giacData(p.dataBolla, mancante) <= entro) {
             (p.reso() ? resi : lavorati) += p.metri;
+            notoScaricati.conta(p);
+            (p.reso() ? notoResi : notoLavorati).conta(p);
+        }
         int grado = -1;
         if (p.scelta == Amount(1))
             grado = 0;
@@ -160,10 +178,15 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
             grado = 3;
         if (grado >= 0) {
             tutte[grado] += p.metri;
+            notiGradi[grado].conta(p);
             if (p.conBolla)
                 consegnate[grado] += p.metri;
         }
     }
+    for (int k = 0; k < 4; ++k)
+        g.gradiNoti[k] = notiGradi[k].noto();
+    g.scaricatiResiNoti = notoResi.noto();
+    g.resiNoti = notoTuttiResi.noto();
     g.prima = tutte[0] - consegnate[0];
     g.seconda = tutte[1] - consegnate[1];
     g.terza = tutte[2] - consegnate[2];
@@ -177,7 +200,10 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
     g.scaricati = giacArrotonda(lavorati + resi, dec);
     const bool daVisitati = profilo.daVisitati && g.situazione == Situazione::Chiusa;
     const Amount base = daVisitati ? g.rilevati : giacArrotonda(d.caricati, dec);
-    g.giacenzaNota = daVisitati || d.caricatiNoti;
+    g.rilevatiNoti = notoRilevati.noto();
+    g.scaricatiNoti = notoScaricati.noto();
+    g.scaricatiLavoratiNoti = notoLavorati.noto();
+    g.giacenzaNota = (daVisitati ? g.rilevatiNoti : d.caricatiNoti) && g.scaricatiNoti;
     g.giacenzaGrezza = base - g.scaricati;
     g.giacenza = g.giacenzaGrezza < Amount() ? Amount() : g.giacenzaGrezza;
     return g;
@@ -185,7 +211,22 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
 
 QString FotoMagazzino::chiave(const DbValue &numero)
 {
-    return NullInTesto(numero).toUpper();
+    return testoComeSalvato(numero).toUpper();
+}
+
+QString FotoMagazzino::chiaveDellaPezza(const DbValue &numero) const
+{
+    const QString propria = chiave(numero);
+    if (pezze.contains(propria))
+        return propria;
+    QString nuda = propria;
+    while (nuda.endsWith(u' '))
+        nuda.chop(1);
+    if (pezze.contains(nuda))
+        return nuda;
+    if (const QString conBlank = nuda + u' '; pezze.contains(conBlank))
+        return conBlank;
+    return {};
 }
 
 DispoMagazzino FotoMagazzino::dispo(const std::function<DbValue(const QString &)> &col) const
@@ -243,12 +284,14 @@ std::optional<QDateTime> giacDataDellaClasse(qint64 classe, const std::vector<QD
 
 enum class GiacPezze { Nessuna, Una, Somme };
 
-// The pieces of a work order as the bucket read gives them: "class:metres",
-// with ":" and the delivery-note number as a JSON string (or null) after
-// them when it is given, "," between pieces. Each handed to `pezza`; the
-// reason when the text is not of that shape.
-std::optional<QString> giacScorriPezze(QStringView s,
-                                       const std::function<void(qint64, Amount, const std::optional<DbValue> &)> &pezza)
+// The pieces of a work order as the bucket read gives them: "class:metres"
+// ("n" for a piece that holds none, handed on as no metres), with ":" and
+// the delivery-note number as a JSON string (or null) after them when it
+// is given, "," between pieces. Each handed to `pezza`; the reason when the
+// text is not of that shape.
+std::optional<QString>
+giacScorriPezze(QStringView s,
+                const std::function<void(qint64, std::optional<Amount>, const std::optional<DbValue> &)> &pezza)
 {
     const auto malformata = [&] {
         return std::optional<QString>(u"somme delle pezze illeggibili: "_s + s.left(80).toString());
@@ -266,7 +309,9 @@ std::optional<QString> giacScorriPezze(QStringView s,
         while (i < n && s[i] != u':' && s[i] != u',')
             ++i;
         const QStringView testoMetri = s.sliced(daMetri, i - daMetri);
-        std::optional<Amount> metri = Amount::fromDecimalString(testoMetri);
+        // "n": a piece that holds no metres.
+        const bool misurata = testoMetri != u"n";
+        std::optional<Amount> metri = misurata ? Amount::fromDecimalString(testoMetri) : Amount();
         if (!metri) {
             // A floating value the database wrote with an exponent.
             bool ok = false;
@@ -302,7 +347,7 @@ std::optional<QString> giacScorriPezze(QStringView s,
         if (i < n && s[i] != u',')
             return malformata();
         ++i;
-        pezza(classe, *metri, bolla);
+        pezza(classe, misurata ? metri : std::nullopt, bolla);
     }
     return std::nullopt;
 }
@@ -374,10 +419,14 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
     // order stores it and with the blank an importer leaves after it, on
     // either side (both cast back to the column's type, whose index the
     // look-up keeps), so pieces kept under "2400001 " are the work order's.
+    // Of two work orders kept under both spellings each takes the pieces of
+    // its own (chiaveDellaPezza), never the other's, in the picture or not.
     const QString selezione =
         u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
         "WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
-        + codiciComeSalvatiDa(u"sel.KQ01_COD_NUMERO_KQ02"_s, u"FROM (%1) AS sel"_s.arg(sql)) + u")"_s;
+        + grafieDellaRigaDa(u"sel.KQ01_COD_NUMERO_KQ02"_s, u"FROM (%1) AS sel"_s.arg(sql), u"KQ01_SCHEDE"_s,
+                            u"KQ01_COD_NUMERO_KQ02"_s)
+        + u")"_s;
     if (modo == GiacPezze::Una) {
         // In the order of the work orders and their progressives.
         std::optional<Query> q = t.select(
@@ -390,7 +439,9 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         QString corrente;
         std::vector<PezzaMagazzino> *pezze = nullptr;
         while (q->next()) {
-            const QString numero = FotoMagazzino::chiave(q->value(0));
+            const QString numero = f.chiaveDellaPezza(q->value(0));
+            if (numero.isEmpty())
+                continue;
             if (!pezze || numero != corrente) {
                 corrente = numero;
                 pezze = &f.pezze[numero];
@@ -399,7 +450,9 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
             const DbValue visitata = q->value(4), idLista = q->value(6), dataBolla = q->value(8);
             PezzaMagazzino p;
             p.progressivo = NullInValuta(q->value(1));
-            p.metri = NullInValuta(q->value(2));
+            const DbValue metri = q->value(2);
+            p.metri = NullInValuta(metri);
+            p.misurata = !metri.isNull();
             p.scelta = NullInValuta(q->value(3));
             if (!visitata.isNull())
                 p.visitata = NullInData(visitata);
@@ -454,7 +507,7 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // read together); the buckets are added up here.
         const bool pg = t.engine() == Engine::PostgreSQL;
         const QString pezza =
-            u"CAST(%1 AS TEXT) || ':' || CAST(COALESCE(KQ02_MT_LORDI, 0) AS TEXT) "
+            u"CAST(%1 AS TEXT) || ':' || COALESCE(CAST(KQ02_MT_LORDI AS TEXT), 'n') "
             "|| CASE WHEN %2 THEN CASE WHEN %3 THEN '' ELSE ':' || COALESCE(%4, 'null') END ELSE '' END"_s.arg(
                 classe, kGiacInLista, numeroBolla,
                 pg ? u"CAST(to_json(KQ04_N_BOLLA) AS TEXT)"_s : u"json_quote(KQ04_N_BOLLA)"_s);
@@ -472,20 +525,25 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // Per bucket of the current work order: its class and note.
         std::vector<std::pair<qint64, bool>> chiavi;
         while (q->next()) {
-            std::vector<PezzaMagazzino> &pezze = f.pezze[FotoMagazzino::chiave(q->value(0))];
+            const QString numero = f.chiaveDellaPezza(q->value(0));
+            if (numero.isEmpty())
+                continue;
+            std::vector<PezzaMagazzino> &pezze = f.pezze[numero];
             const DbValue testo = q->value(1);
             chiavi.clear();
             for (const PezzaMagazzino &b : pezze)
                 chiavi.emplace_back(-1, b.conBolla); // buckets of another row keep theirs
             const QStringView righe = testo.isText() ? QStringView(testo.text()) : QStringView();
             const std::optional<QString> errore = giacScorriPezze(
-                righe, [&](qint64 classe, Amount metri, const std::optional<DbValue> &bolla) {
+                righe, [&](qint64 classe, std::optional<Amount> metri, const std::optional<DbValue> &bolla) {
                     const bool lista = (classe / (10 * radiceData)) % 2;
                     // No note's number given on a list: a plain number above 0.
                     const bool conBolla = lista && (!bolla || NullInValuta(*bolla) > Amount());
                     const auto k = std::find(chiavi.begin(), chiavi.end(), std::pair{classe, conBolla});
                     if (k != chiavi.end()) {
-                        pezze[std::size_t(k - chiavi.begin())].metri += metri;
+                        PezzaMagazzino &b = pezze[std::size_t(k - chiavi.begin())];
+                        b.metri += metri.value_or(Amount());
+                        b.misurata = b.misurata || metri.has_value();
                         return;
                     }
                     chiavi.emplace_back(classe, conBolla);
@@ -501,7 +559,8 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
                     c /= 2;
                     b.dataBolla = date[std::size_t(std::min(c, radiceData - 1))];
                     b.conBolla = conBolla;
-                    b.metri = metri;
+                    b.metri = metri.value_or(Amount());
+                    b.misurata = metri.has_value();
                     pezze.push_back(b);
                 });
             if (errore)

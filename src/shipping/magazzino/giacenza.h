@@ -39,6 +39,7 @@ namespace tz::magazzino {
 struct PezzaMagazzino {
     Amount progressivo;                 // KQ02_COD_PROG
     Amount metri;                       // KQ02_MT_LORDI
+    bool misurata = true;               // ... held a value (a bucket: one of its pieces did)
     Amount scelta;                      // KQ02_SCELTA
     std::optional<QDateTime> visitata;  // KQ02_DATA_LAV; none when missing
     bool inPackingList = false;         // KQ02_NUM_PACKL_KQ04 above 0 and the list exists
@@ -103,8 +104,15 @@ struct GiacenzaDispo {
     Amount giacenza;          // base less delivered, never below 0; 0 when settled
     Amount giacenzaGrezza;    // the same before the floor at 0 (negative kept)
     // False when the base is the loaded metres and the work order holds
-    // none: its stock is unknown, not 0, and prints and counts nothing.
+    // none, or when the figures it rests on are unknown: its stock is
+    // unknown, not 0, and prints and counts nothing.
     bool giacenzaNota = true;
+    // False when pieces count for the figure and none of them holds metres
+    // (announced, never measured): it is unknown, not 0. No piece at all is
+    // a known 0.
+    bool rilevatiNoti = true, scaricatiNoti = true, scaricatiLavoratiNoti = true, scaricatiResiNoti = true,
+         resiNoti = true;
+    bool gradiNoti[4] = {true, true, true, true}; // prima, seconda, terza, scarto
     // Per grade over every date: all pieces of the grade less those of the
     // grade on a delivery note; negative kept. 1, 2, 3 and 5, 9.
     Amount prima, seconda, terza, scarto;
@@ -130,10 +138,15 @@ struct FotoMagazzino {
     QHash<QString, std::vector<PezzaMagazzino>> pezze; // by `chiave` of the work order number
     std::vector<QDate> sommatePer;                     // see DispoMagazzino
 
-    // A work order number as the database joins a piece to it: without its
-    // blanks and in either case (the number columns compare case-blind), so
-    // a piece written "ab1" is one of work order "AB1".
+    // A work order number as the row stores it, in either case (the number
+    // columns compare case-blind), so a piece written "ab1" is one of work
+    // order "AB1". The importer's blank after it is kept: two work orders
+    // kept under both spellings are two keys.
     static QString chiave(const DbValue &numero);
+    // The key of the work order a piece's own code names: its spelling,
+    // else the other (with or without the importer's blank) when no row of
+    // the picture is kept under the piece's. Empty when neither is.
+    QString chiaveDellaPezza(const DbValue &numero) const;
 
     // The work order of a row, its columns read through `colonna`, with its
     // pieces.
