@@ -119,10 +119,7 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
     if (!misura) {
         QString bonifico;
         if (c.dimensione.trimmed().toUpper() == u"W"_s) {
-            if (m_o.bonificoManuale)
-                if (const auto b = m_o.bonificoManuale())
-                    BonificoManuale = *b;
-            bonifico = BonificoManuale.trimmed();
+            bonifico = bonificoManualeDellaRiga(m_o.bonificoManuale);
         } else {
             MisurePannello nessuna;
             const Amount b = m_o.norma ? calcolaBonificoRiga(*riga, *m_o.norma, nessuna,

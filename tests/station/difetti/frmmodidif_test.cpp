@@ -138,6 +138,40 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
     ModificaDifetti w2(mdtVoci({g3p}), ow);
     ASSERT_EQ(w2.modifica(0, {u"G3"_s, u"W"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}), ModificaDifetti::Esito::Modificata);
     EXPECT_TRUE(w2.voci()[0].riga.endsWith(u"    1,5"_s)) << w2.voci()[0].riga.toStdString();
+    // A value wider than the allowance column would run into the position
+    // across and be read back cut: said and asked again, as the defect entry
+    // does; the value confirmed before stands when the asking is closed.
+    struct {
+        const char *nome;
+        QStringList risposte; // "-": closed without a confirmation
+        const char *fine;
+        const char *confermato; // BonificoManuale afterwards
+    } larghi[] = {
+        {"asked again", {u"12345678,5"_s, u"2,5"_s}, "    2,5", "2,5"},
+        {"closed after a wide value", {u"12345678,5"_s, u"-"_s}, "    1,5", "1,5"},
+    };
+    for (const auto &c : larghi) {
+        prompt.shown.clear();
+        BonificoManuale = u"1,5"_s;
+        int n = 0;
+        ow.bonificoManuale = [&]() -> std::optional<QString> {
+            const QString r = c.risposte.value(n++, u"-"_s);
+            if (r == u"-"_s)
+                return std::nullopt;
+            return r;
+        };
+        ModificaDifetti wl(mdtVoci({g3p}), ow);
+        ASSERT_EQ(wl.modifica(0, {u"G3"_s, u"W"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}),
+                  ModificaDifetti::Esito::Modificata)
+            << c.nome;
+        const QString r = wl.voci()[0].riga;
+        EXPECT_EQ(r.size(), 54) << c.nome << ": " << r.toStdString();
+        EXPECT_TRUE(r.endsWith(QString::fromLatin1(c.fine))) << c.nome << ": " << r.toStdString();
+        EXPECT_EQ(RigaDifetto::leggi(r).aOrd(), Amount()) << c.nome;
+        EXPECT_EQ(prompt.messages(), QStringList{u"Il valore inserito non è corretto"_s}) << c.nome;
+        EXPECT_EQ(BonificoManuale, QString::fromLatin1(c.confermato)) << c.nome;
+    }
+    ow.bonificoManuale = [] { return std::optional<QString>(); };
     // Deleting rows deletes their pictures with them.
     ModificaDifetti d(mdtVoci({u"a"_s, u"b"_s, u"c"_s}), {});
     d.elimina({0, 2});
