@@ -94,14 +94,17 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
     EXPECT_EQ(prompt.lastMessage(), ModificaDifetti::messaggioMetri());
     EXPECT_EQ(m.voci()[0].riga, u"ALT          12,5       148"_s);
     // The metres and positions typed: the one reader, each box refused by
-    // its caption, the row unchanged.
+    // its caption, the row unchanged; a number wider than its column is
+    // refused in its box too, never taken for a wrong code.
     struct {
         int box;
         const char *testo;
         const char *messaggio; // nullptr: accepted
+        bool nonEntra = false; // the value does not fit its column
     } numeri[] = {
         {2, "abc", "Da"},  {3, "1e3", "A"}, {4, "dodici", "Pos. da"}, {5, "99999999999999999", "Pos. a"},
         {2, "12,5", nullptr}, {2, "12.5", nullptr}, {4, "", nullptr},
+        {3, "123456789,5", "A", true}, {5, "-12345678,25", "Pos. a", true},
     };
     for (const auto &c : numeri) {
         ModificaDifetti n(mdtVoci({g3p}), {});
@@ -112,7 +115,10 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
         if (c.messaggio) {
             EXPECT_EQ(e, ModificaDifetti::Esito::NumeroErrato) << c.testo;
             EXPECT_EQ(n.campoRifiutato(), c.box);
-            EXPECT_EQ(prompt.messages(), QStringList{regional::typedNumberRefused(QString::fromUtf8(c.messaggio))});
+            EXPECT_EQ(prompt.messages(), QStringList{c.nonEntra ? u"Il valore inserito non è corretto"_s
+                                                                : regional::typedNumberRefused(
+                                                                      QString::fromUtf8(c.messaggio))})
+                << c.testo;
             EXPECT_EQ(n.voci()[0].riga, g3p);
         } else {
             EXPECT_EQ(e, ModificaDifetti::Esito::Modificata) << c.testo;
