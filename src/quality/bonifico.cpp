@@ -291,4 +291,24 @@ std::optional<QString> bonificoDaTesto(const QString &testo, bool *nonNumero)
     return NullInTesto(*v);
 }
 
+QString bonificoManualeDellaRiga(const std::function<std::optional<QString>()> &chiedi)
+{
+    const QString prima = BonificoManuale;
+    while (chiedi) {
+        const std::optional<QString> b = chiedi();
+        if (!b) {
+            BonificoManuale = prima;
+            break;
+        }
+        if (b->trimmed().size() <= ColonneRiga::Bonifico.larghezza) {
+            BonificoManuale = *b;
+            break;
+        }
+        // The asking dialog may have kept the wide value already.
+        BonificoManuale = prima;
+        msgBox(u"Il valore inserito non è corretto"_s);
+    }
+    return BonificoManuale.trimmed();
+}
+
 } // namespace tz

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tz {
@@ -129,5 +130,14 @@ std::optional<QString> bonificoDaTesto(const QString &testo, bool *nonNumero = n
 // confirmation leaves the value before, which the row then takes (empty
 // before the first confirmation).
 inline QString BonificoManuale;
+
+// The manual allowance of one "W" row as the row can hold it, for every
+// dialog that asks it (the station's entry, the defect editor): asked
+// through `chiedi` until it fits the allowance column (a wider value would
+// run into the position across before it and be read back cut; it is said
+// and asked again, the value confirmed before standing meanwhile), then kept
+// in BonificoManuale. Closed without a confirmation (nullopt), the value
+// before stands. Returns BonificoManuale trimmed, what the row takes.
+QString bonificoManualeDellaRiga(const std::function<std::optional<QString>()> &chiedi);
 
 } // namespace tz

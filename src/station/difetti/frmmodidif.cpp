@@ -93,6 +93,15 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
             m_campoRifiutato = 2 + k;
             return Esito::NumeroErrato;
         }
+        // Wider than its column, the row could not hold it: said at its box,
+        // not taken for a wrong code. An ALT or RAP row drops its positions.
+        const ColonnaRiga colonne[] = {ColonneRiga::DaMetri, ColonneRiga::AMetri, ColonneRiga::DaOrdito,
+                                       ColonneRiga::AOrdito};
+        if ((k < 2 || !misura) && testoValoreRiga(*v).size() > colonne[k].larghezza) {
+            msgBox(u"Il valore inserito non è corretto"_s);
+            m_campoRifiutato = 2 + k;
+            return Esito::NumeroErrato;
+        }
         numeri[k] = *v;
     }
     const Amount da = numeri[0], a = numeri[1];
@@ -113,16 +122,14 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
     }
     std::optional<QString> riga = r.scrivi();
     if (!riga) {
+        // The numbers fit: the code and size letter are what the row cannot hold.
         msgBox(messaggioCodice());
         return Esito::CodiceErrato;
     }
     if (!misura) {
         QString bonifico;
         if (c.dimensione.trimmed().toUpper() == u"W"_s) {
-            if (m_o.bonificoManuale)
-                if (const auto b = m_o.bonificoManuale())
-                    BonificoManuale = *b;
-            bonifico = BonificoManuale.trimmed();
+            bonifico = bonificoManualeDellaRiga(m_o.bonificoManuale);
         } else {
             MisurePannello nessuna;
             const Amount b = m_o.norma ? calcolaBonificoRiga(*riga, *m_o.norma, nessuna,

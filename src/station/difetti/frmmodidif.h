@@ -47,7 +47,8 @@ public:
     // "modifica" on row i with the fields typed. A refusal shows its message
     // and changes nothing; a metre or position that is no number (the one
     // reader of typed numbers; an empty box is 0) is refused with
-    // "Il valore del campo "<caption>" non è un numero valido".
+    // "Il valore del campo "<caption>" non è un numero valido", one wider
+    // than its column of the row with "Il valore inserito non è corretto".
     Esito modifica(int i, const CampiModificaDifetto &c);
     // The box (2 to 5) of the number refused last.
     int campoRifiutato() const { return m_campoRifiutato; }

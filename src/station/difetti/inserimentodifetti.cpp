@@ -304,24 +304,7 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
     const int i = m_lista.aggiungi(riga, immagine);
     QString bonifico;
     if (manuale) {
-        // A value wider than the allowance column would run into the
-        // position across before it and be read back cut: it is asked again,
-        // and the value confirmed before stands meanwhile.
-        const QString prima = BonificoManuale;
-        while (m_h.bonificoManuale) {
-            const std::optional<QString> b = m_h.bonificoManuale();
-            if (!b) {
-                BonificoManuale = prima;
-                break;
-            }
-            if (b->trimmed().size() <= ColonneRiga::Bonifico.larghezza) {
-                BonificoManuale = *b;
-                break;
-            }
-            BonificoManuale = prima;
-            msgBox(u"Il valore inserito non è corretto"_s);
-        }
-        bonifico = BonificoManuale.trimmed();
+        bonifico = bonificoManualeDellaRiga(m_h.bonificoManuale);
     } else {
         Amount b;
         if (m_h.bonificoRiga) {

@@ -94,14 +94,17 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
     EXPECT_EQ(prompt.lastMessage(), ModificaDifetti::messaggioMetri());
     EXPECT_EQ(m.voci()[0].riga, u"ALT          12,5       148"_s);
     // The metres and positions typed: the one reader, each box refused by
-    // its caption, the row unchanged.
+    // its caption, the row unchanged; a number wider than its column is
+    // refused in its box too, never taken for a wrong code.
     struct {
         int box;
         const char *testo;
         const char *messaggio; // nullptr: accepted
+        bool nonEntra = false; // the value does not fit its column
     } numeri[] = {
         {2, "abc", "Da"},  {3, "1e3", "A"}, {4, "dodici", "Pos. da"}, {5, "99999999999999999", "Pos. a"},
         {2, "12,5", nullptr}, {2, "12.5", nullptr}, {4, "", nullptr},
+        {3, "123456789,5", "A", true}, {5, "-12345678,25", "Pos. a", true},
     };
     for (const auto &c : numeri) {
         ModificaDifetti n(mdtVoci({g3p}), {});
@@ -112,7 +115,10 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
         if (c.messaggio) {
             EXPECT_EQ(e, ModificaDifetti::Esito::NumeroErrato) << c.testo;
             EXPECT_EQ(n.campoRifiutato(), c.box);
-            EXPECT_EQ(prompt.messages(), QStringList{regional::typedNumberRefused(QString::fromUtf8(c.messaggio))});
+            EXPECT_EQ(prompt.messages(), QStringList{c.nonEntra ? u"Il valore inserito non è corretto"_s
+                                                                : regional::typedNumberRefused(
+                                                                      QString::fromUtf8(c.messaggio))})
+                << c.testo;
             EXPECT_EQ(n.voci()[0].riga, g3p);
         } else {
             EXPECT_EQ(e, ModificaDifetti::Esito::Modificata) << c.testo;
@@ -138,6 +144,40 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
     ModificaDifetti w2(mdtVoci({g3p}), ow);
     ASSERT_EQ(w2.modifica(0, {u"G3"_s, u"W"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}), ModificaDifetti::Esito::Modificata);
     EXPECT_TRUE(w2.voci()[0].riga.endsWith(u"    1,5"_s)) << w2.voci()[0].riga.toStdString();
+    // A value wider than the allowance column would run into the position
+    // across and be read back cut: said and asked again, as the defect entry
+    // does; the value confirmed before stands when the asking is closed.
+    struct {
+        const char *nome;
+        QStringList risposte; // "-": closed without a confirmation
+        const char *fine;
+        const char *confermato; // BonificoManuale afterwards
+    } larghi[] = {
+        {"asked again", {u"12345678,5"_s, u"2,5"_s}, "    2,5", "2,5"},
+        {"closed after a wide value", {u"12345678,5"_s, u"-"_s}, "    1,5", "1,5"},
+    };
+    for (const auto &c : larghi) {
+        prompt.shown.clear();
+        BonificoManuale = u"1,5"_s;
+        int n = 0;
+        ow.bonificoManuale = [&]() -> std::optional<QString> {
+            const QString r = c.risposte.value(n++, u"-"_s);
+            if (r == u"-"_s)
+                return std::nullopt;
+            return r;
+        };
+        ModificaDifetti wl(mdtVoci({g3p}), ow);
+        ASSERT_EQ(wl.modifica(0, {u"G3"_s, u"W"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}),
+                  ModificaDifetti::Esito::Modificata)
+            << c.nome;
+        const QString r = wl.voci()[0].riga;
+        EXPECT_EQ(r.size(), 54) << c.nome << ": " << r.toStdString();
+        EXPECT_TRUE(r.endsWith(QString::fromLatin1(c.fine))) << c.nome << ": " << r.toStdString();
+        EXPECT_EQ(RigaDifetto::leggi(r).aOrd(), Amount()) << c.nome;
+        EXPECT_EQ(prompt.messages(), QStringList{u"Il valore inserito non è corretto"_s}) << c.nome;
+        EXPECT_EQ(BonificoManuale, QString::fromLatin1(c.confermato)) << c.nome;
+    }
+    ow.bonificoManuale = [] { return std::optional<QString>(); };
     // Deleting rows deletes their pictures with them.
     ModificaDifetti d(mdtVoci({u"a"_s, u"b"_s, u"c"_s}), {});
     d.elimina({0, 2});
