@@ -784,7 +784,7 @@ void FrmModiPezze::cmdAzzera_Click(int index)
 // ---- frmManutenzionePezze -----------------------------------------------
 
 FrmManutenzionePezze::FrmManutenzionePezze(const QString &dispo, QWidget *parent, QDate oggi)
-    : QDialog(parent), m_logica(std::make_unique<ManutenzioneMassiva>(mainConnection(), trimBlanks(dispo)))
+    : QDialog(parent), m_logica(std::make_unique<ManutenzioneMassiva>(mainConnection(), dispo))
 {
     setObjectName(u"frmManutenzionePezze"_s);
     setWindowTitle(u"Manutenzione Massiva Pezze"_s);
