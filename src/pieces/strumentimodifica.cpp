@@ -93,7 +93,7 @@ std::optional<DbValue> valoreCampo(const CampoModificabile &campo, const QString
 QString pezzeConLaDispo()
 {
     return u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
 }
 
 std::optional<QList<PezzaElencata>> leggiPezzeElencate(const QString &connessione, const QStringList &colonne,

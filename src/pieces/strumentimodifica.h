@@ -64,8 +64,9 @@ struct PezzaElencata {
     QHash<QString, DbValue> letta;
 };
 // "KQ02_PEZZE LEFT JOIN KQ01_SCHEDE" on the piece's work order, whichever
-// of the two keeps the importer's blank after the code: the FROM of every
-// list and search of these forms.
+// of the two keeps the importer's blank after the code; of a work order
+// kept under both spellings (two work orders), the one the piece's own code
+// names: the FROM of every list and search of these forms, one row a piece.
 QString pezzeConLaDispo();
 // The pieces `dove` names (a condition on KQ02_PEZZE left-joined with its
 // work order, "?" bound to `parametri`), in `ordine` (none: as the database

@@ -465,6 +465,31 @@ TEST_P(StrumentiModificaTest, QuickEditListsTheWorkOrderStoredWithABlank)
     EXPECT_EQ(d.righe(), (QStringList{u"pezza      sc bag  metri    "_s, u"000000105   1       10,00"_s}));
 }
 
+// A piece of a work order kept under both spellings of its number (two
+// work orders) is one piece: scanned, it goes in the list once, with the
+// customer of its own work order.
+TEST_P(StrumentiModificaTest, APieceOfBothSpellingsIsScannedAsOnePiece)
+{
+    scheda(u"2400007"_s, {{u"KQ01_CLIENTE"_s, u"71"_s}});
+    pezza(u"2400007"_s, 1, 171, {{u"KQ02_BAGNO"_s, u"L1"_s}});
+    scheda(u"2400007 "_s, {{u"KQ01_CLIENTE"_s, u"72"_s}});
+    pezza(u"2400007 "_s, 1, 181, {{u"KQ02_BAGNO"_s, u"L2"_s}});
+    const struct {
+        QString numero, riga;
+    } casi[] = {
+        {u"171"_s, u"171       2400007   71   L1"_s},
+        {u"181"_s, u"181       2400007   72   L2"_s},
+    };
+    for (const auto &c : casi) {
+        ModificaDatiPezza f(conn());
+        EXPECT_TRUE(f.aggiungiPezza(c.numero)) << c.numero.toStdString();
+        EXPECT_EQ(f.righe(), (QStringList{ModificaDatiPezza::intestazione(), c.riga}));
+        ModificaRapida r(conn(), ModificaRapida::Modo::Scansione);
+        EXPECT_TRUE(r.leggiPezza(c.numero));
+        EXPECT_EQ(r.righe().size(), 1);
+    }
+}
+
 TEST_P(StrumentiModificaTest, QuickEditOfAnEmptyListAsksAndWritesNothing)
 {
     const struct {
