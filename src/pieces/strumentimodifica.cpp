@@ -473,10 +473,13 @@ bool ModificaRapida::caricaDispo(const QString &dispo, QString *errore)
     m_pezze = {std::nullopt};
     // The code and the code with the one blank after it an importer leaves:
     // two values of the column itself, so its index serves each keystroke.
-    const QString codice = trimBlanks(dispo);
-    const auto pezze = leggiPezzeElencate(m_conn, {u"KQ02_SCELTA"_s, u"KQ02_BAGNO"_s, u"KQ02_MT_LORDI"_s},
-                                          u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {codice, codice + u' '},
-                                          u"KQ02_NUM_PEZZA"_s, errore);
+    // Of a work order kept under both spellings, two work orders, the
+    // pieces of the one named: the field would go on the other's too.
+    const QString codice = codiceDellaChiave(dispo);
+    const auto pezze = leggiPezzeElencate(
+        m_conn, {u"KQ02_SCELTA"_s, u"KQ02_BAGNO"_s, u"KQ02_MT_LORDI"_s},
+        u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+        codiceComeSalvato(codice) + parametriSpellingDellaDispo(codice), u"KQ02_NUM_PEZZA"_s, errore);
     if (!pezze) {
         m_sel = {true};
         return false;

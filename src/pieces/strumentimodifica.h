@@ -152,7 +152,9 @@ public:
     // when none (through the prompt service), a non-numeric code likewise.
     bool leggiPezza(const QString &codice);
     void azzera();
-    // Work-order mode: the list of the work order's pieces, all selected.
+    // Work-order mode: the list of the work order's pieces, all selected;
+    // `dispo` as typed or as the search gave it (a blank after it is the
+    // spelling the work order's row stores).
     bool caricaDispo(const QString &dispo, QString *errore = nullptr);
 
     // "Esegui": question, refusal before writing, one transaction, then

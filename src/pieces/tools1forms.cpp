@@ -680,7 +680,8 @@ FrmModiPezze::FrmModiPezze(ModificaRapida::Modo modo, QWidget *parent)
     if (dispo) {
         QPushButton *ric = makeSearchButton(u"cmdRicerca"_s, this);
         connect(ric, &QPushButton::clicked, this, [this] {
-            const QString scelto = trimBlanks(frmZTricerca2::Apri(tools1RicercaDispoConPezze(false)));
+            // As stored: of a work order kept under both spellings, the one chosen.
+            const QString scelto = codiceDellaChiave(frmZTricerca2::Apri(tools1RicercaDispoConPezze(false)));
             if (!scelto.isEmpty())
                 m_campo0->setText(scelto);
         });

@@ -490,6 +490,36 @@ TEST_P(StrumentiModificaTest, APieceOfBothSpellingsIsScannedAsOnePiece)
     }
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// each lists, and is given the field on, its own pieces.
+TEST_P(StrumentiModificaTest, QuickEditOfBothSpellingsTakesEachOnesOwnPieces)
+{
+    scheda(u"2400007"_s);
+    pezza(u"2400007"_s, 1, 171, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    scheda(u"2400007 "_s);
+    pezza(u"2400007 "_s, 1, 181, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+    const struct {
+        const char *nome;
+        QString dispo;
+        QString riga;
+        int scritta, altra;
+    } casi[] = {
+        {"with the blank", u"2400007 "_s, u"000000181   1       20,00"_s, 181, 171},
+        {"without", u"2400007"_s, u"000000171   1       10,00"_s, 171, 181},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1 WHERE KQ02_NUM_PEZZA IN (171, 181)"_s);
+        ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
+        ASSERT_TRUE(d.caricaDispo(c.dispo));
+        EXPECT_EQ(d.righe(), (QStringList{u"pezza      sc bag  metri    "_s, c.riga}));
+        prompt.answer(Answer::Yes);
+        EXPECT_TRUE(d.esegui(1, u"2"_s));
+        EXPECT_EQ(testoPezza(c.scritta, u"KQ02_SCELTA"_s), u"2"_s);
+        EXPECT_EQ(testoPezza(c.altra, u"KQ02_SCELTA"_s), u"1"_s);
+    }
+}
+
 TEST_P(StrumentiModificaTest, QuickEditOfAnEmptyListAsksAndWritesNothing)
 {
     const struct {
