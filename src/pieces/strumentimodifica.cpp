@@ -283,9 +283,13 @@ std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const Dialect &d, cons
     }
     if (!trimBlanks(dispo).isEmpty()) {
         // The code and the code with the one blank after it an importer
-        // leaves: two values of the column itself, so its index serves.
-        condizioni << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-        p << DbValue(trimBlanks(dispo)) << DbValue(trimBlanks(dispo) + u' ');
+        // leaves: two values of the column itself, so its index serves. Of
+        // a work order kept under both spellings, two work orders, the
+        // pieces of the one typed or chosen: the field would go on the
+        // other's too.
+        const QString codice = codiceDellaChiave(dispo);
+        condizioni << u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
+        p << codiceComeSalvato(codice) << parametriSpellingDellaDispo(codice);
     }
     return {condizioni.join(u" AND "_s), p};
 }

@@ -108,7 +108,9 @@ public:
     // The count of rows added; -1 with `errore` when a read failed.
     int aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore = nullptr);
     // The condition of "tutte le pezze" and of the piece search (pieces
-    // left-joined with their work orders): empty when nothing is typed.
+    // left-joined with their work orders): empty when nothing is typed. The
+    // work order as typed or chosen: a blank after it is the spelling its
+    // row stores.
     static std::pair<QString, Params> filtroPezze(const Dialect &d, const QString &cliente, const QString &dispo);
     void elimina(int riga);
     void annulla();

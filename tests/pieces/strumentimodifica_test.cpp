@@ -423,6 +423,30 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
 
 // A failed read is told as such: "PEZZA INESISTENTE" would send the operator
 // looking for a piece that is there.
+// A work order kept under both spellings of its number is two work orders:
+// "tutte le pezze" of one, typed or chosen, takes its own pieces.
+TEST_P(StrumentiModificaTest, EveryPieceOfOneSpellingIsItsOwn)
+{
+    scheda(u"2400003"_s, {{u"KQ01_CLIENTE"_s, u"31"_s}});
+    pezza(u"2400003"_s, 1, 131);
+    scheda(u"2400003 "_s, {{u"KQ01_CLIENTE"_s, u"32"_s}});
+    pezza(u"2400003 "_s, 1, 132);
+    pezza(u"2400003 "_s, 2, 133);
+    const struct {
+        QString dispo;
+        QStringList righe;
+    } casi[] = {
+        {u"2400003"_s, {u"131       2400003   31   "_s}},
+        {u"2400003 "_s, {u"132       2400003   32   "_s, u"133       2400003   32   "_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString() + "|");
+        ModificaDatiPezza f(conn());
+        EXPECT_EQ(f.aggiungiTutte({}, c.dispo), c.righe.size());
+        EXPECT_EQ(f.righe(), QStringList{ModificaDatiPezza::intestazione()} + c.righe);
+    }
+}
+
 TEST_P(StrumentiModificaTest, QuickEditScanThatCannotReadSaysSo)
 {
     sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_MT_LORDI TO KQ02_MT_ALTRO"_s);
