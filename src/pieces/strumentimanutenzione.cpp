@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/versionepezza.h"
 #include "pieces/strumentimodifica.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -63,7 +64,7 @@ int larghezzaMatricola()
 } // namespace
 
 ManutenzioneMassiva::ManutenzioneMassiva(QString connessione, QString dispo)
-    : m_conn(std::move(connessione)), m_dispo(trimBlanks(dispo))
+    : m_conn(std::move(connessione)), m_dispo(trimBlanks(dispo)), m_chiave(codiceDellaChiave(dispo))
 {
 }
 
@@ -96,12 +97,16 @@ bool ManutenzioneMassiva::anteprima(const QString &daPezza, const QString &aPezz
     m_a = aPezza;
     Query q(m_conn);
     // The code and the code with the one blank after it an importer leaves:
-    // two values of the column itself, so its index serves.
+    // two values of the column itself, so its index serves. Of a work order
+    // kept under both spellings, two work orders, its own pieces only: the
+    // other's would take serials of a work order not theirs.
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BAGNO, KQ02_NUMPEZCLI, KQ02_RP1, "
                 "KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, "_s + colonnaVersionePezza()
-                    + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                      "AND KQ02_COD_PROG BETWEEN ? AND ? ORDER BY KQ02_COD_PROG"_s,
-                {m_dispo, m_dispo + u' ', Amount(static_cast<long long>(*da)), Amount(static_cast<long long>(*a))})) {
+                    + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s)
+                    + u" AND KQ02_COD_PROG BETWEEN ? AND ? ORDER BY KQ02_COD_PROG"_s,
+                codiceComeSalvato(m_chiave) + parametriSpellingDellaDispo(m_chiave)
+                    + Params{Amount(static_cast<long long>(*da)), Amount(static_cast<long long>(*a))})) {
         erroreDb(u"Lettura delle pezze della disposizione %1 non riuscita."_s.arg(m_dispo), q.lastError());
         return false;
     }

@@ -27,6 +27,8 @@ struct PezzaManutenzione {
 
 class ManutenzioneMassiva {
 public:
+    // `dispo` as the work order's row stores it (the importer's blank kept):
+    // of one kept under both spellings, only its own pieces are listed.
     ManutenzioneMassiva(QString connessione, QString dispo);
 
     // "01" and the last two digits of the year.
@@ -57,7 +59,8 @@ public:
 
 private:
     QString m_conn;
-    QString m_dispo;
+    QString m_dispo;  // trimmed, as the messages name it
+    QString m_chiave; // as stored
     QString m_da, m_a;
     QList<PezzaManutenzione> m_pezze;
     QString m_ultimoNumero, m_ultimaMatricola;

@@ -93,7 +93,7 @@ std::optional<DbValue> valoreCampo(const CampoModificabile &campo, const QString
 QString pezzeConLaDispo()
 {
     return u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
 }
 
 std::optional<QList<PezzaElencata>> leggiPezzeElencate(const QString &connessione, const QStringList &colonne,
@@ -283,9 +283,13 @@ std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const Dialect &d, cons
     }
     if (!trimBlanks(dispo).isEmpty()) {
         // The code and the code with the one blank after it an importer
-        // leaves: two values of the column itself, so its index serves.
-        condizioni << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-        p << DbValue(trimBlanks(dispo)) << DbValue(trimBlanks(dispo) + u' ');
+        // leaves: two values of the column itself, so its index serves. Of
+        // a work order kept under both spellings, two work orders, the
+        // pieces of the one typed or chosen: the field would go on the
+        // other's too.
+        const QString codice = codiceDellaChiave(dispo);
+        condizioni << u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
+        p << codiceComeSalvato(codice) << parametriSpellingDellaDispo(codice);
     }
     return {condizioni.join(u" AND "_s), p};
 }
@@ -473,10 +477,13 @@ bool ModificaRapida::caricaDispo(const QString &dispo, QString *errore)
     m_pezze = {std::nullopt};
     // The code and the code with the one blank after it an importer leaves:
     // two values of the column itself, so its index serves each keystroke.
-    const QString codice = trimBlanks(dispo);
-    const auto pezze = leggiPezzeElencate(m_conn, {u"KQ02_SCELTA"_s, u"KQ02_BAGNO"_s, u"KQ02_MT_LORDI"_s},
-                                          u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {codice, codice + u' '},
-                                          u"KQ02_NUM_PEZZA"_s, errore);
+    // Of a work order kept under both spellings, two work orders, the
+    // pieces of the one named: the field would go on the other's too.
+    const QString codice = codiceDellaChiave(dispo);
+    const auto pezze = leggiPezzeElencate(
+        m_conn, {u"KQ02_SCELTA"_s, u"KQ02_BAGNO"_s, u"KQ02_MT_LORDI"_s},
+        u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+        codiceComeSalvato(codice) + parametriSpellingDellaDispo(codice), u"KQ02_NUM_PEZZA"_s, errore);
     if (!pezze) {
         m_sel = {true};
         return false;

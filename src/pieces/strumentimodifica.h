@@ -64,8 +64,9 @@ struct PezzaElencata {
     QHash<QString, DbValue> letta;
 };
 // "KQ02_PEZZE LEFT JOIN KQ01_SCHEDE" on the piece's work order, whichever
-// of the two keeps the importer's blank after the code: the FROM of every
-// list and search of these forms.
+// of the two keeps the importer's blank after the code; of a work order
+// kept under both spellings (two work orders), the one the piece's own code
+// names: the FROM of every list and search of these forms, one row a piece.
 QString pezzeConLaDispo();
 // The pieces `dove` names (a condition on KQ02_PEZZE left-joined with its
 // work order, "?" bound to `parametri`), in `ordine` (none: as the database
@@ -107,7 +108,9 @@ public:
     // The count of rows added; -1 with `errore` when a read failed.
     int aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore = nullptr);
     // The condition of "tutte le pezze" and of the piece search (pieces
-    // left-joined with their work orders): empty when nothing is typed.
+    // left-joined with their work orders): empty when nothing is typed. The
+    // work order as typed or chosen: a blank after it is the spelling its
+    // row stores.
     static std::pair<QString, Params> filtroPezze(const Dialect &d, const QString &cliente, const QString &dispo);
     void elimina(int riga);
     void annulla();
@@ -151,7 +154,9 @@ public:
     // when none (through the prompt service), a non-numeric code likewise.
     bool leggiPezza(const QString &codice);
     void azzera();
-    // Work-order mode: the list of the work order's pieces, all selected.
+    // Work-order mode: the list of the work order's pieces, all selected;
+    // `dispo` as typed or as the search gave it (a blank after it is the
+    // spelling the work order's row stores).
     bool caricaDispo(const QString &dispo, QString *errore = nullptr);
 
     // "Esegui": question, refusal before writing, one transaction, then

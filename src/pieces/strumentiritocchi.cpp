@@ -3,8 +3,9 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
-
+#include "platform/db/letturainterrotta.h"
 
 namespace tz {
 
@@ -45,10 +46,12 @@ bool TimerRitocchi::scegliDispo(const QString &codice, const QDateTime &adesso, 
     const QString c = trimBlanks(codice);
     if (c.isEmpty())
         return false;
+    // The code as the search handed it back, the importer's blank kept: of
+    // a work order kept under both spellings, the one chosen is timed.
+    const QString scelta = codiceDellaChiave(codice);
     Query q(m_conn);
-    // The code and the code with the one blank after it an importer leaves
-    // (the search shows it trimmed); the save writes the row by its key as
-    // stored.
+    // The code and the code with the one blank after it an importer leaves;
+    // the save writes the row by its key as stored.
     if (!q.exec(u"SELECT %1, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
                 "ORDER BY KQ01_COD_NUMERO_KQ02"_s.arg(colonna()),
                 {c, c + u' '})) {
@@ -56,14 +59,24 @@ bool TimerRitocchi::scegliDispo(const QString &codice, const QDateTime &adesso, 
             *errore = u"Lettura della disposizione %1 non riuscita: %2"_s.arg(c, q.lastError());
         return false;
     }
-    if (!q.next()) {
+    // The spelling chosen, else the one there is.
+    std::optional<std::pair<DbValue, QString>> trovata;
+    while (q.next())
+        if (!trovata || testoComeSalvato(q.value(1)) == scelta)
+            trovata.emplace(q.value(0), testoComeSalvato(q.value(1)));
+    if (letturaInterrotta(q)) {
+        if (errore)
+            *errore = u"Lettura della disposizione %1 non riuscita: %2"_s.arg(c, q.lastError());
+        return false;
+    }
+    if (!trovata) {
         if (errore)
             *errore = u"Disposizione %1 inesistente"_s.arg(c);
         return false;
     }
     m_dispo = c;
-    m_chiave = testoComeSalvato(q.value(1));
-    m_vecchio = NullInTesto(q.value(0));
+    m_chiave = trovata->second;
+    m_vecchio = NullInTesto(trovata->first);
     if (m_vecchio.isEmpty())
         m_vecchio = u"00:00:00"_s;
     m_inizio = adesso;

@@ -34,7 +34,9 @@ public:
     QString colonna() const;
     QString titoloMenu() const; // "Gestione Lavorazioni" / "Gestione Ritocchi"
 
-    // The work order chosen by the search: an empty code changes nothing
+    // The work order chosen by the search, the code as stored (of one kept
+    // under both spellings, the one named; a code trimmed also finds the
+    // one kept with the importer's blank): an empty code changes nothing
     // (false, no message). The stored total is shown as it is, "00:00:00"
     // when empty, and the clock starts.
     bool scegliDispo(const QString &codice, const QDateTime &adesso, QString *errore = nullptr);

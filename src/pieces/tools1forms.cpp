@@ -680,7 +680,8 @@ FrmModiPezze::FrmModiPezze(ModificaRapida::Modo modo, QWidget *parent)
     if (dispo) {
         QPushButton *ric = makeSearchButton(u"cmdRicerca"_s, this);
         connect(ric, &QPushButton::clicked, this, [this] {
-            const QString scelto = trimBlanks(frmZTricerca2::Apri(tools1RicercaDispoConPezze(false)));
+            // As stored: of a work order kept under both spellings, the one chosen.
+            const QString scelto = codiceDellaChiave(frmZTricerca2::Apri(tools1RicercaDispoConPezze(false)));
             if (!scelto.isEmpty())
                 m_campo0->setText(scelto);
         });
@@ -784,7 +785,7 @@ void FrmModiPezze::cmdAzzera_Click(int index)
 // ---- frmManutenzionePezze -----------------------------------------------
 
 FrmManutenzionePezze::FrmManutenzionePezze(const QString &dispo, QWidget *parent, QDate oggi)
-    : QDialog(parent), m_logica(std::make_unique<ManutenzioneMassiva>(mainConnection(), trimBlanks(dispo)))
+    : QDialog(parent), m_logica(std::make_unique<ManutenzioneMassiva>(mainConnection(), dispo))
 {
     setObjectName(u"frmManutenzionePezze"_s);
     setWindowTitle(u"Manutenzione Massiva Pezze"_s);

@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "exchange/export/esportazione.h"
 #include "pieces/strumentiverifica.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
@@ -218,7 +219,9 @@ void FrmRitocchi::cmdRicerca_Click()
     r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
                {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
                {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
-    const QString codice = trimBlanks(frmZTricerca::Apri(r));
+    // The code as stored: of a work order kept under both spellings, the
+    // one chosen.
+    const QString codice = codiceDellaChiave(frmZTricerca::Apri(r));
     if (codice.isEmpty())
         return;
     QString errore;

@@ -323,7 +323,9 @@ void GestTarno::mnManPezze()
         return;
     }
     if (apriForm)
-        apriForm(formDellaPorta(Porta::ManPezze), componiArgomenti({{u"dispo"_s, numero},
+        // The order shown by its key as stored: of one kept under both
+        // spellings, its own pieces are the ones maintained.
+        apriForm(formDellaPorta(Porta::ManPezze), componiArgomenti({{u"dispo"_s, chiaveDi(numero)},
                                                                     {u"daPezza"_s, u"1"_s},
                                                                     {u"aPezza"_s, u"9999"_s},
                                                                     {u"elenca"_s, u"1"_s}}));

@@ -229,6 +229,41 @@ TEST_P(StrumentiManutenzioneTest, AWorkOrderStoredWithABlankListsAndWritesItsPie
     EXPECT_EQ(testoPezza(902, u"KQ02_BAGNO"_s), u"L7"_s);
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// the opener hands over the one it shows, as stored, and only its pieces
+// are listed and given serials.
+TEST_P(StrumentiManutenzioneTest, BothSpellingsEachListAndNumberTheirOwnPieces)
+{
+    scheda(u"2400007"_s);
+    pezza(u"2400007"_s, 1, 171);
+    pezza(u"2400007"_s, 2, 172);
+    scheda(u"2400007 "_s);
+    pezza(u"2400007 "_s, 1, 181);
+    const struct {
+        const char *nome;
+        QString dispo;
+        QList<int> numerate, intatte;
+    } casi[] = {
+        {"with the blank", u"2400007 "_s, {181}, {171, 172}},
+        {"without", u"2400007"_s, {171, 172}, {181}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QHash<int, QString> prima;
+        for (int n : c.intatte)
+            prima.insert(n, testoPezza(n, u"KQ02_RP1"_s));
+        ManutenzioneMassiva m(conn(), c.dispo);
+        ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+        EXPECT_EQ(m.didascalia(), QString::number(c.numerate.size()));
+        prompt.answer(Answer::Yes);
+        ASSERT_TRUE(m.assegnaMatricole(u"M"_s, u"1"_s, u"2"_s, u""_s));
+        for (int n : c.numerate)
+            EXPECT_TRUE(testoPezza(n, u"KQ02_RP1"_s).startsWith(u"M"_s)) << n;
+        for (int n : c.intatte)
+            EXPECT_EQ(testoPezza(n, u"KQ02_RP1"_s), prima.value(n)) << n;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiManutenzioneTest);
 
 } // namespace

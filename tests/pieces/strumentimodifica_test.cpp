@@ -423,6 +423,30 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
 
 // A failed read is told as such: "PEZZA INESISTENTE" would send the operator
 // looking for a piece that is there.
+// A work order kept under both spellings of its number is two work orders:
+// "tutte le pezze" of one, typed or chosen, takes its own pieces.
+TEST_P(StrumentiModificaTest, EveryPieceOfOneSpellingIsItsOwn)
+{
+    scheda(u"2400003"_s, {{u"KQ01_CLIENTE"_s, u"31"_s}});
+    pezza(u"2400003"_s, 1, 131);
+    scheda(u"2400003 "_s, {{u"KQ01_CLIENTE"_s, u"32"_s}});
+    pezza(u"2400003 "_s, 1, 132);
+    pezza(u"2400003 "_s, 2, 133);
+    const struct {
+        QString dispo;
+        QStringList righe;
+    } casi[] = {
+        {u"2400003"_s, {u"131       2400003   31   "_s}},
+        {u"2400003 "_s, {u"132       2400003   32   "_s, u"133       2400003   32   "_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString() + "|");
+        ModificaDatiPezza f(conn());
+        EXPECT_EQ(f.aggiungiTutte({}, c.dispo), c.righe.size());
+        EXPECT_EQ(f.righe(), QStringList{ModificaDatiPezza::intestazione()} + c.righe);
+    }
+}
+
 TEST_P(StrumentiModificaTest, QuickEditScanThatCannotReadSaysSo)
 {
     sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_MT_LORDI TO KQ02_MT_ALTRO"_s);
@@ -463,6 +487,61 @@ TEST_P(StrumentiModificaTest, QuickEditListsTheWorkOrderStoredWithABlank)
     ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
     ASSERT_TRUE(d.caricaDispo(u"2400005"_s));
     EXPECT_EQ(d.righe(), (QStringList{u"pezza      sc bag  metri    "_s, u"000000105   1       10,00"_s}));
+}
+
+// A piece of a work order kept under both spellings of its number (two
+// work orders) is one piece: scanned, it goes in the list once, with the
+// customer of its own work order.
+TEST_P(StrumentiModificaTest, APieceOfBothSpellingsIsScannedAsOnePiece)
+{
+    scheda(u"2400007"_s, {{u"KQ01_CLIENTE"_s, u"71"_s}});
+    pezza(u"2400007"_s, 1, 171, {{u"KQ02_BAGNO"_s, u"L1"_s}});
+    scheda(u"2400007 "_s, {{u"KQ01_CLIENTE"_s, u"72"_s}});
+    pezza(u"2400007 "_s, 1, 181, {{u"KQ02_BAGNO"_s, u"L2"_s}});
+    const struct {
+        QString numero, riga;
+    } casi[] = {
+        {u"171"_s, u"171       2400007   71   L1"_s},
+        {u"181"_s, u"181       2400007   72   L2"_s},
+    };
+    for (const auto &c : casi) {
+        ModificaDatiPezza f(conn());
+        EXPECT_TRUE(f.aggiungiPezza(c.numero)) << c.numero.toStdString();
+        EXPECT_EQ(f.righe(), (QStringList{ModificaDatiPezza::intestazione(), c.riga}));
+        ModificaRapida r(conn(), ModificaRapida::Modo::Scansione);
+        EXPECT_TRUE(r.leggiPezza(c.numero));
+        EXPECT_EQ(r.righe().size(), 1);
+    }
+}
+
+// A work order kept under both spellings of its number is two work orders:
+// each lists, and is given the field on, its own pieces.
+TEST_P(StrumentiModificaTest, QuickEditOfBothSpellingsTakesEachOnesOwnPieces)
+{
+    scheda(u"2400007"_s);
+    pezza(u"2400007"_s, 1, 171, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    scheda(u"2400007 "_s);
+    pezza(u"2400007 "_s, 1, 181, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+    const struct {
+        const char *nome;
+        QString dispo;
+        QString riga;
+        int scritta, altra;
+    } casi[] = {
+        {"with the blank", u"2400007 "_s, u"000000181   1       20,00"_s, 181, 171},
+        {"without", u"2400007"_s, u"000000171   1       10,00"_s, 171, 181},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1 WHERE KQ02_NUM_PEZZA IN (171, 181)"_s);
+        ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
+        ASSERT_TRUE(d.caricaDispo(c.dispo));
+        EXPECT_EQ(d.righe(), (QStringList{u"pezza      sc bag  metri    "_s, c.riga}));
+        prompt.answer(Answer::Yes);
+        EXPECT_TRUE(d.esegui(1, u"2"_s));
+        EXPECT_EQ(testoPezza(c.scritta, u"KQ02_SCELTA"_s), u"2"_s);
+        EXPECT_EQ(testoPezza(c.altra, u"KQ02_SCELTA"_s), u"1"_s);
+    }
 }
 
 TEST_P(StrumentiModificaTest, QuickEditOfAnEmptyListAsksAndWritesNothing)

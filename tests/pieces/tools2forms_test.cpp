@@ -232,6 +232,37 @@ TEST_P(Tools2FormsTest, TheStopwatchSearchesOpenWorkOrdersAndKeepsTheClockOnACan
     EXPECT_FALSE(f.isVisible());
 }
 
+// A work order kept under both spellings of its number is two work orders:
+// the time goes onto the one the search chose.
+TEST_P(Tools2FormsTest, TheStopwatchSavesOntoTheSpellingChosen)
+{
+    scheda(u"2400001"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_RITOCCHI"_s, u"001:00"_s}});
+    scheda(u"2400001 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_RITOCCHI"_s, u"002:00"_s}});
+    const struct {
+        const char *nome;
+        QString scelta, altra;
+        QString vecchio, totale;
+    } casi[] = {
+        {"with the blank", u"2400001 "_s, u"2400001"_s, u"002:00"_s, u"002:03"_s},
+        {"without", u"2400001"_s, u"2400001 "_s, u"001:00"_s, u"001:03"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const DbValue altraPrima = colonnaScheda(c.altra, u"KQ01_RITOCCHI"_s);
+        FrmRitocchi f(conn());
+        QDateTime ora(QDate(2024, 5, 6), QTime(8, 0));
+        f.adesso = [&] { return ora; };
+        tools2Ricerche({c.scelta});
+        f.cmdRicerca_Click();
+        EXPECT_EQ(f.vecchio->text(), c.vecchio);
+        ora = ora.addSecs(120);
+        f.cmdSalva->click();
+        EXPECT_EQ(NullInTesto(colonnaScheda(c.scelta, u"KQ01_RITOCCHI"_s)), c.totale);
+        EXPECT_EQ(colonnaScheda(c.altra, u"KQ01_RITOCCHI"_s), altraPrima);
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+}
+
 TEST_P(Tools2FormsTest, TheStopwatchStaysOpenWhenItsSaveIsRefused)
 {
     struct Caso {
