@@ -758,7 +758,8 @@ TEST_P(RiepBagniFoglioDb, ARunThatStopsWritesNoCopy)
         RunResult esito;
         {
             test::RigaGuasta guasta(conn(), u"KQ15_COMMENTI"_s, u"KQ15_DESC0"_s, u"KQ15_CODICE = 'MAC'"_s, true);
-            esito = avvia(r, {{"10", "10", "BLU", "1", "B1", "P1", 10, 1}, {"10", "10", "ROSSO", "1", "B1", "*MAC", 5, 2}});
+            esito = avvia(r, {{"10", "10", "BLU", "1", "B1", "P1", 10, 1},
+                              {"10", "10", "ROSSO", "1", "B1", "*MAC", 5, 2}});
         }
         EXPECT_FALSE(esito.ok);
         auto primo = copia(1);
