@@ -184,6 +184,16 @@ TEST_P(LumaroDb, FiguresAPieceDoesNotHoldStayEmpty)
         {"a piece holding no allowance",
          "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
          {{"Field41", {u"2,00"_s, u"3,00"_s}}, {"Field60", {u"5,00"_s}}}},
+        // 23001/3's printing defects (grade 2 of BLU, alone) hold none: its
+        // printing allowance is unknown, not 0,00 and 0% of its allowance.
+        {"defects of a nature holding no allowance",
+         "UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = NULL WHERE KQ03_DIFETTO_KQ08 = 'MAC'",
+         {{"Field17", {u"0,50"_s, u"0,00"_s, u"0,00"_s}},
+          {"Field21", {u"25%"_s, u"--"_s, u"--"_s, u"0%"_s}},
+          {"Field39", {u"0,50"_s, u"0,00"_s}},
+          {"Field43", {u"25%"_s, u"--"_s, u"0%"_s}},
+          {"Field58", {u"0,50"_s}},
+          {"Field62", {u"8%"_s}}}},
         {"a piece counting no garments",
          "UPDATE KQ02_PEZZE SET KQ02_PAN1 = NULL, KQ02_PAN2 = NULL, KQ02_PAN3 = NULL WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
          {{"Field29", {u"1"_s, u"0"_s}}, {"Field30", {u"1"_s, u"1"_s}}, {"Field31", {u"1"_s, u"7"_s}},

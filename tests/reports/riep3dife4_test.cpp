@@ -40,6 +40,12 @@ TEST(Dife4Tassi, DefectsPerHundredMetresFromTheTextsShown)
         {"total per hundred", {u"7"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"350,00"_s, u"7"_s}, true, u"2"_s},
         {"total cut down", {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"300,00"_s, u"7"_s}, true, u"2"_s},
         {"total without separator", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1,00"_s, u"15"_s}, true, u"1500"_s},
+        // Running defects none of which holds an allowance weigh an unknown
+        // number of large ones, not none.
+        {"running defects holding no allowance",
+         {u"9"_s, u"1"_s, u"1"_s, QString(), u"2"_s, u"700,00"_s, u"12"_s},
+         false,
+         u"---"_s},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(difettiSuCentoMetri(c.testi, c.senzaNorma), c.atteso) << c.nome;
@@ -385,6 +391,29 @@ TEST_P(Dife4Db, ANormStoredWithABlankKeepsItsLargeDefectDivisor)
         SCOPED_TRACE(int(c.profilo));
         ActDife4o r(c.profilo);
         esegui(r);
+        EXPECT_EQ(stampati(r.document(), u"TotDif100"_s), c.densita);
+    }
+}
+
+// The running defects enter the rate per 100 metres by their allowance in
+// large-defect equivalents: a block whose running defects hold none shows
+// no such metres and no rate, where 0 metres left them out of it.
+TEST_P(Dife4Db, RunningDefectsHoldingNoAllowanceGiveNoRate)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_BONIFICO = NULL WHERE KQ03_ID = 3"_s));
+    const struct {
+        ProfiloDife4o profilo;
+        QStringList metri, densita;
+    } casi[] = {{ProfiloDife4o::Articolo, {u"0"_s}, {u"---"_s, u"---"_s}},
+                {ProfiloDife4o::ArticoloDisegnoVariante, {u"0"_s, u"0"_s}, {u"2"_s, u"---"_s, u"---"_s}},
+                {ProfiloDife4o::Disposizione, {u"0"_s, u"0"_s}, {u"--"_s, u"2"_s, u"--"_s}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.profilo));
+        ActDife4o r(c.profilo);
+        esegui(r);
+        EXPECT_EQ(stampati(r.document(), u"lblTotDifC"_s).count(u"1"_s), 1);
+        EXPECT_EQ(stampati(r.document(), u"difcont"_s), c.metri);
         EXPECT_EQ(stampati(r.document(), u"TotDif100"_s), c.densita);
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/workbook/workbook.h"
 #include "support/adattamento.h"
 #include "support/golden.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -437,6 +438,11 @@ protected:
     // A run with the copy asked for under the base name "Bagni.xls".
     void esegui(ActListaRiepilogoBagni &r, const std::vector<PezzaBagni> &pezze)
     {
+        const RunResult esito = avvia(r, pezze);
+        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    }
+    RunResult avvia(ActListaRiepilogoBagni &r, const std::vector<PezzaBagni> &pezze)
+    {
         r.dataControl.connectionString = conn();
         r.env.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 0)); };
         r.trySet(u"KQ01_MT_CARICO"_s, u"Text"_s, u"300,00"_s);
@@ -448,8 +454,7 @@ protected:
             u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "_s;
         r.opzioni.condizione = u"KQ01_CLIENTE = ?"_s;
         r.opzioni.parametri = {DbValue(Amount(10))};
-        const RunResult esito = r.run(righeBagni(pezze));
-        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+        return r.run(righeBagni(pezze));
     }
     std::unique_ptr<workbook::Workbook> copia(int n) const
     {
@@ -734,6 +739,33 @@ TEST_P(RiepBagniFoglioDb, CommentCodesThatCannotBeReadStopThePrint)
         const RunResult esito = r.run(righeBagni({{"10", "10", "BLU", "1", "B1", "*MAC", 30, 1}}));
         EXPECT_FALSE(esito.ok);
         EXPECT_TRUE(esito.error.contains(u"commenti"_s)) << esito.error.toStdString();
+    }
+}
+
+// A run that stops part way (here the second colour's comment cannot be
+// read) writes no copy: the colours before it are not the summary, and the
+// copy an earlier run left under those names stays as it was.
+TEST_P(RiepBagniFoglioDb, ARunThatStopsWritesNoCopy)
+{
+    for (const ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+        SCOPED_TRACE(profilo == ProfiloBagni::Talima ? "Talima" : "standard");
+        {
+            ActListaRiepilogoBagni prima(profilo);
+            esegui(prima, {{"10", "10", "VERDE", "1", "B1", "P1", 10, 1}});
+        }
+        ASSERT_TRUE(copia(1));
+        ActListaRiepilogoBagni r(profilo);
+        RunResult esito;
+        {
+            test::RigaGuasta guasta(conn(), u"KQ15_COMMENTI"_s, u"KQ15_DESC0"_s, u"KQ15_CODICE = 'MAC'"_s, true);
+            esito = avvia(r, {{"10", "10", "BLU", "1", "B1", "P1", 10, 1},
+                              {"10", "10", "ROSSO", "1", "B1", "*MAC", 5, 2}});
+        }
+        EXPECT_FALSE(esito.ok);
+        auto primo = copia(1);
+        ASSERT_TRUE(primo);
+        EXPECT_EQ(primo->sheet(0)->text(5, 8), u"VERDE"_s);
+        EXPECT_FALSE(QFileInfo::exists(m_folder->file(u"Bagni-002.xlsx"_s)));
     }
 }
 

@@ -88,16 +88,17 @@ void scriviTotaliLumaro(Report &r, const CampiTotaliLumaro &c, const TotaliLumar
     scrivi(c.primetta, t.conPrimetta ? lumaroFormato(t.primetta, kLumNumero) : QString());
     scrivi(c.seconda, t.conSeconda ? lumaroFormato(t.seconda, kLumNumero) : QString());
     scrivi(c.capi, t.conBuoni || t.conPrimetta || t.conSeconda ? lumaroFormato(t.capi, kLumNumero) : QString());
-    scrivi(c.t, lumaroFormato(t.tessitura, kLumMetri));
-    scrivi(c.s, lumaroFormato(t.stamperia, kLumMetri));
-    scrivi(c.f, lumaroFormato(t.finissaggio, kLumMetri));
+    // A nature no piece knows the allowance of prints none, and no share.
+    scrivi(c.t, t.conTessitura ? lumaroFormato(t.tessitura, kLumMetri) : QString());
+    scrivi(c.s, t.conStamperia ? lumaroFormato(t.stamperia, kLumMetri) : QString());
+    scrivi(c.f, t.conFinissaggio ? lumaroFormato(t.finissaggio, kLumMetri) : QString());
     scrivi(c.bonifico, t.conBonifico ? lumaroFormato(t.bonifico, kLumMetri) : QString());
     scrivi(c.pezzi, lumaroFormato(Amount(t.pezzi), kLumNumero));
     scrivi(c.quotaPrimetta, quotaPercentuale(t.primetta, t.capi));
     scrivi(c.quotaSeconda, quotaPercentuale(t.seconda, t.capi));
-    scrivi(c.quotaT, quotaPercentuale(t.tessitura, t.bonifico));
-    scrivi(c.quotaS, quotaPercentuale(t.stamperia, t.bonifico));
-    scrivi(c.quotaF, quotaPercentuale(t.finissaggio, t.bonifico));
+    scrivi(c.quotaT, t.conTessitura ? quotaPercentuale(t.tessitura, t.bonifico) : u"--"_s);
+    scrivi(c.quotaS, t.conStamperia ? quotaPercentuale(t.stamperia, t.bonifico) : u"--"_s);
+    scrivi(c.quotaF, t.conFinissaggio ? quotaPercentuale(t.finissaggio, t.bonifico) : u"--"_s);
 }
 
 void aggiungiAiTotaliLumaro(TotaliLumaro &t, const TotaliLumaro &pezza)
@@ -120,6 +121,9 @@ void aggiungiAiTotaliLumaro(TotaliLumaro &t, const TotaliLumaro &pezza)
     t.tessitura += pezza.tessitura;
     t.stamperia += pezza.stamperia;
     t.finissaggio += pezza.finissaggio;
+    t.conTessitura = t.conTessitura || pezza.conTessitura;
+    t.conStamperia = t.conStamperia || pezza.conStamperia;
+    t.conFinissaggio = t.conFinissaggio || pezza.conFinissaggio;
     t.bonifico += pezza.bonifico;
     t.pezzi += pezza.pezzi;
 }
@@ -143,19 +147,24 @@ std::optional<BonificoNature> bonificoPerNatura(const QString &dispo, const DbVa
                       u"GROUP BY KQ08_NATURA"_s,
                 codiceComeSalvato(dispo) + Params{progressivo}))
         return std::nullopt;
+    // Per nature: some defect found, some allowance held.
+    bool righe[3] = {}, letti[3] = {};
     while (q.next()) {
         // Grouped case-blind, as the column compares: a nature stored "t"
         // is the weaving mill's, whichever spelling the group returns. One
         // typed with a blank after it ("T ") is a group of its own, added.
         const QString natura = NullInTesto(q.value(0)).trimmed().toUpper();
         const Amount v = NullInValuta(q.value(1));
-        if (natura == u"T")
-            b.tessitura += v;
-        else if (natura == u"S")
-            b.stamperia += v;
-        else if (natura == u"F")
-            b.finissaggio += v;
+        const int k = natura == u"T" ? 0 : natura == u"S" ? 1 : natura == u"F" ? 2 : -1;
+        if (k < 0)
+            continue;
+        (k == 0 ? b.tessitura : k == 1 ? b.stamperia : b.finissaggio) += v;
+        righe[k] = true;
+        letti[k] = letti[k] || !q.value(1).isNull();
     }
+    b.tessituraIgnota = righe[0] && !letti[0];
+    b.stamperiaIgnota = righe[1] && !letti[1];
+    b.finissaggioIgnota = righe[2] && !letti[2];
     return b;
 }
 
@@ -308,17 +317,20 @@ ActLumaro::ActLumaro()
         p.tessitura = b.tessitura;
         p.stamperia = b.stamperia;
         p.finissaggio = b.finissaggio;
+        p.conTessitura = !b.tessituraIgnota;
+        p.conStamperia = !b.stamperiaIgnota;
+        p.conFinissaggio = !b.finissaggioIgnota;
         p.pezzi = 1;
         setText(u"Field8"_s, p.conDifferenza ? lumaroFormato(p.differenza, kLumMetri) : QString());
         setText(u"Field12"_s, plainText(DbValue(p.capi)));
         setText(u"Field14"_s, quotaPercentuale(p.primetta, p.capi));
         setText(u"Field15"_s, quotaPercentuale(p.seconda, p.capi));
-        setText(u"Field16"_s, lumaroFormato(p.tessitura, kLumMetri));
-        setText(u"Field17"_s, lumaroFormato(p.stamperia, kLumMetri));
-        setText(u"Field18"_s, lumaroFormato(p.finissaggio, kLumMetri));
-        setText(u"Field20"_s, quotaPercentuale(p.tessitura, p.bonifico));
-        setText(u"Field21"_s, quotaPercentuale(p.stamperia, p.bonifico));
-        setText(u"Field22"_s, quotaPercentuale(p.finissaggio, p.bonifico));
+        setText(u"Field16"_s, p.conTessitura ? lumaroFormato(p.tessitura, kLumMetri) : QString());
+        setText(u"Field17"_s, p.conStamperia ? lumaroFormato(p.stamperia, kLumMetri) : QString());
+        setText(u"Field18"_s, p.conFinissaggio ? lumaroFormato(p.finissaggio, kLumMetri) : QString());
+        setText(u"Field20"_s, p.conTessitura ? quotaPercentuale(p.tessitura, p.bonifico) : u"--"_s);
+        setText(u"Field21"_s, p.conStamperia ? quotaPercentuale(p.stamperia, p.bonifico) : u"--"_s);
+        setText(u"Field22"_s, p.conFinissaggio ? quotaPercentuale(p.finissaggio, p.bonifico) : u"--"_s);
         setText(u"Field23"_s, p.conLordi ? lumaroFormato(p.netti, kLumMetri) : QString());
         aggiungiAiTotaliLumaro(m_scelta, p);
         aggiungiAiTotaliLumaro(m_distinta, p);

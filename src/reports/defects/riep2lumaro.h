@@ -26,6 +26,9 @@ struct TotaliLumaro {
     bool conBuoni = false, conPrimetta = false, conSeconda = false; // the garments counted
     Amount buoni, primetta, seconda, capi;
     Amount tessitura, stamperia, finissaggio, bonifico;
+    // Some piece holds a known allowance of that nature (none of its kind's
+    // defects, or one of them holding an allowance).
+    bool conTessitura = false, conStamperia = false, conFinissaggio = false;
     int pezzi = 0;
 };
 
@@ -41,9 +44,11 @@ private:
 // The allowance of a piece's defect rows by nature of their code ('T', 'S',
 // 'F'), whatever their state; rows whose code is missing from the table or
 // has another nature count in none. One query per piece; nothing when the
-// query fails, which the layout does not print as zero allowances.
+// query fails, which the layout does not print as zero allowances. A nature
+// whose defects are there but none holds an allowance is unknown: not 0.
 struct BonificoNature {
     Amount tessitura, stamperia, finissaggio;
+    bool tessituraIgnota = false, stamperiaIgnota = false, finissaggioIgnota = false;
 };
 std::optional<BonificoNature> bonificoPerNatura(const QString &dispo, const DbValue &progressivo,
                                                 const QString &connection);

@@ -146,25 +146,43 @@ void dife4PiePagina(Report &r, Tw altezza)
 
 } // namespace
 
-QString difettiSuCentoMetri(const TestiTassoDifetti &t, bool senzaNorma)
+QString difettiSuCentoMetri(const TestiTassoDifetti &t, bool senzaNorma, const QString &nessuno)
 {
     const Amount f = dife4Numero(t.f);
     const Amount b = dife4Numero(t.b);
     if (f <= Amount(0))
-        return u"---"_s;
+        return nessuno;
     if (b <= Amount(0)) {
         if (!senzaNorma)
-            return u"---"_s;
+            return nessuno;
         // Whole defects of every counted size per 100 metres, cut down.
         const __int128 n = __int128(dife4Numero(t.t).raw()) * 100;
         return QString::number(int64_t(n / f.raw()));
     }
+    // Running defects none of which holds an allowance weigh an unknown
+    // number of large ones.
+    if (t.r.trimmed().isEmpty())
+        return nessuno;
     // Running defects count by their allowance in large-defect equivalents.
     const Amount e = dife4Numero(t.r).dividedBy(b).value_or(Amount());
     const Amount somma = dife4Numero(t.p) + dife4Numero(t.m) + dife4Numero(t.g) + e;
     const auto centesimi = rapportoIntero(__int128(somma.raw()) * 10000, f.raw());
-    return centesimi ? dife4Centesimi(*centesimi) : u"---"_s;
+    return centesimi ? dife4Centesimi(*centesimi) : nessuno;
 }
+
+namespace {
+
+// The running defects' allowance in whole metres, "difcont": empty when
+// there are running defects and none of them holds an allowance (their
+// metres are unknown, not 0); 0 when there are none.
+QString metriDifettiContinui(const DbValue &somma, int64_t continui)
+{
+    if (somma.isNull() && continui > 0)
+        return {};
+    return QString::number(NullInIntero(somma));
+}
+
+} // namespace
 
 QString percentualeDifettosita(const QString &bonifico, const QString &metri, const QString &nessuno)
 {
@@ -331,8 +349,10 @@ void ActDife4o::intestazioneGruppo()
     for (const auto &m : kDife4Misure)
         setText(QString::fromLatin1(m.campo),
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
-    setText(u"difcont"_s, QString::number(NullInIntero(dife4Valore(
-                              u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c))));
+    setText(u"difcont"_s,
+            metriDifettiContinui(
+                dife4Valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c),
+                dife4Numero(text(u"lblTotDifC"_s)).toInteger()));
     setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, codiceComeSalvato(text(u"kq01_norma"_s)), c)));
 
     const TestiTassoDifetti t{text(u"lblTotDifP"_s), text(u"lblTotDifM"_s), text(u"lblTotDifG"_s), text(u"difcont"_s),
@@ -365,8 +385,10 @@ void ActDife4o::intestazioneDisposizione()
     for (const auto &m : kDife4Misure)
         setText(QString::fromLatin1(m.campo),
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
-    setText(u"difcont"_s, QString::number(NullInIntero(dife4Valore(
-                              u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c))));
+    setText(u"difcont"_s,
+            metriDifettiContinui(
+                dife4Valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c),
+                dife4Numero(text(u"lblTotDifC"_s)).toInteger()));
     setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, codiceComeSalvato(text(u"kq01_norma"_s)), c)));
     if (dife4Numero(text(u"MTRIL"_s)) <= Amount(0)) {
         setText(u"TotDif100"_s, u"--"_s);
@@ -375,7 +397,7 @@ void ActDife4o::intestazioneDisposizione()
     }
     const TestiTassoDifetti t{text(u"lblTotDifP"_s), text(u"lblTotDifM"_s), text(u"lblTotDifG"_s), text(u"difcont"_s),
                               text(u"dimdg"_s),      text(u"MTRIL"_s),      text(u"lblTotDifTot"_s)};
-    setText(u"TotDif100"_s, difettiSuCentoMetri(t, true));
+    setText(u"TotDif100"_s, difettiSuCentoMetri(t, true, u"--"_s));
     setText(u"percdif"_s, percentualeDifettosita(text(u"TotaleBonificoDispo"_s), text(u"MTRIL"_s), u"--"_s));
 }
 

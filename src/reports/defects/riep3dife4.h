@@ -68,13 +68,15 @@ public:
 // P, M and G, running-defect allowance R (whole metres), the norm's
 // large-defect allowance B, found metres F, the hidden total T.
 // With B above 0 and F above 0: (P + M + G + R / B) per 100 metres, two
-// decimals halves to even, "###,##0.00". Otherwise `senzaNorma` decides:
-// false gives "---"; true gives, when F is above 0, the whole part of
-// T per 100 metres as plain digits. F not above 0 gives "---".
+// decimals halves to even, "###,##0.00"; R empty (running defects none of
+// which holds an allowance) gives `nessuno`. Otherwise `senzaNorma` decides:
+// false gives `nessuno`; true gives, when F is above 0, the whole part of
+// T per 100 metres as plain digits. F not above 0 gives `nessuno`.
 struct TestiTassoDifetti {
     QString p, m, g, r, b, f, t;
 };
-QString difettiSuCentoMetri(const TestiTassoDifetti &testi, bool senzaNorma);
+QString difettiSuCentoMetri(const TestiTassoDifetti &testi, bool senzaNorma,
+                            const QString &nessuno = QStringLiteral("---"));
 
 // 100 x allowance / found metres, two decimals halves to even, "###,##0.00";
 // `nessuno` when the metres are not above 0 or the allowance reads nothing.

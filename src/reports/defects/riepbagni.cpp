@@ -406,7 +406,7 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
         impostaNumeroPezza(u"KQ02_COD_PROG"_s);
     }
 
-    // The last file saved and closed, then what the copy could not do.
+    // The files of the run written, then what the copy could not do.
     onReportEnd = [this] {
         m_copia.chiudi();
         for (const QString &a : m_copia.avvisi())

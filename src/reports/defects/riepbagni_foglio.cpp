@@ -79,8 +79,10 @@ bool CopiaBagni::nuovoColore(const QString &base, const QString &cartella, bool 
     // the copy is an installation's extra, the print goes on as it is.
     if (!QFileInfo::exists(italiano))
         return false;
+    // The colour before is complete: its file waits for the end of the run.
     if (m_libro)
-        chiudi();
+        m_pronti.emplace_back(m_file, std::move(m_libro));
+    m_foglio = nullptr;
     ++m_contatore;
     m_file = nomeCopia(base, m_contatore, cartella);
     m_inglese = inglese;
@@ -118,8 +120,6 @@ bool CopiaBagni::nuovoColore(const QString &base, const QString &cartella, bool 
     testo(11, 5, t.peso);
     testo(11, 8, t.mano);
     m_riga = 13;
-    // The copy is there from its first colour on.
-    salva();
     m_attiva = true;
     return true;
 }
@@ -191,7 +191,6 @@ void CopiaBagni::totaleScelta(const QString &scelta, bool sceltaZero, const QStr
     testo(p, 5, pezze);
     colore(p, 1, 9, grigioTotali());
     ++m_riga;
-    salva();
 }
 
 void CopiaBagni::totaleCliente(const ClienteFoglioBagni &c)
@@ -225,15 +224,20 @@ void CopiaBagni::totaleCliente(const ClienteFoglioBagni &c)
     m_riga = p + 8;
     testo(p + 8, 1, foglioTesto(l.noteCliente) + c.note);
     colore(p + 8, 1, 9, grigioTotali());
-    salva();
 }
 
 void CopiaBagni::chiudi()
 {
-    salva();
-    m_libro.reset();
+    if (m_libro)
+        m_pronti.emplace_back(m_file, std::move(m_libro));
     m_foglio = nullptr;
     m_attiva = false;
+    for (auto &[file, libro] : m_pronti) {
+        QString errore;
+        if (!libro->saveAs(file, &errore))
+            avviso(errore);
+    }
+    m_pronti.clear();
 }
 
 void CopiaBagni::testo(int riga, int colonna, const QString &t)
@@ -251,15 +255,6 @@ void CopiaBagni::colore(int riga, int primaColonna, int ultimaColonna, const QCo
             avviso(m_libro->error());
             return;
         }
-}
-
-void CopiaBagni::salva()
-{
-    if (!m_libro)
-        return;
-    QString errore;
-    if (!m_libro->saveAs(m_file, &errore))
-        avviso(errore);
 }
 
 void CopiaBagni::avviso(const QString &testo)

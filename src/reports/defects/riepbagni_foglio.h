@@ -8,8 +8,9 @@
 //
 // Files: the base name without its extension, "-", a counter of the run of
 // three digits at least and ".xlsx" ("Bagni-001.xlsx", "Bagni-002.xlsx",
-// "Bagni-1000.xlsx"); a file of the same name is replaced. Every save goes through a temporary file renamed
-// over the target, so a copy is either the last one saved or not there.
+// "Bagni-1000.xlsx"); a file of the same name is replaced. The files are
+// written when the summary has run to its end, each through a temporary
+// file renamed over the target: a run that stops part way writes none.
 //
 // A copy that cannot be made (no template, a template that is no workbook, a
 // file that cannot be written) never stops the printed summary: the reason
@@ -20,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tz::reports::defects {
 
@@ -104,7 +107,10 @@ public:
     // `sceltaZero`: the first cell holds the grade title in the default font.
     void totaleScelta(const QString &scelta, bool sceltaZero, const QString &metri, const QString &pezze);
     void totaleCliente(const ClienteFoglioBagni &c);
-    // Saves and closes the open file, if any.
+    // Writes the files of the run, each colour's in turn, at its end: until
+    // then nothing is on the disk, so a run that stops part way leaves no
+    // copy (and the files an earlier run left under those names as they
+    // were), where the colours before the stop passed for the summary.
     void chiudi();
 
     // What went wrong, each reason once, in the order met.
@@ -113,7 +119,6 @@ public:
 private:
     void testo(int riga, int colonna, const QString &t);
     void colore(int riga, int primaColonna, int ultimaColonna, const QColor &c);
-    void salva();
     void avviso(const QString &testo);
 
     bool m_attiva = false;
@@ -123,6 +128,8 @@ private:
     QString m_file;
     std::unique_ptr<workbook::Workbook> m_libro;
     workbook::Sheet *m_foglio = nullptr;
+    // The files of the colours already closed, with their names.
+    std::vector<std::pair<QString, std::unique_ptr<workbook::Workbook>>> m_pronti;
     QStringList m_avvisi;
 };
 
