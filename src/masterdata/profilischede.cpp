@@ -323,12 +323,18 @@ ProfiloScheda profGruppiDifetti()
     p.domandaElimina = ProfiloScheda::DomandaElimina::ConRecord;
     // Its defect codes and the norms that accept it name the group: the
     // defect form works inside a group it finds, a station inside its norm's.
+    // The defects recorded on pieces name it too, also once no defect code
+    // of it is left: the summaries head them by its description.
     p.usi = {{u"KQ08_TABDIFETTI"_s, u"codici difetto del gruppo"_s,
               [](const Dialect &, const QString &, const QString &gruppo) {
                   return std::pair{u"KQ08_GrpDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
               }},
              {u"KQ11_NORME"_s, u"norme"_s, [](const Dialect &, const QString &, const QString &gruppo) {
                   return std::pair{u"KQ11_GruppoDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
+              }},
+             {u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s,
+              [](const Dialect &, const QString &, const QString &gruppo) {
+                  return std::pair{u"KQ03_GRPDIF IN (?, ?)"_s, codiceComeSalvato(gruppo)};
               }}};
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},
                   {AzioneScheda::Annulla, u"Annulla"_s},

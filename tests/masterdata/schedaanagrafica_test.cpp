@@ -562,6 +562,11 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
           u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_GruppoDif) VALUES ('N1', 'Z')"_s},
          {u"cerca"_s, {}, u"Z"_s, {}}, {u"Y|Ypsilon"_s, u"Z|Zona"_s},
          {u"La voce Z non è stata eliminata: è ancora usata (codici difetto del gruppo: 1; norme: 1)."_s}},
+        // Defects recorded on pieces name their group whatever became of
+        // the defect codes: the summaries title them by its description.
+        {"GruppoDeiDifettiSullePezze", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}, {u"Y"_s, u"Ypsilon"_s}},
+         {difettoSuPezza.arg(u"Z"_s, u"X1"_s)}, {u"cerca"_s, {}, u"Z"_s, {}}, {u"Y|Ypsilon"_s, u"Z|Zona"_s},
+         {u"La voce Z non è stata eliminata: è ancora usata (difetti registrati sulle pezze: 1)."_s}},
         {"GruppoDiNessunDifetto", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}, {u"Y"_s, u"Ypsilon"_s}},
          {u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('YX1', 'Y', 'X1')"_s},
          {u"cerca"_s, {}, u"Z"_s, {}}, {u"Y|Ypsilon"_s}, {}},
