@@ -129,10 +129,14 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
 // the one its own code (`altra`) names exactly; one whose spelling names no
 // row of `tabella` still joins the other spelling's. The condition to add
 // to inCodiceComeSalvato or stessoCodiceSalvato on `tabella`.`colonna`,
-// the table joined unaliased.
+// the table joined unaliased. A row whose code is the other's as it stands
+// (nearly every piece of its work order) needs no look-up: no other row of
+// `tabella` can hold its spelling, and the look-up is left for the rows
+// that keep the other spelling.
 inline QString soloLaGrafiaPropria(const QString &tabella, const QString &colonna, const QString &altra)
 {
-    return senzaAltraGrafia(tabella, colonna, tabella + u'.' + colonna, altra);
+    const QString propria = tabella + u'.' + colonna;
+    return QStringLiteral("(%1 = %2 OR %3)").arg(altra, propria, senzaAltraGrafia(tabella, colonna, propria, altra));
 }
 
 // A piece (or a processing line) joined to its work order (`colonna` of
