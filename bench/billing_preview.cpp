@@ -6,7 +6,11 @@
 // taken and nothing composed. On SQLite, and on PostgreSQL when
 // TARNOZT_TEST_PG is set.
 // Seven rounds taken in turns after a warm-up; prints the medians and the
-// median of the rounds' ratios (aim: within 3x).
+// median of the rounds' ratios (aim: within 3x). The bare side runs the
+// preview's own statements, so the ratio says what the preview adds to its
+// reads, never whether those reads are fast: beside it, the preview's own
+// median against the time a clerk may wait for a month's preview (aim: 1 s
+// on either engine), and plainly whether it was met.
 #include "benchsupport.h"
 #include "billing/billingarea.h"
 #include "billing/dispodafatturare.h"
@@ -34,6 +38,8 @@ using namespace Qt::StringLiterals;
 constexpr int kBpDispo = 2000;
 constexpr int kBpPezzePerDispo = 25;
 constexpr int kBpClienti = 40;
+// The preview of the month, on either engine: its own time, not a ratio.
+constexpr double kBpObiettivoMs = 1000;
 
 void bpApp()
 {
@@ -203,10 +209,17 @@ void bpMisura(benchmark::State &state, bool postgres)
     state.counters["anteprima_ms"] = t.msA;
     state.counters["nuda_ms"] = t.msB;
     state.counters["rapporto"] = t.rapporto;
+    state.counters["obiettivo_ms"] = kBpObiettivoMs;
+    const bool entro = t.msA <= kBpObiettivoMs;
     std::printf("Anteprima fatturazione (%s): preview %.1f ms (%d rows), bare reads %.1f ms (%d work orders), "
                 "medians: ratio %.2f (rounds %.2f-%.2f; aim <= 3)\n",
                 postgres ? "PostgreSQL" : "SQLite", t.msA, righe[0], t.msB, righe[1], t.rapporto, t.rapportoMin,
                 t.rapportoMax);
+    std::printf("Anteprima fatturazione (%s): preview %.1f ms against an aim of %.0f ms: %s\n",
+                postgres ? "PostgreSQL" : "SQLite", t.msA, kBpObiettivoMs,
+                entro ? "aim met" : "AIM MISSED, the preview is too slow");
+    if (!entro)
+        state.SetLabel("aim missed: preview over 1 s");
 }
 
 void BM_AnteprimaFatturazioneSQLite(benchmark::State &state)

@@ -340,7 +340,12 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
     const Dialect d = Database::dialect(conn);
     const QString numero = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
     // The note's head joined by value, as every reader of notes joins it: a
-    // list keeping "057" is on note 57, and is named so.
+    // list keeping "057" is on note 57, and is named so. A piece not yet
+    // invoiced is tested on the column itself, not on COALESCE(...) = 0:
+    // the planner knows how many pieces carry no invoice, but reckons a
+    // function of the column equal to a value for one piece in two hundred,
+    // and would then look up the note's head once per piece by a full read
+    // of its index.
     // Each piece's notes go with the work order its own code names: of one
     // kept under both spellings, each names its own.
     const QString dispo = chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
@@ -348,7 +353,7 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
                   "LEFT JOIN KQ01_SCHEDE ON %5 "
                   "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02%2"
                   "WHERE %1 AND KQ02_NUM_PACKL_KQ04 > 0 "
-                  "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND COALESCE(KQ02_FATNUM, 0) = 0"_s.arg(
+                  "AND KQ16_DATA < ? AND KQ02_DATA_LAV < ? AND (KQ02_FATNUM = 0 OR KQ02_FATNUM IS NULL)"_s.arg(
                       condizioneDispo.arg(u"KQ02_COD_NUMERO_KQ01"_s), giunteTestaDellaBolla(d), numero, dispo,
                       stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     // Whole days: a note or a work date on the day counts whatever its time.

@@ -105,13 +105,24 @@ inline QString senzaAltraGrafia(const QString &tabella, const QString &colonnaTa
 
 // The same as the condition of a join the planner may read from either
 // side: each column's index serves the look-up from the other's row, as a
-// plain equality's would (one of the two alone leaves a table read first
-// by the other condition, a packing list's pieces say, looking up the other
-// table by a full read). For codes that differ by the one blank at most the
-// two conditions are one.
+// plain equality's would. Two codes are one when they are equal, or when one
+// is the other with the one blank after it an importer leaves; a code
+// ending in two blanks is neither spelling and joins nothing (its last two
+// characters tested, which the planner takes for most rows). Written as
+// one plain equality or two look-ups by the blank, each giving the other
+// column's code as its own column stores it: the planner estimates the
+// equality as it estimates any join of two codes, and each look-up names
+// both columns, so that either index serves it. Two conditions each naming
+// a code by the other's (`a IN (b, b || ' ') AND b IN (a, a || ' ')`)
+// select the same rows, but the planner takes them for two independent
+// filters and reckons one row where there are thousands: it then reads a
+// whole table for every row it joins.
 inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
 {
-    return QStringLiteral("(%1 AND %2)").arg(inCodiceComeSalvato(colonna, altra), inCodiceComeSalvato(altra, colonna));
+    return QStringLiteral("((%1 = %2 AND SUBSTR(%1, LENGTH(%1) - 1) <> '  ') "
+                          "OR (%1 = CAST(%2 || ' ' AS CITEXT) AND %2 = CAST(RTRIM(%1) AS CITEXT)) "
+                          "OR (%2 = CAST(%1 || ' ' AS CITEXT) AND %1 = CAST(RTRIM(%2) AS CITEXT)))")
+        .arg(colonna, altra);
 }
 
 // Of a code kept under both spellings, as two rows of `tabella` (two work
@@ -119,10 +130,14 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
 // the one its own code (`altra`) names exactly; one whose spelling names no
 // row of `tabella` still joins the other spelling's. The condition to add
 // to inCodiceComeSalvato or stessoCodiceSalvato on `tabella`.`colonna`,
-// the table joined unaliased.
+// the table joined unaliased. A row whose code is the other's as it stands
+// (nearly every piece of its work order) needs no look-up: no other row of
+// `tabella` can hold its spelling, and the look-up is left for the rows
+// that keep the other spelling.
 inline QString soloLaGrafiaPropria(const QString &tabella, const QString &colonna, const QString &altra)
 {
-    return senzaAltraGrafia(tabella, colonna, tabella + u'.' + colonna, altra);
+    const QString propria = tabella + u'.' + colonna;
+    return QStringLiteral("(%1 = %2 OR %3)").arg(altra, propria, senzaAltraGrafia(tabella, colonna, propria, altra));
 }
 
 // A piece (or a processing line) joined to its work order (`colonna` of
