@@ -279,19 +279,33 @@ TEST_P(DispoDaFatturareTest, TheNoteHeadKeptWithZerosDatesTheDelivery)
     }
 }
 
-// A work order an importer stored with a blank after its code carries it on
-// its pieces too: its metres, pieces, tests and delivery notes are its own.
-TEST_P(DispoDaFatturareTest, AWorkOrderStoredWithABlankAfterItsCodeShowsItsFigures)
+// A work order kept under one spelling of its number (an importer's blank
+// after its code, or none), its pieces and tests under the same or the
+// other: every piece is the order's, and its figures, its tests, its
+// delivery note and its amount are the ones the pieces give, whichever
+// spelling each keeps.
+TEST_P(DispoDaFatturareTest, PiecesUnderEitherSpellingAreTheirWorkOrders)
 {
-    for (const QString &codice : {u"2400001"_s, u"2400001 "_s}) {
-        SCOPED_TRACE(codice.toStdString());
+    struct Caso {
+        const char *dispo, *prima, *seconda;
+    };
+    const Caso casi[] = {
+        {"2400001", "2400001", "2400001"},
+        {"2400001 ", "2400001 ", "2400001 "},
+        {"2400001", "2400001", "2400001 "},
+        {"2400001", "2400001 ", "2400001 "},
+        {"2400001 ", "2400001", "2400001"},
+        {"2400001 ", "2400001 ", "2400001"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string("[") + c.dispo + "] [" + c.prima + "] [" + c.seconda + "]");
         ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn()));
         ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
         ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ17_TABPROVE"_s, {}, conn()));
-        fdDispo(codice, u"1005"_s, {{u"KQ01_PREZZO"_s, am("0.5")}});
-        fdPezza(codice, 1, u"30"_s, 1);
-        fdPezza(codice, 2, u"10"_s, 1, {{u"KQ02_FATNUM"_s, 4}});
-        fdProve(codice, {u"KQ17_LAVAGGIOT1"_s});
+        fdDispo(QString::fromLatin1(c.dispo), u"1005"_s, {{u"KQ01_PREZZO"_s, am("0.5")}});
+        fdPezza(QString::fromLatin1(c.prima), 1, u"30"_s, 1);
+        fdPezza(QString::fromLatin1(c.seconda), 2, u"10"_s, 1, {{u"KQ02_FATNUM"_s, 4}});
+        fdProve(QString::fromLatin1(c.dispo), {u"KQ17_LAVAGGIOT1"_s});
         ParametriFattura p = fdParametri();
         p.chkNonRifatturare = false;
         const EsitoLstDispo e = anteprima(p);
@@ -304,41 +318,6 @@ TEST_P(DispoDaFatturareTest, AWorkOrderStoredWithABlankAfterItsCodeShowsItsFigur
         EXPECT_EQ(e.lista[2][13], u"15,00"_s);
         EXPECT_EQ(e.lista[2][16], u"1"_s);
         EXPECT_EQ(e.lista[2][22], u"1"_s);
-        EXPECT_EQ(e.lista[2][23], u"7"_s);
-    }
-}
-
-// A work order kept under one spelling of its number, its pieces under
-// either: every piece is the order's, and its figures, its delivery note and
-// its amount are the ones the pieces give, whichever spelling each keeps.
-TEST_P(DispoDaFatturareTest, PiecesUnderEitherSpellingAreTheirWorkOrders)
-{
-    struct Caso {
-        const char *dispo, *prima, *seconda;
-    };
-    const Caso casi[] = {
-        {"2400001", "2400001", "2400001 "},
-        {"2400001", "2400001 ", "2400001 "},
-        {"2400001 ", "2400001", "2400001"},
-        {"2400001 ", "2400001 ", "2400001"},
-    };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(std::string("[") + c.dispo + "] [" + c.prima + "] [" + c.seconda + "]");
-        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn()));
-        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
-        fdDispo(QString::fromLatin1(c.dispo), u"1005"_s, {{u"KQ01_PREZZO"_s, am("0.5")}});
-        fdPezza(QString::fromLatin1(c.prima), 1, u"30"_s, 1);
-        fdPezza(QString::fromLatin1(c.seconda), 2, u"10"_s, 1, {{u"KQ02_FATNUM"_s, 4}});
-        ParametriFattura p = fdParametri();
-        p.chkNonRifatturare = false;
-        const EsitoLstDispo e = anteprima(p);
-        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
-        ASSERT_EQ(e.lista.size(), 5);
-        EXPECT_EQ(e.lista[2][8], u"40,0"_s);
-        EXPECT_EQ(e.lista[2][9], u"40,0"_s);
-        EXPECT_EQ(e.lista[2][10], u"10,0"_s);
-        EXPECT_EQ(e.lista[2][11], u"30,0"_s);
-        EXPECT_EQ(e.lista[2][13], u"15,00"_s);
         EXPECT_EQ(e.lista[2][23], u"7"_s);
     }
 }
