@@ -501,28 +501,35 @@ TEST_P(RegoleFatturaTest, CustomerNamesOfTheRange)
     EXPECT_TRUE(r.lbldescliVisibile(1));
 }
 
+// The three places a customer's name stands: the range's first field and
+// the guided frame's two, each with the label its name goes to.
+struct CampoNomeCliente {
+    const char *nome;
+    std::function<void(RegoleFattura &)> scrivi;
+    std::function<QString(const ParametriFattura &)> etichetta;
+};
+
+const CampoNomeCliente kCampiNomeCliente[] = {
+    {"dal cliente", [](RegoleFattura &r) { r.setTxtCampo(0, u"100"_s); },
+     [](const ParametriFattura &p) { return p.lbldescli[0]; }},
+    {"cliente commit.", [](RegoleFattura &r) { r.setTxtWizard(1, u"100"_s); },
+     [](const ParametriFattura &p) { return p.lbldescliWiz[0]; }},
+    {"fatturare a", [](RegoleFattura &r) { r.setTxtWizard(2, u"200"_s); },
+     [](const ParametriFattura &p) { return p.lbldescliWiz[1]; }},
+};
+
 // A customer's name that cannot be read is said where the name stands, in
 // the range's labels and the guided frame's alike: an empty label reads as
 // a code of no customer.
 TEST_P(RegoleFatturaTest, CustomerNamesThatCannotBeReadAreSaid)
 {
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG16_ANAGGEN RENAME COLUMN CG16_RAGSOANAG TO CG16_ALTRO"_s, {}, conn()));
-    const struct {
-        const char *nome;
-        std::function<void(RegoleFattura &)> scrivi;
-        std::function<QString()> etichetta;
-    } casi[] = {
-        {"dal cliente", [](RegoleFattura &r) { r.setTxtCampo(0, u"100"_s); }, [this] { return p.lbldescli[0]; }},
-        {"cliente commit.", [](RegoleFattura &r) { r.setTxtWizard(1, u"100"_s); },
-         [this] { return p.lbldescliWiz[0]; }},
-        {"fatturare a", [](RegoleFattura &r) { r.setTxtWizard(2, u"200"_s); }, [this] { return p.lbldescliWiz[1]; }},
-    };
-    for (const auto &c : casi) {
+    for (const auto &c : kCampiNomeCliente) {
         SCOPED_TRACE(c.nome);
         p = ParametriFattura{};
         RegoleFattura r(p, ambiente());
         c.scrivi(r);
-        EXPECT_TRUE(c.etichetta().startsWith(u"Nome del cliente non letto"_s)) << c.etichetta().toStdString();
+        EXPECT_TRUE(c.etichetta(p).startsWith(u"Nome del cliente non letto"_s)) << c.etichetta(p).toStdString();
     }
 }
 
@@ -534,22 +541,12 @@ TEST_P(RegoleFatturaTest, CustomerNamesWithTheSharedSettingsUnread)
     const QString accanto = pathTarnoIni() + u".da_parte"_s;
     ASSERT_TRUE(QFile::rename(pathTarnoIni(), accanto));
     ASSERT_TRUE(QDir().mkdir(pathTarnoIni()));
-    const struct {
-        const char *nome;
-        std::function<void(RegoleFattura &)> scrivi;
-        std::function<QString()> etichetta;
-    } casi[] = {
-        {"dal cliente", [](RegoleFattura &r) { r.setTxtCampo(0, u"100"_s); }, [this] { return p.lbldescli[0]; }},
-        {"cliente commit.", [](RegoleFattura &r) { r.setTxtWizard(1, u"100"_s); },
-         [this] { return p.lbldescliWiz[0]; }},
-        {"fatturare a", [](RegoleFattura &r) { r.setTxtWizard(2, u"200"_s); }, [this] { return p.lbldescliWiz[1]; }},
-    };
-    for (const auto &c : casi) {
+    for (const auto &c : kCampiNomeCliente) {
         SCOPED_TRACE(c.nome);
         p = ParametriFattura{};
         RegoleFattura r(p, ambiente());
         c.scrivi(r);
-        EXPECT_EQ(c.etichetta(), u"Impostazioni TarnoZT.ini non lette"_s);
+        EXPECT_EQ(c.etichetta(p), u"Impostazioni TarnoZT.ini non lette"_s);
         EXPECT_EQ(p.txtRefCodCli, QString());
     }
     ASSERT_TRUE(QDir().rmdir(pathTarnoIni()));
