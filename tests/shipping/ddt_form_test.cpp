@@ -533,6 +533,27 @@ TEST_P(DdtFormDb, TheRecalculationWritesTheHeadRowOnThePage)
               QStringList{u"5"_s});
 }
 
+TEST_P(DdtFormDb, AHeadUnreadAfterTheRecalculationIsSaid)
+{
+    bolle();
+    // The head cannot be read again once the question is answered: the note
+    // is not taken as loaded with the head as it was before.
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+        if (m.text == u"Si desidera ricalcolare i pesi e il numero dei colli?"_s) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ16_BROGLIACCIO RENAME TO KQ16_ALTROVE"_s));
+        }
+    };
+    prompt.answer(Answer::Yes);
+    const BollaCaricata b = CaricaBolla(conn(), 7, 2025, m_folder->path() + u"/nessuna/"_s, Amount(1));
+    prompt.whileShown = {};
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ16_ALTROVE RENAME TO KQ16_BROGLIACCIO"_s));
+    EXPECT_EQ(b.esito, EsitoCarica::Errore);
+    EXPECT_TRUE(std::ranges::any_of(messaggi(), [](const QString &m) {
+        return m.startsWith(u"Errore nella rilettura della testata della bolla: la pagina mostra la testata com'era "
+                            "prima del ricalcolo dei pesi."_s);
+    })) << messaggi().join(u" | "_s).toStdString();
+}
+
 TEST_P(DdtFormDb, PageSaveWritesTheHeadRow)
 {
     bolle();

@@ -488,11 +488,20 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
         // another office while the question was open.
         chiediRicalcoloPesi(c, b.testa->id, b.numero, b.anno, tubo,
                             versionePezza(b.testa->valori.value(u"KQ16_VERSIONE"_s)));
-        if (auto dopo = righeTesta(c, b.numero, b.anno); dopo && !dopo->isEmpty()) {
-            for (const TestaBolla &t : *dopo)
-                if (t.id == b.testa->id)
-                    b.testa = t;
+        const auto dopo = righeTesta(c, b.numero, b.anno);
+        if (!dopo) {
+            // The page holds the head as read before the question: the
+            // recalculation may have moved its weights and count, and a save
+            // over it would be refused as another office's change.
+            erroreDb(u"Errore nella rilettura della testata della bolla: la pagina mostra la testata com'era "
+                     "prima del ricalcolo dei pesi. Ricaricare la bolla prima di modificarla."_s,
+                     u"KQ16_BROGLIACCIO"_s);
+            b.esito = EsitoCarica::Errore;
+            return b;
         }
+        for (const TestaBolla &t : *dopo)
+            if (t.id == b.testa->id)
+                b.testa = t;
         // 7. Date and options as the head stands after it.
         dataEOpzioni();
     }
