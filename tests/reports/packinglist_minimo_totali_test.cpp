@@ -64,6 +64,23 @@ TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
         }
 }
 
+// The layout without defects: a piece without a length prints no second
+// length, in yards as in metres (the yards of no length would read as a
+// length of 0 measured); the other piece's prints in either unit.
+TEST(PackingListMinimo, SecondaLunghezzaSenzaMetriVuota)
+{
+    for (const auto &[flag, secondo] : {std::pair{"M", "91,40"}, {"Y", "100,00"}}) {
+        SCOPED_TRACE(flag);
+        std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 2, 0, 0), pezzoMinimoPL(2, 2, 91.4, 0)};
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP2");
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Field323"), QStringList{QString::fromLatin1(secondo)});
+    }
+}
+
 // The allowance of a piece without a length comes off no length: the dye
 // lot's, the work order's and the list's nets are those of the pieces with
 // one, as their rows print them, not the other piece's length less it.

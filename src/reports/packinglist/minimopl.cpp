@@ -665,10 +665,13 @@ ActPLDorvaP2::ActPLDorvaP2() : CompactPackingList(tabellaMinimaPL(VarianteMinima
 void ActPLDorvaP2::dettaglioFormat()
 {
     // The gross metres in yards keep both decimals past their one-decimal
-    // pattern; the second length prints in its own two-decimal pattern.
+    // pattern; the second length prints in its own two-decimal pattern. A
+    // piece stored without a length prints none there, in yards as in
+    // metres: the yards of nothing would read as 0 measured.
     if (yarde()) {
         lunghezzaInYarde("lbldato7");
-        setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
+        if (!get<Field>(QStringLiteral("Field323")).value().isNull())
+            setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
     }
     nascondiNetti();
 }
