@@ -64,6 +64,23 @@ TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
         }
 }
 
+// The layout without defects: a piece without a length prints no second
+// length, in yards as in metres (the yards of no length would read as a
+// length of 0 measured); the other piece's prints in either unit.
+TEST(PackingListMinimo, SecondaLunghezzaSenzaMetriVuota)
+{
+    for (const auto &[flag, secondo] : {std::pair{"M", "91,40"}, {"Y", "100,00"}}) {
+        SCOPED_TRACE(flag);
+        std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 2, 0, 0), pezzoMinimoPL(2, 2, 91.4, 0)};
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP2");
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(flag);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Field323"), QStringList{QString::fromLatin1(secondo)});
+    }
+}
+
 // The allowance of a piece without a length comes off no length: the dye
 // lot's, the work order's and the list's nets are those of the pieces with
 // one, as their rows print them, not the other piece's length less it.
@@ -85,22 +102,42 @@ TEST(PackingListMinimo, BonificoSenzaLunghezzaFuoriDaiNetti)
 
 // The mill variant's allowance and net totals are those of its rows: under
 // "sc.1 = bon.0" a first-grade piece prints no allowance, and its stored one
-// is neither in the totals nor off the nets.
+// is neither in the totals nor off the nets. A group none of whose pieces
+// holds an allowance prints no allowance sum, in yards too (a 0 would read
+// as allowances worked out and found none); the 0 the first-grade rule
+// prints is one.
 TEST(PackingListMinimo, BonificiDelMulinoComeLeRighe)
 {
+    const auto senzaBonifico = [](PezzoFixturePL p) {
+        p.extra[u"KQ02_BONIFICO"_s] = DbValue();
+        return p;
+    };
+    const std::vector<PezzoFixturePL> conBonifico = {pezzoMinimoPL(1, 1, 98, 1.5), pezzoMinimoPL(2, 2, 50, 0.5)};
+    const std::vector<PezzoFixturePL> nessuno = {senzaBonifico(pezzoMinimoPL(1, 2, 98, 0)),
+                                                 senzaBonifico(pezzoMinimoPL(2, 2, 50, 0))};
+    const std::vector<PezzoFixturePL> primaSenza = {senzaBonifico(pezzoMinimoPL(1, 1, 98, 0)),
+                                                    senzaBonifico(pezzoMinimoPL(2, 2, 50, 0))};
     const struct {
         const char *nome;
         int nobon;
-        const char *bonifico, *netto;
-    } casi[] = {{"sc.1 = bon.0", 1, "0,50", "147,5"}, {"senza", 0, "2,00", "146"}};
+        const char *flag;
+        std::vector<PezzoFixturePL> pezzi;
+        QStringList bonifico;
+        const char *netto;
+    } casi[] = {{"sc.1 = bon.0", 1, "M", conBonifico, {"0,50"}, "147,5"},
+                {"senza", 0, "M", conBonifico, {"2,00"}, "146"},
+                {"nessun bonifico", 0, "M", nessuno, {}, "148"},
+                {"nessun bonifico, yarde", 0, "Y", nessuno, {}, "161,93"},
+                {"sc.1 = bon.0 senza bonifici", 1, "M", primaSenza, {"0,00"}, "148"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 1, 98, 1.5), pezzoMinimoPL(2, 2, 50, 0.5)};
         EsecuzioneCompattaPL e = esecuzioneCompattaPL("actPLDorvaP3ZG");
         e.parametri.nobon1sc = {c.nobon, 0};
-        e.esegui({}, {}, pezzi);
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag);
+        e.esegui({}, o, c.pezzi);
         for (const char *n : {"Field328", "Field335", "Field343"})
-            EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{QString::fromLatin1(c.bonifico)}) << n;
+            EXPECT_EQ(e.t(QString::fromLatin1(n)), c.bonifico) << n;
         for (const char *n : {"tot18", "Field336", "Field344"})
             EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{QString::fromLatin1(c.netto)}) << n;
     }

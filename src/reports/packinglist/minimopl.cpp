@@ -480,8 +480,10 @@ void ActPLDorvaP3::scriviCaption(int lingua, bool yarde)
 void ActPLDorvaP3::dettaglioFormat()
 {
     // "sc.1 = bon.0": a first-grade piece has neither allowance nor defects.
+    bonificoTenuto = !get<Field>(QStringLiteral("lbldato15")).value().isNull();
     if (parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
         text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1")) {
+        bonificoTenuto = true;
         setText(QStringLiteral("lbldato15"), formatValue(DbValue(Amount()), QStringLiteral("0.00")));
         for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14"})
             setText(QString::fromLatin1(n), QStringLiteral("0"));
@@ -594,6 +596,7 @@ void ActPLDorvaP3ZG::dettaglioFormat()
     const char *conteggi[] = {"lbldato10", "lbldato11", "lbldato12", "lbldato13"};
     for (LivelloZG *l : {&m_bagno, &m_dispo, &m_lista}) {
         l->bonifici = l->bonifici + bonificoRiga;
+        l->bonificiTenuti = l->bonificiTenuti || bonificoTenuto;
         for (size_t i = 0; i < l->difetti.size(); ++i) {
             const QString conteggio = text(QString::fromLatin1(conteggi[i]));
             l->contati[i] = l->contati[i] || importoPL(conteggio).has_value();
@@ -605,11 +608,10 @@ void ActPLDorvaP3ZG::dettaglioFormat()
 void ActPLDorvaP3ZG::chiudiLivello(LivelloZG &livello, const char *bonifico, const std::array<const char *, 5> &difetti)
 {
     // The allowances in metres like the net beside them, then in the rows'
-    // yards; the four defect sums and their total.
+    // yards (none stays none); the four defect sums and their total.
     const QString b = QString::fromLatin1(bonifico);
-    setText(b, numeroPL(livello.bonifici));
-    if (yarde())
-        setText(b, inYarde(text(b)));
+    setText(b, livello.bonificiTenuti ? numeroPL(livello.bonifici) : QString());
+    setText(b, totaleNellUnita(text(b)));
     Amount totale;
     bool contato = false;
     for (size_t i = 0; i < livello.difetti.size(); ++i) {
@@ -663,10 +665,13 @@ ActPLDorvaP2::ActPLDorvaP2() : CompactPackingList(tabellaMinimaPL(VarianteMinima
 void ActPLDorvaP2::dettaglioFormat()
 {
     // The gross metres in yards keep both decimals past their one-decimal
-    // pattern; the second length prints in its own two-decimal pattern.
+    // pattern; the second length prints in its own two-decimal pattern. A
+    // piece stored without a length prints none there, in yards as in
+    // metres: the yards of nothing would read as 0 measured.
     if (yarde()) {
         lunghezzaInYarde("lbldato7");
-        setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
+        if (!get<Field>(QStringLiteral("Field323")).value().isNull())
+            setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
     }
     nascondiNetti();
 }

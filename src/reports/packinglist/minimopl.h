@@ -44,8 +44,11 @@ protected:
     // each level, in metres as stored.
     Amount btbon, dtbon, ttbon;
     // The allowance of the row being formatted, in metres as it prints
-    // (none for a first-grade piece under "sc.1 = bon.0").
+    // (none for a first-grade piece under "sc.1 = bon.0"), and whether the
+    // piece holds one: stored, or the 0 of that rule. A piece stored
+    // without one prints 0 all the same, but no allowance was worked out.
     Amount bonificoRiga;
+    bool bonificoTenuto = false;
 };
 
 class ActPLDorvaP3ZG : public ActPLDorvaP3 {
@@ -63,14 +66,17 @@ protected:
 private:
     // The allowances and the four defect counts (P, M, G, S) of every row,
     // with a length or not, since the last footer of a level, as the rows
-    // print them; whether any of those rows holds a count of each size.
+    // print them; whether any of those rows holds an allowance, and a count
+    // of each size.
     struct LivelloZG {
         Amount bonifici;
+        bool bonificiTenuti = false;
         std::array<Amount, 4> difetti{};
         std::array<bool, 4> contati{};
     };
     // A footer's allowance sum, its four defect sums and their total (the
-    // fifth name), written; a size no row holds a count of has no sum, and
+    // fifth name), written; a group none of whose rows holds an allowance
+    // has no allowance sum, a size no row holds a count of has no sum, and
     // a group without any count no total. The level starts again from 0.
     void chiudiLivello(LivelloZG &livello, const char *bonifico, const std::array<const char *, 5> &difetti);
     LivelloZG m_bagno, m_dispo, m_lista;
