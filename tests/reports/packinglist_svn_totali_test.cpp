@@ -255,4 +255,39 @@ TEST(PackingListNetti, NettiNonRegistrati)
         }
 }
 
+// A piece not yet measured beside one measured, in one dye lot of one
+// customer order: its declared metres are none short in the footers'
+// differences, in metres and yards alike (the declared totals still print
+// them).
+TEST(PackingListSvn, PezzaNonMisurataNeiPiedi)
+{
+    const struct {
+        const char *nome, *flag2;
+        std::map<QString, QString> attesi; // control -> its text
+    } casi[] = {
+        {"in metri",
+         "M",
+         {{"TOT5", "150"}, {"Tot7", "2"}, {"Tot7b", "2"}, {"dtot5", "150"}, {"dtot7", "2"}, {"dtot7b", "2"},
+          {"ptot5", "150"}, {"ptot7", "2"}, {"ptot7b", "2"}}},
+        {"in yarde",
+         "Y",
+         {{"TOT5", "164,11"}, {"Tot7", "2,19"}, {"Tot7b", "2"}, {"dtot7", "2,19"}, {"dtot7b", "2"}, {"ptot7", "2,19"},
+          {"ptot7b", "2"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneSvnPL();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        PezzoFixturePL misurata{"2300045", "B1", 1, 2, 100, 98, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+        PezzoFixturePL nonMisurata{"2300045", "B1", 2, 2, 50, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
+        nonMisurata.extra = {{u"KQ02_MT_LORDI"_s, DbValue()}, {u"KQ02_MT_NETTI"_s, DbValue()}};
+        for (PezzoFixturePL *p : {&misurata, &nonMisurata})
+            p->extra[u"KQ01_ORDINE"_s] = u"ORD1"_s;
+        e.esegui({}, o, {misurata, nonMisurata});
+        for (const auto &[controllo, atteso] : c.attesi)
+            EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+    }
+}
+
 } // namespace

@@ -179,6 +179,10 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     m_totaleDifettiSoloLeggibili = true;
     // In yards an empty length or allowance of the row reads 0.
     m_yardeVuoteComeZero = true;
+    // A piece not yet measured is none short, as its row prints no
+    // difference: its declared metres stay out of the footers' differences
+    // (their declared totals still print them).
+    m_dichiaratiSoloDelleMisurate = true;
 
     // Article, customer order, dye lot: work orders of one customer order
     // that follow each other share a heading and their totals. The dye lot
