@@ -183,6 +183,9 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // difference: its declared metres stay out of the footers' differences
     // (their declared totals still print them).
     m_dichiaratiSoloDelleMisurate = true;
+    // Nor 0,00 metres in the grade blocks for a grade, or the scrap, whose
+    // pieces were never measured; a grade without pieces reads 0,00.
+    m_scelteNonMisurateVuote = true;
 
     // Article, customer order, dye lot: work orders of one customer order
     // that follow each other share a heading and their totals. The dye lot
