@@ -183,6 +183,8 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // difference: its declared metres stay out of the footers' differences
     // (their declared totals still print them).
     m_dichiaratiSoloDelleMisurate = true;
+    // Nor is a piece that declared no length any over.
+    m_lordiSoloDeiDichiarati = true;
     // Nor 0,00 metres in the grade blocks for a grade, or the scrap, whose
     // pieces were never measured; a grade without pieces reads 0,00.
     m_scelteNonMisurateVuote = true;
