@@ -8,6 +8,7 @@
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/actplsvn.h"
 #include "reports/packinglist/registrazionepl.h"
 
 #include "core/formregistry.h"
@@ -271,7 +272,8 @@ TEST_P(PackingListPiediDatiTest, PezzaSenzaCodiceDellaDispoNelBloccoDelleScelte)
 
 // A grade whose pieces were never measured (piece 101, grade 2, its gross
 // metres never stored) has no gross or net metres to print: the plain, the
-// K and the lot-total stability lists leave its line of the grade blocks empty,
+// K, the Gessaro and the lot-total stability lists leave its line of the
+// grade blocks empty,
 // never 0,00 as if measured, in metres and in yards; a grade no piece has
 // still reads 0,00, and the measured grade 1 its 98 m; the same in the
 // lot's block. The scrap line likewise, once its piece is unmeasured too.
@@ -294,6 +296,7 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
         {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }},
         {"stabib", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); }},
         {"jypt", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLJYpt>()); }},
+        {"svn", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLSVN>()); }},
     };
     for (const auto &c : casi)
         for (const auto &[nomeLayout, crea] : layout) {
@@ -318,7 +321,9 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
                 return out;
             };
             const QString scelte = c.lordi[0].section(u'|', 0, 2);
-            const bool k = qstrcmp(nomeLayout, "jypt") == 0;
+            // The K and the Gessaro lists print their scrap line in the
+            // list's unit, and their lot's block beside it.
+            const bool k = qstrcmp(nomeLayout, "jypt") == 0 || qstrcmp(nomeLayout, "svn") == 0;
             EXPECT_EQ(righe("txttotqt"), k ? QStringList{scelte + u'|' + QString::fromLatin1(c.scartoK)} : c.lordi);
             EXPECT_EQ(righe("txttotqtn"), c.netti);
             // The lot-total list's one lot holds the work order's pieces
@@ -326,8 +331,7 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
             if (qstrcmp(nomeLayout, "stabib") == 0) {
                 EXPECT_EQ(righe("txtTOTQn"), c.netti);
             }
-            // The K list prints that lot's block too, its gross lines
-            // without the scrap.
+            // That lot's block, its gross lines without the scrap.
             if (k) {
                 EXPECT_EQ(righe("txtTOTQ"), QStringList{scelte});
                 EXPECT_EQ(righe("txtTOTQn"), c.netti);

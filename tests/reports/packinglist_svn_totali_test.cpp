@@ -255,4 +255,72 @@ TEST(PackingListNetti, NettiNonRegistrati)
         }
 }
 
+// A piece not yet measured, or one that declared no length, beside one
+// measured against its declared 100 m, in one dye lot of one customer order:
+// the first is none short in the footers' differences, the second none over
+// (the declared and the checked totals still print them both), in metres
+// and yards alike. Where no piece declares a length the customer order sets
+// its received metres against all its gross metres, as ever.
+TEST(PackingListSvn, PezzaSenzaUnaLunghezzaNeiPiedi)
+{
+    const struct {
+        const char *nome, *flag2;
+        DbValue dichiarati, lordi; // of the second piece, beside the first's 100 and 98
+        bool primaSenzaDichiarati;
+        std::map<QString, QString> attesi; // control -> its text
+    } casi[] = {
+        {"non misurata, in metri",
+         "M",
+         DbValue(amountPL(50)),
+         DbValue(),
+         false,
+         {{"TOT5", "150"}, {"Tot7", "2"}, {"Tot7b", "2"}, {"dtot5", "150"}, {"dtot7", "2"}, {"dtot7b", "2"},
+          {"ptot5", "150"}, {"ptot7", "2"}, {"ptot7b", "2"}}},
+        {"non misurata, in yarde",
+         "Y",
+         DbValue(amountPL(50)),
+         DbValue(),
+         false,
+         {{"TOT5", "164,11"}, {"Tot7", "2,19"}, {"Tot7b", "2"}, {"dtot7", "2,19"}, {"dtot7b", "2"}, {"ptot7", "2,19"},
+          {"ptot7b", "2"}}},
+        {"senza dichiarati, in metri",
+         "M",
+         DbValue(),
+         DbValue(amountPL(50)),
+         false,
+         {{"TOT5", "100"}, {"Tot6", "148,00"}, {"Tot7", "2"}, {"Tot7b", "2"}, {"dtot5", "100"}, {"dtot7", "2"},
+          {"dtot7b", "2"}, {"ptot5", "100"}, {"TotMtPKL", "148,00"}, {"ptot7", "2"}, {"ptot7b", "2"}}},
+        {"senza dichiarati, in yarde",
+         "Y",
+         DbValue(),
+         DbValue(amountPL(50)),
+         false,
+         {{"TOT5", "109,41"}, {"Tot7", "2,19"}, {"Tot7b", "2"}, {"dtot7", "2,19"}, {"dtot7b", "2"}, {"ptot7", "2,19"},
+          {"ptot7b", "2"}}},
+        {"nessuna dichiara, metri da bolla",
+         "M",
+         DbValue(),
+         DbValue(amountPL(50)),
+         true,
+         {{"TOT5", ""}, {"Tot7", ""}, {"dtot5", "300"}, {"dtot7", "152"}, {"dtot7b", "50,67"}, {"ptot5", ""},
+          {"ptot7", ""}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneSvnPL();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        PezzoFixturePL prima{"2300045", "B1", 1, 2, 100, 98, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+        PezzoFixturePL seconda{"2300045", "B1", 2, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
+        seconda.extra = {{u"KQ02_MT_DICHIAR"_s, c.dichiarati}, {u"KQ02_MT_LORDI"_s, c.lordi}, {u"KQ02_MT_NETTI"_s, DbValue()}};
+        if (c.primaSenzaDichiarati)
+            prima.extra[u"KQ02_MT_DICHIAR"_s] = DbValue();
+        for (PezzoFixturePL *p : {&prima, &seconda})
+            p->extra[u"KQ01_ORDINE"_s] = u"ORD1"_s;
+        e.esegui({}, o, {prima, seconda});
+        for (const auto &[controllo, atteso] : c.attesi)
+            EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+    }
+}
+
 } // namespace

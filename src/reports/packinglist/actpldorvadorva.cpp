@@ -604,6 +604,10 @@ void ActPLDorvaDorva::dettaglioFormat()
                 n->bonifico += bonifico;
         }
     }
+    if (m_lordiSoloDeiDichiarati && !importoPL(text(QStringLiteral("lbldato6"))))
+        if (const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7"))))
+            for (NonMisuratePL *n : {&dNonMisurate, &tNonMisurate, &bNonMisurate})
+                n->lordiSenzaDichiarati += *lordi;
     pesiRiga();
     yardeRiga();
 

@@ -240,6 +240,12 @@ protected:
     // their net as they print it (a group none of whose pieces was measured
     // nets what its pieces stored), sets this instead.
     bool m_dichiaratiSoloDelleMisurate = false;
+    // Its mirror: a piece that declared no length (none stored, not a 0
+    // declared) is none over either: a layout whose footers leave its gross
+    // metres out of their difference and its percentage (its checked and net
+    // totals still count them) sets this. A work order whose received
+    // metres stand in for the declared ones sets them against all its gross.
+    bool m_lordiSoloDeiDichiarati = false;
     // "alt.inferiori": no measured width printed above the declared one.
     virtual bool altezzeInferiori() const;
 
@@ -331,6 +337,9 @@ protected:
     // dye lot whose footer prints, kept with m_soloPezzeMisurate.
     struct NonMisuratePL {
         Amount dichiarati, bonifico;
+        // The gross metres of the pieces without declared metres, kept with
+        // m_lordiSoloDeiDichiarati.
+        Amount lordiSenzaDichiarati;
     };
     NonMisuratePL dNonMisurate, tNonMisurate, bNonMisurate;
     NonMisuratePL m_nonMisuratePiedeDispo, m_nonMisuratePiedeBagno;

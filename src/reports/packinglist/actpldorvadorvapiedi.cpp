@@ -131,7 +131,9 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
     // difference to the declared metres, no net.
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("Tot6")));
     if (dichiarati > Amount() && lordi) {
-        const Amount diff = m_difmt == QLatin1String("INV") ? *lordi - dichiarati : dichiarati - *lordi;
+        // Against the gross metres of the pieces that declared a length.
+        const Amount controllati = *lordi - m_nonMisuratePiedeBagno.lordiSenzaDichiarati;
+        const Amount diff = m_difmt == QLatin1String("INV") ? controllati - dichiarati : dichiarati - controllati;
         setText(QStringLiteral("Tot7"), numeroPL(diff));
         setText(QStringLiteral("Tot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {
@@ -240,9 +242,12 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     }
     // Pieces that declare nothing take the metres received with the note;
     // a work order without those recorded has none to give them.
+    bool dichiaratiDaCarico = false;
     if (valorePL(text(QStringLiteral("dtot5"))).isZero())
-        if (const auto carico = importoPL(text(QStringLiteral("mtdicpl"))))
+        if (const auto carico = importoPL(text(QStringLiteral("mtdicpl")))) {
             setText(QStringLiteral("dtot5"), numeroPL(carico->round(2, Rounding::HalfEven)));
+            dichiaratiDaCarico = true;
+        }
     if (totaliConteggiNascosti())
         for (const char *n : {"dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
             get(QString::fromLatin1(n)).visible = false;
@@ -305,7 +310,11 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("dtot6")));
     const bool inv = m_difmt == QLatin1String("INV");
     if (dichiarati > Amount() && lordi) {
-        const Amount diff = inv ? *lordi - dichiarati : dichiarati - *lordi;
+        // Against the gross metres of the pieces that declared a length, or
+        // all of them where the received metres stand for the declared ones.
+        const Amount controllati =
+            *lordi - (dichiaratiDaCarico ? Amount() : m_nonMisuratePiedeDispo.lordiSenzaDichiarati);
+        const Amount diff = inv ? controllati - dichiarati : dichiarati - controllati;
         setText(QStringLiteral("dtot7"), numeroPL(diff));
         setText(QStringLiteral("dtot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {
@@ -444,7 +453,10 @@ void ActPLDorvaDorva::piedeListaBeforePrint()
     // No piece of the list measured: no difference and no net.
     const std::optional<Amount> lordi = importoPL(text(QStringLiteral("TotMtPKL")));
     if (dichiarati > Amount() && lordi) {
-        const Amount diff = m_difmt == QLatin1String("INV") ? *lordi - dichiarati : dichiarati - *lordi;
+        // Against the gross metres of the pieces that declared a length,
+        // unless the received metres stand for the declared ones.
+        const Amount controllati = *lordi - (metriCaricati() ? Amount() : tNonMisurate.lordiSenzaDichiarati);
+        const Amount diff = m_difmt == QLatin1String("INV") ? controllati - dichiarati : dichiarati - controllati;
         setText(QStringLiteral("ptot7"), numeroPL(diff));
         setText(QStringLiteral("ptot7b"), numeroPL(*percentualePL(diff, dichiarati, 2)));
     } else {

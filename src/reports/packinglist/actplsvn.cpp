@@ -179,6 +179,15 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     m_totaleDifettiSoloLeggibili = true;
     // In yards an empty length or allowance of the row reads 0.
     m_yardeVuoteComeZero = true;
+    // A piece not yet measured is none short, as its row prints no
+    // difference: its declared metres stay out of the footers' differences
+    // (their declared totals still print them).
+    m_dichiaratiSoloDelleMisurate = true;
+    // Nor is a piece that declared no length any over.
+    m_lordiSoloDeiDichiarati = true;
+    // Nor 0,00 metres in the grade blocks for a grade, or the scrap, whose
+    // pieces were never measured; a grade without pieces reads 0,00.
+    m_scelteNonMisurateVuote = true;
 
     // Article, customer order, dye lot: work orders of one customer order
     // that follow each other share a heading and their totals. The dye lot
