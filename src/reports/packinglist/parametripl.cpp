@@ -316,7 +316,10 @@ std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, c
     // any case ("Logo.JPG" is logo.jpg, as the delivery notes find it): a
     // name found only as written would print the list without its logo.
     if (optTipoLogo <= 0) {
-        const QString logo = logoCliente.trimmed();
+        // The customer parameters keep the path as it was typed there, "\"
+        // between its folders as well as "/": read as one file name, it is
+        // found nowhere and logo.jpg prints in the customer's place.
+        const QString logo = logoCliente.trimmed().replace(u'\\', u'/');
         if (logo.isEmpty())
             return fileLogoDittaPL(cartellaProgramma);
         // A name without a folder is a file of the program folder, where the

@@ -218,7 +218,8 @@ Params parametriListaPerNumero(const QString &anno, const QString &numero);
 // logo.jpg when it is empty. A personal logo: the file
 // named by the button's caption in the program folder when it exists;
 // otherwise nothing (the heading keeps its designed picture). Each file's
-// name is found whatever its case.
+// name is found whatever its case, and "\" in the customer's path divides
+// its folders as "/" does.
 std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma);
 // The program folder's logo.jpg, its name found whatever its case: the
 // logo every layout of the family falls back on or always prints.
