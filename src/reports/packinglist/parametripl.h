@@ -196,7 +196,8 @@ int linguaClientePL(const QString &testo);
 QDate dataListaPL(const QString &testo);
 
 // The portal PDF name: [Portale] PKL (a folder with its separator, or a
-// folder and a file-name prefix), the list's year in four digits, "-", the
+// folder and a file-name prefix; "\" divides its folders as "/" does),
+// the list's year in four digits, "-", the
 // list number left-padded with zeros to six places, pdfalt trimmed, ".pdf".
 // No date: nothing (the previous name stands).
 std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numeroLista,
