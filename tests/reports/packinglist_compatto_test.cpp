@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -406,6 +408,8 @@ struct CasoLogoCompattaPL {
     // The names the program folder's pictures carry on disk.
     const char *fileDitta = "logo.jpg";
     const char *filePersonale = "Logo_PKL_Pers1.jpg";
+    // Where the customer's picture lies, under the program folder.
+    const char *fileDelCliente = "cliente.jpg";
 };
 
 // The logo: "Logo_PKL_PERS1" takes the personal picture or none; every
@@ -426,6 +430,10 @@ TEST(PackingListCompatto, LogoDellaTestata)
         // The folder's pictures are found whatever the case of their names.
         {"standard in maiuscole", 0, false, false, true, 8, nullptr, false, "LOGO.JPG"},
         {"personale in minuscole", 1, true, true, true, 16, nullptr, false, "logo.jpg", "logo_pkl_pers1.jpg"},
+        // The customer's path with "\" between its folders, as the customer
+        // parameters keep it: its picture, not logo.jpg in its place.
+        {"del cliente, cartelle divise da \\", 0, true, true, true, 24, "Loghi\\cliente.jpg", false, "logo.jpg",
+         "Logo_PKL_Pers1.jpg", "Loghi/cliente.jpg"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -434,7 +442,8 @@ TEST(PackingListCompatto, LogoDellaTestata)
         creaImmaginePL(cartella.filePath(QString::fromLatin1(c.fileDitta)), 8);
         if (c.personale)
             creaImmaginePL(cartella.filePath(QString::fromLatin1(c.filePersonale)), 16);
-        const QString cliente = cartella.filePath(u"cliente.jpg"_s);
+        const QString cliente = cartella.filePath(QString::fromLatin1(c.fileDelCliente));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(cliente).path()));
         if (c.fileCliente)
             creaImmaginePL(cliente, 24);
         EsecuzioneCompattaPL e =

@@ -216,6 +216,12 @@ TEST(PackingListParametri, NomePdfPortale)
         // No folder set: the program folder, never the folder the program was started from.
         {"", QDate(2025, 1, 9), "42", "", QDir(tz::programFolder()).filePath(QStringLiteral("2025-000042.pdf"))},
         {"PKL", QDate(2025, 1, 9), "42", "", QDir(tz::programFolder()).filePath(QStringLiteral("PKL2025-000042.pdf"))},
+        // A prefix written with "\" between its folders, as the workstations'
+        // settings have it: the same folders, never a file of the program
+        // folder whose name holds the backslashes.
+        {"\\srv\\portale\\PKL", QDate(2025, 1, 9), "42", "", "/srv/portale/PKL2025-000042.pdf"},
+        {"portale\\PKL", QDate(2025, 1, 9), "42", "",
+         QDir(tz::programFolder()).filePath(QStringLiteral("portale/PKL2025-000042.pdf"))},
     };
     for (const auto &c : casi)
         EXPECT_EQ(nomePdfPortale(c.pkl, c.data, c.numero, c.pdfalt), c.atteso) << c.numero.toStdString();

@@ -283,7 +283,12 @@ QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &n
     // by hand at times: a folder separator among them would put the copy in
     // another folder (or over another file). Only the prefix names folders.
     const auto parte = [](QString t) { return t.replace(u'/', u'_').replace(u'\\', u'_'); };
-    const QString nome = pkl + parte(anno.trimmed().rightJustified(4, u'0')) + u'-' +
+    // The prefix's folders as the workstations' settings write them, "\"
+    // between them as well as "/": kept as they stand, the copy would go
+    // into the program folder under a name holding the backslashes, written
+    // without a word, where the portal never looks.
+    const QString cartelle = QString(pkl).replace(u'\\', u'/');
+    const QString nome = cartelle + parte(anno.trimmed().rightJustified(4, u'0')) + u'-' +
                          parte(numeroLista.trimmed().rightJustified(6, u'0')) + parte(pdfalt.trimmed()) +
                          QStringLiteral(".pdf");
     // A setting without a folder (or none at all) means the program folder,
@@ -311,7 +316,10 @@ std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, c
     // any case ("Logo.JPG" is logo.jpg, as the delivery notes find it): a
     // name found only as written would print the list without its logo.
     if (optTipoLogo <= 0) {
-        const QString logo = logoCliente.trimmed();
+        // The customer parameters keep the path as it was typed there, "\"
+        // between its folders as well as "/": read as one file name, it is
+        // found nowhere and logo.jpg prints in the customer's place.
+        const QString logo = logoCliente.trimmed().replace(u'\\', u'/');
         if (logo.isEmpty())
             return fileLogoDittaPL(cartellaProgramma);
         // A name without a folder is a file of the program folder, where the

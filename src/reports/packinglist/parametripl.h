@@ -196,7 +196,8 @@ int linguaClientePL(const QString &testo);
 QDate dataListaPL(const QString &testo);
 
 // The portal PDF name: [Portale] PKL (a folder with its separator, or a
-// folder and a file-name prefix), the list's year in four digits, "-", the
+// folder and a file-name prefix; "\" divides its folders as "/" does),
+// the list's year in four digits, "-", the
 // list number left-padded with zeros to six places, pdfalt trimmed, ".pdf".
 // No date: nothing (the previous name stands).
 std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista, const QString &numeroLista,
@@ -218,7 +219,8 @@ Params parametriListaPerNumero(const QString &anno, const QString &numero);
 // logo.jpg when it is empty. A personal logo: the file
 // named by the button's caption in the program folder when it exists;
 // otherwise nothing (the heading keeps its designed picture). Each file's
-// name is found whatever its case.
+// name is found whatever its case, and "\" in the customer's path divides
+// its folders as "/" does.
 std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma);
 // The program folder's logo.jpg, its name found whatever its case: the
 // logo every layout of the family falls back on or always prints.
