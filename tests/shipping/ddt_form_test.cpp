@@ -744,6 +744,8 @@ TEST(DdtFormNomi, PortalCopyOfADeletedNoteIsRemoved)
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
     const QString prefisso = cartella.path() + u"/DDT"_s;
+    // The same folder as a workstation's settings may write it.
+    const QString prefissoRovescio = QString(prefisso).replace(u'/', u'\\');
     const struct {
         const char *caso;
         QString numero, anno;
@@ -758,18 +760,20 @@ TEST(DdtFormNomi, PortalCopyOfADeletedNoteIsRemoved)
         {"another such note's copy stays", u"1234568"_s, u"2024"_s, u"2024-1234567.pdf"_s, true},
         {"no year makes no name", u"15"_s, u""_s, u"-000015.pdf"_s, true},
     };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.caso);
-        ScriptedPromptService prompt;
-        const QString file = prefisso + c.file;
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        EXPECT_TRUE(scartaPdfPortale(prefisso, c.numero, c.anno));
-        EXPECT_EQ(QFileInfo::exists(file), c.resta);
-        EXPECT_TRUE(prompt.shown.isEmpty());
-        QFile::remove(file);
-    }
+    for (const QString &scritto : {prefisso, prefissoRovescio})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.caso);
+            SCOPED_TRACE(scritto.toStdString());
+            ScriptedPromptService prompt;
+            const QString file = prefisso + c.file;
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.close();
+            EXPECT_TRUE(scartaPdfPortale(scritto, c.numero, c.anno));
+            EXPECT_EQ(QFileInfo::exists(file), c.resta);
+            EXPECT_TRUE(prompt.shown.isEmpty());
+            QFile::remove(file);
+        }
     // No copy at all is no error.
     ScriptedPromptService prompt;
     EXPECT_TRUE(scartaPdfPortale(prefisso, u"15"_s, u"2024"_s));

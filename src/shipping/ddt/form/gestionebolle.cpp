@@ -34,9 +34,14 @@ using namespace Qt::StringLiterals;
 
 QString percorsoPdfPortale(const QString &nome)
 {
-    if (nome.isEmpty() || QFileInfo(nome).isAbsolute())
-        return nome;
-    return programFile(nome);
+    // [Portale] DDT as the workstations' settings write it, "\" between its
+    // folders as well as "/": kept as it stands, the copy would be written,
+    // opened and removed in the program folder under a name holding the
+    // backslashes, where the portal never looks.
+    const QString percorso = QString(nome).replace(u'\\', u'/');
+    if (percorso.isEmpty() || QFileInfo(percorso).isAbsolute())
+        return percorso;
+    return programFile(percorso);
 }
 
 // ---- Controls bound to the head row ---------------------------------------

@@ -106,7 +106,7 @@ std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const 
 // would hand one note's PDF to another).
 QString nomePdfPortale(const QString &prefisso, const QString &numero, const QString &anno);
 // The file that name stands for: a prefix without a folder names a file of
-// the program folder. The print writes, the note page opens, the mail
+// the program folder, and "\" divides its folders as "/" does. The print writes, the note page opens, the mail
 // attaches and a deletion removes that file, whatever the working folder.
 QString percorsoPdfPortale(const QString &nome);
 // Removes the portal copy of a note that is deleted or renumbered: its
