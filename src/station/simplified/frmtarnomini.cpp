@@ -353,9 +353,10 @@ bool frmTarnoMini::Form_Unload()
     if (m_pannello)
         m_pannello->timer1()->stop();
     if (!m_testiNonLetti) {
-        const QStringList mancate = m_campi->scriviTesti();
+        const semplificate::TestiNonSalvati mancate = m_campi->scriviTesti();
         // The close is the only save of the fields: refused, the operator
-        // chooses between closing without them and staying with them typed.
+        // chooses between closing without them and staying with them typed
+        // (the cursor in the text to correct, when one was the cause).
         if (!mancate.isEmpty()
             && msgBox(semplificate::messaggioNonSalvati(mancate)
                           + QStringLiteral(".\nChiudere comunque? I testi non salvati andranno persi."),
@@ -363,6 +364,8 @@ bool frmTarnoMini::Form_Unload()
                    != Answer::Yes) {
             if (m_pannello)
                 m_pannello->avvia();
+            if (!mancate.campi.isEmpty())
+                fuocoSu(mancate.campi.first());
             return false;
         }
     }

@@ -353,6 +353,49 @@ TEST_F(SempliceMini, ChiusuraRifiutataTieneApertaLaStazione)
     }
 }
 
+// A text holding a character tarnobasic.ini has no byte for makes the
+// file refuse the whole close: the question names the field and the
+// character, so that the operator answering "No" can correct it (the
+// cursor is put there) and close again with every text kept.
+TEST_F(SempliceMini, ChiusuraRifiutataPerUnCarattereNeDiceIlCampo)
+{
+    const struct {
+        const char *nome;
+        int campo;
+        QString testo, detto, corretto;
+    } casi[] = {
+        {"a line", 0, u"KAŞMIR"_s, u"campo 0 («Ş»)"_s, u"KASMIR"_s},
+        {"a box", 19, u"a → b ≤ c"_s, u"campo 19 («→», «≤»)"_s, u"a - b"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=Articolo\r\n3=Colore\r\n19=Note\r\n"
+                                            "[Dati]\r\nCampo3=prima\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        f.show();
+        f.campi()->imposta(3, u"BLU"_s);
+        f.campi()->imposta(c.campo, c.testo);
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        f.close();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_TRUE(prompt.shown[0].text.contains(c.detto)) << prompt.shown[0].text.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.txtCampo(c.campo));
+        // Nothing written: the file keeps its texts whole.
+        const QString file = cartella.file(u"tarnobasic.ini"_s);
+        EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo3"_s), u"prima"_s);
+        f.campi()->imposta(c.campo, c.corretto);
+        prompt.shown.clear();
+        f.close();
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo3"_s), u"BLU"_s);
+        EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo"_s + QString::number(c.campo)), c.corretto);
+    }
+}
+
 // A tarnobasic.ini that cannot be read when the station opens loads no
 // texts: said then, and the close writes none of the empty fields over the
 // texts the file still holds once it can be read again.
