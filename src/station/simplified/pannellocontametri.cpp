@@ -187,7 +187,7 @@ void PannelloContametri::LeggiPeso()
         if (campo && scriviCampo)
             scriviCampo(numero, testo);
     };
-    if (!campo && (versione == u"SCD" || versione == u"Pavone"))
+    if (!campo)
         emit stato(QStringLiteral("Nessun campo numero %1 per il peso: il peso letto non viene scritto").arg(numero));
     // No weight read: the field keeps what it held (the piece before's
     // weight, which the next label would print as this one's), and it is
@@ -215,11 +215,16 @@ void PannelloContametri::LeggiPeso()
         else
             nessunPeso(QStringLiteral("Nessun peso letto dalla bilancia: "));
         m_lettore->Version = QStringLiteral("SCD");
-    } else if (versione == u"Pavone") {
-        // Read through a port of its own, which these stations do not have:
-        // no weight comes, and a 0 in the field would print on the label as
-        // the piece's weight.
-        nessunPeso(QStringLiteral("Bilancia Pavone non leggibile da questa postazione: nessun peso letto, "));
+    } else {
+        // Any other scale (a Pavone, a WIN9) is read through a port of its
+        // own, which these stations do not have: no weight comes, and the
+        // field's weight (or a 0 put there) would print on the label as the
+        // piece's.
+        nessunPeso(versione.isEmpty()
+                       ? QStringLiteral("Bilancia senza modello (TarnoZT.ini [LettorePeso] Versione): nessun peso "
+                                        "letto, ")
+                       : QStringLiteral("Bilancia %1 non leggibile da questa postazione: nessun peso letto, ")
+                             .arg(versione));
     }
     if (m_lettore)
         m_timer1->start();

@@ -23,10 +23,10 @@
 // goes into the field, rounded to one decimal with zerirad.ini ArrPeso
 // "s"; a metre frame or no answer leaves the field as it was, and the
 // operator is told that no weight was read (and what the field still
-// holds, the weight of the piece before). A "Pavone"
-// scale needs a port these stations do not have: nothing is read, the field
-// keeps what it held and the operator is told so (never a 0 the label
-// would print as the piece's weight). The counter's
+// holds, the weight of the piece before). Any other scale ("Pavone",
+// "WIN9", none named) needs a port these stations do not have: nothing is
+// read, the field keeps what it held and the operator is told so (never a
+// 0 the label would print as the piece's weight). The counter's
 // own settings are given back to the reader afterwards and the polling
 // runs again.
 #include "platform/devices/conteggio.h"

@@ -599,6 +599,42 @@ TEST_F(SempliceMini, PesaPavoneNonLeggeNulla)
     }
 }
 
+// A scale of a kind these stations do not read (only SCD answers through
+// the counter's port) gives no weight either: F4 says so, as for a Pavone,
+// rather than leaving the piece before's weight for the label unseen.
+TEST_F(SempliceMini, PesaBilanciaDiAltroModelloLoDice)
+{
+    const struct {
+        const char *versione, *prima;
+        QString detto;
+    } casi[] = {
+        {"WIN9", "12",
+         u"Bilancia WIN9 non leggibile da questa postazione: nessun peso letto, il campo del peso tiene ancora 12, "
+         u"il peso letto prima"_s},
+        {"SCDp", "", u"Bilancia SCDp non leggibile da questa postazione: nessun peso letto, il campo del peso resta "
+                     u"vuoto"_s},
+        {"", "", u"Bilancia senza modello (TarnoZT.ini [LettorePeso] Versione): nessun peso letto, il campo del peso "
+                 u"resta vuoto"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.versione);
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\nPeso=3\r\n");
+        cartella.write(u"TarnoZT.ini"_s, QByteArray("[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
+                                                     "Versione=024\r\n[LettorePeso]\r\nNumeroPorta=2\r\nVersione=")
+                                             + c.versione + "\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        f.campi()->imposta(3, QString::fromLatin1(c.prima));
+        prompt.shown.clear();
+        EXPECT_TRUE(f.pannello()->pesa());
+        EXPECT_EQ(prompt.messages(), QStringList{c.detto});
+        EXPECT_EQ(f.campi()->testo(3), QString::fromLatin1(c.prima));
+        EXPECT_TRUE(f.pannello()->timer1()->isActive());
+        EXPECT_EQ(f.pannello()->lettore()->Version, u"024"_s);
+        f.pannello()->timer1()->stop();
+    }
+}
+
 // The weighing reads which field takes the weight (tarnobasic.ini), which
 // scale there is (TarnoZT.ini) and, for an SCD scale, whether its weight is
 // rounded (zerirad.ini): a file that cannot be read is no file without
