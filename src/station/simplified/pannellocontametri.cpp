@@ -117,16 +117,25 @@ bool PannelloContametri::preseleziona()
     return true;
 }
 
-void PannelloContametri::impostaLettore()
+bool PannelloContametri::impostaLettore()
 {
     if (!m_lettore)
-        return;
-    const devices::ConfigPorta c = pannelloImpostazioni().contametri;
+        return true;
+    // A file there but not to be read holds no settings: empty ones would
+    // leave the counter dead until the station is opened again.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile)
+        return false;
+    const devices::ConfigPorta c = devices::leggiConfigPorta(
+        [&tarno](const QString &sezione, const QString &chiave) { return tarno.value(sezione, chiave); },
+        QStringLiteral("LettoreCM78"));
     m_lettore->PortSettings = c.impostazioni;
     m_lettore->PortNumber = c.numero;
     m_lettore->Version = c.versione;
     m_lettore->Address = c.indirizzo;
     m_lettore->Dispositivo = c.dispositivo;
+    return true;
 }
 
 bool PannelloContametri::pesa()
@@ -160,8 +169,15 @@ bool PannelloContametri::pesa()
     if (peso.isEmpty() || (peso != u"0" && NullInValuta(DbValue(peso)) == Amount()))
         return false;
     m_timer1->stop();
+    // The weighing turns the reader to the scale (SCDp, then SCD): its own
+    // version is put back when its settings cannot be read again.
+    const QString versione = m_lettore->Version;
     EseguiPesata();
-    impostaLettore();
+    if (!impostaLettore()) {
+        m_lettore->Version = versione;
+        emit stato(QStringLiteral("Impossibile rileggere %1: il contametri tiene le impostazioni di prima")
+                       .arg(pathTarnoIni()));
+    }
     return true;
 }
 

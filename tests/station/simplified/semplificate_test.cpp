@@ -665,6 +665,41 @@ TEST_F(SempliceMini, PesaConUnFileIlleggibileLoDice)
     }
 }
 
+// After the weighing the counter takes its settings from TarnoZT.ini again.
+// A file that cannot be read by then (the share gone while the operator
+// reads "LETTURA PESO") holds no settings: the counter keeps the ones it
+// had, not empty ones that would leave it dead until the station restarts.
+TEST_F(SempliceMini, DopoLaPesataUnTarnoZtIlleggibileLasciaIlContatore)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n3=Peso\r\nPeso=3\r\n");
+    const QString tarno = cartella.file(u"TarnoZT.ini"_s);
+    cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
+                                     "Versione=024\r\nIndirizzo=01\r\nImpostazioniPorta=9600,n,8,1\r\n"
+                                     "[LettorePeso]\r\nNumeroPorta=1\r\nVersione=SCD\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    prompt.whileShown = [&tarno](const ScriptedPromptService::Shown &s) {
+        if (s.text == u"LETTURA PESO"_s) {
+            QFile::remove(tarno);
+            QDir().mkpath(tarno);
+        }
+    };
+    QStringList stati;
+    QObject::connect(f.pannello(), &PannelloContametri::stato, [&stati](const QString &t) { stati << t; });
+    EXPECT_TRUE(f.pannello()->pesa());
+    prompt.whileShown = nullptr;
+    const devices::Lettore &l = *f.pannello()->lettore();
+    EXPECT_EQ(l.Version, u"024"_s);
+    EXPECT_EQ(l.Address, u"01"_s);
+    EXPECT_EQ(l.PortNumber, 1);
+    EXPECT_EQ(l.PortSettings, u"9600,n,8,1"_s);
+    EXPECT_EQ(l.Dispositivo, u"/nessuna/porta"_s);
+    EXPECT_EQ(stati.filter(tarno).size(), 1) << stati.join(u'|').toStdString();
+    EXPECT_TRUE(f.pannello()->timer1()->isActive());
+    f.pannello()->timer1()->stop();
+    ASSERT_TRUE(QDir().rmdir(tarno));
+}
+
 TEST_F(SempliceMini, PesoSenzaCampoLoDiceLaRigaDiStato)
 {
     cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\nPeso=55\r\n");
