@@ -219,13 +219,15 @@ void PannelloContametri::LeggiPeso()
                Buttons::Ok, Icon::Warning);
     };
     if (versione == u"SCD" && m_lettore) {
+        // The rounding as the weighing found it readable: read after the
+        // message, a file lost meanwhile would pass for one without it.
+        const bool arr = LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("ArrPeso")) == u"s";
         m_lettore->Version = QStringLiteral("SCDp");
         m_lettore->Load();
         msgBox(devices::Bilancia::testoInLettura());
         // The request went out before the message: its answer is in by now.
         m_lettore->Load();
         const QString risposta = m_lettore->aggiornato() ? m_lettore->InputString : QString();
-        const bool arr = LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("ArrPeso")) == u"s";
         if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr))
             scrivi(*p);
         else
