@@ -101,8 +101,8 @@ QString messaggioNonSalvati(const TestiNonSalvati &n)
         return {};
     if (!n.caratteri.isEmpty())
         return QStringLiteral("Impossibile salvare in %1 i testi dei campi, nessuno è stato salvato: il file non può "
-                              "contenere i caratteri di %2")
-            .arg(percorsoTarnoBasic(), n.caratteri.join(QStringLiteral(", ")));
+                              "contenere i caratteri del %2")
+            .arg(percorsoTarnoBasic(), n.caratteri.join(QStringLiteral(", del ")));
     return QStringLiteral("Impossibile salvare in %1 i campi: %2")
         .arg(percorsoTarnoBasic(), n.chiavi.join(QStringLiteral(", ")));
 }
