@@ -206,12 +206,11 @@ void CampiNumerati::limitaTesti(int massimo)
     }
 }
 
-void CampiNumerati::caricaTesti(const QList<int> &numeri)
+void CampiNumerati::caricaTesti(const ProfileFile::Parsed &tarnoBasic, const QList<int> &numeri)
 {
-    const QString file = percorsoTarnoBasic();
     for (int n : numeri)
         if (gestito(n))
-            imposta(n, LeggiIni(file, QStringLiteral("Dati"), chiaveCampo(n)));
+            imposta(n, tarnoBasic.value(QStringLiteral("Dati"), chiaveCampo(n)));
 }
 
 TestiNonSalvati CampiNumerati::scriviTesti() const

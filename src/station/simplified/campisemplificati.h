@@ -4,6 +4,8 @@
 // tarnobasic.ini from one opening to the next, the focus colours, the
 // arrow keys that correct the added metres, and the label number of a
 // manual piece. Each form hands its own range of field numbers.
+#include "platform/profilefile.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -97,8 +99,9 @@ public:
     // blank it is kept as).
     void limitaTesti(int massimo);
 
-    // Loads the handled fields' texts from [Dati] (those in `numeri` only).
-    void caricaTesti(const QList<int> &numeri);
+    // Loads the handled fields' texts from [Dati] of tarnobasic.ini as read
+    // (those in `numeri` only).
+    void caricaTesti(const ProfileFile::Parsed &tarnoBasic, const QList<int> &numeri);
     // Writes every handled field's text to [Dati] of tarnobasic.ini, hidden
     // ones included, in one rewrite: all of them or, when it fails, none.
     TestiNonSalvati scriviTesti() const;

@@ -454,6 +454,36 @@ TEST_F(SempliceMini, TestiComeLiRileggeLaRiapertura)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// The opening reads tarnobasic.ini once: captions and texts are those of
+// the file it found readable. A file lost while the operator reads the
+// opening's message about TarnoZT.ini gives no empty fields that the
+// close would then write over the texts it keeps.
+TEST_F(SempliceMini, LAperturaLeggeTarnoBasicUnaVolta)
+{
+    const QString basic = cartella.file(u"tarnobasic.ini"_s);
+    const QByteArray contenuto = "[Intestazioni]\r\n0=Articolo\r\n[Dati]\r\nCampo0=A1\r\n";
+    cartella.write(u"tarnobasic.ini"_s, contenuto);
+    const QString tarno = cartella.file(u"TarnoZT.ini"_s);
+    ASSERT_TRUE(QFile::remove(tarno));
+    ASSERT_TRUE(QDir().mkpath(tarno));
+    prompt.whileShown = [&basic](const ScriptedPromptService::Shown &) {
+        QFile::remove(basic);
+        QDir().mkpath(basic);
+    };
+    frmTarnoMini f;
+    f.Form_Load();
+    prompt.whileShown = nullptr;
+    f.pannello()->timer1()->stop();
+    ASSERT_TRUE(QDir().rmdir(basic));
+    cartella.write(u"tarnobasic.ini"_s, contenuto);
+    f.show();
+    EXPECT_TRUE(f.txtCampo(0)->isVisible());
+    EXPECT_EQ(f.campi()->testo(0), u"A1"_s);
+    f.close();
+    EXPECT_EQ(LeggiIni(basic, u"Dati"_s, u"Campo0"_s), u"A1"_s);
+    ASSERT_TRUE(QDir().rmdir(tarno));
+}
+
 // The counter's settings are in TarnoZT.ini [LettoreCM78]: a file there
 // but not to be read leaves the station with no counter set, which would
 // pass for a counter that does not answer. Said at opening.
