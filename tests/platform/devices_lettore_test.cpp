@@ -415,8 +415,14 @@ TEST(LettorePresel, TreFrameEIlValoreImpostato)
     const Caso casi[] = {
         {QStringLiteral("12.5"), "\x02" "A01250\r", QStringLiteral("Preselezione impostata a 12,5")},
         {QStringLiteral("999,99"), "\x02" "A99999\r", QStringLiteral("Preselezione impostata a 999,99")},
-        {std::nullopt, "\x02" "A00000\r", QStringLiteral("Preselezione impostata a 0")},
-        {QStringLiteral("abc"), "\x02" "A00000\r", QStringLiteral("Preselezione impostata a 0")},
+        {QStringLiteral("0"), "\x02" "A00000\r", QStringLiteral("Preselezione impostata a 0")},
+        // Cancelled: nothing is sent, nothing said; the count runs on.
+        {std::nullopt, "", QString()},
+        // No value, or a typing slip, is no 0: preset to it, the count of
+        // the piece under the counter would be gone.
+        {QString(), "", QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99")},
+        {QStringLiteral("abc"), "", QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99")},
+        {QStringLiteral("12,5x"), "", QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99")},
         {QStringLiteral("1234,56"), "", QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99")},
         {QStringLiteral("-1"), "", QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99")},
     };
@@ -437,7 +443,9 @@ TEST(LettorePresel, TreFrameEIlValoreImpostato)
         EXPECT_EQ(prompt.lastMessage(), c.messaggio);
         // The value set is told in a plain message box; a refusal warns.
         ASSERT_FALSE(prompt.shown.isEmpty());
-        EXPECT_EQ(prompt.shown.last().icon, c.frame.isEmpty() ? Icon::Warning : Icon::None);
+        if (!c.messaggio.isEmpty()) {
+            EXPECT_EQ(prompt.shown.last().icon, c.frame.isEmpty() ? Icon::Warning : Icon::None);
+        }
         EXPECT_EQ(fine.first().at(0).toBool(), !c.frame.isEmpty());
         scorri(30);
         EXPECT_EQ(s.ricevuti(), c.frame.repeated(3));

@@ -377,10 +377,17 @@ bool Lettore::preseleziona(const std::optional<QString> &risposta)
 {
     if (m_op != Operazione::Nessuna)
         return false;
-    // Cancelled, empty or not a number: the counter is preset to 0.
-    Amount valore = risposta ? valoreOZero(*risposta) : Amount();
+    // Cancelled: nothing is sent. No value, or one that is no number, is
+    // refused like one out of range: preset to 0, the count of the piece
+    // under the counter would be gone on a slip of the keys.
+    if (!risposta) {
+        emit preselFinita(false, QString());
+        return true;
+    }
+    const std::optional<Amount> letto = valoreLettura(risposta->trimmed());
+    const Amount valore = letto.value_or(Amount());
     const Amount centesimi = (valore * Amount(100)).round(0);
-    if (valore < Amount() || centesimi > Amount(99999)) {
+    if (!letto || valore < Amount() || centesimi > Amount(99999)) {
         const QString m = QStringLiteral("Valore non valido: la preselezione va da 0 a 999,99");
         msgBox(m, Buttons::Ok, Icon::Warning);
         emit preselFinita(false, m);

@@ -110,11 +110,13 @@ public:
     bool Reset();
     // Asks the operator for a value (prompt service) and presets the counter
     // to it: STX "A" and five digits of hundredths, three times T1 apart.
-    // Values above 999,99 cannot be carried by five digits and are refused.
+    // Values above 999,99 cannot be carried by five digits and are refused,
+    // as are no value and one that is no number (said); cancelled, nothing
+    // is sent and nothing said. `preselFinita` follows in every case.
     // What the port received before the preset is dropped with it: the
     // answers to earlier reads tell the metres before the preset.
     bool PRESEL();
-    // The same with the answer already given (nullopt = cancelled: 0).
+    // The same with the answer already given (nullopt = cancelled).
     bool preseleziona(const std::optional<QString> &risposta);
 
     // Networked machine only: sends a command as given (the test window's

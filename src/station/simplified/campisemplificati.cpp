@@ -95,12 +95,16 @@ QString numeroEtichetta(const QString &dispo, const QString &progressivo)
     return parteDispoEtichetta(dispo) + progressivo.trimmed();
 }
 
-QString messaggioNonSalvati(const QStringList &chiavi)
+QString messaggioNonSalvati(const TestiNonSalvati &n)
 {
-    if (chiavi.isEmpty())
+    if (n.isEmpty())
         return {};
+    if (!n.caratteri.isEmpty())
+        return QStringLiteral("Impossibile salvare in %1 i testi dei campi, nessuno è stato salvato: il file non può "
+                              "contenere i caratteri del %2")
+            .arg(percorsoTarnoBasic(), n.caratteri.join(QStringLiteral(", del ")));
     return QStringLiteral("Impossibile salvare in %1 i campi: %2")
-        .arg(percorsoTarnoBasic(), chiavi.join(QStringLiteral(", ")));
+        .arg(percorsoTarnoBasic(), n.chiavi.join(QStringLiteral(", ")));
 }
 
 CampiNumerati::CampiNumerati(int primo, int ultimo, QObject *parent)
@@ -202,30 +206,45 @@ void CampiNumerati::limitaTesti(int massimo)
     }
 }
 
-void CampiNumerati::caricaTesti(const QList<int> &numeri)
+void CampiNumerati::caricaTesti(const ProfileFile::Parsed &tarnoBasic, const QList<int> &numeri)
 {
-    const QString file = percorsoTarnoBasic();
     for (int n : numeri)
         if (gestito(n))
-            imposta(n, LeggiIni(file, QStringLiteral("Dati"), chiaveCampo(n)));
+            imposta(n, tarnoBasic.value(QStringLiteral("Dati"), chiaveCampo(n)));
 }
 
-QStringList CampiNumerati::scriviTesti() const
+TestiNonSalvati CampiNumerati::scriviTesti() const
 {
     // One rewrite of the file for every field: the texts are one save,
     // kept whole or refused whole (a close failing halfway left some fields
     // new and some old), and the close waits on one sync, not one a field.
     QList<ProfileFile::Entry> voci;
-    QStringList chiavi;
+    TestiNonSalvati r;
     for (const auto &[n, w] : m_campi) {
         if (!gestito(n))
             continue;
-        voci.append({QStringLiteral("Dati"), chiaveCampo(n), testo(n)});
-        chiavi.append(chiaveCampo(n));
+        const QString t = testo(n);
+        voci.append({QStringLiteral("Dati"), chiaveCampo(n), t});
+        r.chiavi.append(chiaveCampo(n));
+        // The file refuses the whole save for one such character: the
+        // fields that hold one, and which, are said.
+        if (ProfileFile::storableValue(t))
+            continue;
+        QStringList caratteri;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const qsizetype lunghezza = t.at(i).isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
+            const QString c = t.mid(i, lunghezza);
+            i += lunghezza - 1;
+            const QString detto = QStringLiteral("«%1»").arg(c);
+            if (!ProfileFile::storableValue(c) && !caratteri.contains(detto))
+                caratteri.append(detto);
+        }
+        r.campi.append(n);
+        r.caratteri.append(QStringLiteral("campo %1 (%2)").arg(n).arg(caratteri.join(QStringLiteral(", "))));
     }
     if (voci.isEmpty() || ScriviIni(percorsoTarnoBasic(), voci))
         return {};
-    return chiavi;
+    return r;
 }
 
 int CampiNumerati::numeroDi(QObject *o) const

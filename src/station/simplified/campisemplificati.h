@@ -4,6 +4,8 @@
 // tarnobasic.ini from one opening to the next, the focus colours, the
 // arrow keys that correct the added metres, and the label number of a
 // manual piece. Each form hands its own range of field numbers.
+#include "platform/profilefile.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -55,8 +57,18 @@ QString numeroEtichetta(const QString &dispo, const QString &progressivo);
 // The work order's part of it, " - " included; empty when it has none.
 QString parteDispoEtichetta(const QString &dispo);
 
-// The message for the keys a close could not write; empty when none.
-QString messaggioNonSalvati(const QStringList &chiavi);
+// What a close could not write: every key or none. When the file refused
+// the save for texts holding characters it has no byte for, `campi` names
+// those fields and `caratteri` says each one's ("campo 3 («Ş»)"): without
+// them the operator could not tell which text to correct.
+struct TestiNonSalvati {
+    QStringList chiavi;
+    QList<int> campi;
+    QStringList caratteri;
+    bool isEmpty() const { return chiavi.isEmpty(); }
+};
+// The message for it; empty when everything was written.
+QString messaggioNonSalvati(const TestiNonSalvati &n);
 
 // A form's numbered fields: line boxes (QLineEdit) or multi-line boxes
 // (QPlainTextEdit), by number. Fields within the handled range are
@@ -87,12 +99,12 @@ public:
     // blank it is kept as).
     void limitaTesti(int massimo);
 
-    // Loads the handled fields' texts from [Dati] (those in `numeri` only).
-    void caricaTesti(const QList<int> &numeri);
+    // Loads the handled fields' texts from [Dati] of tarnobasic.ini as read
+    // (those in `numeri` only).
+    void caricaTesti(const ProfileFile::Parsed &tarnoBasic, const QList<int> &numeri);
     // Writes every handled field's text to [Dati] of tarnobasic.ini, hidden
     // ones included, in one rewrite: all of them or, when it fails, none.
-    // The keys not written (every key, or none).
-    QStringList scriviTesti() const;
+    TestiNonSalvati scriviTesti() const;
 
     std::function<void(int tasto)> freccia;
 

@@ -217,8 +217,9 @@ void frmTarnoMini::Form_Load()
     const QString basic = semplificate::percorsoTarnoBasic();
     // A file there but unreadable is not a file holding nothing: the fields
     // it keeps are not loaded, and the close must not write the empty ones
-    // over them.
-    LeggiIniTutto(basic, &m_testiNonLetti);
+    // over them. Read once: captions and texts are all of the file found
+    // readable, however it fares while the messages below are open.
+    const ProfileFile::Parsed tarnoBasic = LeggiIniTutto(basic, &m_testiNonLetti);
     if (m_testiNonLetti)
         msgBox(QStringLiteral("Impossibile leggere %1: didascalie e testi dei campi non caricati; alla chiusura non "
                               "vengono salvati")
@@ -233,13 +234,13 @@ void frmTarnoMini::Form_Load()
                    .arg(pathTarnoIni()),
                Buttons::Ok, Icon::Warning);
     for (int n = 0; n <= 19; ++n) {
-        const QString didascalia = LeggiIni(basic, QStringLiteral("Intestazioni"), QString::number(n));
+        const QString didascalia = tarnoBasic.value(QStringLiteral("Intestazioni"), QString::number(n));
         lblCampo(n)->setText(didascalia);
         const bool visibile = !didascalia.isEmpty();
         lblCampo(n)->setVisible(visibile);
         txtCampo(n)->setVisible(visibile);
     }
-    m_campi->caricaTesti(numeriCampi());
+    m_campi->caricaTesti(tarnoBasic, numeriCampi());
     m_campi->imposta(98, oggi.toString(QStringLiteral("dd/MM/yyyy")));
 
     m_pannello = new semplificate::PannelloContametri(true, this);
@@ -353,9 +354,10 @@ bool frmTarnoMini::Form_Unload()
     if (m_pannello)
         m_pannello->timer1()->stop();
     if (!m_testiNonLetti) {
-        const QStringList mancate = m_campi->scriviTesti();
+        const semplificate::TestiNonSalvati mancate = m_campi->scriviTesti();
         // The close is the only save of the fields: refused, the operator
-        // chooses between closing without them and staying with them typed.
+        // chooses between closing without them and staying with them typed
+        // (the cursor in the text to correct, when one was the cause).
         if (!mancate.isEmpty()
             && msgBox(semplificate::messaggioNonSalvati(mancate)
                           + QStringLiteral(".\nChiudere comunque? I testi non salvati andranno persi."),
@@ -363,6 +365,8 @@ bool frmTarnoMini::Form_Unload()
                    != Answer::Yes) {
             if (m_pannello)
                 m_pannello->avvia();
+            if (!mancate.campi.isEmpty())
+                fuocoSu(mancate.campi.first());
             return false;
         }
     }

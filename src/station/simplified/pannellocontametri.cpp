@@ -117,16 +117,25 @@ bool PannelloContametri::preseleziona()
     return true;
 }
 
-void PannelloContametri::impostaLettore()
+bool PannelloContametri::impostaLettore()
 {
     if (!m_lettore)
-        return;
-    const devices::ConfigPorta c = pannelloImpostazioni().contametri;
+        return true;
+    // A file there but not to be read holds no settings: empty ones would
+    // leave the counter dead until the station is opened again.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile)
+        return false;
+    const devices::ConfigPorta c = devices::leggiConfigPorta(
+        [&tarno](const QString &sezione, const QString &chiave) { return tarno.value(sezione, chiave); },
+        QStringLiteral("LettoreCM78"));
     m_lettore->PortSettings = c.impostazioni;
     m_lettore->PortNumber = c.numero;
     m_lettore->Version = c.versione;
     m_lettore->Address = c.indirizzo;
     m_lettore->Dispositivo = c.dispositivo;
+    return true;
 }
 
 bool PannelloContametri::pesa()
@@ -160,8 +169,15 @@ bool PannelloContametri::pesa()
     if (peso.isEmpty() || (peso != u"0" && NullInValuta(DbValue(peso)) == Amount()))
         return false;
     m_timer1->stop();
+    // The weighing turns the reader to the scale (SCDp, then SCD): its own
+    // version is put back when its settings cannot be read again.
+    const QString versione = m_lettore->Version;
     EseguiPesata();
-    impostaLettore();
+    if (!impostaLettore()) {
+        m_lettore->Version = versione;
+        emit stato(QStringLiteral("Impossibile rileggere %1: il contametri tiene le impostazioni di prima")
+                       .arg(pathTarnoIni()));
+    }
     return true;
 }
 
@@ -187,7 +203,7 @@ void PannelloContametri::LeggiPeso()
         if (campo && scriviCampo)
             scriviCampo(numero, testo);
     };
-    if (!campo && (versione == u"SCD" || versione == u"Pavone"))
+    if (!campo)
         emit stato(QStringLiteral("Nessun campo numero %1 per il peso: il peso letto non viene scritto").arg(numero));
     // No weight read: the field keeps what it held (the piece before's
     // weight, which the next label would print as this one's), and it is
@@ -203,23 +219,30 @@ void PannelloContametri::LeggiPeso()
                Buttons::Ok, Icon::Warning);
     };
     if (versione == u"SCD" && m_lettore) {
+        // The rounding as the weighing found it readable: read after the
+        // message, a file lost meanwhile would pass for one without it.
+        const bool arr = LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("ArrPeso")) == u"s";
         m_lettore->Version = QStringLiteral("SCDp");
         m_lettore->Load();
         msgBox(devices::Bilancia::testoInLettura());
         // The request went out before the message: its answer is in by now.
         m_lettore->Load();
         const QString risposta = m_lettore->aggiornato() ? m_lettore->InputString : QString();
-        const bool arr = LeggiIni(pathZeriradIni(), QStringLiteral("Zerirad"), QStringLiteral("ArrPeso")) == u"s";
         if (const auto p = devices::bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, arr))
             scrivi(*p);
         else
             nessunPeso(QStringLiteral("Nessun peso letto dalla bilancia: "));
         m_lettore->Version = QStringLiteral("SCD");
-    } else if (versione == u"Pavone") {
-        // Read through a port of its own, which these stations do not have:
-        // no weight comes, and a 0 in the field would print on the label as
-        // the piece's weight.
-        nessunPeso(QStringLiteral("Bilancia Pavone non leggibile da questa postazione: nessun peso letto, "));
+    } else {
+        // Any other scale (a Pavone, a WIN9) is read through a port of its
+        // own, which these stations do not have: no weight comes, and the
+        // field's weight (or a 0 put there) would print on the label as the
+        // piece's.
+        nessunPeso(versione.isEmpty()
+                       ? QStringLiteral("Bilancia senza modello (TarnoZT.ini [LettorePeso] Versione): nessun peso "
+                                        "letto, ")
+                       : QStringLiteral("Bilancia %1 non leggibile da questa postazione: nessun peso letto, ")
+                             .arg(versione));
     }
     if (m_lettore)
         m_timer1->start();

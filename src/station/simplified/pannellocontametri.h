@@ -23,12 +23,12 @@
 // goes into the field, rounded to one decimal with zerirad.ini ArrPeso
 // "s"; a metre frame or no answer leaves the field as it was, and the
 // operator is told that no weight was read (and what the field still
-// holds, the weight of the piece before). A "Pavone"
-// scale needs a port these stations do not have: nothing is read, the field
-// keeps what it held and the operator is told so (never a 0 the label
-// would print as the piece's weight). The counter's
-// own settings are given back to the reader afterwards and the polling
-// runs again.
+// holds, the weight of the piece before). Any other scale ("Pavone",
+// "WIN9", none named) needs a port these stations do not have: nothing is
+// read, the field keeps what it held and the operator is told so (never a
+// 0 the label would print as the piece's weight). The counter's
+// own settings are given back to the reader afterwards (those it had, when
+// TarnoZT.ini cannot be read by then) and the polling runs again.
 #include "platform/devices/conteggio.h"
 #include "platform/devices/lettore.h"
 
@@ -78,8 +78,9 @@ public:
     void EseguiPesata();
     void LeggiPeso();
 
-    // Gives the reader the settings of [LettoreCM78].
-    void impostaLettore();
+    // Gives the reader the settings of [LettoreCM78]. False, the reader
+    // left as it is, when TarnoZT.ini is there but cannot be read.
+    bool impostaLettore();
 
     // What the operator is told of the counter beside the metres: a count
     // that went backwards ("Contatore tornato indietro da 18,89 m: ora segna

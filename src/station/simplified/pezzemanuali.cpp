@@ -3,6 +3,7 @@
 #include "campisemplificati.h"
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "reports/packinglist/actpldorvamano.h"
@@ -196,9 +197,9 @@ EsitoNomeCliente cercaNomeCliente(const QString &connessione, int16_t ditta, con
         return e;
     }
     if (!q.next()) {
-        const QSqlError err = q.raw().lastError();
-        if (err.type() != QSqlError::NoError) {
-            e.errore = err.text();
+        // A walk that ended on a failure found nothing to say of the code.
+        if (letturaInterrotta(q)) {
+            e.errore = q.raw().lastError().text();
             return e;
         }
         e.letto = true;

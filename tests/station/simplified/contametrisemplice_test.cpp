@@ -7,6 +7,8 @@
 #include "support/testdb.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -134,6 +136,35 @@ TEST_F(ContametriSemplice, PesaturaScd)
         EXPECT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"5,00"_s; }));
         f.close();
     }
+}
+
+// Whether the weight is rounded is the zerirad.ini read when F4 began: a
+// file lost while the operator reads "LETTURA PESO" does not turn the
+// rounded weight into an unrounded one.
+TEST_F(ContametriSemplice, PesaturaScdArrotondaComeAllInizio)
+{
+    avvia(u"SCD"_s, 5);
+    ProfileFile::write(cartella.file(u"TarnoZT.ini"_s), u"LettorePeso"_s, u"NumeroPorta"_s, u"1"_s);
+    ProfileFile::write(cartella.file(u"TarnoZT.ini"_s), u"LettorePeso"_s, u"Versione"_s, u"SCD"_s);
+    const QString zerirad = cartella.file(u"zerirad.ini"_s);
+    ProfileFile::write(zerirad, u"Zerirad"_s, u"ArrPeso"_s, u"s"_s);
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n4=Peso\r\nPeso=4\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"5,00"_s; }));
+    prompt.whileShown = [&zerirad](const ScriptedPromptService::Shown &) {
+        QFile::remove(zerirad);
+        QDir().mkpath(zerirad);
+        QDeadlineTimer d(300);
+        while (!d.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    f.Pesapezza_Click();
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(prompt.messages(), QStringList{u"LETTURA PESO"_s});
+    EXPECT_EQ(f.campi()->testo(4), u"12,2"_s);
+    f.close();
+    ASSERT_TRUE(QDir().rmdir(zerirad));
 }
 
 // A scale that gives no weight leaves

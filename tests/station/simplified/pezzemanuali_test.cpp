@@ -617,6 +617,21 @@ TEST_F(PezzeManuali, ChiusuraScriveICampiFinoA99)
     EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo164"_s), QString());
 }
 
+// A customer's name from the accounting package may hold a letter the
+// settings file has no byte for (a Turkish "Ş"): the close then saves no
+// field, and says which one stopped it.
+TEST_F(PezzeManuali, ChiusuraConUnCarattereNonSalvabileNeDiceIlCampo)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Dati]\r\nCampo10=prima\r\n");
+    f.campi()->imposta(10, u"dieci"_s);
+    f.campi()->imposta(62, u"Tekstil Şirketi"_s);
+    prompt.shown.clear();
+    f.close();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"campo 62 («Ş»)"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(LeggiIni(cartella.file(u"tarnobasic.ini"_s), u"Dati"_s, u"Campo10"_s), u"prima"_s);
+}
+
 // A total line up to its sums, which start at the 41st character.
 QString fittSomme(const QString &inizio)
 {

@@ -353,6 +353,49 @@ TEST_F(SempliceMini, ChiusuraRifiutataTieneApertaLaStazione)
     }
 }
 
+// A text holding a character tarnobasic.ini has no byte for makes the
+// file refuse the whole close: the question names the field and the
+// character, so that the operator answering "No" can correct it (the
+// cursor is put there) and close again with every text kept.
+TEST_F(SempliceMini, ChiusuraRifiutataPerUnCarattereNeDiceIlCampo)
+{
+    const struct {
+        const char *nome;
+        int campo;
+        QString testo, detto, corretto;
+    } casi[] = {
+        {"a line", 0, u"KAŞMIR"_s, u"campo 0 («Ş»)"_s, u"KASMIR"_s},
+        {"a box", 19, u"a → b ≤ c"_s, u"campo 19 («→», «≤»)"_s, u"a - b"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=Articolo\r\n3=Colore\r\n19=Note\r\n"
+                                            "[Dati]\r\nCampo3=prima\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        f.show();
+        f.campi()->imposta(3, u"BLU"_s);
+        f.campi()->imposta(c.campo, c.testo);
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        f.close();
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_TRUE(prompt.shown[0].text.contains(c.detto)) << prompt.shown[0].text.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.txtCampo(c.campo));
+        // Nothing written: the file keeps its texts whole.
+        const QString file = cartella.file(u"tarnobasic.ini"_s);
+        EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo3"_s), u"prima"_s);
+        f.campi()->imposta(c.campo, c.corretto);
+        prompt.shown.clear();
+        f.close();
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo3"_s), u"BLU"_s);
+        EXPECT_EQ(LeggiIni(file, u"Dati"_s, u"Campo"_s + QString::number(c.campo)), c.corretto);
+    }
+}
+
 // A tarnobasic.ini that cannot be read when the station opens loads no
 // texts: said then, and the close writes none of the empty fields over the
 // texts the file still holds once it can be read again.
@@ -409,6 +452,36 @@ TEST_F(SempliceMini, TestiComeLiRileggeLaRiapertura)
         g.pannello()->timer1()->stop();
     }
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// The opening reads tarnobasic.ini once: captions and texts are those of
+// the file it found readable. A file lost while the operator reads the
+// opening's message about TarnoZT.ini gives no empty fields that the
+// close would then write over the texts it keeps.
+TEST_F(SempliceMini, LAperturaLeggeTarnoBasicUnaVolta)
+{
+    const QString basic = cartella.file(u"tarnobasic.ini"_s);
+    const QByteArray contenuto = "[Intestazioni]\r\n0=Articolo\r\n[Dati]\r\nCampo0=A1\r\n";
+    cartella.write(u"tarnobasic.ini"_s, contenuto);
+    const QString tarno = cartella.file(u"TarnoZT.ini"_s);
+    ASSERT_TRUE(QFile::remove(tarno));
+    ASSERT_TRUE(QDir().mkpath(tarno));
+    prompt.whileShown = [&basic](const ScriptedPromptService::Shown &) {
+        QFile::remove(basic);
+        QDir().mkpath(basic);
+    };
+    frmTarnoMini f;
+    f.Form_Load();
+    prompt.whileShown = nullptr;
+    f.pannello()->timer1()->stop();
+    ASSERT_TRUE(QDir().rmdir(basic));
+    cartella.write(u"tarnobasic.ini"_s, contenuto);
+    f.show();
+    EXPECT_TRUE(f.txtCampo(0)->isVisible());
+    EXPECT_EQ(f.campi()->testo(0), u"A1"_s);
+    f.close();
+    EXPECT_EQ(LeggiIni(basic, u"Dati"_s, u"Campo0"_s), u"A1"_s);
+    ASSERT_TRUE(QDir().rmdir(tarno));
 }
 
 // The counter's settings are in TarnoZT.ini [LettoreCM78]: a file there
@@ -556,6 +629,42 @@ TEST_F(SempliceMini, PesaPavoneNonLeggeNulla)
     }
 }
 
+// A scale of a kind these stations do not read (only SCD answers through
+// the counter's port) gives no weight either: F4 says so, as for a Pavone,
+// rather than leaving the piece before's weight for the label unseen.
+TEST_F(SempliceMini, PesaBilanciaDiAltroModelloLoDice)
+{
+    const struct {
+        const char *versione, *prima;
+        QString detto;
+    } casi[] = {
+        {"WIN9", "12",
+         u"Bilancia WIN9 non leggibile da questa postazione: nessun peso letto, il campo del peso tiene ancora 12, "
+         u"il peso letto prima"_s},
+        {"SCDp", "", u"Bilancia SCDp non leggibile da questa postazione: nessun peso letto, il campo del peso resta "
+                     u"vuoto"_s},
+        {"", "", u"Bilancia senza modello (TarnoZT.ini [LettorePeso] Versione): nessun peso letto, il campo del peso "
+                 u"resta vuoto"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.versione);
+        cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\nPeso=3\r\n");
+        cartella.write(u"TarnoZT.ini"_s, QByteArray("[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
+                                                     "Versione=024\r\n[LettorePeso]\r\nNumeroPorta=2\r\nVersione=")
+                                             + c.versione + "\r\n");
+        frmTarnoMini f;
+        f.Form_Load();
+        f.campi()->imposta(3, QString::fromLatin1(c.prima));
+        prompt.shown.clear();
+        EXPECT_TRUE(f.pannello()->pesa());
+        EXPECT_EQ(prompt.messages(), QStringList{c.detto});
+        EXPECT_EQ(f.campi()->testo(3), QString::fromLatin1(c.prima));
+        EXPECT_TRUE(f.pannello()->timer1()->isActive());
+        EXPECT_EQ(f.pannello()->lettore()->Version, u"024"_s);
+        f.pannello()->timer1()->stop();
+    }
+}
+
 // The weighing reads which field takes the weight (tarnobasic.ini), which
 // scale there is (TarnoZT.ini) and, for an SCD scale, whether its weight is
 // rounded (zerirad.ini): a file that cannot be read is no file without
@@ -584,6 +693,41 @@ TEST_F(SempliceMini, PesaConUnFileIlleggibileLoDice)
         f.pannello()->timer1()->stop();
         ASSERT_TRUE(QDir(cartella.path()).rmdir(nome));
     }
+}
+
+// After the weighing the counter takes its settings from TarnoZT.ini again.
+// A file that cannot be read by then (the share gone while the operator
+// reads "LETTURA PESO") holds no settings: the counter keeps the ones it
+// had, not empty ones that would leave it dead until the station restarts.
+TEST_F(SempliceMini, DopoLaPesataUnTarnoZtIlleggibileLasciaIlContatore)
+{
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n3=Peso\r\nPeso=3\r\n");
+    const QString tarno = cartella.file(u"TarnoZT.ini"_s);
+    cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\n"
+                                     "Versione=024\r\nIndirizzo=01\r\nImpostazioniPorta=9600,n,8,1\r\n"
+                                     "[LettorePeso]\r\nNumeroPorta=1\r\nVersione=SCD\r\n");
+    frmTarnoMini f;
+    f.Form_Load();
+    prompt.whileShown = [&tarno](const ScriptedPromptService::Shown &s) {
+        if (s.text == u"LETTURA PESO"_s) {
+            QFile::remove(tarno);
+            QDir().mkpath(tarno);
+        }
+    };
+    QStringList stati;
+    QObject::connect(f.pannello(), &PannelloContametri::stato, [&stati](const QString &t) { stati << t; });
+    EXPECT_TRUE(f.pannello()->pesa());
+    prompt.whileShown = nullptr;
+    const devices::Lettore &l = *f.pannello()->lettore();
+    EXPECT_EQ(l.Version, u"024"_s);
+    EXPECT_EQ(l.Address, u"01"_s);
+    EXPECT_EQ(l.PortNumber, 1);
+    EXPECT_EQ(l.PortSettings, u"9600,n,8,1"_s);
+    EXPECT_EQ(l.Dispositivo, u"/nessuna/porta"_s);
+    EXPECT_EQ(stati.filter(tarno).size(), 1) << stati.join(u'|').toStdString();
+    EXPECT_TRUE(f.pannello()->timer1()->isActive());
+    f.pannello()->timer1()->stop();
+    ASSERT_TRUE(QDir().rmdir(tarno));
 }
 
 TEST_F(SempliceMini, PesoSenzaCampoLoDiceLaRigaDiStato)
