@@ -512,7 +512,7 @@ void ActPL::totaliPiede(const char *conteggio, const char *dichiarati, const cha
     const Amount diffStampata = valorePL(text(QString::fromLatin1(differenza)));
     setText(QString::fromLatin1(percentuale),
             dic && lor ? bagnoNumero(percentualePL(diffStampata, *dic, 2)) : QString());
-    // Nor an allowance per 100 m without an allowance claimed to take it of.
+    // Nor an allowance per 100 m without an allowance claimed to work it out from.
     const std::optional<Amount> ric = importoPL(text(QString::fromLatin1(richiesto)));
     setText(QString::fromLatin1(percBonifico), lor && ric ? bagnoNumero(percentualePL(*ric, *lor, 2)) : QString());
     if (text(QString::fromLatin1(dichiarati)) == u"0") {
