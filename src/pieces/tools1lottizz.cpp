@@ -221,7 +221,11 @@ ActPLLottizz::ActPLLottizz()
     tools1Didascalia(piedeDispo, u"Field321"_s, {283, 400, 1300, 220}, u"Mt. Caricati"_s, 7, true);
     tools1Campo(piedeDispo, u"mtdicpl"_s, {1600, 400, 1300, 220}, u"KQ01_MT_CARICO"_s, {}, Align::Right);
     tools1Didascalia(piedeDispo, u"Field291"_s, {283, 100, 1300, 220}, u"Tot.Dispo"_s, 7, true);
-    somma(piedeDispo, u"Field308"_s, u"KQ02_COD_PROG"_s, 1600, 1000, 100, {}, Summary::Count);
+    // The pieces are counted by a column every row of the list's query
+    // carries (the defect counts' sum, empty counts as 0): a piece stored
+    // without a progressive is a piece all the same.
+    const QString ogniPezza = u"NumDif_TOT"_s;
+    somma(piedeDispo, u"Field308"_s, ogniPezza, 1600, 1000, 100, {}, Summary::Count);
     // Averages of weights per metre no piece recorded are none either.
     somma(piedeDispo, u"Field313"_s, u"KQ02_PESOMTQ"_s, 14315, 850, 100, u"0"_s, Summary::Average)
         .emptyWithoutNumbers = true;
@@ -231,7 +235,7 @@ ActPLLottizz::ActPLLottizz()
     tools1Campo(noteDispo, u"KQ01_NOTEPL"_s, {283, 0, 13394, 105}, u"KQ01_NOTEPL"_s);
 
     tools1Didascalia(piedePL, u"Field305"_s, {283, 100, 1300, 220}, u"Tot.PKL"_s, 7, true);
-    somma(piedePL, u"Field309"_s, u"KQ02_COD_PROG"_s, 1600, 1000, 100, {}, Summary::Count);
+    somma(piedePL, u"Field309"_s, ogniPezza, 1600, 1000, 100, {}, Summary::Count);
     somma(piedePL, u"Field315"_s, u"KQ02_PESOMTQ"_s, 14315, 850, 100, u"0"_s, Summary::Average)
         .emptyWithoutNumbers = true;
     somma(piedePL, u"Field314"_s, u"KQ02_PESOMTL"_s, 15236, 600, 100, u"0"_s, Summary::Average)

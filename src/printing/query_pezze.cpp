@@ -82,7 +82,9 @@ Frammento sorgentePL(const ContestoQuery &ctx)
 // The packing list asked for: its number as typed, blanks after it no
 // part of it as the database has always compared it (tested on the trimmed
 // text: nothing when blank), and its year as a number. The year column
-// holds the year's digits, so it is compared with the number's text.
+// holds the year's digits, so it is compared with the number's text. The
+// number is found as typed and with the one blank after it an importer
+// leaves on a list's number ("1 " is list 1), as the reprint finds it.
 struct ListaChiesta {
     bool data = false;
     QString numero;
@@ -100,8 +102,9 @@ ListaChiesta listaChiesta(const SelezioneStampa &sel)
 
 Frammento condizioneLista(const ListaChiesta &l, const QString &prefisso = {})
 {
-    return Frammento(QStringLiteral("%1KQ04_NUMERO = ? AND %1KQ04_ANNO = ?").arg(prefisso),
-                     {DbValue(l.numero), DbValue(l.anno)});
+    // As typed before the number too: " 1" is no list 1.
+    const Params p{DbValue(l.numero), DbValue(l.numero + u' '), DbValue(l.anno)};
+    return Frammento(QStringLiteral("%1KQ04_NUMERO IN (?, ?) AND %1KQ04_ANNO = ?").arg(prefisso), p);
 }
 
 QueryStampa Query_PLSPE(ContestoQuery &ctx)

@@ -241,6 +241,35 @@ TEST_P(Tools1LottizzTest, ByWorkOrderPrintsNoListNumberOrDate)
     }
 }
 
+// The piece counts of the work order and of the list count every piece
+// printed: one stored without a progressive, or on no list, is a piece all
+// the same.
+TEST_P(Tools1LottizzTest, PieceCountsCountEveryPiecePrinted)
+{
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = NULL WHERE KQ02_NUM_PEZZA = 102"_s);
+    pezza(u"24000001"_s, 4, 105, {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_BAGNO"_s, u"777"_s}});
+    const struct {
+        const char *caso;
+        SelezioneLottizzazione::Tipo tipo;
+        QStringList dispo, lista;
+    } casi[] = {
+        {"by packing list", SelezioneLottizzazione::Tipo::PackingList, {u"3"_s, u"1"_s}, {u"3"_s, u"1"_s}},
+        {"by work order", SelezioneLottizzazione::Tipo::Disposizione, {u"1"_s, u"3"_s}, {u"1"_s, u"3"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        SelezioneLottizzazione s;
+        s.tipo = c.tipo;
+        s.dispo = u"24000001"_s;
+        s.daData = u"01/03/2024"_s;
+        s.aData = u"31/03/2024"_s;
+        const rpt::Document *stampato = stampa(s);
+        ASSERT_TRUE(stampato);
+        EXPECT_EQ(rpt::texts(*stampato, u"Field308"_s), c.dispo);
+        EXPECT_EQ(rpt::texts(*stampato, u"Field309"_s), c.lista);
+    }
+}
+
 // Chosen by delivery note the rows come by work order, not by packing
 // list: a list met again after another one opens a group of its own, and
 // each footer totals only the pieces of its own group.

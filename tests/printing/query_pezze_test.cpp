@@ -250,6 +250,35 @@ TEST_P(QueryPezze, PezzePerOperatoreUnBloccoPerScrittura)
               (QStringList{u"OP1"_s, u"OP1"_s, u"op1"_s, u"OP1 "_s}));
 }
 
+// A list whose number an importer stored with the blank after it ("1 ") is
+// the list typed "1" to every packing-list print, as to the reprint; the
+// number of another list that merely begins so ("12") is not.
+TEST_P(QueryPezze, UnaListaConUnoSpazioDopoIlNumero)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '1 ' WHERE KQ04_NUM_PACKL_KQ02 = 1"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '12' WHERE KQ04_NUM_PACKL_KQ02 = 2"_s))
+        << q.lastError().toStdString();
+    auto pl1 = [](SelezioneStampa &s) {
+        s.setCampo(44, u"1"_s);
+        s.setCampo(69, u"2025"_s);
+    };
+    const QList<CasoPezze> casi = {
+        {"PLSPE", u"PLSPE"_s, pl1, u"PEZZE"_s, {u"1"_s}},
+        {"PLIMB", u"PLIMB"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
+        {"PLBCO", u"PLBCO"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
+        {"PLSTA", u"PLSTA"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
+        {"PLBCI", u"PLBCI"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s}},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoPezze &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        EXPECT_EQ(colonna(c.codice, c.colonna, c.profilo), c.attese) << c.nome;
+    }
+}
+
 // Under each operator the layout heads the pieces of each inspection day:
 // the pieces of one day come together whatever their work orders, or a
 // day of two work orders was headed twice.

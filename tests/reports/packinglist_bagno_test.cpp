@@ -161,6 +161,36 @@ TEST_P(PackingListBagnoDbTest, GruppoSenzaMetriRiscontrati)
     }
 }
 
+// A group none of whose pieces recorded an allowance, granted or claimed,
+// has no allowance total, nor an allowance per 100 m to work out: 0 would
+// read as recorded. A piece recording one still gives its group the total.
+TEST_P(PackingListBagnoDbTest, GruppoSenzaBonifici)
+{
+    const struct {
+        const char *caso;
+        const char *aggiorna;
+        QStringList concessi, richiesti, percentuali;
+    } casi[] = {
+        {"C9 records none", "UPDATE KQ02_PEZZE SET KQ02_BONCONC = NULL, KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 885",
+         {"1,5", "0,5"}, {"3", "1"}, {"1,2"}},
+        {"C9 records its claim of 0", "UPDATE KQ02_PEZZE SET KQ02_BONCONC = NULL, KQ02_BONIFICO = 0 WHERE KQ02_NUM_PEZZA = 885",
+         {"1,5", "0,5"}, {"3", "1", "0"}, {"1,2", "0"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_BONCONC = 0.5, KQ02_BONIFICO = 0.5 WHERE KQ02_NUM_PEZZA = 885"_s));
+        ASSERT_TRUE(esegui(QString::fromLatin1(c.aggiorna)));
+        ParametriPL p;
+        ActPL l;
+        const rpt::Document &d = esegui(l, p);
+        using rpt::texts;
+        // The dye lot's footers: ART1's B1, ART2's B1, C9.
+        EXPECT_EQ(texts(d, u"Field105"_s), c.concessi);
+        EXPECT_EQ(texts(d, u"Field106"_s), c.richiesti);
+        EXPECT_EQ(texts(d, u"Field140"_s), c.percentuali);
+    }
+}
+
 // A list none of whose pieces was measured: its found metres are empty,
 // not 0, beside the pieces it counts.
 TEST_P(PackingListBagnoDbTest, NessunaPezzaMisurata)

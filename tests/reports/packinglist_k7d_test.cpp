@@ -397,6 +397,39 @@ TEST_P(PackingListK7DbTest, SaldoDiUnaDispoSalvataConUnoSpazio)
     EXPECT_EQ(layout.text(u"dpart1"_s), u"20,00"_s);
 }
 
+// The balance of figures the work orders never recorded: a load none of
+// them holds is no load of 0 (the difference would be the whole inspected
+// length), and pieces none of which was measured inspected nothing known;
+// either leaves the balance it enters empty. A work order without a load
+// beside one with it adds nothing to the load.
+TEST_P(PackingListK7DbTest, SaldoDiCifreNonRegistrate)
+{
+    const struct {
+        const char *caso;
+        const char *aggiorna;
+        QString carico, differenza, percentuale;
+    } casi[] = {
+        {"no work order holds a load", "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL", {}, {}, {}},
+        {"2300046 holds no load", "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2300046'",
+         u"100,00"_s, u"120,00"_s, u"120,00"_s},
+        {"no piece measured", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL", u"200,00"_s, {}, {}},
+        {"a load of 0 recorded", "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 0", u"0,00"_s, u"220,00"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 100"_s));
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = CASE KQ02_NUM_PEZZA WHEN 901 THEN 100 "
+                           "WHEN 902 THEN 50 ELSE 70 END"_s));
+        ASSERT_TRUE(esegui(QString::fromLatin1(c.aggiorna)));
+        ParametriPL p;
+        ActPLk7d layout;
+        stampaListaK7(layout, p, conn());
+        EXPECT_EQ(layout.text(u"dpart5"_s), c.carico);
+        EXPECT_EQ(layout.text(u"dpart1"_s), c.differenza);
+        EXPECT_EQ(layout.text(u"dpart3"_s), c.percentuale);
+    }
+}
+
 // A piece without an allowance takes nothing off the list's totals: the
 // allowance, the net metres and the percentage still print (1, 149, 0,67),
 // as the colour totals beside them count it.

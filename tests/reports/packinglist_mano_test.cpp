@@ -47,7 +47,8 @@ TEST(PackingListMano, RigaDellaStazione)
 }
 
 // The text line by line: a total per bath, in the order the baths come, the
-// list's total under "Mt" and "Kg"; a metre text that is no number adds 0.
+// list's total under "Mt" and "Kg"; a metre text that is no number adds
+// nothing, and a bath with no other has no metres.
 TEST(PackingListMano, TestoDellaLista)
 {
     const QString sep = u"     "_s + QString(95, u'_');
@@ -68,7 +69,7 @@ TEST(PackingListMano, TestoDellaLista)
         u""_s,
         u"     "_s + righeManoPL()[2].mid(10),
         sep,
-        u"     Tot Bagno B2                       0              5              "_s,
+        u"     Tot Bagno B2                                      5              "_s,
         u""_s,
         sep,
         u"     TOT PL                             150,5          35,25          "_s,
@@ -103,6 +104,34 @@ TEST(PackingListMano, SommeDiCelleDigitate)
                                + c.totale.leftJustified(15, u' ');
         EXPECT_TRUE(testo.contains(atteso)) << c.metri1.toStdString() << " + " << c.metri2.toStdString() << "\n"
                                             << testo.join(u'\n').toStdString();
+    }
+}
+
+// A bath none of whose pieces holds a length or a weight (cells left empty,
+// or holding no number) has no total of it, nor has the list when none of
+// its pieces does: 0 would read as weighed or measured at nothing. A piece
+// at "0" holds one.
+TEST(PackingListMano, SommeDiCelleSenzaValori)
+{
+    const struct {
+        const char *caso;
+        QStringList metri, kg;
+        QString bagnoMt, bagnoKg, listaMt, listaKg;
+    } casi[] = {
+        {"no piece weighed", {u"10"_s, u"5"_s}, {QString(), u"  "_s}, u"15"_s, QString(), u"15"_s, QString()},
+        {"no piece measured", {QString(), u"abc"_s}, {u"2"_s, u"3"_s}, QString(), u"5"_s, QString(), u"5"_s},
+        {"one piece weighed at 0", {u"10"_s, u"5"_s}, {QString(), u"0"_s}, u"15"_s, u"0"_s, u"15"_s, u"0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QStringList righe{rigaPezzaManualePL(u"B"_s, u"1"_s, QString(), c.metri[0], c.kg[0]),
+                                rigaPezzaManualePL(u"B"_s, u"2"_s, QString(), c.metri[1], c.kg[1])};
+        const QStringList testo = testoPackingListManualePL(righe).split(QChar(13));
+        const auto somme = [](const QString &inizio, const QString &mt, const QString &kg) {
+            return inizio.leftJustified(40, u' ') + mt.leftJustified(15, u' ') + kg.leftJustified(15, u' ');
+        };
+        EXPECT_TRUE(testo.contains(somme(u"     Tot Bagno B"_s, c.bagnoMt, c.bagnoKg))) << testo.join(u'\n').toStdString();
+        EXPECT_TRUE(testo.contains(somme(u"     TOT PL"_s, c.listaMt, c.listaKg))) << testo.join(u'\n').toStdString();
     }
 }
 

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <map>
 
 using namespace tz;
@@ -206,6 +208,41 @@ TEST(PackingListSlip, ConteggiConValoriLegati)
     EXPECT_EQ(texts(d, u"npezze"_s), QStringList{u"2"_s});
     EXPECT_TRUE(texts(d, u"fldnaceur"_s).isEmpty());
     EXPECT_EQ(texts(d, u"lbldataora"_s), QStringList{u"02/05/2024 - 10:07"_s});
+}
+
+// The heading's total is the pieces of the printed list. Run from a print
+// form without a list number, the first row may be a piece on no list
+// (linked to nothing, or to 0): there is no list to total, and the free
+// pieces of every work order linked to 0 are none of its figures.
+TEST(PackingListSlip, TotalePezzeSoloDiUnaLista)
+{
+    const struct {
+        const char *caso;
+        DbValue link, numeroPL;
+        QString totale;
+        bool letto;
+    } casi[] = {
+        {"first piece on list 7", DbValue(qint64(7)), DbValue(qint64(7)), u"2"_s, true},
+        {"first piece on no list", DbValue(), DbValue(), QString(), false},
+        {"first piece linked to 0", DbValue(qint64(0)), DbValue(), QString(), false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QStringList colonne{"NUMEROPL", "KQ04_NUMERO", "KQ04_ANNO", "CLIENTE", "KQ01_CLIENTE",
+                                  "KQ02_COD_NUMERO_KQ01", "KQ02_NUM_PACKL_KQ04", "KQ02_COD_PROG", "KQ02_NUM_PEZZA"};
+        std::vector<std::vector<DbValue>> righe;
+        righe.push_back({c.numeroPL, DbValue(), DbValue(),
+                         u"Tessitura Rossi"_s, u"101"_s, u"2300045"_s, c.link, DbValue(qint64(1)),
+                         DbValue(qint64(881))});
+        ActPLImb l;
+        LettureSlip letture;
+        const Document &d = esegui(l, {}, letture, memoryRows(colonne, std::move(righe)));
+        ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
+        EXPECT_EQ(texts(d, u"npezze"_s), c.totale.isEmpty() ? QStringList() : QStringList{c.totale});
+        const bool letto = std::any_of(letture.sql.begin(), letture.sql.end(),
+                                       [](const QString &q) { return q.startsWith(u"KQ02_NUM_PACKL_KQ04 = ? <-"_s); });
+        EXPECT_EQ(letto, c.letto) << letture.sql.join(u'\n').toStdString();
+    }
 }
 
 // The warehouse note is the customer's the work order names, as every

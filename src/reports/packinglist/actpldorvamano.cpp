@@ -23,17 +23,18 @@ QString separatoreManoPL()
 }
 
 // "Tot Bagno" and "TOT PL" lines: the sums from the 41st character, under
-// "Mt" and "Kg".
-QString sommeManoPL(const QString &inizio, Amount metri, Amount kg)
+// "Mt" and "Kg"; a sum none of the pieces held is blank.
+QString sommeManoPL(const QString &inizio, const std::optional<Amount> &metri, const std::optional<Amount> &kg)
 {
-    return inizio.leftJustified(40, u' ') + CampoFisso(NullInTesto(DbValue(metri)), 15) +
-           CampoFisso(NullInTesto(DbValue(kg)), 15);
+    const auto testo = [](const std::optional<Amount> &v) { return v ? NullInTesto(DbValue(*v)) : QString(); };
+    return inizio.leftJustified(40, u' ') + CampoFisso(testo(metri), 15) + CampoFisso(testo(kg), 15);
 }
 
 // A row's metres or kilograms as the totals take them: the columns as
 // typed in the grid, a point typed in place of the decimal comma being the
-// comma (12.5 metres are not 125); an empty cell is 0 (nothing weighed);
-// nullopt for what is no amount, which the totals count as 0.
+// comma (12.5 metres are not 125); nullopt for what is no amount, which the
+// totals leave out and the warning names. An empty cell reads 0, nothing to
+// warn of; the totals pass over it as they do over no amount.
 std::optional<Amount> sommaColonnaPL(QStringView campo)
 {
     if (campo.trimmed().isEmpty())
@@ -157,7 +158,8 @@ QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoMa
     // room for all of it at once.
     t.reserve(profilo.intestazione.size() + righe.size() * 86 + 1024);
     t += profilo.intestazione;
-    const auto chiudiBagno = [&](const QString &bagno, Amount metri, Amount kg) {
+    const auto chiudiBagno = [&](const QString &bagno, const std::optional<Amount> &metri,
+                                 const std::optional<Amount> &kg) {
         t += sep;
         t += kManoCR;
         t += sommeManoPL(QStringLiteral("     Tot Bagno ") + CampoFisso(bagno, 10), metri, kg);
@@ -169,34 +171,50 @@ QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoMa
     // A bath is open once a row came into it: a first bath typed with the
     // name of the one before the first row is a bath with its own total.
     bool iniziato = false;
-    Amount mtBagno, kgBagno, mtLista, kgLista;
+    // A sum over no piece is 0 (a bath or a list without rows); over pieces
+    // none of which holds the figure (cells left empty, or no number) none:
+    // 0 would read as measured or weighed at nothing.
+    struct Somma {
+        Amount totale;
+        bool righe = false, valori = false;
+        void aggiungi(QStringView campo)
+        {
+            righe = true;
+            if (campo.trimmed().isEmpty())
+                return;
+            if (const auto v = sommaColonnaPL(campo)) {
+                totale += *v;
+                valori = true;
+            }
+        }
+        std::optional<Amount> valore() const { return !righe || valori ? std::optional<Amount>(totale) : std::nullopt; }
+    };
+    Somma mtBagno, kgBagno, mtLista, kgLista;
     for (const QString &r : righe) {
         const QStringView riga(r);
         const QStringView bagnoRiga = riga.right(15).trimmed();
         if ((!conIniziale && !iniziato) || bagnoRiga != bagno) {
             if (iniziato) {
-                chiudiBagno(bagno, mtBagno, kgBagno);
+                chiudiBagno(bagno, mtBagno.valore(), kgBagno.valore());
                 t += kManoCR;
             }
-            mtBagno = kgBagno = Amount();
+            mtBagno = kgBagno = Somma();
             bagno = bagnoRiga.toString();
         }
         iniziato = true;
         t += QLatin1StringView("     ");
         t += riga.mid(10);
         t += kManoCR;
-        const Amount metri = sommaColonnaPL(riga.mid(45, 15)).value_or(Amount());
-        const Amount kg = sommaColonnaPL(riga.mid(60, 15)).value_or(Amount());
-        mtBagno += metri;
-        kgBagno += kg;
-        mtLista += metri;
-        kgLista += kg;
+        for (Somma *m : {&mtBagno, &mtLista})
+            m->aggiungi(riga.mid(45, 15));
+        for (Somma *k : {&kgBagno, &kgLista})
+            k->aggiungi(riga.mid(60, 15));
     }
     if (conIniziale || iniziato)
-        chiudiBagno(bagno, mtBagno, kgBagno);
+        chiudiBagno(bagno, mtBagno.valore(), kgBagno.valore());
     t += sep;
     t += kManoCR;
-    t += sommeManoPL(QStringLiteral("     TOT PL"), mtLista, kgLista);
+    t += sommeManoPL(QStringLiteral("     TOT PL"), mtLista.valore(), kgLista.valore());
     t += kManoCR;
     return t;
 }

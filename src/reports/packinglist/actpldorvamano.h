@@ -39,13 +39,15 @@ struct ProfiloTestoManoPL {
 
 // The text of the list from those rows: the heading, each row, a total line
 // per dye bath and the list's total line, each sum under its column
-// heading; lines broken by CR.
+// heading; lines broken by CR. A sum over no row is 0; over rows none of
+// which holds an amount in its column (left empty, or no number) it is
+// blank, never 0 metres or kilograms.
 QString testoPackingListManualePL(const QStringList &righe,
                                   const ProfiloTestoManoPL &profilo = ProfiloTestoManoPL::layout());
 
 // The words for the rows whose metres or kilograms are no amount (text
-// beside the number, words): printed as typed, they count 0 in the totals,
-// which would pass for the list's whole. Each by its label number; empty
+// beside the number, words): printed as typed, they add nothing to the
+// totals, which would pass for the list's whole. Each by its label number; empty
 // when every cell is an amount or empty.
 QString valoriNonSommatiPL(const QStringList &righe);
 

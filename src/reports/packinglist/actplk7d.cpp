@@ -452,12 +452,17 @@ void ActPLk7d::piedeListaBeforePrint()
     for (const CaptionTotaleK7 &c : kCaptionTotaliK7)
         setText(QString::fromLatin1(c.nome), QString::fromLatin1(en ? c.inglese : c.testo));
 
-    // The balance of the list's work orders, in metres.
+    // The balance of the list's work orders, in metres; a figure none of
+    // them recorded leaves what it enters empty.
     const SaldoDispoListaPL s = servizi().saldoDispoLista ? servizi().saldoDispoLista(lista) : SaldoDispoListaPL{};
     const QString formato = QStringLiteral("###,##0.00");
-    setText(QStringLiteral("dpart1"), formatValue(DbValue(s.ispezionati - s.carico), formato));
-    setText(QStringLiteral("dpart5"), formatValue(DbValue(s.carico), formato));
-    const auto percSaldo = percentualePL(valorePL(text(QStringLiteral("dpart1"))), valorePL(text(QStringLiteral("dpart5"))), 4);
+    const std::optional<Amount> scarto = differenza(s.ispezionati, s.carico);
+    setText(QStringLiteral("dpart1"), scarto ? formatValue(DbValue(*scarto), formato) : QString());
+    setText(QStringLiteral("dpart5"), s.carico ? formatValue(DbValue(*s.carico), formato) : QString());
+    const auto percSaldo = scarto && s.carico
+                               ? percentualePL(valorePL(text(QStringLiteral("dpart1"))),
+                                               valorePL(text(QStringLiteral("dpart5"))), 4)
+                               : std::nullopt;
     setText(QStringLiteral("dpart3"), percSaldo ? formatValue(DbValue(*percSaldo), formato) : QString());
 }
 

@@ -357,7 +357,7 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         if (codici.vuoto())
             return saldo;
         const QString in = QStringLiteral(" IN (%1)").arg(codici.segnaposti());
-        const std::pair<Amount *, QString> letture[] = {
+        const std::pair<std::optional<Amount> *, QString> letture[] = {
             {&saldo.carico, QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02") + in},
             {&saldo.ispezionati, QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01") + in},
         };
@@ -365,7 +365,9 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             Query q(connectionOrMain(connection));
             if (!q.exec(sql, codici.valori()))
                 throw fallita(q);
-            *valore = q.next() ? NullInValuta(q.value(0)) : Amount();
+            // A sum over rows none of which holds the figure is Null.
+            if (q.next() && !q.value(0).isNull())
+                *valore = NullInValuta(q.value(0));
         }
         return saldo;
     };

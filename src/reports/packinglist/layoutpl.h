@@ -61,9 +61,11 @@ struct TotaliPezzeListaPL {
 };
 
 // The balance of a list's work orders: their load metres and the gross
-// metres of all their pieces, whatever list holds them.
+// metres of all their pieces, whatever list holds them. Each nullopt when
+// none of them records it (no work order a load, no piece a length): a
+// figure never recorded is no 0, which would print as the balance.
 struct SaldoDispoListaPL {
-    Amount carico, ispezionati;
+    std::optional<Amount> carico, ispezionati;
 };
 
 struct ServiziPL {

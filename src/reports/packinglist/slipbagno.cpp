@@ -353,8 +353,10 @@ ActPL::ActPL()
             else if (somme[i])
                 f.summary = Summary::Sum;
             // A group none of whose pieces holds a declared or a found
-            // length has none: 0 metres would read as measured.
-            f.emptyWithoutNumbers = i == 1 || i == 2;
+            // length has none: 0 metres would read as measured; nor an
+            // allowance none of them recorded, granted or claimed. The
+            // defect counts stay sums: no count is no defect.
+            f.emptyWithoutNumbers = i == 1 || i == 2 || i == 9 || i == 10;
         }
         s.add<Shape>(QStringLiteral("ShapeConta") + QString::fromLatin1(p.contaCaption),
                      {bagnoColonna(4).sinistra, 160, bagnoColonna(4).larghezza, 260});
@@ -510,8 +512,9 @@ void ActPL::totaliPiede(const char *conteggio, const char *dichiarati, const cha
     const Amount diffStampata = valorePL(text(QString::fromLatin1(differenza)));
     setText(QString::fromLatin1(percentuale),
             dic && lor ? bagnoNumero(percentualePL(diffStampata, *dic, 2)) : QString());
-    setText(QString::fromLatin1(percBonifico),
-            lor ? bagnoNumero(percentualePL(valorePL(text(QString::fromLatin1(richiesto))), *lor, 2)) : QString());
+    // Nor an allowance per 100 m without an allowance claimed to work it out from.
+    const std::optional<Amount> ric = importoPL(text(QString::fromLatin1(richiesto)));
+    setText(QString::fromLatin1(percBonifico), lor && ric ? bagnoNumero(percentualePL(*ric, *lor, 2)) : QString());
     if (text(QString::fromLatin1(dichiarati)) == u"0") {
         setText(QString::fromLatin1(differenza), QString());
         setText(QString::fromLatin1(percentuale), QString());

@@ -228,14 +228,17 @@ ActPLImb::ActPLImb()
         setText(QStringLiteral("fldnaceur"), NullInTesto(nota));
         // The pieces on the list of the first row, which is the printed one;
         // here and in the groups' counts every piece counts, one stored
-        // without a global number too, as the rows print it.
+        // without a global number too, as the rows print it. A first row on
+        // no list (a print form run without a list number) has no list to
+        // total: linked to 0 it would count the free pieces of every work
+        // order, linked to nothing print 0 as if counted.
         const auto lista = slipIntero(NullInTesto(value(QStringLiteral("KQ02_NUM_PACKL_KQ04"))));
-        qint64 n = 0;
-        if (lista)
-            n = NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                  "WHERE KQ02_NUM_PACKL_KQ04 = ?"),
-                                   {DbValue(*lista)}, "pezze della lista"));
-        setText(QStringLiteral("npezze"), QString::number(n));
+        QString totale;
+        if (lista && *lista > 0)
+            totale = QString::number(NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
+                                                                      "WHERE KQ02_NUM_PACKL_KQ04 = ?"),
+                                                       {DbValue(*lista)}, "pezze della lista")));
+        setText(QStringLiteral("npezze"), totale);
     };
 
     Section &g2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 480);
