@@ -278,21 +278,30 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         if (codice <= 0 || NullInIntero(q.value(0)) == 0) {
             c.esito = CaricamentoDispo::Esito::ClienteAssente;
             c.messaggio = messaggioClienteAssente();
-            return c;
         }
     }
 
     {
         Query q(conn);
+        const bool clienteAssente = c.esito == CaricamentoDispo::Esito::ClienteAssente;
+        // Stopped at the customer, the load still lists the pieces, and a
+        // piece taken from the list is corrected under the work order's
+        // norm (the defect group its defects are stored with, the
+        // commercial metres' thresholds): the norm's row is read all the
+        // same, its labels and captions are not shown.
         if (!selezionaNorma(q, c.norma))
-            return errore(c, q);
+            return clienteAssente ? c : errore(c, q);
         if (!q.next()) {
+            if (clienteAssente)
+                return c;
             c.esito = CaricamentoDispo::Esito::NormaAssente;
             c.messaggio = messaggioNormaAssente();
             return c;
         }
         for (int i = 0; i < q.columnCount(); ++i)
             c.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
+        if (clienteAssente)
+            return c;
         c.psp = NullInTesto(q.value(u"KQ11_PSP"_s));
         // The station's slot reader; the office ticks every slot shown.
         c.slot = slotEtichette(leggiNorma(q), false, nomeLayout, &c.nomiIlleggibili);

@@ -112,7 +112,9 @@ struct CaricamentoDispo {
 
     QHash<int, QString> campiDispo; // the visible work-order fields (1..7, 36) and the hidden 8
     QHash<QString, DbValue> scheda; // the work-order row, by upper-case column name
-    QHash<QString, DbValue> rigaNorma; // the norm's row, by upper-case column name
+    // The norm's row, by upper-case column name; read too when the load
+    // stops at the customer (ClienteAssente), for the pieces it lists.
+    QHash<QString, DbValue> rigaNorma;
     QString stato;                  // KQ01_STATO
     QString norma, psp;             // KQ01_NORMA, its KQ11_PSP
     bool yarde = false;             // KQ01_FLAG2 "Y"
