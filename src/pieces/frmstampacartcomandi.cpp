@@ -620,7 +620,7 @@ void FrmStampaCart::cmdRicBon_Click()
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
     if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione,
-                          contestoElenco().numeriSelezionati))
+                          contestoElenco().numeriSelezionati, m_imp.haPotere()))
         ricaricaSullUltima();
 }
 
@@ -629,7 +629,7 @@ void FrmStampaCart::cmdRicScelta_Click()
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
     if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione,
-                             contestoElenco().numeriSelezionati))
+                             contestoElenco().numeriSelezionati, m_imp.haPotere()))
         ricaricaSullUltima();
 }
 
