@@ -644,10 +644,19 @@ void FrmStampaCart::cmdCommAut_Click()
                           });
     const RisultatoCommenti r = m_commenti.esegui(contestoDi(m_dispoCaricata).connessione, m_dispoCaricata,
                                                   progressiviElencati(), dialogo,
-                                                  contestoElenco().numeriSelezionati);
+                                                  contestoElenco().numeriSelezionati, m_imp.haPotere());
     if (r.ok) {
         ricaricaSullUltima();
         stato(u"Commenti aggiunti: %1 pezze"_s.arg(r.pezze));
+        if (!r.lasciate.isEmpty()) {
+            QStringList nomi;
+            for (const Amount &p : r.lasciate)
+                nomi << regional::numberText(p);
+            msgBox(u"Commenti non aggiunti alle pezze fatturate ed evase con una bolla (la postazione non ha il "
+                   u"diritto di cambiarle): "_s
+                       + nomi.join(u", "_s) + u'.',
+                   Buttons::Ok, Icon::Information);
+        }
     }
 }
 
