@@ -709,6 +709,7 @@ ContestoDifetti FrmStampaCart::contestoDifetti() const
     c.gruppoDifetti = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_GRUPPODIF"_s));
     if (!chRetro->isHidden())
         c.retro = chRetro->isChecked();
+    c.senzaPotere = !m_imp.haPotere();
     // The widths and the metres as the fields show them and the save reads
     // them: a width kept as "140.0" is 140 cm, not the 1400 of a point read
     // as thousands.
