@@ -819,7 +819,22 @@ void FrmStampaCart::cmdAddDife_Click()
             m_entrata.clic(listdif->item(riga)->text(), *sostituito, m_difettiPezza.codici.value(riga));
     }
     campiNellEntrata();
-    const RisultatoDifetti r = confermaDifetto(contestoDifetti(), sostituito, m_entrata.voce(), listdif->count());
+    ContestoDifetti ctx = contestoDifetti();
+    // A piece moved since the work order was loaded stays shown over its
+    // old list: its defects go with the group of its own work order's norm.
+    const QString caricata = NullInTesto(m_dispo.scheda.value(u"KQ01_COD_NUMERO_KQ02"_s));
+    if (m_pezza.dispo.trimmed().compare(caricata, Qt::CaseInsensitive) != 0) {
+        QString errore;
+        const std::optional<QString> gruppo = gruppoDifettiDellaDispo(m_pezza.dispo, ctx.connessione, &errore);
+        if (!gruppo) {
+            erroreDb(u"Impossibile leggere la norma della disposizione %1: il difetto non è stato salvato."_s.arg(
+                         m_pezza.dispo.trimmed()),
+                     errore);
+            return;
+        }
+        ctx.gruppoDifetti = *gruppo;
+    }
+    const RisultatoDifetti r = confermaDifetto(ctx, sostituito, m_entrata.voce(), listdif->count());
     entrataNeiCampi(); // a percentage recomputed on Yes shows in "A"
     dopoDifetti(r);
 }

@@ -180,6 +180,36 @@ int contaPezze(const QString &conn, const QString &dispo, bool soloChiuse, bool 
 
 } // namespace
 
+std::optional<QString> gruppoDifettiDellaDispo(const QString &dispo, const QString &connection, QString *errore)
+{
+    const QString &conn = connectionOrMain(connection);
+    QString norma;
+    {
+        Query q(conn);
+        Params p = codiceComeSalvato(dispo);
+        p << DbValue(codiceDellaChiave(dispo));
+        if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                    p)) {
+            if (errore)
+                *errore = q.lastError();
+            return std::nullopt;
+        }
+        if (!q.next())
+            return QString();
+        norma = NullInTesto(q.value(0));
+    }
+    if (norma.isEmpty())
+        return QString();
+    Query q(conn);
+    if (!selezionaNorma(q, norma)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(u"KQ11_GRUPPODIF"_s)) : QString();
+}
+
 bool dispoInYarde(const DbValue &flag2)
 {
     return NullInTesto(flag2) == u"Y";

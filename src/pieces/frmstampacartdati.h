@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tz::pieces {
@@ -139,6 +140,14 @@ struct CaricamentoDispo {
     // and the form says why.
     bool nomiIlleggibili = false;
 };
+
+// The defect group (KQ11_GRUPPODIF) of the norm of work order `dispo`, as
+// a piece's row stores it (that spelling first), for a piece shown that
+// is no longer of the work order loaded (moved since). The empty text when
+// the work order or its norm is not there; nullopt with the database's
+// words in `errore` when they cannot be read.
+std::optional<QString> gruppoDifettiDellaDispo(const QString &dispo, const QString &connection = {},
+                                               QString *errore = nullptr);
 
 // Whether a work order's lengths are in yards: its KQ01_FLAG2 is "Y".
 bool dispoInYarde(const DbValue &flag2);

@@ -296,6 +296,46 @@ TEST_P(FrmStampaCartTest, SingleMoveKeepsShowingTheMovedPiece)
     EXPECT_TRUE(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull());
 }
 
+// The moved piece stays shown over the list it came from, but it is the
+// new work order's piece now: a defect entered on it is stored with the
+// defect group of that work order's norm, not of the one the form loaded.
+TEST_P(FrmStampaCartTest, ADefectEnteredOnAMovedPieceTakesItsNewWorkOrdersGroup)
+{
+    sql(u"UPDATE KQ11_NORME SET KQ11_GRUPPODIF = 'G' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_GRUPPODIF"_s, u"H"_s}});
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N2' WHERE KQ01_COD_NUMERO_KQ02 = 'D5'"_s);
+    auto f = apri(u"D1"_s);
+    const auto contesto = f->contesto;
+    f->contesto = [contesto](const QString &d) {
+        ContestoOperazioni x = contesto(d);
+        x.scegliDispo = [] { return u"D5"_s; };
+        return x;
+    };
+    const auto gruppo = [this] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_GRPDIF FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 502 ORDER BY KQ03_ID DESC"_s));
+        return q.next() ? NullInTesto(q.value(0)) : u"<none>"_s;
+    };
+    const auto entra = [&] {
+        f->cmdNuovoDife_Click();
+        stampacartDigita(*f, 150, u"AB"_s);
+        stampacartDigita(*f, 151, u"P"_s);
+        stampacartDigita(*f, 152, u"3"_s);
+        stampacartDigita(*f, 153, u"3"_s);
+        f->pulsante(u"cmdAddDife"_s)->click();
+    };
+    f->ListPezze->setCurrentRow(1);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    entra();
+    EXPECT_EQ(gruppo(), u"G"_s);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdSposta"_s)->click();
+    ASSERT_EQ(testoPezza(502, u"KQ02_COD_NUMERO_KQ01"_s), u"D5"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    entra();
+    EXPECT_EQ(gruppo(), u"H"_s);
+}
+
 // The commands that leave the pieces where they were end on the piece they
 // worked on, though the list read again holds other rows: taking a piece off
 // its packing list turns the open work order to "C", whose list then shows
