@@ -806,7 +806,9 @@ void FrmStampaCart::dopoDifetti(const RisultatoDifetti &r)
 
 void FrmStampaCart::cmdAddDife_Click()
 {
-    if (!m_pezza.trovata)
+    // A piece invoiced and delivered, without the right: refused before any
+    // question, as its save is (and again inside the command).
+    if (!m_pezza.trovata || rifiutaPezzaFatturata())
         return;
     // The row replaced, as clicked before the save reloads the list.
     const std::optional<int64_t> sostituito = m_entrata.corrente();
@@ -842,7 +844,7 @@ void FrmStampaCart::cmdAddDife_Click()
 void FrmStampaCart::cmdElimDifetto_Click()
 {
     const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
-    if (m_pezza.trovata && salvaPrimaDi())
+    if (m_pezza.trovata && !rifiutaPezzaFatturata() && salvaPrimaDi())
         dopoDifetti(eliminaDifetti(contestoDifetti(), ids));
 }
 
@@ -856,7 +858,7 @@ void FrmStampaCart::cmdDimezza_Click()
             ultima = listdif->item(i)->text();
             codiceUltima = m_difettiPezza.codici.value(i);
         }
-    if (!m_pezza.trovata || !salvaPrimaDi())
+    if (!m_pezza.trovata || rifiutaPezzaFatturata() || !salvaPrimaDi())
         return;
     const RisultatoDifetti r = dimezzaBonifici(contestoDifetti(), ids);
     dopoDifetti(r);
@@ -877,13 +879,13 @@ void FrmStampaCart::cmdDimezza_Click()
 void FrmStampaCart::cmdNascondi_Click(bool nascondi)
 {
     const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
-    if (m_pezza.trovata && salvaPrimaDi())
+    if (m_pezza.trovata && !rifiutaPezzaFatturata() && salvaPrimaDi())
         dopoDifetti(nascondiDifetti(contestoDifetti(), ids, nascondi));
 }
 
 void FrmStampaCart::cmdInverti_Click()
 {
-    if (!m_pezza.trovata || !salvaPrimaDi())
+    if (!m_pezza.trovata || rifiutaPezzaFatturata() || !salvaPrimaDi())
         return;
     // The whole piece turns, both faces, whichever the list shows: the face
     // not shown, left where it was, would lie at the other end from then on.

@@ -620,6 +620,19 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
         f->ListPezze->setCurrentRow(1);
         for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
             EXPECT_EQ(f->pulsante(QString::fromLatin1(n))->isHidden(), !potere) << n << " " << potere;
+        // Its defects are not changed: each defect command is refused before
+        // its question.
+        if (!potere) {
+            f->txtCampo(150)->setText(u"AB"_s);
+            for (const char *n :
+                 {"cmdAddDife", "cmdElimDifetto", "cmdDimezza", "cmdNascondi", "cmdSvela", "cmdInverti"}) {
+                prompt.shown.clear();
+                f->pulsante(QString::fromLatin1(n))->click();
+                EXPECT_EQ(prompt.messages(),
+                          QStringList{u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s})
+                    << n;
+            }
+        }
         // Nor is it saved by a command that saves the typed piece first.
         stampacartDigita(*f, 17, u"4"_s);
         EXPECT_EQ(f->cmdsalva_Click(), potere);
