@@ -706,7 +706,7 @@ ContestoDifetti FrmStampaCart::contestoDifetti() const
     c.versione = mostrata.versione;
     c.caricata = mostrata.caricata;
     c.didascalie = mostrata.didascalie;
-    c.gruppoDifetti = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_GRUPPODIF"_s));
+    c.gruppoDifetti = NullInTesto(normaDellaPezza().value(u"KQ11_GRUPPODIF"_s));
     if (!chRetro->isHidden())
         c.retro = chRetro->isChecked();
     c.senzaPotere = !m_imp.haPotere();
@@ -821,21 +821,15 @@ void FrmStampaCart::cmdAddDife_Click()
             m_entrata.clic(listdif->item(riga)->text(), *sostituito, m_difettiPezza.codici.value(riga));
     }
     campiNellEntrata();
-    ContestoDifetti ctx = contestoDifetti();
-    // A piece moved since the work order was loaded stays shown over its
-    // old list: its defects go with the group of its own work order's norm.
-    const QString caricata = NullInTesto(m_dispo.scheda.value(u"KQ01_COD_NUMERO_KQ02"_s));
-    if (m_pezza.dispo.trimmed().compare(caricata, Qt::CaseInsensitive) != 0) {
-        QString errore;
-        const std::optional<QString> gruppo = gruppoDifettiDellaDispo(m_pezza.dispo, ctx.connessione, &errore);
-        if (!gruppo) {
-            erroreDb(u"Impossibile leggere la norma della disposizione %1: il difetto non è stato salvato."_s.arg(
-                         m_pezza.dispo.trimmed()),
-                     errore);
-            return;
-        }
-        ctx.gruppoDifetti = *gruppo;
+    // A piece moved since the load whose own work order could not be read
+    // has no defect group to store a defect with.
+    if (m_dispoPezza.altra && !m_dispoPezza.letta) {
+        erroreDb(u"Impossibile leggere la norma della disposizione %1: il difetto non è stato salvato."_s.arg(
+                     m_pezza.dispo.trimmed()),
+                 m_dispoPezza.errore);
+        return;
     }
+    const ContestoDifetti ctx = contestoDifetti();
     const RisultatoDifetti r = confermaDifetto(ctx, sostituito, m_entrata.voce(), listdif->count());
     entrataNeiCampi(); // a percentage recomputed on Yes shows in "A"
     dopoDifetti(r);

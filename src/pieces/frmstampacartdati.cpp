@@ -180,15 +180,15 @@ int contaPezze(const QString &conn, const QString &dispo, bool soloChiuse, bool 
 
 } // namespace
 
-std::optional<QString> gruppoDifettiDellaDispo(const QString &dispo, const QString &connection, QString *errore)
+std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const QString &connection, QString *errore)
 {
     const QString &conn = connectionOrMain(connection);
-    QString norma;
+    RigheDispoPezza r;
     {
         Query q(conn);
         Params p = codiceComeSalvato(dispo);
         p << DbValue(codiceDellaChiave(dispo));
-        if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
                     "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
                     p)) {
             if (errore)
@@ -196,18 +196,23 @@ std::optional<QString> gruppoDifettiDellaDispo(const QString &dispo, const QStri
             return std::nullopt;
         }
         if (!q.next())
-            return QString();
-        norma = NullInTesto(q.value(0));
+            return r;
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.scheda.insert(q.columnName(i).toUpper(), q.value(i));
     }
+    const QString norma = NullInTesto(r.scheda.value(u"KQ01_NORMA"_s));
     if (norma.isEmpty())
-        return QString();
+        return r;
     Query q(conn);
     if (!selezionaNorma(q, norma)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     }
-    return q.next() ? NullInTesto(q.value(u"KQ11_GRUPPODIF"_s)) : QString();
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
+    return r;
 }
 
 bool dispoInYarde(const DbValue &flag2)

@@ -141,13 +141,17 @@ struct CaricamentoDispo {
     bool nomiIlleggibili = false;
 };
 
-// The defect group (KQ11_GRUPPODIF) of the norm of work order `dispo`, as
-// a piece's row stores it (that spelling first), for a piece shown that
-// is no longer of the work order loaded (moved since). The empty text when
-// the work order or its norm is not there; nullopt with the database's
-// words in `errore` when they cannot be read.
-std::optional<QString> gruppoDifettiDellaDispo(const QString &dispo, const QString &connection = {},
-                                               QString *errore = nullptr);
+// The rows of work order `dispo`, as a piece's row stores it (that
+// spelling first), and of its norm, for a piece shown that is no longer
+// of the work order loaded (moved since): its field rules and its defects
+// go by them. Empty rows when the work order or its norm is not there;
+// nullopt with the database's words in `errore` when they cannot be read.
+struct RigheDispoPezza {
+    QHash<QString, DbValue> scheda;    // by upper-case column name
+    QHash<QString, DbValue> rigaNorma; // by upper-case column name
+};
+std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const QString &connection = {},
+                                                    QString *errore = nullptr);
 
 // Whether a work order's lengths are in yards: its KQ01_FLAG2 is "Y".
 bool dispoInYarde(const DbValue &flag2);

@@ -336,6 +336,41 @@ TEST_P(FrmStampaCartTest, ADefectEnteredOnAMovedPieceTakesItsNewWorkOrdersGroup)
     EXPECT_EQ(gruppo(), u"H"_s);
 }
 
+// The moved piece's commercial metres follow its new work order's
+// thresholds: an allowance typed on it after the move, and saved, is
+// deducted as that work order says (tolerance 2 %, limit 5 %), not as the
+// work order the form loaded (no thresholds, nothing deducted).
+TEST_P(FrmStampaCartTest, TheMovedPiecesCommercialMetresFollowItsNewWorkOrder)
+{
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NUM5 = 2, KQ01_NUM6 = 5 WHERE KQ01_COD_NUMERO_KQ02 = 'D5'"_s);
+    auto f = apri(u"D1"_s);
+    const auto contesto = f->contesto;
+    f->contesto = [contesto](const QString &d) {
+        ContestoOperazioni x = contesto(d);
+        x.scegliDispo = [] { return u"D5"_s; };
+        return x;
+    };
+    const auto bonifico = [&] {
+        stampacartDigita(*f, 13, u"1,6"_s);
+        f->txtCampo_LostFocus(13);
+        return f->txtCampo(114)->text();
+    };
+    f->ListPezze->setCurrentRow(1);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    EXPECT_EQ(bonifico(), u"40"_s);
+    stampacartDigita(*f, 13, QString());
+    f->ListPezze->setCurrentRow(0);
+    f->ListPezze->setCurrentRow(1);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdSposta"_s)->click();
+    ASSERT_EQ(testoPezza(502, u"KQ02_COD_NUMERO_KQ01"_s), u"D5"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    // 4 % of allowance, 2 over the tolerance: 40 x 0,98.
+    EXPECT_EQ(bonifico(), u"39,2"_s);
+    ASSERT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testoPezza(502, u"KQ02_MTCOMME"_s), u"39,2"_s);
+}
+
 // The commands that leave the pieces where they were end on the piece they
 // worked on, though the list read again holds other rows: taking a piece off
 // its packing list turns the open work order to "C", whose list then shows
