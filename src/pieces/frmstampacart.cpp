@@ -369,6 +369,7 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     m_difettiPezza = {};
     m_entrata.listaRicaricata();
     m_pezza = {};
+    m_dispoPezza = {};
     m_record.clear();
     m_ricerca = false;
     pulsante(u"cmdTornaric"_s)->hide();
