@@ -391,6 +391,9 @@ private:
         RigheDispoPezza righe;
         QString errore;
     } m_dispoPezza;
+    // The save and the unlock of a moved piece whose work order could not
+    // be read: said, true.
+    bool rifiutaDispoPezzaIlleggibile();
     const QHash<QString, DbValue> &schedaDellaPezza() const;
     const QHash<QString, DbValue> &normaDellaPezza() const;
     QHash<QString, DbValue> m_record; // the piece's row with the edits not saved (upper-case names)

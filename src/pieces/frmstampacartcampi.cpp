@@ -217,13 +217,8 @@ bool FrmStampaCart::cmdsalva_Click()
     // Not by the commands that save first either.
     if (rifiutaPezzaFatturata())
         return false;
-    // A piece moved since the load whose own work order could not be read:
-    // its commercial metres were worked out without its thresholds.
-    if (m_dispoPezza.altra && !m_dispoPezza.letta) {
+    if (rifiutaDispoPezzaIlleggibile()) {
         stato(u"Pezza non salvata"_s);
-        erroreDb(u"Impossibile leggere la disposizione %1 della pezza: la pezza non è stata salvata."_s.arg(
-                     m_pezza.dispo.trimmed()),
-                 m_dispoPezza.errore);
         return false;
     }
     // A refused save must not leave an earlier save's "Pezza salvata" on
@@ -291,6 +286,18 @@ void FrmStampaCart::riportaSullaPezzaRegistrata()
         chkaccettata->setChecked(accettata);
 }
 
+bool FrmStampaCart::rifiutaDispoPezzaIlleggibile()
+{
+    // A piece moved since the load whose own work order could not be read:
+    // its commercial metres were worked out without its thresholds.
+    if (!m_dispoPezza.altra || m_dispoPezza.letta)
+        return false;
+    erroreDb(u"Impossibile leggere la disposizione %1 della pezza: la pezza non è stata salvata."_s.arg(
+                 m_pezza.dispo.trimmed()),
+             m_dispoPezza.errore);
+    return true;
+}
+
 bool FrmStampaCart::rifiutaPezzaFatturata()
 {
     if (m_pezza.operazioniVisibili)
@@ -302,7 +309,7 @@ bool FrmStampaCart::rifiutaPezzaFatturata()
 void FrmStampaCart::cmdSblocca_Click()
 {
     // The unlock saves the piece with what was typed: refused where the save is.
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata() || rifiutaPezzaFatturata())
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata() || rifiutaPezzaFatturata() || rifiutaDispoPezzaIlleggibile())
         return;
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);

@@ -2,6 +2,7 @@
 // list: the pieces they take are those the list was loaded with, and where
 // each leaves the form.
 #include "frmstampacart_fixture.h"
+#include "support/rigaguasta.h"
 
 namespace tz::test::stampacart {
 namespace {
@@ -367,8 +368,23 @@ TEST_P(FrmStampaCartTest, TheMovedPiecesCommercialMetresFollowItsNewWorkOrder)
     ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
     // 4 % of allowance, 2 over the tolerance: 40 x 0,98.
     EXPECT_EQ(bonifico(), u"39,2"_s);
-    ASSERT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(testoPezza(502, u"KQ02_MTCOMME"_s), u"39,2"_s);
+    {
+        // Read back after the save while its work order cannot be read: no
+        // thresholds to work its commercial metres out by, so neither its
+        // save nor its unlock stores anything.
+        const test::RigaGuasta guasta(conn(), u"KQ01_SCHEDE"_s, u"KQ01_NUM6"_s, u"KQ01_COD_NUMERO_KQ02 = 'D5'"_s);
+        ASSERT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(502, u"KQ02_MTCOMME"_s), u"39,2"_s);
+        stampacartDigita(*f, 35, u"41"_s);
+        prompt.shown.clear();
+        EXPECT_FALSE(f->cmdsalva_Click());
+        prompt.typeIn(u"2"_s);
+        f->cmdSblocca_Click();
+        EXPECT_TRUE(prompt.lastMessage().startsWith(
+            u"Impossibile leggere la disposizione D5 della pezza: la pezza non è stata salvata."_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(502, u"KQ02_PESO_NETTO"_s), QString());
+    }
 }
 
 // The commands that leave the pieces where they were end on the piece they
