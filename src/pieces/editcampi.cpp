@@ -131,7 +131,13 @@ void CampiPezzaUfficio::regolaBonifico()
 void CampiPezzaUfficio::cliente()
 {
     const QString codice = testo(115).trimmed();
-    if (codice.isEmpty() || LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S")
+    if (codice.isEmpty())
+        return;
+    // A TarnoZT.ini that stands but cannot be read does not say the
+    // workstation has a customer register: the label keeps what it shows.
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile || tarno.value(u"Varie"_s, u"NoAna"_s) == u"S")
         return;
     // The packing-list form's look-up: active customers of the company, the
     // code read as a number (leading zeros dropped, no number is customer 0).

@@ -4,7 +4,8 @@
 // (GotFocus: the colours), a key in it (KeyPress) and its validation.
 //
 // Change (cambiato), each rule for the fields that start it, in this order:
-//   115      customer look-up into the name label ([Varie] NoAna "S": none)
+//   115      customer look-up into the name label ([Varie] NoAna "S", or a
+//            TarnoZT.ini that stands but cannot be read: none)
 //   18, 60   -> 63 = 18 "/" 60;   28, 59 -> 64 = 28 "/" 59
 //   35, 11   KQ02_PESOMTL = 1000 x KQ02_PESO_NETTO / KQ02_MT_LORDI (whole)
 //   11, 12   KQ02_BONMT = declared - gross, KQ02_PERCDIFMT its % of declared

@@ -164,12 +164,23 @@ RisultatoDifetti editRifiutoDigitato(const QString &messaggio)
 std::optional<RisultatoDifetti> editPezzaCambiata(Transaction &t, const ContestoDifetti &ctx, bool versione = true)
 {
     QString motivo;
-    if (!rileggiPezza(t, {ctx.dispo, ctx.progressivo, ctx.numeroPezza}, &motivo)) {
+    const std::optional<SituazionePezza> situazione =
+        rileggiPezza(t, {ctx.dispo, ctx.progressivo, ctx.numeroPezza}, &motivo);
+    if (!situazione) {
         if (!t.ok())
             return std::nullopt;
         t.rollback();
         motivo[0] = motivo[0].toUpper();
         return editRifiuto(motivo + u": nulla è stato salvato. L'elenco viene ricaricato."_s);
+    }
+    // Invoiced and delivered as stored now, the delivery note perhaps
+    // issued since the load: without the right its defects stay as they are.
+    if (versione && evasaEFatturata(*situazione, !ctx.senzaPotere)) {
+        t.rollback();
+        return editRifiuto(u"La pezza "_s + regional::numberText(ctx.progressivo) + u" della dispo "_s
+                           + ctx.dispo.trimmed()
+                           + u" è fatturata e consegnata con una bolla: la postazione non ha il diritto di cambiarne "
+                             u"i difetti. Nulla è stato salvato."_s);
     }
     if (!versione || !ctx.versione || !t.ok())
         return std::nullopt;

@@ -20,8 +20,10 @@
 // metres a turn goes by, the widths of a skew, the rows selected); the
 // refusal says what the other changed, and the form shows the piece as
 // stored with its rows selected and the defect replaced kept, so that the
-// same command can be given again. A hide or reveal answered No writes
-// nothing but the counts recomputed from the stored rows, and goes on.
+// same command can be given again. So is, at a workstation without the
+// right Potere, a piece invoiced and on a delivered packing list as stored
+// then. A hide or reveal answered No writes nothing but the counts
+// recomputed from the stored rows, and goes on.
 //
 // Every command asks its question first, then writes in ONE transaction with
 // the recomputation of the piece that follows it (allowance and counts, the
@@ -98,6 +100,10 @@ struct ContestoDifetti {
     std::optional<bool> retro;
     Amount larghezzaUtile, larghezzaTotale; // measured widths, for STF/STS/SPA
     Amount metriLordi;                      // gross metres, for the inversion
+    // The workstation lacks the right Potere: a piece invoiced and on a
+    // delivered packing list, as stored inside the command's transaction,
+    // keeps its defects (the command is refused, nothing written).
+    bool senzaPotere = false;
     // The recomputation of the piece from its stored defects: its allowance
     // and figures (after an entry, a deletion, a halving) and its defect
     // counts (after hiding or revealing). Run inside the command's

@@ -303,7 +303,7 @@ RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, boo
 
 RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,
                                              const QList<Amount> &progressivi, const CommentiScelta &commenti,
-                                             const QList<Amount> &numeri)
+                                             const QList<Amount> &numeri, bool potere)
 {
     RisultatoCommenti esito;
     const QString conn = connectionOrMain(connessione);
@@ -319,7 +319,8 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
         // Held until the pass ends: the note appended to is the one stored,
         // not one another workstation's save replaces between this read and
         // the write.
-        auto q = t.selectForUpdate(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_NUM_PEZZA "
+        auto q = t.selectForUpdate(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_NUM_PEZZA, "
+                          u"KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 "
                           u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
                           codiceComeSalvato(dispo) << DbValue(prog));
         if (!q) {
@@ -330,6 +331,7 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
             QString codice, nota, sosp;
         };
         QList<Letta> lette;
+        QList<SituazionePezza> situazioni;
         bool altra = false;
         while (q->next()) {
             // Another piece put at the listed place since the list was read.
@@ -337,6 +339,7 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
                 altra = true;
                 continue;
             }
+            situazioni.append({NullInValuta(q->value(4)), NullInValuta(q->value(5)), NullInValuta(q->value(6)), {}});
             // The note as stored, blanks included: only a grade 1 to 3 changes it.
             const QString nota = commentoConAutomatico(testoComeSalvato(q->value(2)),
                                                        NullInTesto(q->value(1)), commenti);
@@ -364,7 +367,28 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
             t.fail(motivo);
             break;
         }
-        for (const Letta &l : lette) {
+        // Without the right, a piece invoiced and delivered as stored now
+        // keeps its note, as every other command on it refuses.
+        bool scritta = false;
+        for (qsizetype k = 0; !potere && k < lette.size() && motivo.isEmpty(); ++k) {
+            SituazionePezza &s = situazioni[k];
+            if (s.fattura.isZero() || s.lista.isZero())
+                continue;
+            const std::optional<DbValue> bolla =
+                t.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {s.lista});
+            if (!bolla)
+                motivo = !t.lastError().isEmpty() ? t.lastError() : u"errore del database"_s;
+            else
+                s.bolla = NullInValuta(*bolla);
+        }
+        for (qsizetype k = 0; k < lette.size() && motivo.isEmpty(); ++k) {
+            const Letta &l = lette.at(k);
+            if (evasaEFatturata(situazioni.at(k), potere)) {
+                if (!esito.lasciate.contains(prog))
+                    esito.lasciate.append(prog);
+                continue;
+            }
+            scritta = true;
             QString erroreCommenti;
             const std::optional<DbValue> spiegata = notaSpiegata(l.nota, conn, &erroreCommenti);
             if (!spiegata) {
@@ -388,13 +412,15 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
             t.fail(motivo);
             break;
         }
-        ++esito.pezze;
+        if (scritta)
+            ++esito.pezze;
     }
     if (motivo.isEmpty())
         motivo = t.lastError();
     if (!t.commit()) {
         pezzaErrore(dispo, fallita, motivo.isEmpty() ? t.lastError() : motivo);
         esito.pezze = 0;
+        esito.lasciate.clear();
         return esito;
     }
     esito.ok = true;
@@ -403,7 +429,7 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
 
 RisultatoCommenti CommentiAutomaticiPezze::esegui(const QString &connessione, const QString &dispo,
                                                   const QList<Amount> &progressivi, const Dialogo &dialogo,
-                                                  const QList<Amount> &numeri)
+                                                  const QList<Amount> &numeri, bool potere)
 {
     QString errore;
     const std::optional<CommentiScelta> proposte = commentiNormaDispo(connectionOrMain(connessione), dispo, &errore);
@@ -414,7 +440,7 @@ RisultatoCommenti CommentiAutomaticiPezze::esegui(const QString &connessione, co
     }
     if (dialogo)
         dialogo(*proposte, m_testi);
-    return aggiungiCommentiAutomatici(connessione, dispo, progressivi, m_testi, numeri);
+    return aggiungiCommentiAutomatici(connessione, dispo, progressivi, m_testi, numeri, potere);
 }
 
 QString CorniceTest::didascalia() const

@@ -103,6 +103,9 @@ RisultatoSblocco sbloccaPezza(const ContestoPezza &ctx, RecordValues valori, boo
 struct RisultatoCommenti {
     bool ok = false;
     int pezze = 0; // pieces saved
+    // Listed pieces left as they were, invoiced and delivered at a
+    // workstation without the right Potere (by progressive).
+    QList<Amount> lasciate;
 };
 // cmdCommAut_Click after the dialog: for every piece of the list (by
 // progressive) the comment of its grade ("1", "2", "3" as the grade field
@@ -112,10 +115,12 @@ struct RisultatoCommenti {
 // nothing stored, one message naming the piece. `numeri`: the global
 // number each listed piece had when listed, position by position (empty:
 // not compared); another piece found at a listed place since refuses the
-// pass the same way.
+// pass the same way. `potere`: the workstation's right Potere; without it
+// a piece invoiced and on a delivered packing list, as stored inside the
+// pass, keeps its note and is named in `lasciate`.
 RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const QString &dispo,
                                              const QList<Amount> &progressivi, const CommentiScelta &commenti,
-                                             const QList<Amount> &numeri = {});
+                                             const QList<Amount> &numeri = {}, bool potere = true);
 
 // cmdCommAut_Click as a whole: the norm's three proposals into the dialog
 // "Commenti automatici pezze", then the pass above with the three texts the
@@ -130,7 +135,7 @@ public:
     using Dialogo = std::function<void(const CommentiScelta &proposte, CommentiScelta &testi)>;
 
     RisultatoCommenti esegui(const QString &connessione, const QString &dispo, const QList<Amount> &progressivi,
-                             const Dialogo &dialogo, const QList<Amount> &numeri = {});
+                             const Dialogo &dialogo, const QList<Amount> &numeri = {}, bool potere = true);
     const CommentiScelta &testi() const { return m_testi; }
 
 private:

@@ -369,6 +369,7 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     m_difettiPezza = {};
     m_entrata.listaRicaricata();
     m_pezza = {};
+    m_dispoPezza = {};
     m_record.clear();
     m_ricerca = false;
     pulsante(u"cmdTornaric"_s)->hide();
@@ -476,6 +477,18 @@ void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
         m_gestoreCampi->nuovaPezzaScelta();
     m_pezza = p;
     m_record = p.riga;
+    // A piece moved since the load stays shown over the old list: its field
+    // rules and its defects go by its own work order and norm.
+    m_dispoPezza = {};
+    const QString caricata = NullInTesto(m_dispo.scheda.value(u"KQ01_COD_NUMERO_KQ02"_s));
+    if (!caricata.isEmpty() && p.dispo.trimmed().compare(caricata, Qt::CaseInsensitive) != 0) {
+        m_dispoPezza.altra = true;
+        const std::optional<RigheDispoPezza> r =
+            righeDispoDellaPezza(p.dispo, contestoDi(p.dispo).connessione, &m_dispoPezza.errore);
+        m_dispoPezza.letta = r.has_value();
+        if (r)
+            m_dispoPezza.righe = *r;
+    }
     const QHash<int, QString> testi = testiCampiPezza(p.riga);
     for (auto it = testi.cbegin(); it != testi.cend(); ++it)
         if (QLineEdit *e = txtCampo(it.key()))

@@ -382,6 +382,20 @@ private:
     int m_ordine = 0;
     CaricamentoDispo m_dispo;
     PezzaCaricata m_pezza;
+    // The piece shown is no longer of the work order loaded (moved since):
+    // its own work order's rows, which its field rules and its defects go
+    // by; `letta` false when they could not be read (`errore`).
+    struct DispoDellaPezza {
+        bool altra = false;
+        bool letta = false;
+        RigheDispoPezza righe;
+        QString errore;
+    } m_dispoPezza;
+    // The save and the unlock of a moved piece whose work order could not
+    // be read: said, true.
+    bool rifiutaDispoPezzaIlleggibile();
+    const QHash<QString, DbValue> &schedaDellaPezza() const;
+    const QHash<QString, DbValue> &normaDellaPezza() const;
     QHash<QString, DbValue> m_record; // the piece's row with the edits not saved (upper-case names)
     std::unique_ptr<CampiPezzaUfficio> m_gestoreCampi;
     DifettiUfficio m_difettiPezza;

@@ -93,6 +93,16 @@ bool FrmStampaCart::eventFilter(QObject *o, QEvent *e)
 
 // ------------------------------------------------------------ fields and save
 
+const QHash<QString, DbValue> &FrmStampaCart::schedaDellaPezza() const
+{
+    return m_dispoPezza.altra ? m_dispoPezza.righe.scheda : m_dispo.scheda;
+}
+
+const QHash<QString, DbValue> &FrmStampaCart::normaDellaPezza() const
+{
+    return m_dispoPezza.altra ? m_dispoPezza.righe.rigaNorma : m_dispo.rigaNorma;
+}
+
 VistaCampiUfficio FrmStampaCart::vistaCampi()
 {
     VistaCampiUfficio v;
@@ -115,8 +125,8 @@ VistaCampiUfficio FrmStampaCart::vistaCampi()
                 if (QLineEdit *e = txtCampo(cp.indice))
                     e->setText(NullInTesto(valore));
     };
-    v.colonnaDispo = [this](const QString &c) { return m_dispo.scheda.value(c.toUpper()); };
-    v.colonnaNorma = [this](const QString &c) { return m_dispo.rigaNorma.value(c.toUpper()); };
+    v.colonnaDispo = [this](const QString &c) { return schedaDellaPezza().value(c.toUpper()); };
+    v.colonnaNorma = [this](const QString &c) { return normaDellaPezza().value(c.toUpper()); };
     v.descrizioneCliente = [this](const QString &t) { lbldescli->setText(t); };
     v.nota = [this](const QString &t) { lblnote->setText(t); };
     v.didascalie = [this](const DidascalieVoce &d) {
@@ -207,6 +217,10 @@ bool FrmStampaCart::cmdsalva_Click()
     // Not by the commands that save first either.
     if (rifiutaPezzaFatturata())
         return false;
+    if (rifiutaDispoPezzaIlleggibile()) {
+        stato(u"Pezza non salvata"_s);
+        return false;
+    }
     // A refused save must not leave an earlier save's "Pezza salvata" on
     // the status line: the values stay as typed, unsaved.
     QString errore;
@@ -272,6 +286,18 @@ void FrmStampaCart::riportaSullaPezzaRegistrata()
         chkaccettata->setChecked(accettata);
 }
 
+bool FrmStampaCart::rifiutaDispoPezzaIlleggibile()
+{
+    // A piece moved since the load whose own work order could not be read:
+    // its commercial metres were worked out without its thresholds.
+    if (!m_dispoPezza.altra || m_dispoPezza.letta)
+        return false;
+    erroreDb(u"Impossibile leggere la disposizione %1 della pezza: la pezza non è stata salvata."_s.arg(
+                 m_pezza.dispo.trimmed()),
+             m_dispoPezza.errore);
+    return true;
+}
+
 bool FrmStampaCart::rifiutaPezzaFatturata()
 {
     if (m_pezza.operazioniVisibili)
@@ -283,7 +309,7 @@ bool FrmStampaCart::rifiutaPezzaFatturata()
 void FrmStampaCart::cmdSblocca_Click()
 {
     // The unlock saves the piece with what was typed: refused where the save is.
-    if (!m_pezza.trovata || rifiutaDispoNonCaricata() || rifiutaPezzaFatturata())
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata() || rifiutaPezzaFatturata() || rifiutaDispoPezzaIlleggibile())
         return;
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);

@@ -620,7 +620,7 @@ void FrmStampaCart::cmdRicBon_Click()
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
     if (pieces::cmdRicBon(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione,
-                          contestoElenco().numeriSelezionati))
+                          contestoElenco().numeriSelezionati, m_imp.haPotere()))
         ricaricaSullUltima();
 }
 
@@ -629,7 +629,7 @@ void FrmStampaCart::cmdRicScelta_Click()
     if (m_dispoCaricata.isEmpty() || m_ricerca || !salvaPrimaDi())
         return;
     if (pieces::cmdRicScelta(m_dispoCaricata, progressiviElencati(), contestoDi(m_dispoCaricata).connessione,
-                             contestoElenco().numeriSelezionati))
+                             contestoElenco().numeriSelezionati, m_imp.haPotere()))
         ricaricaSullUltima();
 }
 
@@ -644,10 +644,19 @@ void FrmStampaCart::cmdCommAut_Click()
                           });
     const RisultatoCommenti r = m_commenti.esegui(contestoDi(m_dispoCaricata).connessione, m_dispoCaricata,
                                                   progressiviElencati(), dialogo,
-                                                  contestoElenco().numeriSelezionati);
+                                                  contestoElenco().numeriSelezionati, m_imp.haPotere());
     if (r.ok) {
         ricaricaSullUltima();
         stato(u"Commenti aggiunti: %1 pezze"_s.arg(r.pezze));
+        if (!r.lasciate.isEmpty()) {
+            QStringList nomi;
+            for (const Amount &p : r.lasciate)
+                nomi << regional::numberText(p);
+            msgBox(u"Commenti non aggiunti alle pezze fatturate ed evase con una bolla (la postazione non ha il "
+                   u"diritto di cambiarle): "_s
+                       + nomi.join(u", "_s) + u'.',
+                   Buttons::Ok, Icon::Information);
+        }
     }
 }
 
@@ -697,9 +706,10 @@ ContestoDifetti FrmStampaCart::contestoDifetti() const
     c.versione = mostrata.versione;
     c.caricata = mostrata.caricata;
     c.didascalie = mostrata.didascalie;
-    c.gruppoDifetti = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_GRUPPODIF"_s));
+    c.gruppoDifetti = NullInTesto(normaDellaPezza().value(u"KQ11_GRUPPODIF"_s));
     if (!chRetro->isHidden())
         c.retro = chRetro->isChecked();
+    c.senzaPotere = !m_imp.haPotere();
     // The widths and the metres as the fields show them and the save reads
     // them: a width kept as "140.0" is 140 cm, not the 1400 of a point read
     // as thousands.
@@ -796,7 +806,9 @@ void FrmStampaCart::dopoDifetti(const RisultatoDifetti &r)
 
 void FrmStampaCart::cmdAddDife_Click()
 {
-    if (!m_pezza.trovata)
+    // A piece invoiced and delivered, without the right: refused before any
+    // question, as its save is (and again inside the command).
+    if (!m_pezza.trovata || rifiutaPezzaFatturata())
         return;
     // The row replaced, as clicked before the save reloads the list.
     const std::optional<int64_t> sostituito = m_entrata.corrente();
@@ -809,7 +821,16 @@ void FrmStampaCart::cmdAddDife_Click()
             m_entrata.clic(listdif->item(riga)->text(), *sostituito, m_difettiPezza.codici.value(riga));
     }
     campiNellEntrata();
-    const RisultatoDifetti r = confermaDifetto(contestoDifetti(), sostituito, m_entrata.voce(), listdif->count());
+    // A piece moved since the load whose own work order could not be read
+    // has no defect group to store a defect with.
+    if (m_dispoPezza.altra && !m_dispoPezza.letta) {
+        erroreDb(u"Impossibile leggere la norma della disposizione %1: il difetto non è stato salvato."_s.arg(
+                     m_pezza.dispo.trimmed()),
+                 m_dispoPezza.errore);
+        return;
+    }
+    const ContestoDifetti ctx = contestoDifetti();
+    const RisultatoDifetti r = confermaDifetto(ctx, sostituito, m_entrata.voce(), listdif->count());
     entrataNeiCampi(); // a percentage recomputed on Yes shows in "A"
     dopoDifetti(r);
 }
@@ -817,7 +838,7 @@ void FrmStampaCart::cmdAddDife_Click()
 void FrmStampaCart::cmdElimDifetto_Click()
 {
     const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
-    if (m_pezza.trovata && salvaPrimaDi())
+    if (m_pezza.trovata && !rifiutaPezzaFatturata() && salvaPrimaDi())
         dopoDifetti(eliminaDifetti(contestoDifetti(), ids));
 }
 
@@ -831,7 +852,7 @@ void FrmStampaCart::cmdDimezza_Click()
             ultima = listdif->item(i)->text();
             codiceUltima = m_difettiPezza.codici.value(i);
         }
-    if (!m_pezza.trovata || !salvaPrimaDi())
+    if (!m_pezza.trovata || rifiutaPezzaFatturata() || !salvaPrimaDi())
         return;
     const RisultatoDifetti r = dimezzaBonifici(contestoDifetti(), ids);
     dopoDifetti(r);
@@ -852,13 +873,13 @@ void FrmStampaCart::cmdDimezza_Click()
 void FrmStampaCart::cmdNascondi_Click(bool nascondi)
 {
     const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
-    if (m_pezza.trovata && salvaPrimaDi())
+    if (m_pezza.trovata && !rifiutaPezzaFatturata() && salvaPrimaDi())
         dopoDifetti(nascondiDifetti(contestoDifetti(), ids, nascondi));
 }
 
 void FrmStampaCart::cmdInverti_Click()
 {
-    if (!m_pezza.trovata || !salvaPrimaDi())
+    if (!m_pezza.trovata || rifiutaPezzaFatturata() || !salvaPrimaDi())
         return;
     // The whole piece turns, both faces, whichever the list shows: the face
     // not shown, left where it was, would lie at the other end from then on.

@@ -628,6 +628,7 @@ QWidget *FrmStampaCart::costruisciSelezione()
 void FrmStampaCart::svuotaPannelloPezza()
 {
     m_pezza = {};
+    m_dispoPezza = {};
     m_record.clear();
     m_difettiPezza = {};
     m_gestoreCampi->nuovaPezzaScelta();

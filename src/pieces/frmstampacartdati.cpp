@@ -180,6 +180,41 @@ int contaPezze(const QString &conn, const QString &dispo, bool soloChiuse, bool 
 
 } // namespace
 
+std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const QString &connection, QString *errore)
+{
+    const QString &conn = connectionOrMain(connection);
+    RigheDispoPezza r;
+    {
+        Query q(conn);
+        Params p = codiceComeSalvato(dispo);
+        p << DbValue(codiceDellaChiave(dispo));
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                    p)) {
+            if (errore)
+                *errore = q.lastError();
+            return std::nullopt;
+        }
+        if (!q.next())
+            return r;
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.scheda.insert(q.columnName(i).toUpper(), q.value(i));
+    }
+    const QString norma = NullInTesto(r.scheda.value(u"KQ01_NORMA"_s));
+    if (norma.isEmpty())
+        return r;
+    Query q(conn);
+    if (!selezionaNorma(q, norma)) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
+    return r;
+}
+
 bool dispoInYarde(const DbValue &flag2)
 {
     return NullInTesto(flag2) == u"Y";
@@ -278,21 +313,30 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         if (codice <= 0 || NullInIntero(q.value(0)) == 0) {
             c.esito = CaricamentoDispo::Esito::ClienteAssente;
             c.messaggio = messaggioClienteAssente();
-            return c;
         }
     }
 
     {
         Query q(conn);
+        const bool clienteAssente = c.esito == CaricamentoDispo::Esito::ClienteAssente;
+        // Stopped at the customer, the load still lists the pieces, and a
+        // piece taken from the list is corrected under the work order's
+        // norm (the defect group its defects are stored with, the
+        // commercial metres' thresholds): the norm's row is read all the
+        // same, its labels and captions are not shown.
         if (!selezionaNorma(q, c.norma))
-            return errore(c, q);
+            return clienteAssente ? c : errore(c, q);
         if (!q.next()) {
+            if (clienteAssente)
+                return c;
             c.esito = CaricamentoDispo::Esito::NormaAssente;
             c.messaggio = messaggioNormaAssente();
             return c;
         }
         for (int i = 0; i < q.columnCount(); ++i)
             c.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
+        if (clienteAssente)
+            return c;
         c.psp = NullInTesto(q.value(u"KQ11_PSP"_s));
         // The station's slot reader; the office ticks every slot shown.
         c.slot = slotEtichette(leggiNorma(q), false, nomeLayout, &c.nomiIlleggibili);

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tz::pieces {
@@ -112,7 +113,9 @@ struct CaricamentoDispo {
 
     QHash<int, QString> campiDispo; // the visible work-order fields (1..7, 36) and the hidden 8
     QHash<QString, DbValue> scheda; // the work-order row, by upper-case column name
-    QHash<QString, DbValue> rigaNorma; // the norm's row, by upper-case column name
+    // The norm's row, by upper-case column name; read too when the load
+    // stops at the customer (ClienteAssente), for the pieces it lists.
+    QHash<QString, DbValue> rigaNorma;
     QString stato;                  // KQ01_STATO
     QString norma, psp;             // KQ01_NORMA, its KQ11_PSP
     bool yarde = false;             // KQ01_FLAG2 "Y"
@@ -137,6 +140,18 @@ struct CaricamentoDispo {
     // and the form says why.
     bool nomiIlleggibili = false;
 };
+
+// The rows of work order `dispo`, as a piece's row stores it (that
+// spelling first), and of its norm, for a piece shown that is no longer
+// of the work order loaded (moved since): its field rules and its defects
+// go by them. Empty rows when the work order or its norm is not there;
+// nullopt with the database's words in `errore` when they cannot be read.
+struct RigheDispoPezza {
+    QHash<QString, DbValue> scheda;    // by upper-case column name
+    QHash<QString, DbValue> rigaNorma; // by upper-case column name
+};
+std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const QString &connection = {},
+                                                    QString *errore = nullptr);
 
 // Whether a work order's lengths are in yards: its KQ01_FLAG2 is "Y".
 bool dispoInYarde(const DbValue &flag2);

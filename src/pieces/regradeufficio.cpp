@@ -312,11 +312,20 @@ bool regradeConcludi(Transaction &t, const QString &dispo, Amount progressivo, Q
 // locked: what it reads next is what it writes over. False with the reason
 // (a piece another workstation moved, renumbered or deleted since), the
 // transaction rolled back.
-bool regradeApri(Transaction &t, const ChiavePezza &k, QString *errore)
+bool regradeApri(Transaction &t, const ChiavePezza &k, QString *errore, bool potere = true)
 {
     QString motivo;
-    if (rileggiPezza(t, k, &motivo))
-        return true;
+    if (const std::optional<SituazionePezza> s = rileggiPezza(t, k, &motivo)) {
+        // As stored now: a delivery note issued since the list was read
+        // counts too.
+        if (!evasaEFatturata(*s, potere))
+            return true;
+        t.rollback();
+        regradeDai(errore, regradeFallimento(k.dispo, k.progressivo,
+                                             u"fatturata ed evasa con una bolla, la postazione non ha il diritto "
+                                             u"di cambiarla"_s));
+        return false;
+    }
     if (t.ok()) {
         motivo[0] = motivo[0].toUpper();
         regradeDai(errore, motivo);
@@ -442,12 +451,14 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
     return b;
 }
 
-bool RicalcolaBonificoPezza(const ChiavePezza &chiave, const QString &connection, QString *errore)
+namespace {
+
+bool regradeBonificoPezza(const ChiavePezza &chiave, const QString &connection, QString *errore, bool potere)
 {
     const QString &dispo = chiave.dispo;
     const Amount progressivo = chiave.progressivo;
     Transaction t(connectionOrMain(connection));
-    if (!regradeApri(t, chiave, errore))
+    if (!regradeApri(t, chiave, errore, potere))
         return false;
     const auto pezza = leggiPezzaUfficio(dispo, progressivo, connection, errore);
     if (!pezza)
@@ -481,6 +492,13 @@ bool RicalcolaBonificoPezza(const ChiavePezza &chiave, const QString &connection
         return false;
     }
     return regradeConcludi(t, dispo, progressivo, errore);
+}
+
+} // namespace
+
+bool RicalcolaBonificoPezza(const ChiavePezza &chiave, const QString &connection, QString *errore)
+{
+    return regradeBonificoPezza(chiave, connection, errore, true);
 }
 
 bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, const QString &connection,
@@ -636,12 +654,14 @@ EsitoSceltaUfficio calcolaSceltaUfficio(const PezzaUfficio &pezza, const QString
     return s;
 }
 
-bool ricalcolaSceltaPezza(const ChiavePezza &chiave, const QString &connection, QString *errore)
+namespace {
+
+bool regradeSceltaPezza(const ChiavePezza &chiave, const QString &connection, QString *errore, bool potere)
 {
     const QString &dispo = chiave.dispo;
     const Amount progressivo = chiave.progressivo;
     Transaction t(connectionOrMain(connection));
-    if (!regradeApri(t, chiave, errore))
+    if (!regradeApri(t, chiave, errore, potere))
         return false;
     const auto pezza = leggiPezzaUfficio(dispo, progressivo, connection, errore);
     if (!pezza)
@@ -661,6 +681,13 @@ bool ricalcolaSceltaPezza(const ChiavePezza &chiave, const QString &connection, 
     return regradeConcludi(t, dispo, progressivo, errore);
 }
 
+} // namespace
+
+bool ricalcolaSceltaPezza(const ChiavePezza &chiave, const QString &connection, QString *errore)
+{
+    return regradeSceltaPezza(chiave, connection, errore, true);
+}
+
 // ------------------------------------------------ bulk recomputation
 
 QString EsitoRicalcolo::riepilogo() const
@@ -673,9 +700,10 @@ QString EsitoRicalcolo::riepilogo() const
 
 namespace {
 
+using PassoRicalcolo = bool (*)(const ChiavePezza &, const QString &, QString *, bool potere);
+
 EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progressivi, const QList<Amount> &numeri,
-                                const QString &connection,
-                                bool (*passo)(const ChiavePezza &, const QString &, QString *))
+                                const QString &connection, PassoRicalcolo passo, bool potere)
 {
     EsitoRicalcolo esito;
     for (qsizetype i = 0; i < progressivi.size(); ++i) {
@@ -714,7 +742,7 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
             codici << dispo;
         for (const QString &codice : codici) {
             QString e;
-            if (passo({codice, prog, numero}, connection, &e))
+            if (passo({codice, prog, numero}, connection, &e, potere))
                 ++esito.ricalcolate;
             else
                 esito.fallite << e;
@@ -725,13 +753,12 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
 
 std::optional<EsitoRicalcolo> regradeComando(const QString &domanda, const QString &dispo,
                                                const QList<Amount> &progressivi, const QList<Amount> &numeri,
-                                               const QString &connection,
-                                               bool (*passo)(const ChiavePezza &, const QString &, QString *))
+                                               const QString &connection, PassoRicalcolo passo, bool potere)
 {
     // A plain Yes / No box, no icon.
     if (msgBox(domanda, Buttons::YesNo) != Answer::Yes || progressivi.isEmpty())
         return std::nullopt;
-    const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, numeri, connection, passo);
+    const EsitoRicalcolo esito = regradeRicalcola(dispo, progressivi, numeri, connection, passo, potere);
     msgBox(esito.riepilogo(), Buttons::Ok, esito.fallite.isEmpty() ? Icon::None : Icon::Warning);
     return esito;
 }
@@ -739,29 +766,29 @@ std::optional<EsitoRicalcolo> regradeComando(const QString &domanda, const QStri
 } // namespace
 
 EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
-                               const QList<Amount> &numeri)
+                               const QList<Amount> &numeri, bool potere)
 {
-    return regradeRicalcola(dispo, progressivi, numeri, connection, &ricalcolaSceltaPezza);
+    return regradeRicalcola(dispo, progressivi, numeri, connection, &regradeSceltaPezza, potere);
 }
 
 EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi, const QString &connection,
-                                 const QList<Amount> &numeri)
+                                 const QList<Amount> &numeri, bool potere)
 {
-    return regradeRicalcola(dispo, progressivi, numeri, connection, &RicalcolaBonificoPezza);
+    return regradeRicalcola(dispo, progressivi, numeri, connection, &regradeBonificoPezza, potere);
 }
 
 std::optional<EsitoRicalcolo> cmdRicScelta(const QString &dispo, const QList<Amount> &progressivi,
-                                           const QString &connection, const QList<Amount> &numeri)
+                                           const QString &connection, const QList<Amount> &numeri, bool potere)
 {
     return regradeComando(u"Sei sicuro di voler ricalcolare tutte le scelte della dispo aperta?"_s, dispo,
-                          progressivi, numeri, connection, &ricalcolaSceltaPezza);
+                          progressivi, numeri, connection, &regradeSceltaPezza, potere);
 }
 
 std::optional<EsitoRicalcolo> cmdRicBon(const QString &dispo, const QList<Amount> &progressivi,
-                                        const QString &connection, const QList<Amount> &numeri)
+                                        const QString &connection, const QList<Amount> &numeri, bool potere)
 {
     return regradeComando(u"Sei sicuro di voler ricalcolare tutti i bonifici della dispo aperta?"_s, dispo,
-                          progressivi, numeri, connection, &RicalcolaBonificoPezza);
+                          progressivi, numeri, connection, &regradeBonificoPezza, potere);
 }
 
 } // namespace tz::pieces

@@ -192,18 +192,24 @@ struct EsitoRicalcolo {
 // transaction; a piece that fails is left unchanged and the run goes on.
 // `numeri`: the global number each listed piece had when listed, position
 // by position (empty: not compared); another piece found at a listed place
-// since is one that fails.
+// since is one that fails. `potere`: the workstation's right Potere;
+// without it a piece invoiced and on a delivered packing list, as stored
+// inside its transaction, is one that fails too, as the other commands on
+// many pieces pass it over.
 EsitoRicalcolo ricalcolaScelte(const QString &dispo, const QList<Amount> &progressivi,
-                               const QString &connection = {}, const QList<Amount> &numeri = {});
+                               const QString &connection = {}, const QList<Amount> &numeri = {}, bool potere = true);
 EsitoRicalcolo ricalcolaBonifici(const QString &dispo, const QList<Amount> &progressivi,
-                                 const QString &connection = {}, const QList<Amount> &numeri = {});
+                                 const QString &connection = {}, const QList<Amount> &numeri = {},
+                                 bool potere = true);
 
 // cmdRicScelta / cmdRicBon: the question first (No, or an empty list, does
 // nothing and says nothing more), then the run, then one summary. nullopt
 // when nothing was run.
 std::optional<EsitoRicalcolo> cmdRicScelta(const QString &dispo, const QList<Amount> &progressivi,
-                                           const QString &connection = {}, const QList<Amount> &numeri = {});
+                                           const QString &connection = {}, const QList<Amount> &numeri = {},
+                                           bool potere = true);
 std::optional<EsitoRicalcolo> cmdRicBon(const QString &dispo, const QList<Amount> &progressivi,
-                                        const QString &connection = {}, const QList<Amount> &numeri = {});
+                                        const QString &connection = {}, const QList<Amount> &numeri = {},
+                                        bool potere = true);
 
 } // namespace tz::pieces

@@ -1,10 +1,13 @@
 #include "core/dialoghiscriptati.h"
+#include "core/settings.h"
 #include "pieces/editcampi.h"
 #include "pieces/editpezza.h"
 #include "pieces/editdifetti.h"
 #include "platform/regional.h"
 #include "strumenti_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <tuple>
 
@@ -316,13 +319,33 @@ TEST_P(EditCampiTest, CustomerLookUp)
         h.cambiato(115);
         EXPECT_EQ(f.descrizione, k.atteso) << k.codice.toStdString();
     }
-    // No customer register: the label is never touched.
-    m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
-    f.descrizione = u"<non toccata>"_s;
-    CampiPezzaUfficio h(f.vista(conn()));
-    f.campi[115] = u"12"_s;
-    h.cambiato(115);
-    EXPECT_EQ(f.descrizione, u"<non toccata>"_s);
+    // No customer register: the label is never touched. Nor while
+    // TarnoZT.ini stands but cannot be read: whether the workstation has a
+    // register is not known, and the label keeps what it shows.
+    const struct {
+        const char *caso;
+        const char *ini; // nullptr: a folder where the file stands
+    } senzaAnagrafica[] = {
+        {"NoAna S", "[Varie]\r\nNoAna=S\r\n"},
+        {"TarnoZT.ini unreadable", nullptr},
+    };
+    for (const auto &k : senzaAnagrafica) {
+        SCOPED_TRACE(k.caso);
+        QFile::remove(pathTarnoIni());
+        if (k.ini) {
+            m_folder->write(u"TarnoZT.ini"_s, k.ini);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+        }
+        f.descrizione = u"<non toccata>"_s;
+        CampiPezzaUfficio h(f.vista(conn()));
+        f.campi[115] = u"12"_s;
+        h.cambiato(115);
+        EXPECT_EQ(f.descrizione, u"<non toccata>"_s);
+        if (!k.ini) {
+            ASSERT_TRUE(QDir().rmdir(pathTarnoIni()));
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(EditCampiTest);

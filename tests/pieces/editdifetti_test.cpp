@@ -465,6 +465,62 @@ TEST_P(EditDifettiTest, AnotherPieceTakingThePlaceOfTheShownOneDuringTheQuestion
     EXPECT_EQ(difetti(1), prima);
 }
 
+// A workstation without the right Potere changes no piece that is invoiced
+// and whose packing list is delivered, its defects included: each command,
+// found so inside its transaction (the delivery note may have come since
+// the piece was loaded), is refused and writes nothing. With the right it
+// goes through.
+TEST_P(EditDifettiTest, ADeliveredInvoicedPieceKeepsItsDefectsWithoutTheRight)
+{
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"7"_s}});
+    Query l(conn());
+    ASSERT_TRUE(l.exec(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST"_s) && l.next());
+    ASSERT_TRUE(Query(conn()).exec(
+        u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 5, KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_NUM_PEZZA = 501"_s, {l.value(0)}));
+    const struct {
+        const char *nome;
+        std::function<RisultatoDifetti(const ContestoDifetti &, int64_t)> comando;
+    } casi[] = {
+        {"add",
+         [](const ContestoDifetti &c, int64_t) {
+             VoceEntrata v{u"9"_s, u"G"_s, u"5"_s, u"5"_s, u""_s, u""_s, u""_s, false};
+             return confermaDifetto(c, std::nullopt, v, 1);
+         }},
+        {"replace",
+         [](const ContestoDifetti &c, int64_t id) {
+             VoceEntrata v{u"1"_s, u"P"_s, u"1"_s, u"1"_s, u"3"_s, u""_s, u""_s, false};
+             return confermaDifetto(c, id, v, 1);
+         }},
+        {"delete", [](const ContestoDifetti &c, int64_t id) { return eliminaDifetti(c, {id}); }},
+        {"halve", [](const ContestoDifetti &c, int64_t id) { return dimezzaBonifici(c, {id}); }},
+        {"hide", [](const ContestoDifetti &c, int64_t id) { return nascondiDifetti(c, {id}, true); }},
+        {"turn end for end", [](const ContestoDifetti &c, int64_t id) { return invertiPezza(c, {id}); }},
+    };
+    for (const auto &c : casi) {
+        for (const bool potere : {false, true}) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(potere ? "with the right" : "without the right");
+            sql(u"DELETE FROM KQ03_DIFETTI"_s);
+            const int64_t id = difetto(u"1"_s, u"P"_s, u"1"_s, u"1"_s, u"2"_s);
+            const QString prima = difetti(1);
+            ContestoDifetti k = ctx();
+            k.senzaPotere = !potere;
+            prompt.shown.clear(); // every question answered Yes
+            const RisultatoDifetti r = c.comando(k, id);
+            EXPECT_EQ(r.esito, potere ? EsitoDifetti::Eseguita : EsitoDifetti::Rifiutata)
+                << prompt.lastMessage().toStdString();
+            if (potere) {
+                EXPECT_NE(difetti(1), prima);
+            } else {
+                EXPECT_EQ(difetti(1), prima);
+                EXPECT_EQ(prompt.lastMessage(),
+                          u"La pezza 1 della dispo %1 è fatturata e consegnata con una bolla: la postazione non ha il "
+                          "diritto di cambiarne i difetti. Nulla è stato salvato."_s.arg(kEditDispo));
+            }
+        }
+    }
+}
+
 TEST_P(EditDifettiTest, DeleteTheSelectedRowsOrNone)
 {
     const int64_t a = difetto(u"1"_s, u"P"_s, u"1"_s, u"1"_s);

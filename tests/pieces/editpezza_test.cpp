@@ -318,6 +318,40 @@ TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
     EXPECT_EQ(testoPezza(901, u"KQ02_COMMENTO"_s) + u'|' + testoPezza(902, u"KQ02_COMMENTO"_s), u"Nota|Nota"_s);
 }
 
+// A workstation without the right Potere changes no piece that is invoiced
+// and whose packing list is delivered: the pass leaves such a piece's note
+// as it was and names it, as the other commands on many pieces pass it
+// over; the others take their comments. With the right every piece does.
+TEST_P(EditPezzaTest, AutomaticCommentsWithoutTheRightLeaveDeliveredInvoicedPiecesAsTheyWere)
+{
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"7"_s}});
+    Query l(conn());
+    ASSERT_TRUE(l.exec(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST"_s) && l.next());
+    const CommentiScelta c{u"Ottima"_s, u"Buona"_s, u"Terza"_s};
+    const struct {
+        const char *caso;
+        bool potere;
+        QString note; // of pieces 1 and 2
+        QList<Amount> lasciate;
+    } casi[] = {
+        {"without the right", false, u"Nota Ottima|Nota"_s, {Amount(2)}},
+        {"with the right", true, u"Nota Ottima|Nota Buona"_s, {}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.caso);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'Nota'"_s);
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 5, KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_NUM_PEZZA = 702"_s,
+            {l.value(0)}));
+        const RisultatoCommenti r =
+            aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(1), Amount(2)}, c, {}, k.potere);
+        ASSERT_TRUE(r.ok) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s) + u'|' + testoPezza(702, u"KQ02_COMMENTO"_s), k.note);
+        EXPECT_EQ(r.pezze, k.potere ? 2 : 1);
+        EXPECT_EQ(r.lasciate, k.lasciate);
+    }
+}
+
 // Another workstation storing a piece's note while the pass runs: the pass
 // takes the note once that save is through and appends to it, rather than
 // writing the comment after the note it read before, which would undo the

@@ -2,6 +2,7 @@
 // list: the pieces they take are those the list was loaded with, and where
 // each leaves the form.
 #include "frmstampacart_fixture.h"
+#include "support/rigaguasta.h"
 
 namespace tz::test::stampacart {
 namespace {
@@ -294,6 +295,96 @@ TEST_P(FrmStampaCartTest, SingleMoveKeepsShowingTheMovedPiece)
     EXPECT_EQ(colonnaPezza(504, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 6)));
     EXPECT_TRUE(colonnaPezza(901, u"KQ02_DATA_LAV"_s).isNull());
     EXPECT_TRUE(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull());
+}
+
+// The moved piece stays shown over the list it came from, but it is the
+// new work order's piece now: a defect entered on it is stored with the
+// defect group of that work order's norm, not of the one the form loaded.
+TEST_P(FrmStampaCartTest, ADefectEnteredOnAMovedPieceTakesItsNewWorkOrdersGroup)
+{
+    sql(u"UPDATE KQ11_NORME SET KQ11_GRUPPODIF = 'G' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2"_s}, {u"KQ11_GRUPPODIF"_s, u"H"_s}});
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N2' WHERE KQ01_COD_NUMERO_KQ02 = 'D5'"_s);
+    auto f = apri(u"D1"_s);
+    const auto contesto = f->contesto;
+    f->contesto = [contesto](const QString &d) {
+        ContestoOperazioni x = contesto(d);
+        x.scegliDispo = [] { return u"D5"_s; };
+        return x;
+    };
+    const auto gruppo = [this] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_GRPDIF FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 502 ORDER BY KQ03_ID DESC"_s));
+        return q.next() ? NullInTesto(q.value(0)) : u"<none>"_s;
+    };
+    const auto entra = [&] {
+        f->cmdNuovoDife_Click();
+        stampacartDigita(*f, 150, u"AB"_s);
+        stampacartDigita(*f, 151, u"P"_s);
+        stampacartDigita(*f, 152, u"3"_s);
+        stampacartDigita(*f, 153, u"3"_s);
+        f->pulsante(u"cmdAddDife"_s)->click();
+    };
+    f->ListPezze->setCurrentRow(1);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    entra();
+    EXPECT_EQ(gruppo(), u"G"_s);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdSposta"_s)->click();
+    ASSERT_EQ(testoPezza(502, u"KQ02_COD_NUMERO_KQ01"_s), u"D5"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    entra();
+    EXPECT_EQ(gruppo(), u"H"_s);
+}
+
+// The moved piece's commercial metres follow its new work order's
+// thresholds: an allowance typed on it after the move, and saved, is
+// deducted as that work order says (tolerance 2 %, limit 5 %), not as the
+// work order the form loaded (no thresholds, nothing deducted).
+TEST_P(FrmStampaCartTest, TheMovedPiecesCommercialMetresFollowItsNewWorkOrder)
+{
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NUM5 = 2, KQ01_NUM6 = 5 WHERE KQ01_COD_NUMERO_KQ02 = 'D5'"_s);
+    auto f = apri(u"D1"_s);
+    const auto contesto = f->contesto;
+    f->contesto = [contesto](const QString &d) {
+        ContestoOperazioni x = contesto(d);
+        x.scegliDispo = [] { return u"D5"_s; };
+        return x;
+    };
+    const auto bonifico = [&] {
+        stampacartDigita(*f, 13, u"1,6"_s);
+        f->txtCampo_LostFocus(13);
+        return f->txtCampo(114)->text();
+    };
+    f->ListPezze->setCurrentRow(1);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    EXPECT_EQ(bonifico(), u"40"_s);
+    stampacartDigita(*f, 13, QString());
+    f->ListPezze->setCurrentRow(0);
+    f->ListPezze->setCurrentRow(1);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdSposta"_s)->click();
+    ASSERT_EQ(testoPezza(502, u"KQ02_COD_NUMERO_KQ01"_s), u"D5"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    // 4 % of allowance, 2 over the tolerance: 40 x 0,98.
+    EXPECT_EQ(bonifico(), u"39,2"_s);
+    {
+        // Read back after the save while its work order cannot be read: no
+        // thresholds to work its commercial metres out by, so neither its
+        // save nor its unlock stores anything.
+        const test::RigaGuasta guasta(conn(), u"KQ01_SCHEDE"_s, u"KQ01_NUM6"_s, u"KQ01_COD_NUMERO_KQ02 = 'D5'"_s);
+        ASSERT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(502, u"KQ02_MTCOMME"_s), u"39,2"_s);
+        stampacartDigita(*f, 35, u"41"_s);
+        prompt.shown.clear();
+        EXPECT_FALSE(f->cmdsalva_Click());
+        prompt.typeIn(u"2"_s);
+        f->cmdSblocca_Click();
+        EXPECT_TRUE(prompt.lastMessage().startsWith(
+            u"Impossibile leggere la disposizione D5 della pezza: la pezza non è stata salvata."_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoPezza(502, u"KQ02_PESO_NETTO"_s), QString());
+    }
 }
 
 // The commands that leave the pieces where they were end on the piece they

@@ -390,6 +390,44 @@ TEST_P(FrmStampaCartTest, StoppedLoadKeepsTheStepsReachedBeforeIt)
     }
 }
 
+// A load stopped at the customer's parameters still lists the pieces, and
+// a piece taken from the list is corrected under its work order's norm: a
+// defect entered there is stored with that norm's defect group, as under a
+// load that went through.
+TEST_P(FrmStampaCartTest, ADefectOfALoadStoppedAtTheCustomerTakesTheNormsGroup)
+{
+    sql(u"UPDATE KQ11_NORME SET KQ11_GRUPPODIF = 'G' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(99)}});
+    const struct {
+        const char *caso;
+        QString dispo, messaggio;
+    } casi[] = {
+        {"loaded", u"D1"_s, QString()},
+        {"customer without parameters", u"D3"_s, u"Si è verificato un errore: cliente inesistente o non specificato"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        if (!c.messaggio.isEmpty())
+            sql(u"DELETE FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = 99"_s);
+        prompt.shown.clear();
+        auto f = apri(c.dispo);
+        EXPECT_EQ(prompt.messages(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio});
+        f->ListPezze->setCurrentRow(0);
+        ASSERT_FALSE(f->txtCampo(41)->text().isEmpty());
+        f->cmdNuovoDife_Click();
+        stampacartDigita(*f, 150, u"AB"_s);
+        stampacartDigita(*f, 151, u"P"_s);
+        stampacartDigita(*f, 152, u"3"_s);
+        stampacartDigita(*f, 153, u"3"_s);
+        f->pulsante(u"cmdAddDife"_s)->click();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ03_GRPDIF FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"G"_s);
+    }
+}
+
 // Field 0 typed over without Enter: the list and the piece shown are still
 // the loaded work order's, so no command acts on them while the screen
 // names another.
@@ -582,6 +620,19 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
         f->ListPezze->setCurrentRow(1);
         for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
             EXPECT_EQ(f->pulsante(QString::fromLatin1(n))->isHidden(), !potere) << n << " " << potere;
+        // Its defects are not changed: each defect command is refused before
+        // its question.
+        if (!potere) {
+            f->txtCampo(150)->setText(u"AB"_s);
+            for (const char *n :
+                 {"cmdAddDife", "cmdElimDifetto", "cmdDimezza", "cmdNascondi", "cmdSvela", "cmdInverti"}) {
+                prompt.shown.clear();
+                f->pulsante(QString::fromLatin1(n))->click();
+                EXPECT_EQ(prompt.messages(),
+                          QStringList{u"La pezza è fatturata e consegnata: le modifiche non possono essere salvate."_s})
+                    << n;
+            }
+        }
         // Nor is it saved by a command that saves the typed piece first.
         stampacartDigita(*f, 17, u"4"_s);
         EXPECT_EQ(f->cmdsalva_Click(), potere);

@@ -656,6 +656,62 @@ TEST_P(RegradeUfficioTest, GradeStoredWithCountsOrThePieceLeftAsItWas)
     EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"9"_s);
 }
 
+// A workstation without the right Potere changes no piece that is invoiced
+// and whose packing list is delivered: the bulk runs pass such a piece
+// over, left as it was and named in the summary, as the other commands on
+// many pieces do. With the right every piece is recomputed.
+TEST_P(RegradeUfficioTest, BulkRunsWithoutTheRightLeaveDeliveredInvoicedPiecesAsTheyWere)
+{
+    norma(u"N1"_s, {{u"KQ11_critscelta"_s, u"8"_s}, {u"KQ11_Dife2"_s, Amount(2)}, {u"KQ11_Dife3"_s, Amount(4)},
+                    {u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
+    scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"7"_s}});
+    Query l(conn());
+    ASSERT_TRUE(l.exec(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST"_s) && l.next());
+    const Amount lista = NullInValuta(l.value(0));
+    const struct {
+        const char *caso;
+        std::function<pieces::EsitoRicalcolo(bool)> esegui;
+        const char *colonna;
+        QString calcolato; // what the run stores in the column
+    } casi[] = {
+        {"grades",
+         [this](bool potere) {
+             return pieces::ricalcolaScelte(kDispo, {Amount(1), Amount(2)}, conn(), {}, potere);
+         },
+         "KQ02_SCELTA", u"1"_s},
+        {"allowances",
+         [this](bool potere) {
+             return pieces::ricalcolaBonifici(kDispo, {Amount(1), Amount(2)}, conn(), {}, potere);
+         },
+         "KQ02_BONIFICO", u"1"_s},
+    };
+    for (const auto &c : casi) {
+        for (const bool potere : {false, true}) {
+            SCOPED_TRACE(c.caso);
+            SCOPED_TRACE(potere ? "with the right" : "without the right");
+            sql(u"DELETE FROM KQ02_PEZZE"_s);
+            sql(u"DELETE FROM KQ03_DIFETTI"_s);
+            const RecordValues come{{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_SCELTA"_s, Amount(7)},
+                                    {u"KQ02_BONIFICO"_s, Amount(7)}};
+            RecordValues consegnata = come;
+            consegnata += {{u"KQ02_FATNUM"_s, Amount(5)}, {u"KQ02_NUM_PACKL_KQ04"_s, lista}};
+            pezza(kDispo, 1, 101, come);
+            pezza(kDispo, 2, 102, consegnata);
+            difetto(1, 101, u"AB"_s, u"P"_s, "1", "1");
+            difetto(2, 102, u"AB"_s, u"P"_s, "1", "1");
+            const pieces::EsitoRicalcolo esito = c.esegui(potere);
+            const QString colonna = QString::fromLatin1(c.colonna);
+            EXPECT_EQ(testoPezza(101, colonna), c.calcolato);
+            EXPECT_EQ(testoPezza(102, colonna), potere ? c.calcolato : u"7"_s);
+            EXPECT_EQ(esito.ricalcolate, potere ? 2 : 1);
+            EXPECT_EQ(esito.fallite,
+                      potere ? QStringList()
+                             : QStringList{u"Pezza 2 della disposizione 24000001: fatturata ed evasa con una bolla, "
+                                           "la postazione non ha il diritto di cambiarla"_s});
+        }
+    }
+}
+
 // A bulk run reads the pieces at each place under both spellings of the
 // work order's code. Read part way, the place is a failed read in the
 // summary: never a piece after the failure left out of the run unnamed, as
