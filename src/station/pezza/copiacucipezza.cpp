@@ -101,6 +101,13 @@ CopiaPezza::Esito CopiaPezza::esegui()
         m_ctx.campi.impostaColonna(OrigineCampo::Pezza, colonna,
                                    CampiTarno::testoDaValore(colonna, valoreRiga(*sorgente, c)));
     }
+    // The source's metres are the piece's from now on: the metres reached
+    // take them, as a sewing's do, so that the display, the recovery file
+    // and the next save (which stores the metres the counter shows) hold
+    // them, as the label's store holds the field. Left at the piece's own
+    // metres, F1 or the next piece start would store those, unsaid.
+    if (const QString copiati = m_ctx.campi.testo(11); !copiati.trimmed().isEmpty())
+        m_ctx.metri.impostaRaggiunti(copiati);
     return Esito::Copiata;
 }
 
