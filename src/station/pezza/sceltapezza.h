@@ -52,6 +52,11 @@ struct DatiSceltaPezza {
     QString metriDellaPezza;        // ... of this origin piece (its number as chosen)
     bool frame1Visibile = true;     // new pieces allowed
     bool listeLette = true;         // both lists read: empty ones are a work order without pieces
+    // [Zerirad] IdPezza "generale" as the lists were filled (the start has
+    // found zerirad.ini readable): a row is reopened as it was listed,
+    // never by a setting read again at the choice, which a file that can no
+    // longer be read would give as unset.
+    bool idGenerale = false;
     QString lblqvdr = QStringLiteral("QVDR");
     // The progressive of the piece lblqvdr names when it has no global
     // number (lblqvdr empty): the piece is found by it.
