@@ -178,7 +178,8 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesAroundTheSavesLoseNothingAndStoreOnc
              EXPECT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s) << prompt.lastMessage().toStdString();
              f1(f);
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
-             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG <> ?"_s,
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE "
+                                            u"WHERE KQ02_COD_PROG <> ?"_s,
                                             {DbValue(fonte)})),
                        Amount(42));
          }},
@@ -200,7 +201,8 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesAroundTheSavesLoseNothingAndStoreOnc
              EXPECT_EQ(vista(f).txtvalore->text(), u"42,00"_s);
              f1(f);
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
-             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG <> ?"_s,
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE "
+                                            u"WHERE KQ02_COD_PROG <> ?"_s,
                                             {DbValue(fonte)})),
                        Amount(42));
          }},
