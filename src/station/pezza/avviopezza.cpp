@@ -109,7 +109,7 @@ AvvioPezza::AvvioPezza(ContestoStazione ctx, SchermoPezza &schermo, AgganciPezza
 
 QString AvvioPezza::leggiZerirad(const QString &chiave) const
 {
-    return LeggiIni(pathZeriradIni(), u"Zerirad"_s, chiave);
+    return m_zerirad.value(u"Zerirad"_s, chiave);
 }
 
 bool AvvioPezza::leggiCimossa(const QString &nonFatto)
@@ -249,7 +249,7 @@ void AvvioPezza::avvia(Fine fine)
     // would let pieces through unsaid, and the metres the roll ran past the
     // last piece would be dropped. Nothing has moved yet.
     bool zeriradIlleggibile = false;
-    LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
+    m_zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
     if (zeriradIlleggibile) {
         msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] BloccoMetri, Continua, VediChiuse, IdPezza): la pezza "
                u"non è stata avviata."_s,
@@ -338,7 +338,7 @@ void AvvioPezza::avvia(Fine fine)
 void AvvioPezza::dopoAzzeramento()
 {
     // 13-14. The piece choice.
-    m_dati = preparaScelta(m_ctx, m_schermo, m_nuoveBloccate);
+    m_dati = preparaScelta(m_ctx, m_schermo, m_nuoveBloccate, &m_zerirad);
     m_dati.lblqvdr = m_schermo.lblqvdr;
     m_dati.progressivoQvdr = m_schermo.lblqvdrProgressivo;
     m_dati.dispoQvdr = m_schermo.lblqvdrDispo;

@@ -18,7 +18,8 @@
 // clean piece fields with "Sospesa" unticked; a reopened one shows its row.
 // A zerirad.ini or TarnoZT.ini that stands but cannot be read stops the
 // start (the cut and reopen, a stored piece's reopening) before anything
-// moves: its settings are not taken for unset.
+// moves: its settings are not taken for unset. The start's keys of
+// zerirad.ini, the choice's lists' too, are those of the file as read then.
 //
 // Cut and reopen ends the piece through the end of piece and goes on only
 // when it was saved: a refused or failed save leaves the station as the end
@@ -140,6 +141,7 @@ private:
     // piece's modification save; true when there were none or they are stored.
     bool salvaPezzaPrecedente();
     void finisci(EsitoAvvioPezza e);
+    // A key of [Zerirad] as the start read the file (m_zerirad).
     QString leggiZerirad(const QString &chiave) const;
     // TarnoZT.ini [StampaCimossa] NumeroPorta, read once a run, before
     // anything moves; false, after a message ending with `nonFatto`, when
@@ -154,6 +156,9 @@ private:
     bool m_inCorso = false;
     bool m_nuoveBloccate = false;
     bool m_cimossa = false; // a selvedge printer is present
+    // zerirad.ini as the start found it readable: every key of the run is
+    // read from it, also those read after the counter's zeroing.
+    ProfileFile::Parsed m_zerirad;
     Amount m_offset;
     DatiSceltaPezza m_dati;
     std::unique_ptr<SceltaPezza> m_scelta;

@@ -101,6 +101,13 @@ CopiaPezza::Esito CopiaPezza::esegui()
         m_ctx.campi.impostaColonna(OrigineCampo::Pezza, colonna,
                                    CampiTarno::testoDaValore(colonna, valoreRiga(*sorgente, c)));
     }
+    // The source's metres are the piece's from now on: the metres reached
+    // take them, as a sewing's do, so that the display, the recovery file
+    // and the next save (which stores the metres the counter shows) hold
+    // them, as the label's store holds the field. Left at the piece's own
+    // metres, F1 or the next piece start would store those, unsaid.
+    if (const QString copiati = m_ctx.campi.testo(11); !copiati.trimmed().isEmpty())
+        m_ctx.metri.impostaRaggiunti(copiati);
     return Esito::Copiata;
 }
 
@@ -278,11 +285,16 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
 
     m_ctx.campi.imposta(11, NullInTesto(DbValue(metri)));
     m_ctx.campi.imposta(35, NullInTesto(DbValue(netto)));
-    // The sewn length is the piece's from now on: the added metres carry it,
-    // so the metres shown, the recovery file and the next save hold it.
-    m_ctx.metri.impostaAggiunti(
-        regional::formatFixed(regional::readTypedAmount(m_ctx.metri.txtAddMetri).value_or(Amount()) + lunghezza, 2, false),
-        devices::ConteggioMetri::QuotaCliente::Compresa);
+    // The sewn length is the piece's from now on: the metres reached take
+    // it, so the metres shown, the recovery file and the next save hold the
+    // length the sewing stored. Moved on by the suspended piece's length
+    // alone, they would keep the metres the counter showed where a length
+    // was typed since the end, and the next save would store those over it.
+    if (!m_ctx.metri.impostaRaggiunti(regional::formatFixed(metri, 2, false)))
+        m_ctx.metri.impostaAggiunti(
+            regional::formatFixed(regional::readTypedAmount(m_ctx.metri.txtAddMetri).value_or(Amount()) + lunghezza, 2,
+                                  false),
+            devices::ConteggioMetri::QuotaCliente::Compresa);
     // The station takes the count its sewing left only with the sewn
     // defects read back into its list: unread (the loader has told the
     // operator), the list still holds the rows before the sewing, which

@@ -9,7 +9,8 @@
 // defects go into the defect list, the end of piece saves the piece under
 // inspection without its questions, and only when it saved do the 32 values
 // of the source piece go into the station's piece record (stored with its
-// next store, as the label print does); when it stored nothing, the rows
+// next store, as the label print does), its metres as the metres reached
+// too, which every save of the station reads; when it stored nothing, the rows
 // typed on the piece are given back to its list. With no piece under inspection the
 // copy is refused: it would overwrite the data of the stored piece shown.
 //

@@ -107,11 +107,16 @@ QString rigaListaPezze(const QString &identificatore, const DbValue &metri, cons
     return id + u' ' + sceltaMetri(metri) + u"mt"_s + sceltaUltimi(u"        Sc: "_s + NullInTesto(scelta), 7);
 }
 
-DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool nuoveBloccate)
+DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool nuoveBloccate,
+                              const ProfileFile::Parsed *zerirad)
 {
     DatiSceltaPezza d;
-    const bool vediChiuse = sceltaLeggiZerirad(u"VediChiuse"_s) == u"s";
-    const bool generale = sceltaLeggiZerirad(u"IdPezza"_s) == u"generale";
+    const auto impostazione = [zerirad](const QString &chiave) {
+        return zerirad ? zerirad->value(u"Zerirad"_s, chiave) : sceltaLeggiZerirad(chiave);
+    };
+    const bool vediChiuse = impostazione(u"VediChiuse"_s) == u"s";
+    const bool generale = impostazione(u"IdPezza"_s) == u"generale";
+    d.idGenerale = generale;
     const bool qvd = ctx.stato.qvd();
     QString errore;
     d.listscarti = sceltaLeggiLista(ctx, true, vediChiuse, generale, qvd, &errore);
@@ -761,7 +766,7 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
                       ? trova.perProgressivoSenzaNumero(m_dati.dispoQvdr.isEmpty() ? dispo : m_dati.dispoQvdr,
                                                         m_dati.progressivoQvdr, std::nullopt)
                       : trova.perNumero(dispo, *automatica);
-    else if (sceltaLeggiZerirad(u"IdPezza"_s) == u"generale")
+    else if (m_dati.idGenerale)
         // A piece stored without a number lists none, and no number finds it.
         trovata = riga->numero.isZero() ? trova.perProgressivoSenzaNumero(riga->dispo, riga->prog, std::nullopt)
                                         : trova.perNumero(riga->dispo, riga->numero);

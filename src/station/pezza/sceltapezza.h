@@ -21,6 +21,7 @@
 // the dialog stays open. A number the checks found announced is refused as
 // not announced when it is no longer so at the reservation.
 #include "core/ricerca.h"
+#include "platform/profilefile.h"
 #include "station/pezza/schermopezza.h"
 
 #include <QList>
@@ -52,6 +53,11 @@ struct DatiSceltaPezza {
     QString metriDellaPezza;        // ... of this origin piece (its number as chosen)
     bool frame1Visibile = true;     // new pieces allowed
     bool listeLette = true;         // both lists read: empty ones are a work order without pieces
+    // [Zerirad] IdPezza "generale" as the lists were filled (the start has
+    // found zerirad.ini readable): a row is reopened as it was listed,
+    // never by a setting read again at the choice, which a file that can no
+    // longer be read would give as unset.
+    bool idGenerale = false;
     QString lblqvdr = QStringLiteral("QVDR");
     // The progressive of the piece lblqvdr names when it has no global
     // number (lblqvdr empty): the piece is found by it.
@@ -69,8 +75,13 @@ struct DatiSceltaPezza {
 // profile "KVZ": the work order's KQ01_RD1), Frame1 hidden when new pieces
 // are barred, and lblBarocchi. zerirad.ini [Zerirad] VediChiuse "s" lists
 // the pieces kept suspended too; IdPezza "generale" shows global numbers.
+// `zerirad`: the file as the piece start read it, found readable before
+// anything moved (read again after the counter's zeroing, a file turned
+// unreadable meanwhile would pass for one without the keys); none: the
+// file as it stands now.
 // A list that cannot be read stays empty, and the operator is told.
-DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool nuoveBloccate);
+DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool nuoveBloccate,
+                              const ProfileFile::Parsed *zerirad = nullptr);
 
 // How the norm's profile changes the confirmation of a new piece.
 struct ProfiloConferma {

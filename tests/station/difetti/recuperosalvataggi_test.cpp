@@ -168,11 +168,43 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesAroundTheSavesLoseNothingAndStoreOnc
              vista(f).cmdCopia->click();
              ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
              ASSERT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s);
+             // The source's 42 m are the piece's: shown as its metres.
+             EXPECT_EQ(vista(f).txtvalore->text(), u"42,00"_s);
              SalvaPezza::attendiScritture();
-             // Killed before any Enter: the values copied come back with the piece.
+             // Killed before any Enter: the values copied come back with
+             // the piece, its metres counted on from before the mark-up.
              f = avvio(u""_s, false);
-             recu(f, {0}, u"4,00"_s);
+             recu(f, {0}, u"40,00"_s);
              EXPECT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE "
+                                            u"WHERE KQ02_COD_PROG <> ?"_s,
+                                            {DbValue(fonte)})),
+                       Amount(42));
+         }},
+        // The copy's values are stored by the next save, which reads the
+        // metres from the counter as every save of the station does.
+        {"F1 after the copy button",
+         [&, this] {
+             registrata(u""_s, false);
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 12, KQ02_BAGNO = 'B1'"_s));
+             const Amount fonte = NullInValuta(Ritorno(u"SELECT MAX(KQ02_COD_PROG) AS Ritorno FROM KQ02_PEZZE"_s));
+             FrmTarno *f = nuovaPezza(u"4,00"_s);
+             dialoghi.rispondi(0);
+             dialoghi.scegli(u"2600001"_s);
+             prompt.typeIn(regional::numberText(fonte));
+             vista(f).cmdCopia->setEnabled(true);
+             vista(f).cmdCopia->click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             ASSERT_EQ(f->campi.testo(11), u"42"_s);
+             EXPECT_EQ(vista(f).txtvalore->text(), u"42,00"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE "
+                                            u"WHERE KQ02_COD_PROG <> ?"_s,
+                                            {DbValue(fonte)})),
+                       Amount(42));
          }},
         {"crash after a copy whose end stored nothing",
          [&, this] {

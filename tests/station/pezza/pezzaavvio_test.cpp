@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tz {
 namespace {
@@ -162,6 +163,44 @@ TEST_P(PezzaAvvioTest, FirstOriginPieceStoredWithABlankOrUnreadable)
                   k.illeggibile)
             << prompt.lastMessage().toStdString();
     }
+}
+
+// The lists of the choice follow zerirad.ini as the start found it readable
+// ([Zerirad] VediChiuse, IdPezza): the file turned unreadable while the
+// counter is zeroed is no file without them, which would leave the pieces
+// kept suspended out and show progressives for global numbers.
+TEST_P(PezzaAvvioTest, TheChoicesListsFollowTheSettingsTheStartRead)
+{
+    conNorma();
+    pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(2, {{u"KQ02_NUM_PEZZA"_s, Amount(556)}});
+    const auto azzera = hook.azzeraContatore;
+    for (const bool illeggibile : {false, true}) {
+        SCOPED_TRACE(illeggibile ? "unreadable during the zeroing" : "readable");
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nVediChiuse=s\r\nIdPezza=generale\r\n");
+        hook.azzeraContatore = [&](std::function<void()> poi) {
+            if (illeggibile && QFileInfo(pathZeriradIni()).isFile()) {
+                QFile::remove(pathZeriradIni());
+                QDir().mkpath(pathZeriradIni()); // a folder of its name
+            }
+            azzera(std::move(poi));
+        };
+        QStringList identificatori;
+        sceltaFinta = [&](SceltaPezza &s) {
+            for (const RigaPezzaLista &r : s.dati().ListPezze)
+                identificatori << r.testo.left(9).trimmed();
+            s.dati().campo0 = u"N"_s;
+            s.conferma();
+        };
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        EXPECT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(identificatori, (QStringList{u"555"_s, u"556"_s}));
+        if (illeggibile) {
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+        }
+    }
+    hook.azzeraContatore = azzera;
 }
 
 TEST_P(PezzaAvvioTest, LabelFromTheFirstOriginPieceAndCustomerCounter)

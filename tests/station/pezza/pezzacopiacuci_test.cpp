@@ -426,26 +426,34 @@ TEST_P(PezzaCuciTest, AJoinOntoAPieceStoredElsewhereSaysWhatChanged)
 }
 
 // The length and weight as the operator typed them since the end of the
-// piece: a "." stands for the comma, as the end of piece reads them.
+// piece: a "." stands for the comma, as the end of piece reads them. The
+// metres reached (which the next save stores, and the recovery file keeps)
+// are the sewn length as stored, also where the length was typed since.
 TEST_P(PezzaCuciTest, JoinSumsTheValuesAsTyped)
 {
     struct Caso {
         QString metri, peso;
         QString metriDopo, pesoDopo;
         QString rifiuto; // the join refused, nothing changed
+        QString mostrati; // the metres reached after it (100,00 before)
     };
     const QList<Caso> casi = {
-        {u"100"_s, u"12,5"_s, u"120"_s, u"19,75"_s, {}},
-        {u"100.5"_s, u"12.5"_s, u"120,5"_s, u"19,75"_s, {}},
+        {u"100"_s, u"12,5"_s, u"120"_s, u"19,75"_s, {}, u"120,00"_s},
+        {u"100.5"_s, u"12.5"_s, u"120,5"_s, u"19,75"_s, {}, u"120,50"_s},
+        {u"98"_s, u"12,5"_s, u"118"_s, u"19,75"_s, {}, u"118,00"_s},
         // No weight yet: the suspended piece's.
-        {u"100"_s, u""_s, u"120"_s, u"7,25"_s, {}},
+        {u"100"_s, u""_s, u"120"_s, u"7,25"_s, {}, u"120,00"_s},
         // A length or weight that is no number is not 0: the piece's own
         // metres or kilograms would be lost in the sum.
-        {u"10O"_s, u"12,5"_s, u"10O"_s, u"12,5"_s, u"Il valore del campo \"Mt. Ril\" non è un numero valido"_s},
-        {u"100"_s, u"12,5kg"_s, u"100"_s, u"12,5kg"_s, u"Il valore del campo \"Kg\" non è un numero valido"_s},
+        {u"10O"_s, u"12,5"_s, u"10O"_s, u"12,5"_s, u"Il valore del campo \"Mt. Ril\" non è un numero valido"_s,
+         u"100,00"_s},
+        {u"100"_s, u"12,5kg"_s, u"100"_s, u"12,5kg"_s, u"Il valore del campo \"Kg\" non è un numero valido"_s,
+         u"100,00"_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE((k.metri + u' ' + k.peso).toStdString());
+        metri.impostaAggiunti(u"0"_s);
+        metri.impostaValore(u"100,00"_s);
         EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
         pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")},
                      {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
@@ -461,6 +469,7 @@ TEST_P(PezzaCuciTest, JoinSumsTheValuesAsTyped)
         EXPECT_EQ(errore, k.rifiuto);
         EXPECT_EQ(campi.testo(11), k.metriDopo);
         EXPECT_EQ(campi.testo(35), k.pesoDopo);
+        EXPECT_EQ(contatore, k.mostrati);
         if (k.rifiuto.isEmpty()) {
             EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), k.pesoDopo);
         } else {

@@ -2,6 +2,7 @@
 // confirmation of a new piece: pezzaconferma_test.cpp).
 #include "station/pezza/pezzadbtest.h"
 #include "support/rigaguasta.h"
+#include "core/settings.h"
 #include "platform/regional.h"
 
 #include <QDir>
@@ -97,28 +98,50 @@ TEST_P(PezzaDbTest, NewPiecePrefillAndOriginNumberingMark)
 }
 
 // The list shows the global number only for exactly "generale"; either way
-// the row reopens its own piece.
+// the row reopens its own piece, loaded as the list was built: by its
+// number (the side asked, on a workplace that names a back side) with
+// "generale", also when zerirad.ini can no longer be read at the choice.
 TEST_P(PezzaDbTest, ListIdentifierByTheExactSettingAndTheRowsOwnPiece)
 {
     conNorma();
     pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
     pezza(555, {{u"KQ02_NUM_PEZZA"_s, Amount(1)}, {u"KQ02_NUMPEZCLI"_s, u"ALTRA"_s}});
+    stato.LRetro = u"Retro"_s;
     const struct {
         const char *idPezza, *mostrato;
-    } casi[] = {{"generale", "555"}, {"Generale", "1"}, {"", "1"}};
+        bool latoChiesto;
+        bool illeggibileDopo = false; // zerirad.ini a folder of its name once the lists are filled
+    } casi[] = {
+        {"generale", "555", true},
+        {"Generale", "1", false},
+        {"", "1", false},
+        {"generale", "555", true, true},
+    };
     for (const auto &k : casi) {
-        SCOPED_TRACE(k.idPezza);
+        SCOPED_TRACE(std::string(k.idPezza) + (k.illeggibileDopo ? ", unreadable at the choice" : ""));
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=" + QByteArray(k.idPezza) + "\r\n");
         stato.FrmNascosto = StatoPezza::Nessuno;
         ContestoStazione c = ctx();
         DatiSceltaPezza d = preparaScelta(c, schermo, false);
         ASSERT_EQ(d.ListPezze.size(), 2);
         EXPECT_EQ(d.ListPezze[0].testo.left(9).trimmed(), QString::fromLatin1(k.mostrato));
+        if (k.illeggibileDopo) {
+            QFile::remove(pathZeriradIni());
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        }
+        dialoghi.domande.clear();
+        if (k.latoChiesto)
+            dialoghi.rispondi(0); // "FRONTE"
         SceltaPezza scelta(c, schermo, d, hook);
         ASSERT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 0));
+        EXPECT_EQ(dialoghi.domande.size(), k.latoChiesto ? 1 : 0);
         EXPECT_EQ(campi.testo(10), u"1"_s);
         EXPECT_EQ(schermo.lblpezza, u"UNO"_s);
+        if (k.illeggibileDopo) {
+            ASSERT_TRUE(QDir(pathZeriradIni()).removeRecursively());
+        }
     }
+    stato.LRetro.clear();
     // A piece stored without a global number shows none with "generale",
     // and is reopened all the same: by its progressive.
     EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 555"_s, {}, conn());
