@@ -163,9 +163,12 @@ LettureCampi LettureCampi::database()
         return nome.value_or(QString());
     };
     l.dataPackingList = [](const QString &numero, const QString &anno) -> std::optional<QString> {
+        // The number also with the blank after it an importer leaves on a
+        // list's ("16 " is list 16), as the packing-list prints find it; the
+        // list kept without it first, should both stand.
         const auto v = RitornoChecked(u"SELECT KQ04_DATA AS Ritorno FROM KQ04_PACKINGLIST "
-                                      "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
-                                      {DbValue(numero), DbValue(anno)});
+                                      "WHERE KQ04_NUMERO IN (?, ?) AND KQ04_ANNO = ? ORDER BY KQ04_NUMERO"_s,
+                                      {DbValue(numero), DbValue(numero + u' '), DbValue(anno)});
         if (!v)
             return std::nullopt;
         return NullInTesto(*v);
