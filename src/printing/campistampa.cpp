@@ -200,6 +200,11 @@ QString testoNumericoCampo(const SelezioneStampa &sel, int indice)
     return testoNumerico(sel.campo(indice));
 }
 
+Frammento listeTra(const QString &da, const QString &a)
+{
+    return Frammento(QStringLiteral("(KQ04_NUMERO BETWEEN ? AND ?)"), {DbValue(da), DbValue(codiceFineIntervallo(a))});
+}
+
 QString testoCampo(const SelezioneStampa &sel, int indice)
 {
     return sel.campo(indice).trimmed();

@@ -59,6 +59,11 @@ QString interoDi(const SelezioneStampa &sel, int indice);
 // numbers and years).
 QString testoNumerico(const QString &testo);
 QString testoNumericoCampo(const SelezioneStampa &sel, int indice);
+// "(KQ04_NUMERO BETWEEN ? AND ?)": the packing lists whose numbers lie
+// between two texts, compared as text. A list whose number an importer
+// stored with the one blank after it ("7 ") is in the range that ends with
+// its number, as the list typed alone finds it.
+Frammento listeTra(const QString &da, const QString &a);
 // The field's trimmed text, and whether it is filled.
 QString testoCampo(const SelezioneStampa &sel, int indice);
 bool campoPieno(const SelezioneStampa &sel, int indice);
