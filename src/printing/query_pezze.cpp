@@ -103,8 +103,8 @@ ListaChiesta listaChiesta(const SelezioneStampa &sel)
 Frammento condizioneLista(const ListaChiesta &l, const QString &prefisso = {})
 {
     // As typed before the number too: " 1" is no list 1.
-    const Params p{DbValue(l.numero), DbValue(l.numero + u' '), DbValue(l.anno)};
-    return Frammento(QStringLiteral("%1KQ04_NUMERO IN (?, ?) AND %1KQ04_ANNO = ?").arg(prefisso), p);
+    return listaDelNumero(l.numero, prefisso)
+           + Frammento(QStringLiteral(" AND %1KQ04_ANNO = ?").arg(prefisso), {DbValue(l.anno)});
 }
 
 QueryStampa Query_PLSPE(ContestoQuery &ctx)
