@@ -200,6 +200,16 @@ QString testoNumericoCampo(const SelezioneStampa &sel, int indice)
     return testoNumerico(sel.campo(indice));
 }
 
+Frammento listaDelNumero(const QString &numero, const QString &prefisso)
+{
+    return Frammento(QStringLiteral("%1KQ04_NUMERO IN (?, ?)").arg(prefisso), {DbValue(numero), DbValue(numero + u' ')});
+}
+
+Frammento listeTra(const QString &da, const QString &a)
+{
+    return Frammento(QStringLiteral("(KQ04_NUMERO BETWEEN ? AND ?)"), {DbValue(da), DbValue(codiceFineIntervallo(a))});
+}
+
 QString testoCampo(const SelezioneStampa &sel, int indice)
 {
     return sel.campo(indice).trimmed();

@@ -12,6 +12,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/letturainterrotta.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/workbook/workbook.h"
@@ -280,6 +281,13 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
         }
         while (q.next())
             codici << testoComeSalvato(q.value(0));
+        // A failure met at a work order ends the walk as the last one does:
+        // the orders read until then are not the selection, and the block
+        // would be rewritten without the others.
+        if (letturaInterrotta(q)) {
+            erroreDb(u"Lettura delle disposizioni da esportare non riuscita."_s, q.lastError());
+            return false;
+        }
         if (codici.isEmpty()) {
             // A plain notice, under the program's own title.
             msgBox(u"Non ci sono dati da esportare"_s);

@@ -148,15 +148,17 @@ Frammento DispoDelPL(const QString &numero, const QString &anno)
     // may carry its work order's code with the blank after it the order
     // lacks, or the other way round: both spellings of the pieces' codes,
     // but of a work order kept under both, the one a piece's code names.
-    const Params lista{numero.trimmed(), testoNumerico(anno)};
+    // The list's number likewise as typed and with the blank after it an
+    // importer leaves ("7 " is list 7), as the reprint finds the list.
+    const Frammento lista = listaDelNumero(numero.trimmed());
     return Frammento(u"KQ01_COD_NUMERO_KQ02 IN ("_s
                          + codiciDellaLoroGrafiaDa(u"KQ02_COD_NUMERO_KQ01"_s,
                                                    u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
-                                                   "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? "
-                                                   "AND KQ04_ANNO = ?)"_s,
+                                                   "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE "_s
+                                                       + lista.sql + u" AND KQ04_ANNO = ?)"_s,
                                                    u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                          + u')',
-                     lista);
+                     lista.params + Params{DbValue(testoNumerico(anno))});
 }
 
 Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dialect &d)

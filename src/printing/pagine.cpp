@@ -1,5 +1,7 @@
 #include "pagine.h"
 
+#include "campistampa.h"
+
 #include "core/argomentiform.h"
 #include "core/clifor.h"
 #include "core/convert.h"
@@ -163,9 +165,13 @@ LettureCampi LettureCampi::database()
         return nome.value_or(QString());
     };
     l.dataPackingList = [](const QString &numero, const QString &anno) -> std::optional<QString> {
-        const auto v = RitornoChecked(u"SELECT KQ04_DATA AS Ritorno FROM KQ04_PACKINGLIST "
-                                      "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
-                                      {DbValue(numero), DbValue(anno)});
+        // The number also with the blank after it an importer leaves on a
+        // list's ("16 " is list 16), as the packing-list prints find it; the
+        // list kept without it first, should both stand.
+        const Frammento lista = listaDelNumero(numero);
+        const auto v = RitornoChecked(u"SELECT KQ04_DATA AS Ritorno FROM KQ04_PACKINGLIST WHERE "_s + lista.sql
+                                          + u" AND KQ04_ANNO = ? ORDER BY KQ04_NUMERO"_s,
+                                      lista.params + Params{DbValue(anno)});
         if (!v)
             return std::nullopt;
         return NullInTesto(*v);

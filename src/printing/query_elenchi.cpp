@@ -54,8 +54,8 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
     // Packing-list numbers and year are texts; the bounds are the numbers
     // the fields start with, written without decimals when whole.
     if (numeroDi(sel, 23) > 0) {
-        f += Frammento(u" AND ((KQ04_NUMERO BETWEEN ? AND ?) and KQ04_ANNO = ?) "_s,
-                       {testoNumericoCampo(sel, 23), testoNumericoCampo(sel, 24), testoCampo(sel, 97)});
+        f += Frammento(u" AND ("_s) + listeTra(testoNumericoCampo(sel, 23), testoNumericoCampo(sel, 24))
+             + Frammento(u" and KQ04_ANNO = ?) "_s, {testoCampo(sel, 97)});
     }
     if (sel.spuntata(u"chkGiac"_s))
         f += u" AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0) "_s;
@@ -221,13 +221,14 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
             const QString da = sel.campo(94).trimmed();
             const QString a = numeroDi(sel, 106) == 0 ? da : sel.campo(106).trimmed();
             // The work orders of the lists' pieces, in both spellings of the code.
+            const Frammento liste = listeTra(da, a);
             f += Frammento(u" AND KQ01_COD_NUMERO_KQ02 IN ("_s
                                + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
                                                      u"from KQ02_PEZZE Left join KQ04_PACKINGLIST on "
-                                                     "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                                                     "where (KQ04_NUMERO >= ? and KQ04_NUMERO <= ?)"_s)
+                                                     "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 where "_s
+                                                         + liste.sql)
                                + u") "_s,
-                           {da, a});
+                           liste.params);
         }
     }
     f += sel.filtri.FiltroDispo;

@@ -393,8 +393,11 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
     q += sel.filtri.FiltroDispo;
     // "PL numero:" is compared as typed, blanks in front included; blanks
     // after it are no part of it, as the database has always compared it.
+    // A list whose number an importer stored with the one blank after it
+    // ("1 ") is the list typed, as the other packing-list prints find it.
     if (!testoCampo(sel, 44).isEmpty())
-        q += Frammento(QStringLiteral(" AND KQ04_NUMERO = ? "), {DbValue(codiceDigitato(sel.campo(44)))});
+        q += Frammento(QStringLiteral(" AND ")) + listaDelNumero(codiceDigitato(sel.campo(44)))
+             + QStringLiteral(" ");
     // The layout heads each packing list: its pieces come together (those
     // on none first), or with no list number asked for a list was headed
     // again after every run of another list's pieces.

@@ -103,8 +103,8 @@ ListaChiesta listaChiesta(const SelezioneStampa &sel)
 Frammento condizioneLista(const ListaChiesta &l, const QString &prefisso = {})
 {
     // As typed before the number too: " 1" is no list 1.
-    const Params p{DbValue(l.numero), DbValue(l.numero + u' '), DbValue(l.anno)};
-    return Frammento(QStringLiteral("%1KQ04_NUMERO IN (?, ?) AND %1KQ04_ANNO = ?").arg(prefisso), p);
+    return listaDelNumero(l.numero, prefisso)
+           + Frammento(QStringLiteral(" AND %1KQ04_ANNO = ?").arg(prefisso), {DbValue(l.anno)});
 }
 
 QueryStampa Query_PLSPE(ContestoQuery &ctx)
@@ -206,20 +206,24 @@ QueryStampa Query_EVAPL(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     const Dialect &d = ctx.dialect;
     const bool ridotto = ctx.profilo == Profilo::Ridotto;
-    const QString chiave = d.right(QStringLiteral("'0000000' || KQ04_NUMERO"), 7);
+    // The number without the blank after it an importer leaves ("12 " is
+    // list 12): with it the key would be another number's and the list
+    // would fall out of the range that ends with its own.
+    const QString numero = QStringLiteral("RTRIM(KQ04_NUMERO)");
+    const QString chiave = d.right(QStringLiteral("'0000000' || ") + numero, 7);
     auto chiaveDi = [&](int campo) {
         const QString t = ridotto ? interoDi(sel, campo) : testoCampo(sel, campo);
         return (QStringLiteral("0000000") + t).right(7);
     };
     // The year as typed, blanks after it no part of it.
     const QString anno = ridotto ? interoDi(sel, 87) : codiceDigitato(sel.campo(87));
-    Frammento q(QStringLiteral("SELECT * FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND LENGTH(KQ04_NUMERO) < 7 "
+    Frammento q(QStringLiteral("SELECT * FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND LENGTH(%2) < 7 "
                                "AND %1 >= ? AND %1 <= ? ")
-                    .arg(chiave),
+                    .arg(chiave, numero),
                 {DbValue(anno), DbValue(chiaveDi(86)), DbValue(chiaveDi(85))});
     if (ridotto)
-        q += d.isPostgres() ? QStringLiteral(" AND KQ04_NUMERO ~ '^[0-9]+$' ")
-                            : QStringLiteral(" AND KQ04_NUMERO <> '' AND KQ04_NUMERO NOT GLOB '*[^0-9]*' ");
+        q += d.isPostgres() ? QStringLiteral(" AND %1 ~ '^[0-9]+$' ").arg(numero)
+                            : QStringLiteral(" AND %1 <> '' AND %1 NOT GLOB '*[^0-9]*' ").arg(numero);
     q += Frammento(QStringLiteral(" AND "))
          + intervalloClienti(d, QStringLiteral("KQ04_DESTINATAR"), numeroCampo(sel, 0), numeroCampo(sel, 1))
          + QStringLiteral(" ");

@@ -366,7 +366,8 @@ TEST_P(EsportazioneDwkTest, LaSelezioneVieneRilettaDopoLaScelta)
 }
 
 // What leaves the workbook as it was: a legacy .xls, a name with no file,
-// a failing read, no work order to export.
+// a failing read (of the selection, or of a work order's figures), no work
+// order to export.
 TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
 {
     const QString xls = file(u"vecchio.xls"_s);
@@ -375,6 +376,7 @@ TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
     }
+    std::optional<RigaGuasta> guasta;
     struct Caso {
         const char *nome;
         std::function<void(EsportazioneDwkTest &)> prepara;
@@ -387,6 +389,15 @@ TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
         {"annullato", [](EsportazioneDwkTest &t) { t.prompt.chooseFile(QString()); }, ""},
         {"nessuna disposizione", [](EsportazioneDwkTest &t) { t.sel.setCampo(2, u"00000009"_s); },
          "Non ci sono dati da esportare", true},
+        // The last work order of the selection cannot be read: read part
+        // way, the selection would be written as if it were all of it.
+        {"una disposizione illeggibile",
+         [&guasta](EsportazioneDwkTest &t) {
+             t.prompt.chooseFile(t.modello);
+             guasta.emplace(t.conn(), u"KQ01_SCHEDE"_s, u"KQ01_STATO"_s,
+                            u"KQ01_COD_NUMERO_KQ02 = '00000004'"_s, true);
+         },
+         "Lettura delle disposizioni da esportare non riuscita"},
         {"lettura fallita",
          [](EsportazioneDwkTest &t) {
              t.prompt.chooseFile(t.modello);
@@ -418,6 +429,7 @@ TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
         }
         EXPECT_EQ(leggi(modello), originale);
         sel = salvata;
+        guasta.reset();
     }
 }
 

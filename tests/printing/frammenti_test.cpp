@@ -240,6 +240,33 @@ TEST_P(FrammentiTest, LaBollaZeroNonPrendeLeListeLiberate)
     }
 }
 
+// "Dispo in PL" finds a list whose number an importer stored with the blank
+// after it ("7 ") by the number typed, as the reprint finds it; a list whose
+// number merely begins so ("77") is another list.
+TEST_P(FrammentiTest, UnaListaConUnoSpazioDopoIlNumero)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '7 ' WHERE KQ04_NUMERO = '7'"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '77' WHERE KQ04_NUMERO = '8'"_s))
+        << q.lastError().toStdString();
+    const struct {
+        const char *lista;
+        QSet<QString> attese;
+    } casi[] = {
+        {"7", insieme({"1/1", "1/2", "1/9001", "3/1"})},
+        {"7 ", insieme({"1/1", "1/2", "1/9001", "3/1"})},
+        {"77", insieme({"2/1"})},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(81, QString::fromLatin1(c.lista));
+        sel.setCampo(82, u"2024"_s);
+        ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto(), Profilo::Completo).isEmpty());
+        EXPECT_EQ(testo(pezzeFiltrate(sel)), testo(c.attese)) << '"' << c.lista << '"';
+    }
+}
+
 TEST_P(FrammentiTest, TestoOstileLegatoEConfrontatoAllaLettera)
 {
     // Every text field the fragments read, with each hostile value: the

@@ -347,6 +347,22 @@ TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
     }
 }
 
+// A list whose number an importer stored with the blank after it ("7 ")
+// lies in the range of packing lists that ends with its number, on both
+// forms.
+TEST_P(QueryDifettiTest, DIFE2UnaListaConUnoSpazioDopoIlNumeroNelRange)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '7 ' WHERE KQ04_NUMERO = '7'"_s))
+        << q.lastError().toStdString();
+    for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(23, u"7"_s);
+        sel.setCampo(24, u"7"_s);
+        EXPECT_EQ(pezze(righeDi(u"DIFE2"_s, sel, p)).join(u' ').toStdString(), "1/1 3/1") << int(p);
+    }
+}
+
 // In a box a piece without a global number leads, on either engine: the
 // box list prints it where the office expects it, not last on one engine.
 TEST_P(QueryDifettiTest, PZCASPezzaSenzaNumeroGlobalePerPrima)

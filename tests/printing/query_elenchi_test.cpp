@@ -330,6 +330,38 @@ TEST_P(QueryElenchi, SchedaDiLavorazionePerListaDiImballo)
     EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s).size(), 4);
 }
 
+// A list whose number an importer stored with the blank after it ("1 ")
+// lies in the range of packing lists that ends with its number, as the
+// list typed alone finds it.
+TEST_P(QueryElenchi, UnaListaConUnoSpazioDopoIlNumeroNelRange)
+{
+    exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '1 ' WHERE KQ04_NUMERO = '1'"_s);
+    const struct {
+        const char *codice;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char16_t *colonna;
+        QStringList attese;
+    } casi[] = {
+        {"RSTAG",
+         [](SelezioneStampa &s) {
+             s.setCampo(0, QString());
+             s.setCampo(2, u"26000001"_s);
+             s.setCampo(3, u"26000001"_s);
+             s.setCampo(23, u"1"_s);
+             s.setCampo(24, u"1"_s);
+         },
+         u"MtRISCONTRATI", {u"40"_s}},
+        {"SCLAV", [](SelezioneStampa &s) { s.setCampo(94, u"1"_s); }, u"KQ01_COD_NUMERO_KQ02",
+         {u"26000001"_s, u"26000004"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        c.imposta(sel);
+        EXPECT_EQ(ordinati(colonna(costruisci(sel).query, QString::fromUtf16(c.colonna))), c.attese);
+    }
+}
+
 // The packing-list range of the processing sheets (as text, any year), the
 // period alone of the issues by delivery note, and the touch-up list's
 // two times. The cases that change the mill come last, each after the

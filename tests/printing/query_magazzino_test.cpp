@@ -589,6 +589,27 @@ TEST_P(QueryMagazzino, PlrieUnGruppoPerPackingList)
     EXPECT_EQ(colonna(u"PLRIE"_s, u"KQ02_NUM_PEZZA"_s).mid(3), (QStringList{u"101"_s, u"1401"_s}));
 }
 
+// A list whose number an importer stored with the blank after it ("1 ")
+// is the list typed "1" to the summary packing list, by either of its two
+// number fields, as the other packing-list prints find it.
+TEST_P(QueryMagazzino, PlrieUnaListaConUnoSpazioDopoIlNumero)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '1 ' WHERE KQ04_NUMERO = '1'"_s))
+        << q.lastError().toStdString();
+    const struct {
+        const char *nome;
+        int campo;
+    } casi[] = {{"PL numero", 44}, {"numero PL", 28}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SelezioneStampa prima = sel;
+        sel.setCampo(c.campo, u"1"_s);
+        EXPECT_EQ(colonna(u"PLRIE"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s}));
+        sel = prima;
+    }
+}
+
 // The statistics with "Con Norma" total each norm once, with its
 // customers under it: the rows of one norm come together whatever the
 // customers' order, the work orders without a norm last. A norm an

@@ -270,6 +270,20 @@ TEST_P(QueryPezze, UnaListaConUnoSpazioDopoIlNumero)
         {"PLBCO", u"PLBCO"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
         {"PLSTA", u"PLSTA"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
         {"PLBCI", u"PLBCI"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s}},
+        // The dispatch state: in the range that ends with its number, on
+        // both forms.
+        {"EVAPL 1 a 1", u"EVAPL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(86, u"1"_s);
+             s.setCampo(85, u"1"_s);
+         },
+         u"KQ04_NUM_PACKL_KQ02"_s, {u"1"_s}},
+        {"EVAPL ridotto 1 a 1", u"EVAPL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(86, u"1"_s);
+             s.setCampo(85, u"1"_s);
+         },
+         u"KQ04_NUM_PACKL_KQ02"_s, {u"1"_s}, Profilo::Ridotto},
     };
     const SelezioneStampa base = sel;
     for (const CasoPezze &c : casi) {

@@ -107,6 +107,12 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     EXPECT_EQ(l.nomeCliente(1, 70123), u"OLTRE SRL"_s); // numbered past the master-data range
     EXPECT_EQ(l.dataPackingList(u"15"_s, u"2026"_s), u"02/03/2026"_s);
     EXPECT_EQ(l.dataPackingList(u"15"_s, u"2025"_s), QString());
+    // A list whose number an importer stored with the blank after it is the
+    // list typed, as the packing-list prints now find it; "1" is not "15".
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '16 ' WHERE KQ04_NUMERO = '16'"_s));
+    EXPECT_EQ(l.dataPackingList(u"16"_s, u"2026"_s), u"03/03/2026"_s);
+    EXPECT_EQ(l.dataPackingList(u"1"_s, u"2026"_s), QString());
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '16' WHERE KQ04_NUMERO = '16 '"_s));
     EXPECT_EQ(l.stabilita(u"2601000"_s), u"1,5 2,0"_s);
     EXPECT_EQ(l.stabilita(u"2601001"_s), u" "_s);
     // Of pieces with other values, the work order's first piece, whatever
