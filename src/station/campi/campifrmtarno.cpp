@@ -366,6 +366,11 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
         if (esito.fuoco != kFuocoNessuno)
             vaiA(esito.fuoco);
         m_daInvio = false;
+        // The field left by Enter is not left again as the focus goes: what
+        // was typed and confirmed is in the recovery file here, as when the
+        // field is left by the mouse.
+        if (invio)
+            scriviRecupero();
         // Enter is never typed into a field.
         return esito.annulla || invio;
     }

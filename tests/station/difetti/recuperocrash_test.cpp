@@ -801,5 +801,40 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
     });
 }
 
+// A field of the ended piece confirmed with Enter is in the recovery file at
+// once, as one left with the mouse: killed before the next key, the station
+// would bring the piece back without what was typed into it.
+TEST_P(RecuperoPezzaFormTest, AFieldConfirmedWithEnterIsInTheFileAtOnce)
+{
+    struct Caso {
+        int campo;
+        const char *digitato;
+        const char *nelFile;
+    };
+    const Caso casi[] = {{35, "12.5", "12,5"}, {20, "B7", "B7"}, {21, "nota", "nota"}, {12, "110", "110"}};
+    FrmTarno *f = nuovaPezza(u"9,40"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"BUCP"_s}, 3);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    SalvaPezza::attendiScritture();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.campo);
+        QLineEdit *t = vista(f).txtCampo(c.campo);
+        ASSERT_FALSE(t->isReadOnly());
+        t->selectAll();
+        QTest::keyClicks(t, QString::fromLatin1(c.digitato));
+        QTest::keyClick(t, Qt::Key_Return);
+        SalvaPezza::attendiScritture();
+        const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+        ASSERT_TRUE(file);
+        QString nelFile = u"<missing>"_s;
+        for (const auto &[i, testo] : file->campi)
+            if (i == c.campo)
+                nelFile = testo;
+        EXPECT_EQ(nelFile, QString::fromLatin1(c.nelFile)) << prompt.lastMessage().toStdString();
+    }
+}
+
 } // namespace
 } // namespace tz
