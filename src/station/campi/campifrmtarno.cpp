@@ -340,6 +340,11 @@ void CampiFrmTarno::uscita(int i)
 
 void CampiFrmTarno::scriviRecupero()
 {
+    // Enter in field 0 may have started a piece (the work order loaded as
+    // the focus left it): until its zeroings are over the station shows the
+    // piece before with the new one's fields, and the file would mix them.
+    if (m_form.avvioPezzaInCorso())
+        return;
     if (m_form.difetti && !m_form.difetti->entrata().fileDaRecuperare())
         m_form.difetti->entrata().scriviSalvaPezza();
 }
