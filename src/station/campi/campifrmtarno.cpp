@@ -373,8 +373,8 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
         m_daInvio = false;
         // The field left by Enter is not left again as the focus goes: what
         // was typed and confirmed is in the recovery file here, as when the
-        // field is left by the mouse.
-        if (invio)
+        // field is left by the mouse; a value refused is not, there either.
+        if (invio && !esito.rifiutato)
             scriviRecupero();
         // Enter is never typed into a field.
         return esito.annulla || invio;

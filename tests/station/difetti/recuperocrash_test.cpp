@@ -803,7 +803,8 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
 
 // A field of the ended piece confirmed with Enter is in the recovery file at
 // once, as one left with the mouse: killed before the next key, the station
-// would bring the piece back without what was typed into it.
+// would bring the piece back without what was typed into it. A value the
+// Enter refuses is no more written there than one refused on leaving.
 TEST_P(RecuperoPezzaFormTest, AFieldConfirmedWithEnterIsInTheFileAtOnce)
 {
     struct Caso {
@@ -811,7 +812,8 @@ TEST_P(RecuperoPezzaFormTest, AFieldConfirmedWithEnterIsInTheFileAtOnce)
         const char *digitato;
         const char *nelFile;
     };
-    const Caso casi[] = {{35, "12.5", "12,5"}, {20, "B7", "B7"}, {21, "nota", "nota"}, {12, "110", "110"}};
+    const Caso casi[] = {{35, "12.5", "12,5"}, {20, "B7", "B7"}, {21, "nota", "nota"}, {12, "110", "110"},
+                         {12, "1O0", "110"}};
     FrmTarno *f = nuovaPezza(u"9,40"_s);
     ASSERT_TRUE(f);
     righe(f, {u"BUCP"_s}, 3);
