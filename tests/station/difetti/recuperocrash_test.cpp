@@ -838,5 +838,35 @@ TEST_P(RecuperoPezzaFormTest, AFieldConfirmedWithEnterIsInTheFileAtOnce)
     }
 }
 
+// The gross metres corrected after the end of the piece are the piece's
+// metres: the counter shows them and the next save stores them, not the
+// count before, which the weights per metre and the commercial metres were
+// no longer worked out from.
+TEST_P(RecuperoPezzaFormTest, GrossMetresCorrectedAfterTheEndAreTheOnesStored)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"BUCP"_s}, 3);
+    f1(f);
+    ASSERT_EQ(metriDb(), Amount(42)) << prompt.lastMessage().toStdString();
+    // The field reactions on, as the piece start leaves them.
+    f->stato.NoUpdt = false;
+    const auto digitaCampo = [&](int campo, const QString &testo) {
+        QLineEdit *t = vista(f).txtCampo(campo);
+        t->selectAll();
+        QTest::keyClicks(t, testo);
+        QTest::keyClick(t, Qt::Key_Return);
+        SalvaPezza::attendiScritture();
+    };
+    digitaCampo(11, u"30"_s);
+    EXPECT_EQ(vista(f).txtvalore->text(), u"30,00"_s);
+    digitaCampo(35, u"12"_s);
+    digitaCampo(20, u"B1"_s);
+    f1(f);
+    EXPECT_EQ(metriDb(), Amount(30)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESOMTL AS Ritorno FROM KQ02_PEZZE"_s)), Amount(400));
+    EXPECT_EQ(f->campi.testo(11), u"30"_s);
+}
+
 } // namespace
 } // namespace tz
