@@ -340,6 +340,11 @@ void CampiFrmTarno::uscita(int i)
 
 void CampiFrmTarno::scriviRecupero()
 {
+    // Enter in field 0 may have started a piece (the work order loaded as
+    // the focus left it): until its zeroings are over the station shows the
+    // piece before with the new one's fields, and the file would mix them.
+    if (m_form.avvioPezzaInCorso())
+        return;
     if (m_form.difetti && !m_form.difetti->entrata().fileDaRecuperare())
         m_form.difetti->entrata().scriviSalvaPezza();
 }
@@ -366,6 +371,11 @@ bool CampiFrmTarno::eventFilter(QObject *o, QEvent *e)
         if (esito.fuoco != kFuocoNessuno)
             vaiA(esito.fuoco);
         m_daInvio = false;
+        // The field left by Enter is not left again as the focus goes: what
+        // was typed and confirmed is in the recovery file here, as when the
+        // field is left by the mouse; a value refused is not, there either.
+        if (invio && !esito.rifiutato)
+            scriviRecupero();
         // Enter is never typed into a field.
         return esito.annulla || invio;
     }

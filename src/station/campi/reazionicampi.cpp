@@ -284,6 +284,12 @@ EsitoUscita ReazioniCampi::lascia(int i)
         regolaBonifico();
         regolaMetriCommerciali();
     }
+    // The gross metres corrected after the end of the piece are its metres:
+    // the counter follows them (the added metres carry the difference), so
+    // the recovery file and the next save hold the metres the field shows,
+    // which the weights and the commercial metres were worked out from.
+    if (i == 11 && attive() && m_c.agganci.mostraContatore)
+        m_c.agganci.mostraContatore(regional::formatFixed(v(11), 2, false));
     if (i != 35)
         return esito;
 

@@ -138,11 +138,14 @@ bool RicalcoloPeso::esegui()
         const std::optional<Amount> da = regional::readTypedAmount(riga.mid(8, 10).trimmed());
         if (c.isEmpty() || !da)
             continue;
-        // The work order and the code as typed or with the importer's blank.
-        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                      u"AND KQ03_COD_PROG = ? AND KQ03_DA_METRI = ? AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
-        Params p = codiceComeSalvato(dispo);
-        p << DbValue(prog) << DbValue(*da);
+        // The piece's own rows (of a work order kept under both spellings,
+        // the other's piece of the progressive has its own), the code as
+        // typed or with the importer's blank.
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE "_s
+                      + condizioneDifettiDellaPezza()
+                      + u" AND KQ03_DA_METRI = ? AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
+        Params p = parametriDifettiDellaPezza(dispo, DbValue(prog));
+        p << DbValue(*da);
         const bool misura = ricalcoloMisura(h);
         if (misura) {
             p << codiceComeSalvato(h);
@@ -181,8 +184,8 @@ bool RicalcoloPeso::esegui()
     // A component row keeps its number where its end would be.
     if (tx.ok()) {
         std::optional<Query> q = tx.select(u"SELECT KQ03_ID, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
-                                           u"FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                                           codiceComeSalvato(dispo) << DbValue(prog));
+                                           u"FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
+                                           parametriDifettiDellaPezza(dispo, DbValue(prog)));
         QList<std::tuple<DbValue, DbValue, DbValue>> altre;
         if (!q) {
             if (tx.ok())

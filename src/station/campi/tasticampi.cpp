@@ -147,6 +147,7 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
             // here, not carried to the end of the piece as a missing one.
             if (m_controlli.controllaNumero(i) == EsitoControllo::Rifiutato) {
                 avanti = false;
+                e.rifiutato = true;
                 e.fuoco = kFuocoNessuno;
             } else if (i == 35) {
                 m_controlli.controllaPesi();
@@ -158,7 +159,9 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
             // widths, the customer's repeat limits), as leaving by the mouse
             // runs it.
             int fuoco = kFuocoNessuno;
-            if (!m_controlli.valida(i, &fuoco) || fuoco != kFuocoNessuno) {
+            const bool valido = m_controlli.valida(i, &fuoco);
+            e.rifiutato = !valido;
+            if (!valido || fuoco != kFuocoNessuno) {
                 avanti = false;
                 e.fuoco = fuoco != kFuocoNessuno ? fuoco : i == 28 ? 28 : kFuocoNessuno;
             }

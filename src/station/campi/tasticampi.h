@@ -44,6 +44,7 @@ namespace tz {
 struct EsitoTasto {
     bool annulla = false;       // the character is not typed
     int fuoco = kFuocoNessuno;  // where the focus goes
+    bool rifiutato = false;     // Enter refused the value typed (step 12)
 };
 
 // zerirad.ini [Zerirad] BarraPeso exactly "s", as the file stands now: the

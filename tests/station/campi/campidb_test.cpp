@@ -796,9 +796,24 @@ TEST_P(CampiDbTest, RecalculationWritesOnlyTheRowItLoaded)
               {{u"KQ02_PESOMTQ"_s, Amount(200)}, {u"KQ02_RAPPORTO"_s, Amount(33)}, {u"KQ02_NUM_PEZZA"_s, Amount(531)}});
         pezza(altra, 31, u""_s, 80,
               {{u"KQ02_PESOMTQ"_s, Amount(150)}, {u"KQ02_RAPPORTO"_s, Amount(12)}, {u"KQ02_NUM_PEZZA"_s, Amount(532)}});
+        // Each piece with its own defects: one the list shows, at the same
+        // start under both, and one only the other piece has.
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 31"_s));
+        const auto difettoDi = [this](const QString &dispo, const QString &codice, int da, int a) {
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                      {u"KQ03_COD_PROG"_s, Amount(31)},
+                                      {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                      {u"KQ03_DIMENSIONE"_s, u"M"_s},
+                                      {u"KQ03_DA_METRI"_s, Amount(da)},
+                                      {u"KQ03_A_METRI"_s, Amount(a)}});
+        };
+        difettoDi(caricata, u"AB1"_s, 55, 56);
+        difettoDi(altra, u"AB1"_s, 55, 56);
+        difettoDi(altra, u"XY"_s, 40, 44);
         test::CampiStazioneFinta f(conn());
         f.stato.NoUpdt = true;
         caricaPezza(f, 31, caricata);
+        f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s}; };
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
         prompt.typeIn(u"220"_s);
@@ -814,6 +829,20 @@ TEST_P(CampiDbTest, RecalculationWritesOnlyTheRowItLoaded)
         };
         EXPECT_EQ(riga(caricata), (std::pair{Amount(100), Amount(30)}));
         EXPECT_EQ(riga(altra), (std::pair{Amount(80), Amount(12)}));
+        // "code from-to" of the defects stored under `dispo`.
+        const auto difettiDi = [this](const QString &dispo) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                               u"WHERE KQ03_COD_PROG = 31 AND KQ03_COD_NUMERO_KQ02 = ? ORDER BY KQ03_ID"_s,
+                               {dispo}));
+            QStringList out;
+            while (q.next())
+                out << NullInTesto(q.value(0)).trimmed() + u' ' + NullInTesto(q.value(1)) + u'-'
+                           + NullInTesto(q.value(2));
+            return out;
+        };
+        EXPECT_EQ(difettiDi(caricata), QStringList{u"AB1 50-50,9"_s});
+        EXPECT_EQ(difettiDi(altra), (QStringList{u"AB1 55-56"_s, u"XY 40-44"_s}));
     }
 }
 

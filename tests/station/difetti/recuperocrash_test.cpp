@@ -801,5 +801,72 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
     });
 }
 
+// A field of the ended piece confirmed with Enter is in the recovery file at
+// once, as one left with the mouse: killed before the next key, the station
+// would bring the piece back without what was typed into it. A value the
+// Enter refuses is no more written there than one refused on leaving.
+TEST_P(RecuperoPezzaFormTest, AFieldConfirmedWithEnterIsInTheFileAtOnce)
+{
+    struct Caso {
+        int campo;
+        const char *digitato;
+        const char *nelFile;
+    };
+    const Caso casi[] = {{35, "12.5", "12,5"}, {20, "B7", "B7"}, {21, "nota", "nota"}, {12, "110", "110"},
+                         {12, "1O0", "110"}};
+    FrmTarno *f = nuovaPezza(u"9,40"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"BUCP"_s}, 3);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    SalvaPezza::attendiScritture();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.campo);
+        QLineEdit *t = vista(f).txtCampo(c.campo);
+        ASSERT_FALSE(t->isReadOnly());
+        t->selectAll();
+        QTest::keyClicks(t, QString::fromLatin1(c.digitato));
+        QTest::keyClick(t, Qt::Key_Return);
+        SalvaPezza::attendiScritture();
+        const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+        ASSERT_TRUE(file);
+        QString nelFile = u"<missing>"_s;
+        for (const auto &[i, testo] : file->campi)
+            if (i == c.campo)
+                nelFile = testo;
+        EXPECT_EQ(nelFile, QString::fromLatin1(c.nelFile)) << prompt.lastMessage().toStdString();
+    }
+}
+
+// The gross metres corrected after the end of the piece are the piece's
+// metres: the counter shows them and the next save stores them, not the
+// count before, which the weights per metre and the commercial metres were
+// no longer worked out from.
+TEST_P(RecuperoPezzaFormTest, GrossMetresCorrectedAfterTheEndAreTheOnesStored)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"BUCP"_s}, 3);
+    f1(f);
+    ASSERT_EQ(metriDb(), Amount(42)) << prompt.lastMessage().toStdString();
+    // The field reactions on, as the piece start leaves them.
+    f->stato.NoUpdt = false;
+    const auto digitaCampo = [&](int campo, const QString &testo) {
+        QLineEdit *t = vista(f).txtCampo(campo);
+        t->selectAll();
+        QTest::keyClicks(t, testo);
+        QTest::keyClick(t, Qt::Key_Return);
+        SalvaPezza::attendiScritture();
+    };
+    digitaCampo(11, u"30"_s);
+    EXPECT_EQ(vista(f).txtvalore->text(), u"30,00"_s);
+    digitaCampo(35, u"12"_s);
+    digitaCampo(20, u"B1"_s);
+    f1(f);
+    EXPECT_EQ(metriDb(), Amount(30)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESOMTL AS Ritorno FROM KQ02_PEZZE"_s)), Amount(400));
+    EXPECT_EQ(f->campi.testo(11), u"30"_s);
+}
+
 } // namespace
 } // namespace tz
