@@ -478,7 +478,9 @@ TEST_P(MagazzinoGiacenza, SenzaMetriCaricatiNessunaGiacenzaDalCarico)
 // The pieces belong to their work order as the database joins them, in any
 // letters and with the blank an importer leaves after a seven-figure number
 // on either side: a piece written "26ab0105" is one of work order
-// "26AB0105", its delivery counted and its metres out of the stock.
+// "26AB0105", its delivery counted and its metres out of the stock. A
+// number holding a character a list of numbers bound as one value quotes
+// or separates its items with is still its work order's own.
 TEST_P(MagazzinoGiacenza, PezzeDellaDispoInAltreLettere)
 {
     const struct {
@@ -488,6 +490,10 @@ TEST_P(MagazzinoGiacenza, PezzeDellaDispoInAltreLettere)
         {"piece in small letters", u"26AB0105"_s, u"26ab0105"_s},
         {"piece with the importer's blank", u"2600106"_s, u"2600106 "_s},
         {"work order with the importer's blank", u"2600107 "_s, u"2600107"_s},
+        {"number with a double quote", u"26\"00108"_s, u"26\"00108"_s},
+        {"number with a backslash", u"26\\00109"_s, u"26\\00109"_s},
+        {"number with a comma and braces", u"2{6,011}"_s, u"2{6,011}"_s},
+        {"number with a single quote and the blank", u"26'0111 "_s, u"26'0111"_s},
     };
     for (const auto &c : casi) {
         dispo(c.dispo, u"A"_s, 100, u"C2"_s, u"ART2"_s);
