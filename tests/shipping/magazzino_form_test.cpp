@@ -78,6 +78,39 @@ TEST_P(MagazzinoForm, FineAnnoTieneLeDisposizioniDellUltimoGiornoAQualunqueOra)
     }
 }
 
+// A work order without a date counts as one of 01/01/2000: in every type
+// that reads the work orders' dates while "Da Data" and "A Data" hold that
+// day, out of them when the range starts after it or ends before it.
+TEST_P(MagazzinoForm, DisposizioneSenzaDataComeDel2000)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000008"_s},
+                              {u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(90)},
+                              {u"KQ01_CLIENTE"_s, u"100"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART8"_s}});
+    pezza(u"26000008"_s, 1, Amount(90), 1, QDate(2026, 3, 5), 0);
+    struct Caso {
+        int tipo;
+        const char16_t *da, *a;
+        bool dentro;
+    } casi[] = {
+        {kRegistroGenerale, u"01/01/1990", u"15/03/2026", true},
+        {kInventarioGenerale, u"01/01/2000", u"15/03/2026", true},
+        {kPezzePerDispo, u"01/01/2000", u"01/01/2000", true},
+        {kPezzeVisitate, u"01/01/1990", u"15/03/2026", true},
+        {kRegistroGenerale, u"02/01/2000", u"15/03/2026", false},
+        {kPezzePerDispo, u"01/01/1990", u"31/12/1999", false},
+    };
+    for (const Caso &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.daData = QString::fromUtf16(c.da);
+        s.aData = QString::fromUtf16(c.a);
+        const QStringList r = righe(s);
+        const bool dentro = std::any_of(r.begin(), r.end(), [](const QString &riga) { return riga.startsWith(u"26000008"_s); });
+        EXPECT_EQ(dentro, c.dentro) << c.tipo << " " << s.daData.toStdString() << "-" << s.aData.toStdString();
+    }
+}
+
 TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
 {
     // Of the same customer and article as 26000001, without design or

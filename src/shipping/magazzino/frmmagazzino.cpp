@@ -171,9 +171,9 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
     dove << u"KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
     q.params << DbValue(s.daDispo.trimmed()) << DbValue(codiceFineIntervallo(s.aDispo));
     // Whole days: a work order of the last day counts whatever its time of
-    // day, as the year-end stock of "Fine anno" needs it.
-    dove << condizioneGiorni(u"COALESCE(KQ01_DATA, ?)"_s);
-    q.params << DbValue(QDate(2000, 1, 1)) << inizioGiorno(*da) << DbValue(QDate(2000, 1, 1)) << fineGiorno(*a);
+    // day, as the year-end stock of "Fine anno" needs it; one without a date
+    // is one of 01/01/2000.
+    dove << condizioneGiorniOMancante(u"KQ01_DATA"_s, *da, *a, QDate(2000, 1, 1), q.params);
     if (const QString st = magCondizioneStato(s.stato); !st.isEmpty())
         dove << st;
     // The company is the program's own number, bound like any value; the
