@@ -260,6 +260,12 @@ TEST_P(MagazzinoGiacenza, SommeComeLePezze)
     pezza(u"26000102"_s, 4, Amount(14), 1, QDate(2026, 3, 3), 10);
     pezza(u"26000102"_s, 5, Amount(16), 1, QDate(2026, 3, 3), 11);
     pezza(u"26000102"_s, 6, *Amount::fromDecimalString(u"0.0001"), 2, QDate(2026, 3, 3), 12);
+    // A work order's pieces written in other letters are its own, one sum
+    // with the others of their class.
+    dispo(u"26AB0104"_s, u"C"_s, 400, u"C2"_s, u"ART2"_s);
+    pezza(u"26AB0104"_s, 1, Amount(30), 1, QDate(2026, 3, 3), 1);
+    pezza(u"26ab0104"_s, 2, Amount(20), 1, QDate(2026, 3, 3), 1);
+    pezza(u"26Ab0104"_s, 3, Amount(10), 2, QDate(2026, 3, 9), 0);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000101' "
                        "AND KQ02_COD_PROG = 6"_s,

@@ -510,16 +510,23 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // plain number, "," between them: grouped by the work order alone,
         // the pieces come in the order of its index and no database sorts
         // them by class (on SQLite that sort cost more than the rest of the
-        // read together); the buckets are added up here.
+        // read together); the buckets are added up here. On PostgreSQL by
+        // the number's letters as they stand: sorting 400,000 pieces by the
+        // case-blind type took half the statement's time. The pieces of one
+        // work order written in other letters come as a row of their own,
+        // which chiaveDellaPezza gives the same work order.
         const bool pg = t.engine() == Engine::PostgreSQL;
+        const QString gruppo =
+            pg ? u"CAST(KQ02_COD_NUMERO_KQ01 AS TEXT) COLLATE \"C\""_s : u"KQ02_COD_NUMERO_KQ01"_s;
         const QString pezza =
             u"CAST(%1 AS TEXT) || ':' || COALESCE(CAST(KQ02_MT_LORDI AS TEXT), 'n') "
             "|| CASE WHEN %2 THEN CASE WHEN %3 THEN '' ELSE ':' || COALESCE(%4, 'null') END ELSE '' END"_s.arg(
                 classe, kGiacInLista, numeroBolla,
                 pg ? u"CAST(to_json(KQ04_N_BOLLA) AS TEXT)"_s : u"json_quote(KQ04_N_BOLLA)"_s);
         std::optional<Query> q =
-            t.select(u"SELECT KQ02_COD_NUMERO_KQ01, %1 %2 GROUP BY KQ02_COD_NUMERO_KQ01"_s.arg(
-                         pg ? u"string_agg(%1, ',')"_s.arg(pezza) : u"group_concat(%1, ',')"_s.arg(pezza), selezione),
+            t.select(u"SELECT %3, %1 %2 GROUP BY %3"_s.arg(
+                         pg ? u"string_agg(%1, ',')"_s.arg(pezza) : u"group_concat(%1, ',')"_s.arg(pezza), selezione,
+                         gruppo),
                      p);
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
