@@ -17,11 +17,20 @@
 // written as plain text to the file through the same house writer (aim
 // 1.3x, the median of seven rounds taken in turns). The two files are
 // compared byte for byte before anything is timed.
+//
+// Both bare sides run the form's own query, so a ratio says what the
+// register or the export adds to its reads, never whether those reads are
+// fast: beside it each prints its own time against what a clerk may wait
+// for at the form, on either engine, and plainly whether it was met. The
+// register of a year's warehouse (232 pages) to its preview: 2 s. The
+// whole warehouse's stock of today (75,000 lines, 14 MB) written to its
+// file: 3 s.
 #include "benchsupport.h"
 
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/cp1252.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/filewrite.h"
@@ -53,6 +62,9 @@ constexpr int kMgDispo = 20000;
 constexpr int kMgPezzePerDispo = 20;
 constexpr int kMgListe = 30000;
 constexpr int kMgClienti = 50;
+// What a clerk may wait for (see above): each bench's own time, not a ratio.
+constexpr double kMgObiettivoRegistroMs = 2000;
+constexpr double kMgObiettivoEsportaMs = 3000;
 
 struct MgBenchDb : tz::bench::BaseDati {
     bool pronto = false;
@@ -162,8 +174,9 @@ tz::magazzino::SelezioneMagazzino mgSelezione(int tipo)
 
 // The bare stock per work order: the same rows and the same figures the
 // register prints, in the barest code. The form's query read, every column
-// of every row; then one statement over the pieces of the same selection
-// with their packing lists, grouped by work order, giving the inspected and
+// of every row; then one statement over the pieces of the work orders read
+// (their numbers bound as one value, as the register binds them) with
+// their packing lists, grouped by work order, giving the inspected and
 // delivered metres up to the day, the metres per grade less those of the
 // grade on a delivery note, and the three flags the situation is told from
 // (an inspection between the day and today, with a missing date taken as
@@ -173,6 +186,8 @@ tz::magazzino::SelezioneMagazzino mgSelezione(int tipo)
 // the stock (loaded less delivered, never below 0, 0 when settled).
 struct MgNudoGiacenza {
     QSqlQuery righe, pezze;
+    tz::Engine engine = tz::Engine::SQLite;
+    int elenco = 0; // the place of the numbers' value among the pieces' values
     bool ok = false;
 
     MgNudoGiacenza(const QString &conn, const tz::QueryComposta &q, const QDate giorno, const QDate oggi)
@@ -200,13 +215,14 @@ struct MgNudoGiacenza {
             "MAX(CASE WHEN COALESCE(KQ02_DATA_LAV, ?) BETWEEN ? AND ? THEN 1 ELSE 0 END), "
             "MAX(CASE WHEN %2 BETWEEN ? AND ? THEN 1 ELSE 0 END) "
             "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-            "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT sel.KQ01_COD_NUMERO_KQ02 FROM (%3) AS sel) "
-            "GROUP BY KQ02_COD_NUMERO_KQ01"_s.arg(conBolla, dataBolla, q.sql);
+            "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT %3 %4) "
+            "GROUP BY KQ02_COD_NUMERO_KQ01"_s.arg(conBolla, dataBolla, tz::ElencoCodiciLetti(e).colonna(),
+                                                  tz::ElencoCodiciLetti(e).da());
         const auto mezzanotte = [](QDate d) { return tz::DbValue(QDateTime(d, QTime(0, 0))); };
         const tz::DbValue d2000 = mezzanotte(QDate(2000, 1, 1)), d2050 = mezzanotte(QDate(2050, 1, 1)),
                           g = mezzanotte(giorno), o = mezzanotte(oggi);
-        tz::Params p{d2000, g, d2000, g, d2000, g, o, d2050, g, o, d2000, g, o};
-        p += q.params;
+        const tz::Params p{d2000, g, d2000, g, d2000, g, o, d2050, g, o, d2000, g, o};
+        engine = e;
         righe.setForwardOnly(true);
         pezze.setForwardOnly(true);
         ok = righe.prepare(q.sql) && pezze.prepare(sql);
@@ -214,6 +230,7 @@ struct MgNudoGiacenza {
             righe.bindValue(i, tz::toSqlValue(q.params[i], e));
         for (int i = 0; ok && i < p.size(); ++i)
             pezze.bindValue(i, tz::toSqlValue(p[i], e));
+        elenco = int(p.size());
         if (!ok)
             std::fprintf(stderr, "bare: %s %s\n", qPrintable(righe.lastError().text()),
                          qPrintable(pezze.lastError().text()));
@@ -241,9 +258,30 @@ struct MgNudoGiacenza {
                          qPrintable(pezze.lastError().text()));
             return false;
         };
-        // The sums read whole before the rows' statement runs: on
+        // The rows read whole first, their numbers bound for the sums: on
         // PostgreSQL a statement run on the connection drops what another
         // still had to give.
+        if (!righe.exec())
+            return fallita();
+        const QSqlRecord rec = righe.record();
+        const int colonne = rec.count(), numero = rec.indexOf(u"KQ01_COD_NUMERO_KQ02"_s),
+                  stato = rec.indexOf(u"KQ01_STATO"_s), carico = rec.indexOf(u"KQ01_MT_CARICO"_s),
+                  cliente = rec.indexOf(u"CG16_RAGSOANAG"_s), articolo = rec.indexOf(u"KQ01_ARTICOLO"_s);
+        struct Letta {
+            QString numero, stato, cliente, articolo;
+            double carico = 0;
+        };
+        std::vector<Letta> lette;
+        tz::ElencoCodiciLetti numeri(engine);
+        while (righe.next()) {
+            for (int i = 0; i < colonne; ++i)
+                benchmark::DoNotOptimize(righe.value(i));
+            const QString n = righe.value(numero).toString();
+            numeri.aggiungi(n);
+            lette.push_back({n.trimmed(), righe.value(stato).toString().trimmed(), righe.value(cliente).toString(),
+                             righe.value(articolo).toString(), righe.value(carico).toDouble()});
+        }
+        pezze.bindValue(elenco, tz::toSqlValue(numeri.valore(), engine));
         if (!pezze.exec())
             return fallita();
         QHash<QString, Somme> perDispo;
@@ -257,18 +295,10 @@ struct MgNudoGiacenza {
             m.visitaS = pezze.value(8).toInt() != 0;
             m.consegna = pezze.value(9).toInt() != 0;
         }
-        if (!righe.exec())
-            return fallita();
-        const QSqlRecord rec = righe.record();
-        const int colonne = rec.count(), numero = rec.indexOf(u"KQ01_COD_NUMERO_KQ02"_s),
-                  stato = rec.indexOf(u"KQ01_STATO"_s), carico = rec.indexOf(u"KQ01_MT_CARICO"_s),
-                  cliente = rec.indexOf(u"CG16_RAGSOANAG"_s), articolo = rec.indexOf(u"KQ01_ARTICOLO"_s);
         int n = 0;
-        while (righe.next()) {
-            for (int i = 0; i < colonne; ++i)
-                benchmark::DoNotOptimize(righe.value(i));
-            const Somme m = perDispo.value(righe.value(numero).toString().trimmed());
-            const QString st = righe.value(stato).toString().trimmed();
+        for (const Letta &r : lette) {
+            const Somme m = perDispo.value(r.numero);
+            const QString &st = r.stato;
             // 0 open, 1 inspection complete, 2 settled.
             const int situazione = st == u"A"_s   ? 0
                                    : st == u"C"_s ? (m.visitaC ? 0 : 1)
@@ -278,11 +308,10 @@ struct MgNudoGiacenza {
             if (situazione != 2) {
                 rilevati = uno(m.rilevati);
                 scaricati = uno(m.scaricati);
-                giacenza = std::max(0.0, uno(righe.value(carico).toDouble()) - scaricati);
+                giacenza = std::max(0.0, uno(r.carico) - scaricati);
             }
             if (figure)
-                figure->push_back({righe.value(numero).toString().trimmed(), righe.value(cliente).toString(),
-                                   righe.value(articolo).toString(), situazione, rilevati, scaricati, giacenza,
+                figure->push_back({r.numero, r.cliente, r.articolo, situazione, rilevati, scaricati, giacenza,
                                    {m.gradi[0], m.gradi[1], m.gradi[2], m.gradi[3]}});
             benchmark::DoNotOptimize(situazione);
             benchmark::DoNotOptimize(rilevati);
@@ -451,10 +480,17 @@ void BM_MagazzinoGiacenzaPerDispo(benchmark::State &state)
     state.counters["report_ms"] = stampa / giri;
     state.counters["bare_ms"] = nudo / giri;
     state.counters["ratio"] = nudo > 0 ? stampa / nudo : 0;
+    state.counters["aim_ms"] = kMgObiettivoRegistroMs;
     std::printf("stock per work order (%s): report %.1f ms (%d pages; its read of rows and piece sums alone %.1f ms), "
                 "bare query %.1f ms; ratio %.2f (target 1.5x)\n",
                 postgres ? "PostgreSQL" : "SQLite", stampa / giri, pagine, lettura / giri, nudo / giri,
                 nudo > 0 ? stampa / nudo : 0);
+    const bool entro = stampa / giri <= kMgObiettivoRegistroMs;
+    std::printf("stock per work order (%s): report %.1f ms against an aim of %.0f ms: %s\n",
+                postgres ? "PostgreSQL" : "SQLite", stampa / giri, kMgObiettivoRegistroMs,
+                entro ? "aim met" : "AIM MISSED, the register is too slow");
+    if (!entro)
+        state.SetLabel("aim missed: register over 2 s");
 }
 
 void BM_MagazzinoEsporta(benchmark::State &state)
@@ -490,10 +526,16 @@ void BM_MagazzinoEsporta(benchmark::State &state)
     state.counters["export_ms"] = t.msA;
     state.counters["bare_ms"] = t.msB;
     state.counters["ratio"] = t.rapporto;
+    state.counters["aim_ms"] = kMgObiettivoEsportaMs;
     std::printf("stock export (%s): export %.1f ms (%lld bytes), bare %.1f ms (medians); ratio %.2f "
                 "(rounds %.2f-%.2f; target 1.3x)\n",
                 postgres ? "PostgreSQL" : "SQLite", t.msA, static_cast<long long>(byte), t.msB, t.rapporto,
                 t.rapportoMin, t.rapportoMax);
+    const bool entro = t.msA <= kMgObiettivoEsportaMs;
+    std::printf("stock export (%s): export %.1f ms against an aim of %.0f ms: %s\n", postgres ? "PostgreSQL" : "SQLite",
+                t.msA, kMgObiettivoEsportaMs, entro ? "aim met" : "AIM MISSED, the export is too slow");
+    if (!entro)
+        state.SetLabel("aim missed: export over 3 s");
 }
 
 BENCHMARK(BM_MagazzinoGiacenzaPerDispo)

@@ -58,15 +58,17 @@ public:
         return (!m_letterale && m_d.isPostgres()) ? colonna + u" COLLATE \"C\""_s : colonna;
     }
     // Calendar days from..to, both included; a missing date counts as
-    // `mancante`. Written on the bare column (never inside COALESCE) so that
-    // the database can use its statistics and indexes.
+    // `mancante` (the one rule of condizioneGiorniOMancante), its values
+    // written as this writer writes them.
     QString traDate(const QString &colonna, QDate mancante, QDate da, QDate a)
     {
-        const QString s1 = valore(da);
-        const QString s2 = valore(fineGiorno(a));
-        if (mancante >= da && mancante <= a)
-            return u"((%1 >= %2 AND %1 < %3) OR %1 IS NULL)"_s.arg(colonna, s1, s2);
-        return u"%1 >= %2 AND %1 < %3"_s.arg(colonna, s1, s2);
+        Params p;
+        const QString sql = condizioneGiorniOMancante(colonna, da, a, mancante, p);
+        QString out;
+        qsizetype k = 0;
+        for (const QChar ch : sql)
+            out += ch == u'?' && k < p.size() ? valore(p[k++]) : QString(ch);
+        return out;
     }
     // On or before the day, whatever the time of day.
     QString entro(const QString &colonna, QDate mancante, QDate giorno)

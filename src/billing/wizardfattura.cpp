@@ -201,7 +201,13 @@ QueryComposta queryWizardFattura(const SelezioneWizard &s, ProfiloWizard profilo
               " WHERE COALESCE(KQ02_FATNUM, 0) = 0 AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
     q.params = {ditta, DbValue(QDate(2001, 1, 1)), fineGiorno(s.finoAl)};
     if (s.cliente > 0) {
-        q.sql += u" AND "_s + cliente + u" = ?"_s;
+        // The customer's pieces are those of a work order: its column
+        // named on its own tells the database that the join finds one
+        // (the number read from the text does not), so it reads the
+        // customer's work orders first and their pieces by its index. From
+        // the pieces it looked up the work order of each of a month's
+        // 50,000 (0.6 s on PostgreSQL for one customer's wizard).
+        q.sql += u" AND KQ01_CLIENTE IS NOT NULL AND "_s + cliente + u" = ?"_s;
         q.params.append(s.cliente);
     }
     q.sql += u" ORDER BY "_s + cliente + u", "_s + fatturare;

@@ -69,6 +69,38 @@ TEST_P(WizardFatturaTest, TreeByCustomer)
     EXPECT_TRUE(a->vuoto());
 }
 
+// The pieces one customer's wizard reads, in either tree: those of the
+// customer's work orders, its code read as a number (" 1010 " is 1010); a
+// piece no work order takes comes only with every customer.
+TEST_P(WizardFatturaTest, PezzeDelClienteScelto)
+{
+    dispo(u"2400004"_s, u" 1010 "_s, {}, QDate(2024, 3, 3), u"ART-C"_s, Amount(1), {});
+    pezza(113, u"2400004"_s, 1, Amount(12), QDateTime(QDate(2024, 3, 12), {}), 0);
+    pezza(114, u"2499999"_s, 1, Amount(13), QDateTime(QDate(2024, 3, 12), {}), 0);
+    const struct {
+        long long cliente;
+        QList<int> pezze;
+    } casi[] = {
+        {0, {101, 102, 103, 104, 105, 106, 107, 112, 113, 114}},
+        {1005, {101, 102, 103, 104, 105}},
+        {1010, {106, 107, 112, 113}},
+        {2000, {}}, // the customer invoiced, not the customer
+    };
+    for (const auto &c : casi)
+        for (ProfiloWizard profilo : {ProfiloWizard::PerCliente, ProfiloWizard::PerBolla}) {
+            QString errore;
+            const auto righe = leggiRigheWizard(
+                conn(), queryWizardFattura(SelezioneWizard{QDate(2024, 3, 31), c.cliente}, profilo, 1, engine()),
+                &errore);
+            ASSERT_TRUE(righe) << errore.toStdString();
+            QList<int> lette;
+            for (int i = 0; i < righe->righe.size(); ++i)
+                lette << int(NullInIntero(righe->valore(i, u"KQ02_NUM_PEZZA"_s)));
+            std::sort(lette.begin(), lette.end());
+            EXPECT_EQ(lette, c.pezze) << c.cliente << " " << int(profilo);
+        }
+}
+
 TEST_P(WizardFatturaTest, TreeByDeliveryNote)
 {
     const auto a = albero(ProfiloWizard::PerBolla);

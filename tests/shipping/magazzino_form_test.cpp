@@ -78,6 +78,72 @@ TEST_P(MagazzinoForm, FineAnnoTieneLeDisposizioniDellUltimoGiornoAQualunqueOra)
     }
 }
 
+// A work order without a date counts as one of 01/01/2000: in every type
+// that reads the work orders' dates while "Da Data" and "A Data" hold that
+// day, out of them when the range starts after it or ends before it.
+TEST_P(MagazzinoForm, DisposizioneSenzaDataComeDel2000)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000008"_s},
+                              {u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(90)},
+                              {u"KQ01_CLIENTE"_s, u"100"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART8"_s}});
+    pezza(u"26000008"_s, 1, Amount(90), 1, QDate(2026, 3, 5), 0);
+    struct Caso {
+        int tipo;
+        const char16_t *da, *a;
+        bool dentro;
+    } casi[] = {
+        {kRegistroGenerale, u"01/01/1990", u"15/03/2026", true},
+        {kInventarioGenerale, u"01/01/2000", u"15/03/2026", true},
+        {kPezzePerDispo, u"01/01/2000", u"01/01/2000", true},
+        {kPezzeVisitate, u"01/01/1990", u"15/03/2026", true},
+        {kRegistroGenerale, u"02/01/2000", u"15/03/2026", false},
+        {kPezzePerDispo, u"01/01/1990", u"31/12/1999", false},
+    };
+    for (const Caso &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.daData = QString::fromUtf16(c.da);
+        s.aData = QString::fromUtf16(c.a);
+        const QStringList r = righe(s);
+        const bool dentro = std::any_of(r.begin(), r.end(), [](const QString &riga) { return riga.startsWith(u"26000008"_s); });
+        EXPECT_EQ(dentro, c.dentro) << c.tipo << " " << s.daData.toStdString() << "-" << s.aData.toStdString();
+    }
+}
+
+// The inventory of today leaves out a piece whose list's note holds a
+// number other than 0, as the note's readers take it; a list whose note
+// holds none (empty, letters, "0.0", no note) or a list that is not there
+// keeps its piece in stock.
+TEST_P(MagazzinoForm, InventarioOggiPezzeSulleListeSenzaBolla)
+{
+    dispo(u"26000007"_s, 100, u"A"_s, 600, u"ART7"_s, QDate(2026, 2, 6));
+    const struct {
+        int lista;
+        const char16_t *bolla; // nullptr: no note's number
+        bool inGiacenza;
+    } casi[] = {
+        {11, u"", true}, {12, u"A7", true}, {13, u" 007 ", false}, {14, u"0.0", true}, {15, nullptr, true},
+        {99, nullptr, true}, // no such list
+    };
+    QStringList attese;
+    int prog = 0;
+    for (const auto &c : casi) {
+        if (c.lista != 99) {
+            RecordValues v{{u"KQ04_NUM_PACKL_KQ02"_s, c.lista}, {u"KQ04_ANNO_B"_s, u"2026"_s}};
+            if (c.bolla)
+                v.append({u"KQ04_N_BOLLA"_s, QString::fromUtf16(c.bolla)});
+            scrivi(u"KQ04_PACKINGLIST"_s, v);
+        }
+        pezza(u"26000007"_s, ++prog, Amount(100), 1, QDate(2026, 3, 5), c.lista);
+        if (c.inGiacenza)
+            attese << u"26000007/%1"_s.arg(prog);
+    }
+    QStringList r = righe(selezione(kInventarioOggi, QDate(2026, 3, 15)));
+    r.removeIf([](const QString &riga) { return !riga.startsWith(u"26000007/"_s); });
+    EXPECT_EQ(r, attese);
+}
+
 TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
 {
     // Of the same customer and article as 26000001, without design or

@@ -260,6 +260,12 @@ TEST_P(MagazzinoGiacenza, SommeComeLePezze)
     pezza(u"26000102"_s, 4, Amount(14), 1, QDate(2026, 3, 3), 10);
     pezza(u"26000102"_s, 5, Amount(16), 1, QDate(2026, 3, 3), 11);
     pezza(u"26000102"_s, 6, *Amount::fromDecimalString(u"0.0001"), 2, QDate(2026, 3, 3), 12);
+    // A work order's pieces written in other letters are its own, one sum
+    // with the others of their class.
+    dispo(u"26AB0104"_s, u"C"_s, 400, u"C2"_s, u"ART2"_s);
+    pezza(u"26AB0104"_s, 1, Amount(30), 1, QDate(2026, 3, 3), 1);
+    pezza(u"26ab0104"_s, 2, Amount(20), 1, QDate(2026, 3, 3), 1);
+    pezza(u"26Ab0104"_s, 3, Amount(10), 2, QDate(2026, 3, 9), 0);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000101' "
                        "AND KQ02_COD_PROG = 6"_s,
@@ -478,7 +484,9 @@ TEST_P(MagazzinoGiacenza, SenzaMetriCaricatiNessunaGiacenzaDalCarico)
 // The pieces belong to their work order as the database joins them, in any
 // letters and with the blank an importer leaves after a seven-figure number
 // on either side: a piece written "26ab0105" is one of work order
-// "26AB0105", its delivery counted and its metres out of the stock.
+// "26AB0105", its delivery counted and its metres out of the stock. A
+// number holding a character a list of numbers bound as one value quotes
+// or separates its items with is still its work order's own.
 TEST_P(MagazzinoGiacenza, PezzeDellaDispoInAltreLettere)
 {
     const struct {
@@ -488,6 +496,10 @@ TEST_P(MagazzinoGiacenza, PezzeDellaDispoInAltreLettere)
         {"piece in small letters", u"26AB0105"_s, u"26ab0105"_s},
         {"piece with the importer's blank", u"2600106"_s, u"2600106 "_s},
         {"work order with the importer's blank", u"2600107 "_s, u"2600107"_s},
+        {"number with a double quote", u"26\"00108"_s, u"26\"00108"_s},
+        {"number with a backslash", u"26\\00109"_s, u"26\\00109"_s},
+        {"number with a comma and braces", u"2{6,011}"_s, u"2{6,011}"_s},
+        {"number with a single quote and the blank", u"26'0111 "_s, u"26'0111"_s},
     };
     for (const auto &c : casi) {
         dispo(c.dispo, u"A"_s, 100, u"C2"_s, u"ART2"_s);

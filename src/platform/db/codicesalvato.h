@@ -6,6 +6,8 @@
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QString>
 #include <QStringList>
 
@@ -300,6 +302,59 @@ inline QString grafieDellaRigaDa(const QString &colonna, const QString &daWhere,
                .arg(colonna, daWhere, codice)
            + senzaAltraGrafia(tabella, colonnaTabella, QStringLiteral("CODICI_LETTI.CODICE"), codice);
 }
+
+// Codes read from the rows of one statement, bound as one value for
+// another over the rows that name them (grafieDellaRigaDa and its kin take
+// `colonna()` and `da()` for the codes read): each code as it was read, the
+// importer's blank kept (a Null, which names no row, left out by the
+// caller). On PostgreSQL an array of the codes' type, whose rows the
+// planner reckons by the array's length: a JSON array it takes for a
+// hundred rows, and the first statement repeated as a subquery for as many
+// as its conditions' estimates give (one, under a condition on a computed
+// value); for thousands of codes it then planned a hash or a sort for a
+// handful of rows and look-ups in a loop. On SQLite a JSON array.
+class ElencoCodiciLetti {
+public:
+    explicit ElencoCodiciLetti(Engine engine) : m_engine(engine) {}
+    void aggiungi(const QString &codice) { m_codici << codice; }
+    QString colonna() const
+    {
+        return m_engine == Engine::PostgreSQL ? QStringLiteral("CODICI_ELENCO.CODICE")
+                                              : QStringLiteral("CODICI_ELENCO.value");
+    }
+    QString da() const
+    {
+        return m_engine == Engine::PostgreSQL
+                   ? QStringLiteral("FROM unnest(CAST(? AS CITEXT[])) AS CODICI_ELENCO(CODICE)")
+                   : QStringLiteral("FROM json_each(?) AS CODICI_ELENCO");
+    }
+    // The array's text: every code in double quotes, a quote or a
+    // backslash in it after a backslash, so no character of a code is read
+    // as the array's own.
+    DbValue valore() const
+    {
+        if (m_engine != Engine::PostgreSQL)
+            return DbValue(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(m_codici))
+                                                  .toJson(QJsonDocument::Compact)));
+        QString a = QStringLiteral("{");
+        for (const QString &c : m_codici) {
+            if (a.size() > 1)
+                a += u',';
+            a += u'"';
+            for (QChar ch : c) {
+                if (ch == u'"' || ch == u'\\')
+                    a += u'\\';
+                a += ch;
+            }
+            a += u'"';
+        }
+        return DbValue(a + u'}');
+    }
+
+private:
+    Engine m_engine;
+    QStringList m_codici;
+};
 
 // The order of the delivery notes of a year: the number left-padded with
 // zeros to five characters, its blanks aside (a number written by hand in

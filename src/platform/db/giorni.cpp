@@ -32,4 +32,13 @@ QString condizioneGiorni(const QString &colonna)
     return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(colonna);
 }
 
+QString condizioneGiorniOMancante(const QString &colonna, QDate dal, QDate al, QDate mancante, Params &params)
+{
+    params << intervalloGiorni(dal, al);
+    // Its midnight on or after dal's and before the one that ends al.
+    if (dal <= mancante && mancante <= al)
+        return QStringLiteral("((%1 >= ? AND %1 < ?) OR %1 IS NULL)").arg(colonna);
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(colonna);
+}
+
 } // namespace tz

@@ -26,5 +26,16 @@ DbValue fineGiorno(QDate d);
 Params intervalloGiorni(QDate dal, QDate al);
 // "(colonna >= ? AND colonna < ?)", to bind with intervalloGiorni.
 QString condizioneGiorni(const QString &colonna);
+// The same range on a column that may hold no date, a missing one taken as
+// the midnight that starts `mancante` (COALESCE(colonna, mancante) in the
+// range, row for row), for a list of conditions joined by AND: the column
+// compared as it stands, "colonna >= ? AND colonna < ?", or
+// "((colonna >= ? AND colonna < ?) OR colonna IS NULL)" when that midnight
+// lies in the range; its two values appended to `params`. The database
+// estimates the range from the column's statistics and finds it by its
+// indexes: through COALESCE it reckons one row in two hundred whatever the
+// range, and planned a loop over the customers for every one of a year's
+// twenty thousand work orders it took for a hundred.
+QString condizioneGiorniOMancante(const QString &colonna, QDate dal, QDate al, QDate mancante, Params &params);
 
 } // namespace tz

@@ -145,8 +145,20 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
                           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
     if (s.tipo == kInventarioOggi) {
         // The inventory of today: every undispatched work order's pieces on
-        // no delivery note; only the customer range applies.
-        dove << u"KQ01_STATO <> 'S'"_s << u"COALESCE(%1, 0) = 0"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
+        // no delivery note; only the customer range applies. On PostgreSQL
+        // the lists whose note holds a number are looked up apart from the
+        // list joined for its columns (the list's id is its key), so the
+        // note's number is read from its text once per list: the test on
+        // the joined row read it for every piece (300,000 on a year's
+        // warehouse, a fifth of the statement's time). SQLite tests the
+        // joined row as it reads it; a look-up per piece cost it more.
+        const QString senzaBolla =
+            d.isPostgres()
+                ? u"NOT EXISTS (SELECT 1 FROM KQ04_PACKINGLIST CONSEGNATA "
+                  "WHERE CONSEGNATA.KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 AND COALESCE(%1, 0) <> 0)"_s.arg(
+                      testoComeNumero(d, u"CONSEGNATA.KQ04_N_BOLLA"_s))
+                : u"COALESCE(%1, 0) = 0"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s));
+        dove << u"KQ01_STATO <> 'S'"_s << senzaBolla;
         q.sql = u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ01_SCHEDE"_s + pezze + u" WHERE "_s
                 + dove.join(u" AND "_s) + u" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s;
         return q;
@@ -171,9 +183,9 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
     dove << u"KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
     q.params << DbValue(s.daDispo.trimmed()) << DbValue(codiceFineIntervallo(s.aDispo));
     // Whole days: a work order of the last day counts whatever its time of
-    // day, as the year-end stock of "Fine anno" needs it.
-    dove << condizioneGiorni(u"COALESCE(KQ01_DATA, ?)"_s);
-    q.params << DbValue(QDate(2000, 1, 1)) << inizioGiorno(*da) << DbValue(QDate(2000, 1, 1)) << fineGiorno(*a);
+    // day, as the year-end stock of "Fine anno" needs it; one without a date
+    // is one of 01/01/2000.
+    dove << condizioneGiorniOMancante(u"KQ01_DATA"_s, *da, *a, QDate(2000, 1, 1), q.params);
     if (const QString st = magCondizioneStato(s.stato); !st.isEmpty())
         dove << st;
     // The company is the program's own number, bound like any value; the

@@ -415,25 +415,31 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         for (const std::vector<DbValue> &r : f.righe)
             f.pezze.insert(FotoMagazzino::chiave(r[std::size_t(indice)]), {});
     // The pieces of every work order of the rows in one statement over the
-    // same selection, inside the same transaction: the number as the work
-    // order stores it and with the blank an importer leaves after it, on
-    // either side (both cast back to the column's type, whose index the
-    // look-up keeps), so pieces kept under "2400001 " are the work order's.
-    // Of two work orders kept under both spellings each takes the pieces of
-    // its own (chiaveDellaPezza), never the other's, in the picture or not.
+    // numbers just read, bound as one value, inside the same transaction:
+    // the number as the work order stores it and with the blank an importer
+    // leaves after it, on either side (both cast back to the column's type,
+    // whose index the look-up keeps), so pieces kept under "2400001 " are the
+    // work order's. Of two work orders kept under both spellings each takes
+    // the pieces of its own (chiaveDellaPezza), never the other's, in the
+    // picture or not. The selection is not run again as a subquery: the
+    // planner took its thousands of work orders for one and hashed and
+    // sorted their pieces as a handful (over 2 s for a year's warehouse).
+    ElencoCodiciLetti numeri(t.engine());
+    if (modo != GiacPezze::Nessuna && indice >= 0)
+        for (const std::vector<DbValue> &r : f.righe)
+            if (const DbValue &n = r[std::size_t(indice)]; !n.isNull())
+                numeri.aggiungi(testoComeSalvato(n));
     const QString selezione =
         u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
         "WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
-        + grafieDellaRigaDa(u"sel.KQ01_COD_NUMERO_KQ02"_s, u"FROM (%1) AS sel"_s.arg(sql), u"KQ01_SCHEDE"_s,
-                            u"KQ01_COD_NUMERO_KQ02"_s)
-        + u")"_s;
+        + grafieDellaRigaDa(numeri.colonna(), numeri.da(), u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u")"_s;
     if (modo == GiacPezze::Una) {
         // In the order of the work orders and their progressives.
         std::optional<Query> q = t.select(
             u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_SCELTA, KQ02_DATA_LAV, "
             "KQ02_NUM_PACKL_KQ04, KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_DATA_B %1 "
             "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(selezione),
-            params);
+            {numeri.valore()});
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
         QString corrente;
@@ -480,7 +486,7 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         Params p;
         const QString visitata = giacClasseData(u"KQ02_DATA_LAV"_s, giorni, p);
         const QString dataBolla = giacClasseData(u"KQ04_DATA_B"_s, giorni, p);
-        p += params;
+        p << numeri.valore();
         // Every class in one number, digit by digit: unworked return (2),
         // grade (5), inspection date (2n + 2), on a list (2), delivery-note
         // date (2n + 2; the first, no date, for a piece on no list).
@@ -504,16 +510,23 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // plain number, "," between them: grouped by the work order alone,
         // the pieces come in the order of its index and no database sorts
         // them by class (on SQLite that sort cost more than the rest of the
-        // read together); the buckets are added up here.
+        // read together); the buckets are added up here. On PostgreSQL by
+        // the number's letters as they stand: sorting 400,000 pieces by the
+        // case-blind type took half the statement's time. The pieces of one
+        // work order written in other letters come as a row of their own,
+        // which chiaveDellaPezza gives the same work order.
         const bool pg = t.engine() == Engine::PostgreSQL;
+        const QString gruppo =
+            pg ? u"CAST(KQ02_COD_NUMERO_KQ01 AS TEXT) COLLATE \"C\""_s : u"KQ02_COD_NUMERO_KQ01"_s;
         const QString pezza =
             u"CAST(%1 AS TEXT) || ':' || COALESCE(CAST(KQ02_MT_LORDI AS TEXT), 'n') "
             "|| CASE WHEN %2 THEN CASE WHEN %3 THEN '' ELSE ':' || COALESCE(%4, 'null') END ELSE '' END"_s.arg(
                 classe, kGiacInLista, numeroBolla,
                 pg ? u"CAST(to_json(KQ04_N_BOLLA) AS TEXT)"_s : u"json_quote(KQ04_N_BOLLA)"_s);
         std::optional<Query> q =
-            t.select(u"SELECT KQ02_COD_NUMERO_KQ01, %1 %2 GROUP BY KQ02_COD_NUMERO_KQ01"_s.arg(
-                         pg ? u"string_agg(%1, ',')"_s.arg(pezza) : u"group_concat(%1, ',')"_s.arg(pezza), selezione),
+            t.select(u"SELECT %3, %1 %2 GROUP BY %3"_s.arg(
+                         pg ? u"string_agg(%1, ',')"_s.arg(pezza) : u"group_concat(%1, ',')"_s.arg(pezza), selezione,
+                         gruppo),
                      p);
         if (!q)
             return fallita(u"pezze delle disposizioni"_s, t.lastError());
