@@ -37,7 +37,11 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.lati = m_lista.lati();
     d.immagini = m_lista.immagini();
     d.aperti = m_lista.aperti();
-    d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v);
+    {
+        const bool caricata = m_h.pezzaRegistrata && m_h.pezzaRegistrata();
+        const QHash<QString, QString> riga = caricata ? m_ctx.campi.riga(OrigineCampo::Pezza) : QHash<QString, QString>();
+        d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v, caricata ? &riga : nullptr);
+    }
     // The samples and the notes start at none with every piece (its start
     // and its end put them back): any there were typed on this one.
     d.valoriDigitati =

@@ -520,8 +520,12 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
     }
     // The values the entry words kept here: never stored before the end of
     // the piece, so this station's whatever the other workplace did, but
-    // the tally, which the reopening took from the stored piece.
-    impostaValoriPezzaRecupero(m_ctx.stato, m_p, m_v, d.valori, e.stato == StatoRecupero::Cambiata);
+    // the tally, which the reopening took from the stored piece: counted
+    // here, it stays only where that workplace left the stored one as it was.
+    const QHash<QString, QString> registrataOra = m_ctx.campi.riga(OrigineCampo::Pezza);
+    if (impostaValoriPezzaRecupero(m_ctx.stato, m_p, m_v, d.valori, e.stato == StatoRecupero::Cambiata,
+                                   &registrataOra))
+        nulla = false;
     if (nulla)
         msgBox(recuperoPezza(d.dispo, e.progressivo)
                    + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "

@@ -251,6 +251,8 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 <> 'A'"_s));
+        // Loaded with no tally, whatever the case before stored.
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 0"_s));
         f = stazione(u""_s, false, u"0,00"_s);
         ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
         righe(f, {u"BG"_s}, 20);
@@ -439,6 +441,66 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
         EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}))
             << prompt.lastMessage().toStdString();
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    }
+}
+
+// The tally counted here over a stored piece survives another workplace's
+// save that left the stored tally as the station loaded it, whether the
+// way on is F1 after the refusal or "RECU" after a crash right after it;
+// one that workplace changed too stands, as it stood before.
+TEST_P(RecuperoPezzaFormTest, TheTallyCountedHereSurvivesASaveThatLeftTheStoredOne)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+
+    struct Caso {
+        const char *nome;
+        bool crash;               // the station lost right after the refusal, then "RECU"
+        const char *altraConta;   // the tally the other workplace stored, none: left as it was
+        int attesa;               // stored after the next F1
+    };
+    const Caso casi[] = {
+        {"F1 after the refusal, the tally left", false, nullptr, 7},
+        {"a crash and RECU after the refusal, the tally left", true, nullptr, 7},
+        {"F1 after the refusal, the tally changed there too", false, "3", 3},
+        {"a crash and RECU after the refusal, the tally changed there too", true, "3", 3},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 <> 'A'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 2"_s));
+        f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        prompt.typeIn(u"7"_s);
+        digita(f, u"MND"_s);
+        ASSERT_EQ(f->pezza.txtNDif, u"7"_s);
+        altraPostazione();
+        if (c.altraConta) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = "_s + QString::fromLatin1(c.altraConta)));
+        }
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        ASSERT_TRUE(f->pezzaRifiutata()) << prompt.lastMessage().toStdString();
+
+        dialoghi.domande.clear();
+        if (c.crash) {
+            f = stazione(u""_s, false, u"0,00"_s);
+            dialoghi.rispondi(0);
+            digita(f, u"RECU"_s);
+        } else {
+            vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        }
+        ASSERT_TRUE(test::stazioneAttendi([&] { return f->stato.FrmNascosto == StatoPezza::Riapri; }))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f->pezza.txtNDif.trimmed(), QString::number(c.attesa)) << prompt.lastMessage().toStdString();
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.attesa))
+            << prompt.lastMessage().toStdString();
     }
 }
 
