@@ -88,6 +88,10 @@ struct ValoriDifetti {
 QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const SchermoPezza &p,
                                                        const ValoriDifetti &v,
                                                        const QHash<QString, QString> *caricata = nullptr);
+// Of those values, whether one was typed on the piece since it started or
+// was stored: a sample, a note, a tally other than the one it started
+// with (the stored one beside it, else 0). The piece as stored holds none of them.
+bool valoriRecuperoDigitati(const QList<std::pair<QString, QString>> &valori);
 // The values of `valori` whose name is one of those, into the station;
 // the others stay as they are. `sopraAltraPostazione`: over a stored piece
 // another workplace saved since the file was written, whose tally the

@@ -187,12 +187,13 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
     e.nonRegistrate = righeNonRegistrate(righe, e.registrate);
     const bool stessa = versionePezza(valoreRiga(*riga, colonnaVersionePezza())) == d.registrata->versione
                         && e.progressivo == d.registrata->progressivo;
-    // Nothing typed over the stored piece but rows: no datum, metres as stored.
+    // Nothing typed over the stored piece but rows: no datum, no sample,
+    // note or tally (valoriRecuperoDigitati), metres as stored.
     // The file's metres are the length the piece goes on from: the stored
     // metres, or their length before the norm's mark-up.
     const std::optional<Amount> metriFile = regional::readTypedAmount(d.contatore);
     const Amount originale = NullInValuta(valoreRiga(*riga, u"KQ02_LUNGORIGINALE"_s));
-    const bool datiUguali = d.campi.isEmpty()
+    const bool datiUguali = d.campi.isEmpty() && !valoriRecuperoDigitati(d.valori)
                             && (!metriFile || *metriFile <= Amount()
                                 || *metriFile == NullInValuta(valoreRiga(*riga, u"KQ02_MT_LORDI"_s))
                                 || (originale > Amount() && *metriFile == originale));

@@ -78,6 +78,30 @@ bool valoreRecuperoUguale(const QString &a, const QString &b)
 }
 } // namespace
 
+bool valoriRecuperoDigitati(const QList<std::pair<QString, QString>> &valori)
+{
+    const auto valore = [&valori](const char *nome) -> std::optional<QString> {
+        for (const auto &[n, testo] : valori)
+            if (n == QLatin1StringView(nome))
+                return testo;
+        return std::nullopt;
+    };
+    const auto numero = [](QString t) {
+        t = t.trimmed();
+        PuntoInVirgola(t);
+        return regional::readTypedAmount(t).value_or(Amount());
+    };
+    // The samples and the notes start at none with every piece: its start
+    // and its end put them back.
+    if (numero(valore("contaman").value_or(QString())) > Amount()
+        || numero(valore("contasta").value_or(QString())) > Amount()
+        || !valore("lblAppunti").value_or(QString()).trimmed().isEmpty())
+        return true;
+    // The tally at the one the piece started with: 0 for a new piece, the
+    // stored one for a piece loaded or just stored.
+    return numero(valore("txtNDif").value_or(QString())) != numero(valore("KQ02_N_DIFETTI").value_or(QString()));
+}
+
 bool impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDifetti &v,
                                 const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione,
                                 const QHash<QString, QString> *registrataOra)

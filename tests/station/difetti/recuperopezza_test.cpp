@@ -32,7 +32,9 @@ TEST_P(RecuperoPezzaFormTest, NoWriteAfterTheSaveBringsThePieceBack)
              EXPECT_EQ(prompt.lastMessage(), u"Peso mancante. Impossibile salvare la pezza"_s);
          },
          u"55,5"_s},
-        {"Enter in the defect entry field", [this](FrmTarno *f) { digita(f, u"MAN"_s); }, u"55,5"_s},
+        // A word that types nothing of the piece: a sample taken now is the
+        // piece's next save's, and comes back (WhatIsTypedOnAPieceJustStored...).
+        {"Enter in the defect entry field", [this](FrmTarno *f) { digita(f, u"PROC"_s); }, u"55,5"_s},
         {"the counter moved on, then the close",
          [](FrmTarno *f) {
              f->metri.impostaValore(u"60,10"_s);
@@ -501,6 +503,61 @@ TEST_P(RecuperoPezzaFormTest, TheTallyCountedHereSurvivesASaveThatLeftTheStoredO
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
         EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.attesa))
             << prompt.lastMessage().toStdString();
+    }
+}
+
+// What is typed on a piece ended and still shown ("Salva modifiche"): a
+// sample, a note, a tally, which its next F1 stores; killed before it, the
+// piece comes back with them through "RECU", and F1 stores them over its
+// own row.
+TEST_P(RecuperoPezzaFormTest, WhatIsTypedOnAPieceJustStoredComesBackAfterACrash)
+{
+    struct Caso {
+        const char *nome;
+        const char *parola;
+        const char *risposta;   // to its input box, none: no box
+        const char *colonna;    // of the piece, stored after "RECU" and F1
+        DbValue atteso;
+    };
+    const Caso casi[] = {
+        {"a sample", "STA", nullptr, "KQ02_stabilita", DbValue(Amount(1))},
+        {"a note", "APP", "vedi cimosa", "KQ02_COMMENTO", DbValue(u"vedi cimosa"_s)},
+        {"a tally", "MND", "9", "KQ02_N_DIFETTI", DbValue(Amount(9))},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        FrmTarno *f = nuovaPezza(u"40,00"_s);
+        ASSERT_TRUE(f);
+        righe(f, {u"AP"_s}, 10);
+        f1(f);
+        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        // The weight and the bath "Salva modifiche" asks for, stored.
+        f->campi.imposta(35, u"12"_s);
+        f->campi.imposta(20, u"B7"_s);
+        f1(f);
+        ASSERT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)), Amount(12))
+            << prompt.lastMessage().toStdString();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+
+        if (c.risposta)
+            prompt.typeIn(QString::fromUtf8(c.risposta));
+        digita(f, QString::fromLatin1(c.parola));
+        f = stazione(u""_s, false, u"0,00"_s);
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        digita(f, u"RECU"_s);
+        ASSERT_TRUE(test::stazioneAttendi([&] { return f->stato.FrmNascosto == StatoPezza::Riapri; }))
+            << prompt.lastMessage().toStdString();
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        const QString sql = u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(c.colonna));
+        EXPECT_EQ(NullInTesto(Ritorno(sql)).trimmed(), NullInTesto(c.atteso)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(righeDb(), QStringList{u"AP F 10"_s});
     }
 }
 
