@@ -84,13 +84,16 @@ struct ValoriDifetti {
 // piece stores them or works the allowance out from them, so the recovery
 // file carries them by name and "RECU" puts them back. `caricata`: the
 // stored row the station holds, as it loaded it (none for a new piece):
-// the tally's column KQ02_N_DIFETTI is carried too, as loaded.
+// the tally's and the panel length's columns (KQ02_N_DIFETTI,
+// KQ02_RAPPORTO) are carried too, as loaded.
 QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const SchermoPezza &p,
                                                        const ValoriDifetti &v,
                                                        const QHash<QString, QString> *caricata = nullptr);
 // Of those values, whether one was typed on the piece since it started or
-// was stored: a sample, a note, a tally other than the one it started
-// with (the stored one beside it, else 0). The piece as stored holds none of them.
+// was stored: a sample, a note, a panel length other than the piece's
+// stored ratio (none for a new piece), a tally other than the one it
+// started with (the stored one beside it, else 0). The piece as stored
+// holds none of them.
 bool valoriRecuperoDigitati(const QList<std::pair<QString, QString>> &valori);
 // The values of `valori` whose name is one of those, into the station;
 // the others stay as they are. `sopraAltraPostazione`: over a stored piece

@@ -42,16 +42,8 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
         const QHash<QString, QString> riga = caricata ? m_ctx.campi.riga(OrigineCampo::Pezza) : QHash<QString, QString>();
         d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v, caricata ? &riga : nullptr);
     }
-    // A sample, a note, a tally typed on this piece (valoriRecuperoDigitati);
-    // so is a panel length (PAN): every piece starts at 0, and the allowance
-    // of its rows and its save read it.
+    // A sample, a note, a panel length, a tally typed on this piece.
     d.valoriDigitati = valoriRecuperoDigitati(d.valori);
-    {
-        QString t = m_p.txtPanL.trimmed();
-        PuntoInVirgola(t);
-        if (!regional::readTypedAmount(t).value_or(Amount()).isZero())
-            d.valoriDigitati = true;
-    }
     d.valori.append({DatiSalvaPezza::nomeScarto(), m_ctx.metri.txtscarto});
     d.valori.append({DatiSalvaPezza::nomeTipoPezza(), parolaStatoPezza(m_ctx.stato.FrmNascosto)});
     d.valori.append({DatiSalvaPezza::nomeOffset(), m_ctx.metri.txtmet});
@@ -79,7 +71,7 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
 bool InserimentoDifetti::scriviSalvaPezza(ScritturaSalvaPezza modo)
 {
     const DatiSalvaPezza d = datiSalvaPezza();
-    // A sample, a note or a tally typed on the piece shown as stored is what
+    // A sample, a note, a panel length or a tally typed on the piece shown as stored is what
     // its next "Salva modifiche" stores: the piece as stored holds none of them.
     const bool comeRegistrata = m_h.comeRegistrata && m_h.comeRegistrata() && !valoriRecuperoDigitati(d.valori);
     if (modo == ScritturaSalvaPezza::InSottofondo) {

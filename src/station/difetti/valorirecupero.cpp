@@ -27,7 +27,8 @@ const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     {"PrimaALT", &StationState::PrimaALT, nullptr, nullptr},
     {"lblAppunti", &StationState::lblAppunti, nullptr, nullptr},
     {"txtNDif", nullptr, &SchermoPezza::txtNDif, nullptr, true, nullptr, nullptr, "KQ02_N_DIFETTI"},
-    {"txtPanL", nullptr, &SchermoPezza::txtPanL, nullptr},
+    // The panel length is stored as the piece's ratio, a whole number.
+    {"txtPanL", nullptr, &SchermoPezza::txtPanL, nullptr, false, nullptr, nullptr, "KQ02_RAPPORTO"},
     {"chkBonPan", nullptr, nullptr, nullptr},
     {"lblCAPO", nullptr, nullptr, &ValoriDifetti::lblCAPO},
     {"lblncapi", nullptr, nullptr, &ValoriDifetti::lblncapi},
@@ -96,6 +97,12 @@ bool valoriRecuperoDigitati(const QList<std::pair<QString, QString>> &valori)
     if (numero(valore("contaman").value_or(QString())) > Amount()
         || numero(valore("contasta").value_or(QString())) > Amount()
         || !valore("lblAppunti").value_or(QString()).trimmed().isEmpty())
+        return true;
+    // A panel length: every piece starts at 0; a piece loaded or just
+    // stored holds its own as its ratio.
+    const int64_t pannello = numero(valore("txtPanL").value_or(QString())).wholePart();
+    const std::optional<QString> rapporto = valore("KQ02_RAPPORTO");
+    if (pannello != 0 && (!rapporto || numero(*rapporto).wholePart() != pannello))
         return true;
     // The tally at the one the piece started with: 0 for a new piece, the
     // stored one for a piece loaded or just stored.

@@ -523,6 +523,7 @@ TEST_P(RecuperoPezzaFormTest, WhatIsTypedOnAPieceJustStoredComesBackAfterACrash)
         {"a sample", "STA", nullptr, "KQ02_stabilita", DbValue(Amount(1))},
         {"a note", "APP", "vedi cimosa", "KQ02_COMMENTO", DbValue(u"vedi cimosa"_s)},
         {"a tally", "MND", "9", "KQ02_N_DIFETTI", DbValue(Amount(9))},
+        {"a panel length", "PAN", "40", "KQ02_RAPPORTO", DbValue(Amount(40))},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
