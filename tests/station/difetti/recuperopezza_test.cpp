@@ -514,12 +514,13 @@ TEST_P(RecuperoPezzaFormTest, WhatIsTypedOnAPieceJustStoredComesBackAfterACrash)
 {
     struct Caso {
         const char *nome;
-        const char *parola;
+        const char *parola;     // none: the answer typed in the panel-length box
         const char *risposta;   // to its input box, none: no box
         const char *colonna;    // of the piece, stored after "RECU" and F1
         DbValue atteso;
     };
     const Caso casi[] = {
+        {"a panel length typed in its box", nullptr, "35", "KQ02_RAPPORTO", DbValue(Amount(35))},
         {"a sample", "STA", nullptr, "KQ02_stabilita", DbValue(Amount(1))},
         {"a note", "APP", "vedi cimosa", "KQ02_COMMENTO", DbValue(u"vedi cimosa"_s)},
         {"a tally", "MND", "9", "KQ02_N_DIFETTI", DbValue(Amount(9))},
@@ -544,9 +545,17 @@ TEST_P(RecuperoPezzaFormTest, WhatIsTypedOnAPieceJustStoredComesBackAfterACrash)
             << prompt.lastMessage().toStdString();
         ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
 
-        if (c.risposta)
-            prompt.typeIn(QString::fromUtf8(c.risposta));
-        digita(f, QString::fromLatin1(c.parola));
+        if (!c.parola) {
+            // The box stays open for changes after the end of the piece, the
+            // entry field does not.
+            vista(f).txtPanL->selectAll();
+            QTest::keyClicks(vista(f).txtPanL, QString::fromUtf8(c.risposta));
+            SalvaPezza::attendiScritture();
+        } else {
+            if (c.risposta)
+                prompt.typeIn(QString::fromUtf8(c.risposta));
+            digita(f, QString::fromLatin1(c.parola));
+        }
         f = stazione(u""_s, false, u"0,00"_s);
         prompt.shown.clear();
         dialoghi.rispondi(0);
