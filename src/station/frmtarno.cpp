@@ -140,7 +140,14 @@ FrmTarno::FrmTarno(QWidget *parent)
     campiDati = std::make_unique<CampiFrmTarno>(*this);
     // What the operator types into the panel boxes is the piece's at once:
     // the recovery file and the end of piece read the piece state.
-    connect(txtPanL, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.txtPanL = t; });
+    // The panel length typed in its box is the piece's, stored by its save
+    // (after its end too, with "Salva modifiche"): in the recovery file at
+    // once, as a length given with PAN is.
+    connect(txtPanL, &QLineEdit::textEdited, this, [this](const QString &t) {
+        pezza.txtPanL = t;
+        if (difetti)
+            difetti->scriviDopoModifica();
+    });
     connect(txtPanN, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.txtPanN = t; });
     connect(txtQVDR1, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.qvdr.txtQVDR1 = t; });
     connect(txtPanL, &QLineEdit::textChanged, campiDati.get(), [this] { campiDati->contaPannelli(); });

@@ -24,25 +24,42 @@ ProfiloCaricaDifetti profiloCaricaDifetti(VarianteCaricaDifetti v)
     return {};
 }
 
-bool caricaDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, VarianteCaricaDifetti v,
-                   const QString &connection, QString *errore)
+namespace {
+
+// The stored rows of the piece for a loader, or the reason they cannot be
+// read: the engine's error or the stored row that does not fit, for the
+// operator (and whoever is called) to know which it was.
+std::optional<QList<RigaCaricata>> righeCaricaDifetti(const QString &dispo, Amount progressivo,
+                                                      VarianteCaricaDifetti v, const QString &connection,
+                                                      QString *errore)
 {
     QString motivo;
-    const auto righe = caricaRigheDifetti(dispo, progressivo, profiloCaricaDifetti(v), connection, &motivo);
-    if (!righe) {
-        // The engine's error or the stored row that does not fit: the
-        // operator (and whoever is called) must know which it was.
-        if (errore)
-            *errore = u"Impossibile leggere i difetti della pezza (%1)"_s.arg(motivo);
-        return false;
-    }
+    auto righe = caricaRigheDifetti(dispo, progressivo, profiloCaricaDifetti(v), connection, &motivo);
+    if (!righe && errore)
+        *errore = u"Impossibile leggere i difetti della pezza (%1)"_s.arg(motivo);
+    return righe;
+}
+
+void mostraRigheCaricate(ListaDifetti &lista, const QList<RigaCaricata> &righe, VarianteCaricaDifetti v)
+{
     QList<VoceDifetto> voci;
-    voci.reserve(righe->size());
-    for (const RigaCaricata &r : *righe)
+    voci.reserve(righe.size());
+    for (const RigaCaricata &r : righe)
         voci.append({r.riga, {}, {}, r.immagine, r.lato});
     lista.sostituisci(voci);
     lista.setEntrambiLati(profiloCaricaDifetti(v).faccia == FacciaDifetti::Tutte);
     lista.segnaRegistrata();
+}
+
+} // namespace
+
+bool caricaDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, VarianteCaricaDifetti v,
+                   const QString &connection, QString *errore)
+{
+    const auto righe = righeCaricaDifetti(dispo, progressivo, v, connection, errore);
+    if (!righe)
+        return false;
+    mostraRigheCaricate(lista, *righe, v);
     return true;
 }
 
@@ -179,8 +196,16 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
     }
     if (mostrata && t.ok())
         mostrata->leggi(t);
-    if (!t.ok() || !t.commit()) {
-        const QString e = t.lastError();
+    // The side shown as the turn stored it, read inside the transaction: a
+    // row that cannot be read back (a stored row the list cannot hold)
+    // stores nothing, rather than leave the positions turned in the
+    // database under a list that shows them as they were.
+    const VarianteCaricaDifetti lato = retro ? VarianteCaricaDifetti::Retro : VarianteCaricaDifetti::Fronte;
+    QString erroreLettura;
+    const std::optional<QList<RigaCaricata>> righe =
+        t.ok() ? righeCaricaDifetti(dispo, progressivo, lato, conn, &erroreLettura) : std::nullopt;
+    if (!t.ok() || !righe || !t.commit()) {
+        const QString e = !t.ok() || righe ? t.lastError() : erroreLettura;
         t.rollback();
         if (errore)
             *errore = e;
@@ -188,8 +213,8 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
     }
     if (mostrata)
         mostrata->prendi();
-    return caricaDifetti(lista, dispo, progressivo, retro ? VarianteCaricaDifetti::Retro : VarianteCaricaDifetti::Fronte,
-                         connection, errore);
+    mostraRigheCaricate(lista, *righe, lato);
+    return true;
 }
 
 } // namespace tz

@@ -44,6 +44,7 @@
 #include "station/difetti/salvapezza.h"
 #include "station/pezza/schermopezza.h"
 
+#include <QHash>
 #include <QString>
 #include <QObject>
 #include <functional>
@@ -81,16 +82,30 @@ struct ValoriDifetti {
 // lblpztessi); and whether the weight difference is already in the piece's
 // notes (DIFFPESO, "1"), so that it is not noted twice. The end of the
 // piece stores them or works the allowance out from them, so the recovery
-// file carries them by name and "RECU" puts them back.
+// file carries them by name and "RECU" puts them back. `caricata`: the
+// stored row the station holds, as it loaded it (none for a new piece):
+// the tally's and the panel length's columns (KQ02_N_DIFETTI,
+// KQ02_RAPPORTO) are carried too, as loaded.
 QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const SchermoPezza &p,
-                                                       const ValoriDifetti &v);
+                                                       const ValoriDifetti &v,
+                                                       const QHash<QString, QString> *caricata = nullptr);
+// Of those values, whether one was typed on the piece since it started or
+// was stored: a sample, a note, a panel length other than the piece's
+// stored ratio (none for a new piece), a tally other than the one it
+// started with (the stored one beside it, else 0). The piece as stored
+// holds none of them.
+bool valoriRecuperoDigitati(const QList<std::pair<QString, QString>> &valori);
 // The values of `valori` whose name is one of those, into the station;
 // the others stay as they are. `sopraAltraPostazione`: over a stored piece
 // another workplace saved since the file was written, whose tally the
-// reopening has just loaded: the tally stays the stored one, never laid
-// over unseen, and so does the weight-difference flag, as the notes may.
-void impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDifetti &v,
-                                const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione = false);
+// reopening has just loaded (`registrataOra`, the row it loaded): the
+// tally counted here comes back only where that workplace left the stored
+// tally as the station had loaded it, else the stored one stays, never
+// laid over unseen; so does the weight-difference flag, as the notes may.
+// True when a tally counted here took the place of the one reloaded.
+bool impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDifetti &v,
+                                const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione = false,
+                                const QHash<QString, QString> *registrataOra = nullptr);
 
 // The width dialog's answer: the position across and the picture entry of
 // the row ("-" when no picture was taken, its file name otherwise).

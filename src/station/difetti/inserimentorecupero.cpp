@@ -37,33 +37,13 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.lati = m_lista.lati();
     d.immagini = m_lista.immagini();
     d.aperti = m_lista.aperti();
-    d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v);
-    // The samples and the notes start at none with every piece (its start
-    // and its end put them back): any there were typed on this one.
-    d.valoriDigitati =
-        m_ctx.stato.contaman > 0 || m_ctx.stato.contasta > 0 || !m_ctx.stato.lblAppunti.trimmed().isEmpty();
-    // So is a panel length (PAN): every piece starts at 0, and the allowance
-    // of its rows and its save read it.
     {
-        QString t = m_p.txtPanL.trimmed();
-        PuntoInVirgola(t);
-        if (!regional::readTypedAmount(t).value_or(Amount()).isZero())
-            d.valoriDigitati = true;
-    }
-    // So is a tally (MND, the space bar) other than the one the piece
-    // started with: 0 for a new piece, the stored one for a piece loaded.
-    {
-        const auto numero = [](QString t) {
-            t = t.trimmed();
-            PuntoInVirgola(t);
-            return regional::readTypedAmount(t).value_or(Amount());
-        };
         const bool caricata = m_h.pezzaRegistrata && m_h.pezzaRegistrata();
-        const Amount iniziale =
-            caricata ? numero(m_ctx.campi.riga(OrigineCampo::Pezza).value(u"KQ02_N_DIFETTI"_s)) : Amount();
-        if (numero(m_p.txtNDif) != iniziale)
-            d.valoriDigitati = true;
+        const QHash<QString, QString> riga = caricata ? m_ctx.campi.riga(OrigineCampo::Pezza) : QHash<QString, QString>();
+        d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v, caricata ? &riga : nullptr);
     }
+    // A sample, a note, a panel length, a tally typed on this piece.
+    d.valoriDigitati = valoriRecuperoDigitati(d.valori);
     d.valori.append({DatiSalvaPezza::nomeScarto(), m_ctx.metri.txtscarto});
     d.valori.append({DatiSalvaPezza::nomeTipoPezza(), parolaStatoPezza(m_ctx.stato.FrmNascosto)});
     d.valori.append({DatiSalvaPezza::nomeOffset(), m_ctx.metri.txtmet});
@@ -91,7 +71,9 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
 bool InserimentoDifetti::scriviSalvaPezza(ScritturaSalvaPezza modo)
 {
     const DatiSalvaPezza d = datiSalvaPezza();
-    const bool comeRegistrata = m_h.comeRegistrata && m_h.comeRegistrata();
+    // A sample, a note, a panel length or a tally typed on the piece shown as stored is what
+    // its next "Salva modifiche" stores: the piece as stored holds none of them.
+    const bool comeRegistrata = m_h.comeRegistrata && m_h.comeRegistrata() && !valoriRecuperoDigitati(d.valori);
     if (modo == ScritturaSalvaPezza::InSottofondo) {
         // The disk is waited for by a thread of its own; its outcome comes
         // back once known, and the typing goes on.

@@ -187,12 +187,13 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
     e.nonRegistrate = righeNonRegistrate(righe, e.registrate);
     const bool stessa = versionePezza(valoreRiga(*riga, colonnaVersionePezza())) == d.registrata->versione
                         && e.progressivo == d.registrata->progressivo;
-    // Nothing typed over the stored piece but rows: no datum, metres as stored.
+    // Nothing typed over the stored piece but rows: no datum, no sample,
+    // note or tally (valoriRecuperoDigitati), metres as stored.
     // The file's metres are the length the piece goes on from: the stored
     // metres, or their length before the norm's mark-up.
     const std::optional<Amount> metriFile = regional::readTypedAmount(d.contatore);
     const Amount originale = NullInValuta(valoreRiga(*riga, u"KQ02_LUNGORIGINALE"_s));
-    const bool datiUguali = d.campi.isEmpty()
+    const bool datiUguali = d.campi.isEmpty() && !valoriRecuperoDigitati(d.valori)
                             && (!metriFile || *metriFile <= Amount()
                                 || *metriFile == NullInValuta(valoreRiga(*riga, u"KQ02_MT_LORDI"_s))
                                 || (originale > Amount() && *metriFile == originale));
@@ -520,8 +521,12 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
     }
     // The values the entry words kept here: never stored before the end of
     // the piece, so this station's whatever the other workplace did, but
-    // the tally, which the reopening took from the stored piece.
-    impostaValoriPezzaRecupero(m_ctx.stato, m_p, m_v, d.valori, e.stato == StatoRecupero::Cambiata);
+    // the tally, which the reopening took from the stored piece: counted
+    // here, it stays only where that workplace left the stored one as it was.
+    const QHash<QString, QString> registrataOra = m_ctx.campi.riga(OrigineCampo::Pezza);
+    if (impostaValoriPezzaRecupero(m_ctx.stato, m_p, m_v, d.valori, e.stato == StatoRecupero::Cambiata,
+                                   &registrataOra))
+        nulla = false;
     if (nulla)
         msgBox(recuperoPezza(d.dispo, e.progressivo)
                    + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "

@@ -28,7 +28,9 @@
 //      sizes, the samples, the origin roll's weaving data, the weight
 //      difference noted: valoriPezzaRecupero in inserimentodifetti.h;
 //      the scrap metres box, txtscarto; the kind of the piece, FrmNascosto,
-//      and the counter offset in force for it, txtmet):
+//      and the counter offset in force for it, txtmet; of a stored piece,
+//      its tally and its ratio as the station loaded them,
+//      KQ02_N_DIFETTI and KQ02_RAPPORTO):
 //      "#TZV", its name and its text, split by tabs
 // A piece one of whose texts holds a line break (a note pasted over two
 // lines keeps it, though its box shows one) or a letter the code page has

@@ -321,6 +321,25 @@ TEST_P(DifettiCaricaTest, InversionOverAnotherWorkplacesSaveSaysWhatItChanged)
 
 // A length of 0 (the field empty or no number) is no length to turn the
 // defects against: every start would be stored at 0.
+// The rows reloaded after the positions turned are read inside the same
+// transaction: a stored row the list cannot hold (a writer that knew no
+// list) fails the whole turn, nothing stored and the list as it was, never
+// positions stored turned under a list that shows them unturned.
+TEST_P(DifettiCaricaTest, AnInversionWhoseRowsCannotBeReadAgainStoresNothing)
+{
+    difetto("AB1", "M", cdMetri("10"), cdMetri("12"));
+    ASSERT_TRUE(CaricaDifeFronte(lista, u"2400001"_s, Amount(1), conn()));
+    difetto("ABCDEFG", "P", cdMetri("50"), cdMetri("50"));
+    const QStringList prima = lista.righe();
+    QString errore;
+    EXPECT_FALSE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), false, conn(), &errore));
+    EXPECT_TRUE(errore.contains(u"il difetto ABCDEFGP a metri 50 non entra nell'elenco dei difetti"_s))
+        << errore.toStdString();
+    const QList<std::pair<Amount, Amount>> attese = {{Amount(10), Amount(12)}, {Amount(50), Amount(50)}};
+    EXPECT_EQ(posizioni(), attese);
+    EXPECT_EQ(lista.righe(), prima);
+}
+
 TEST_P(DifettiCaricaTest, InversionWithoutALengthStoresNothing)
 {
     difetto("AB1", "M", cdMetri("10"), cdMetri("12"));

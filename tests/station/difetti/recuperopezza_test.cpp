@@ -32,7 +32,9 @@ TEST_P(RecuperoPezzaFormTest, NoWriteAfterTheSaveBringsThePieceBack)
              EXPECT_EQ(prompt.lastMessage(), u"Peso mancante. Impossibile salvare la pezza"_s);
          },
          u"55,5"_s},
-        {"Enter in the defect entry field", [this](FrmTarno *f) { digita(f, u"MAN"_s); }, u"55,5"_s},
+        // A word that types nothing of the piece: a sample taken now is the
+        // piece's next save's, and comes back (WhatIsTypedOnAPieceJustStored...).
+        {"Enter in the defect entry field", [this](FrmTarno *f) { digita(f, u"PROC"_s); }, u"55,5"_s},
         {"the counter moved on, then the close",
          [](FrmTarno *f) {
              f->metri.impostaValore(u"60,10"_s);
@@ -251,6 +253,8 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 <> 'A'"_s));
+        // Loaded with no tally, whatever the case before stored.
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 0"_s));
         f = stazione(u""_s, false, u"0,00"_s);
         ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
         righe(f, {u"BG"_s}, 20);
@@ -439,6 +443,131 @@ TEST_P(RecuperoPezzaFormTest, AfterARefusalF1ReopensTheStoredPieceAndNothingType
         EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}))
             << prompt.lastMessage().toStdString();
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    }
+}
+
+// The tally counted here over a stored piece survives another workplace's
+// save that left the stored tally as the station loaded it, whether the
+// way on is F1 after the refusal or "RECU" after a crash right after it;
+// one that workplace changed too stands, as it stood before.
+TEST_P(RecuperoPezzaFormTest, TheTallyCountedHereSurvivesASaveThatLeftTheStoredOne)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    f1(f);
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+
+    struct Caso {
+        const char *nome;
+        bool crash;               // the station lost right after the refusal, then "RECU"
+        const char *altraConta;   // the tally the other workplace stored, none: left as it was
+        int attesa;               // stored after the next F1
+    };
+    const Caso casi[] = {
+        {"F1 after the refusal, the tally left", false, nullptr, 7},
+        {"a crash and RECU after the refusal, the tally left", true, nullptr, 7},
+        {"F1 after the refusal, the tally changed there too", false, "3", 3},
+        {"a crash and RECU after the refusal, the tally changed there too", true, "3", 3},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 <> 'A'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 2"_s));
+        f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        prompt.typeIn(u"7"_s);
+        digita(f, u"MND"_s);
+        ASSERT_EQ(f->pezza.txtNDif, u"7"_s);
+        altraPostazione();
+        if (c.altraConta) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = "_s + QString::fromLatin1(c.altraConta)));
+        }
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        ASSERT_TRUE(f->pezzaRifiutata()) << prompt.lastMessage().toStdString();
+
+        dialoghi.domande.clear();
+        if (c.crash) {
+            f = stazione(u""_s, false, u"0,00"_s);
+            dialoghi.rispondi(0);
+            digita(f, u"RECU"_s);
+        } else {
+            vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        }
+        ASSERT_TRUE(test::stazioneAttendi([&] { return f->stato.FrmNascosto == StatoPezza::Riapri; }))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f->pezza.txtNDif.trimmed(), QString::number(c.attesa)) << prompt.lastMessage().toStdString();
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.attesa))
+            << prompt.lastMessage().toStdString();
+    }
+}
+
+// What is typed on a piece ended and still shown ("Salva modifiche"): a
+// sample, a note, a tally, which its next F1 stores; killed before it, the
+// piece comes back with them through "RECU", and F1 stores them over its
+// own row.
+TEST_P(RecuperoPezzaFormTest, WhatIsTypedOnAPieceJustStoredComesBackAfterACrash)
+{
+    struct Caso {
+        const char *nome;
+        const char *parola;     // none: the answer typed in the panel-length box
+        const char *risposta;   // to its input box, none: no box
+        const char *colonna;    // of the piece, stored after "RECU" and F1
+        DbValue atteso;
+    };
+    const Caso casi[] = {
+        {"a panel length typed in its box", nullptr, "35", "KQ02_RAPPORTO", DbValue(Amount(35))},
+        {"a sample", "STA", nullptr, "KQ02_stabilita", DbValue(Amount(1))},
+        {"a note", "APP", "vedi cimosa", "KQ02_COMMENTO", DbValue(u"vedi cimosa"_s)},
+        {"a tally", "MND", "9", "KQ02_N_DIFETTI", DbValue(Amount(9))},
+        {"a panel length", "PAN", "40", "KQ02_RAPPORTO", DbValue(Amount(40))},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        QFile::remove(SalvaPezza(m_folder->path()).percorso());
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        FrmTarno *f = nuovaPezza(u"40,00"_s);
+        ASSERT_TRUE(f);
+        righe(f, {u"AP"_s}, 10);
+        f1(f);
+        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        // The weight and the bath "Salva modifiche" asks for, stored.
+        f->campi.imposta(35, u"12"_s);
+        f->campi.imposta(20, u"B7"_s);
+        f1(f);
+        ASSERT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)), Amount(12))
+            << prompt.lastMessage().toStdString();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+
+        if (!c.parola) {
+            // The box stays open for changes after the end of the piece, the
+            // entry field does not.
+            vista(f).txtPanL->selectAll();
+            QTest::keyClicks(vista(f).txtPanL, QString::fromUtf8(c.risposta));
+            SalvaPezza::attendiScritture();
+        } else {
+            if (c.risposta)
+                prompt.typeIn(QString::fromUtf8(c.risposta));
+            digita(f, QString::fromLatin1(c.parola));
+        }
+        f = stazione(u""_s, false, u"0,00"_s);
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        digita(f, u"RECU"_s);
+        ASSERT_TRUE(test::stazioneAttendi([&] { return f->stato.FrmNascosto == StatoPezza::Riapri; }))
+            << prompt.lastMessage().toStdString();
+        f->metri.impostaValore(u"40,00"_s);
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        const QString sql = u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(c.colonna));
+        EXPECT_EQ(NullInTesto(Ritorno(sql)).trimmed(), NullInTesto(c.atteso)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(righeDb(), QStringList{u"AP F 10"_s});
     }
 }
 

@@ -402,7 +402,9 @@ TEST_F(DifettiSalvaPezzaTest, AStoredPieceStaysOutOfReachWhateverIsWrittenAfterI
         if (c.interrotta)
             stazione->salvaPezza().primaDellaSostituzione = [] { return false; };
         if (c.invio) {
-            stazione->invio(u"MAN"_s);
+            // A word that types nothing of the piece: a sample, a note or a
+            // tally typed now is the piece's next save's, and comes back.
+            stazione->invio(u"PROC"_s);
             SalvaPezza::attendiScritture();
         } else {
             EXPECT_EQ(stazione->scriviSalvaPezza(ScritturaSalvaPezza::Subito), !c.interrotta);
@@ -470,9 +472,9 @@ TEST_F(DifettiSalvaPezzaTest, AMarkThatCannotBeWrittenIsSaidAndTheStationGoesOn)
     // The writer writes the latest content it was handed, so the writes
     // still pending from the steps before may come back as one note or as
     // several: each says the same.
-    schermo.txtNDif = u"4"_s;
-    entrata().invio(u"ZERO"_s);
-    EXPECT_EQ(schermo.txtNDif, u"0"_s);
+    prompt.typeIn(u"30"_s);
+    entrata().invio(u"CAPO"_s);
+    EXPECT_EQ(valori.lblCAPO, u"30"_s);
     SalvaPezza::attendiScritture();
     EXPECT_TRUE(test::stazioneAttendi([this] { return note.size() >= 3; })) << qPrintable(note.join(u'|'));
     for (qsizetype i = 2; i < note.size(); ++i)
