@@ -256,8 +256,15 @@ ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,
         return esito;
     // Under both spellings of the number, as the pieces are counted above;
     // the test-result row too, which the next order of the number would take.
-    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
-    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
+    // But of an order kept under both spellings, two work orders, only the
+    // rows of the one deleted: the other's origin pieces and results are
+    // its own and stay with it.
+    const auto delleSue = [&](const QString &colonna) {
+        return colonna + u" IN (?, ?) AND "_s + condizioneSpellingDellaDispo(colonna);
+    };
+    const Params sue = codiceComeSalvato(numero) << parametriSpellingDellaDispo(chiave);
+    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE "_s + delleSue(u"KQ21_DISPNUM_KQ01"_s), sue);
+    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE "_s + delleSue(u"KQ17_COD_NUM_KQ01"_s), sue);
     // The row loaded, by the key it stores.
     tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave});
     scriviLog(tx, numero, u"elimina"_s);

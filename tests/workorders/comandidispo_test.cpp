@@ -466,6 +466,37 @@ TEST_P(ComandiDispoTest, AnOrderStoredWithABlankAfterItsNumberIsDeletedWhole)
     EXPECT_FALSE(g.modifica());
 }
 
+// Of an order kept under both spellings of its number (typed "2600307" and
+// an importer's "2600307 ", two work orders), the one deleted takes its own
+// origin pieces and test results only: the other's stay with it.
+TEST_P(ComandiDispoTest, DeletingOneOfAnOrderKeptUnderBothSpellingsLeavesTheOthersRows)
+{
+    scheda(u"2600307"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scheda(u"2600307 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600307"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600307 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"2"_s}});
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2600307"_s}, {u"KQ17_COLORE1"_s, u"ROSSO"_s}});
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2600307 "_s}, {u"KQ17_COLORE1"_s, u"BLU"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600307"_s);
+    ASSERT_TRUE(g.modifica());
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600307 '"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600307'"_s), 0);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE"_s)) << q.lastError().toStdString();
+    QStringList origini;
+    while (q.next())
+        origini << NullInTesto(q.value(0));
+    EXPECT_EQ(origini, QStringList{u"2"_s});
+    ASSERT_TRUE(q.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s)) << q.lastError().toStdString();
+    QStringList prove;
+    while (q.next())
+        prove << NullInTesto(q.value(0));
+    EXPECT_EQ(prove, QStringList{u"BLU"_s});
+}
+
 // The deletion takes the order the form shows, never one whose number only
 // stands typed in the number field.
 TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotDeleted)
