@@ -51,6 +51,18 @@ Serratura confrontaSerratura(const QString &testoToken, bool trovata, const DbVa
 
 const QString kAdNonEvase = u" AND (KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s;
 
+// A work order's test-result rows (KQ17_TABPROVE) by its key as stored:
+// under either spelling of the number, but of an order kept under both
+// spellings only its own.
+QString adProveDellaDispo()
+{
+    return u"KQ17_COD_NUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ17_COD_NUM_KQ01"_s);
+}
+Params adParametriProveDellaDispo(const QString &chiave)
+{
+    return codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave);
+}
+
 } // namespace
 
 RigaSchedaDispo::RigaSchedaDispo(const Query &q)
@@ -96,13 +108,15 @@ DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna, QS
     return {};
 }
 
-std::optional<QString> ArchivioDispo::coloreProve(const QString &numero, QString *errore) const
+std::optional<QString> ArchivioDispo::coloreProve(const QString &chiave, QString *errore) const
 {
     Query p(m_conn);
     // Also the row stored with the blank after the number, as the
-    // test-result form reads it; the bare number's first.
-    if (!p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
-                codiceComeSalvato(numero))) {
+    // test-result form reads it; the bare number's first. Of an order kept
+    // under both spellings, its own only (the save writes it there).
+    if (!p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE "_s + adProveDellaDispo()
+                    + u" ORDER BY KQ17_COD_NUM_KQ01"_s,
+                adParametriProveDellaDispo(chiave))) {
         *errore = p.lastError();
         return std::nullopt;
     }
@@ -746,7 +760,7 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
         }
     }
     if (ok && !esito.rifiutata)
-        ok = scriviProve(tx, esito.numero, s.campi[102], coloreCambiato);
+        ok = scriviProve(tx, nuova ? esito.numero : s.numeroCaricato, s.campi[102], coloreCambiato);
     for (const QString &dettagli : s.righeLog)
         if (ok && !esito.rifiutata)
             ok = scriviLog(tx, esito.numero, dettagli);
@@ -921,22 +935,36 @@ std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx
     return RigaSchedaDispo(*q);
 }
 
-bool ArchivioDispo::scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna)
+bool ArchivioDispo::scriviProve(Transaction &tx, const QString &chiave, const QString &colore, bool aggiorna)
 {
     // The order's row under either spelling of its number (the blank an
-    // importer leaves after it): a second one would hide its results.
-    const auto n =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
+    // importer leaves after it): a second one would hide its results. Of an
+    // order kept under both spellings, two work orders, its own only: the
+    // other's results are not this one's to write.
+    const QString numero = trimBlanks(chiave);
+    const Params suoi = adParametriProveDellaDispo(chiave);
+    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE "_s + adProveDellaDispo(), suoi);
     if (!n)
         return false;
     const DbValue valore = colore.isEmpty() ? DbValue() : DbValue(colore);
     const RecordWriter prove(u"KQ17_TABPROVE"_s);
-    if (NullInLong(*n) == 0)
-        return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
+    if (NullInLong(*n) == 0) {
+        // Under the number trimmed, as the laboratory writes it; but an
+        // order kept with the blank whose bare number another order keeps
+        // has its row under its own spelling, or it would be that other's.
+        QString sotto = numero;
+        if (chiave != numero) {
+            const auto altra = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+            if (!altra)
+                return false;
+            if (NullInLong(*altra) > 0)
+                sotto = chiave;
+        }
+        return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, sotto}, {u"KQ17_COLORE1"_s, valore}}).ok;
+    }
     if (!aggiorna)
         return true;
-    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero))
-        .ok;
+    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, adProveDellaDispo(), suoi).ok;
 }
 
 bool ArchivioDispo::scriviLog(Transaction &tx, const QString &numero, const QString &dettagli)

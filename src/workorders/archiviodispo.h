@@ -124,9 +124,10 @@ public:
     // no row, and when the read failed (then `errore`, when given, says why).
     DbValue colonna(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     // The sample colour of its test-result row (also one stored with the
-    // blank after the number); empty when there is none; nullopt when it
-    // cannot be read (then `errore` says why).
-    std::optional<QString> coloreProve(const QString &numero, QString *errore) const;
+    // blank after the number; of an order kept under both spellings, the
+    // row of the one `chiave` names as stored); empty when there is none;
+    // nullopt when it cannot be read (then `errore` says why).
+    std::optional<QString> coloreProve(const QString &chiave, QString *errore) const;
     // A work order of that number stands (also one stored with the blank
     // after it an importer leaves); nullopt when that cannot be read (then
     // `errore` says why).
@@ -255,10 +256,11 @@ public:
     // Inside the save's transaction.
     // The row as stored now, locked until the transaction ends.
     static std::optional<RigaSchedaDispo> leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata);
-    // The test-result row (under either spelling of the number): added
-    // when missing; its colour written when `aggiorna` (the user changed
-    // it: another writer's colour is not put back).
-    static bool scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna);
+    // The test-result row of the order whose key as stored is `chiave`
+    // (under either spelling of the number; of an order kept under both,
+    // its own): added when missing; its colour written when `aggiorna` (the
+    // user changed it: another writer's colour is not put back).
+    static bool scriviProve(Transaction &tx, const QString &chiave, const QString &colore, bool aggiorna);
     static bool scriviLog(Transaction &tx, const QString &numero, const QString &dettagli);
 
 private:

@@ -185,7 +185,10 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
     // The sample colour of its test results is one of its fields: unread,
     // it would show as none, and a copy of the order would lose it.
     const DbValue chiave = (*riga)(kGtNumero);
-    const std::optional<QString> colore = archivio().coloreProve(NullInTesto(chiave), &errore);
+    // By the key as stored: of an order kept under both spellings of its
+    // number, the results are each one's own.
+    const std::optional<QString> colore =
+        archivio().coloreProve(chiave.isText() ? chiave.text() : NullInTesto(chiave), &errore);
     if (!colore) {
         erroreDb(u"Errore nella lettura della disposizione."_s, errore);
         return LetturaRiga::Errore;
