@@ -458,11 +458,20 @@ namespace {
 // The first row of that customer piece number that a station holds (the
 // lowest id among them), else the first of all: freeing a row already free
 // would leave the number taken. The order's origin pieces under both
-// spellings of its number, as the stations take them.
+// spellings of its number, as the stations take them; but of an order kept
+// under both spellings, two work orders, its own only: the other's piece is
+// another order's inspection. Its values: adParametriPresaMatricola.
 const QString kAdPresaMatricola =
-    u"SELECT KQ21_ID, KQ21_ZERIRAD, KQ21_DATAI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-    "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
-    "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s;
+    u"SELECT KQ21_ID, KQ21_ZERIRAD, KQ21_DATAI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+    + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s)
+    + u" AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
+      "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s;
+
+// The order by its key as stored, then the customer piece number.
+Params adParametriPresaMatricola(const QString &chiave, const QString &matricola)
+{
+    return codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave) << DbValue(matricola);
+}
 
 // Unread is no "no such piece": `errore` then holds why (SQLite reports
 // some failures only at the step that meets them).
@@ -500,24 +509,24 @@ QString PresaMatricola::descrizione() const
     return d;
 }
 
-std::optional<PresaMatricola> ArchivioDispo::presaMatricola(const QString &numero, const QString &matricola,
+std::optional<PresaMatricola> ArchivioDispo::presaMatricola(const QString &chiave, const QString &matricola,
                                                             QString *errore) const
 {
     Transaction tx(m_conn);
     const std::optional<PresaMatricola> p =
-        adPresaMatricola(tx, tx.select(kAdPresaMatricola, codiceComeSalvato(numero) << DbValue(matricola)), errore);
+        adPresaMatricola(tx, tx.select(kAdPresaMatricola, adParametriPresaMatricola(chiave, matricola)), errore);
     tx.rollback();
     return p;
 }
 
-bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, const PresaMatricola &letta,
+bool ArchivioDispo::sbloccaMatricola(const QString &chiave, const QString &matricola, const PresaMatricola &letta,
                                      QString *cambiata, QString *errore) const
 {
     Transaction tx(m_conn);
     // Read again under the row's lock: a station that takes the piece now
     // waits for our commit.
     const std::optional<PresaMatricola> ora = adPresaMatricola(
-        tx, tx.selectForUpdate(kAdPresaMatricola, codiceComeSalvato(numero) << DbValue(matricola)), errore);
+        tx, tx.selectForUpdate(kAdPresaMatricola, adParametriPresaMatricola(chiave, matricola)), errore);
     if (ora && !ora->stessa(letta)) {
         tx.rollback();
         *cambiata = u"La matricola %1 è stata presa o lasciata da un'altra postazione mentre la domanda era aperta "

@@ -191,15 +191,16 @@ public:
     bool logga(const QString &numero, const QString &dettagli, QString *errore) const;
     // The origin piece the unlock frees: the first of that customer piece
     // number that a station holds (the lowest id), else the first of all;
-    // with the station that holds it and since when. nullopt, `errore` set,
-    // when it cannot be read.
-    std::optional<PresaMatricola> presaMatricola(const QString &numero, const QString &matricola,
+    // with the station that holds it and since when. Of the order whose key
+    // as stored is `chiave` (of one kept under both spellings, its own
+    // pieces). nullopt, `errore` set, when it cannot be read.
+    std::optional<PresaMatricola> presaMatricola(const QString &chiave, const QString &matricola,
                                                  QString *errore) const;
     // That origin piece freed from the station that took it, under its lock,
     // only while it is held as `letta` (read before the questions) says:
     // another station's take, or the hold given up, meanwhile is refused,
     // `cambiata` saying how it stands now, and nothing is written.
-    bool sbloccaMatricola(const QString &numero, const QString &matricola, const PresaMatricola &letta,
+    bool sbloccaMatricola(const QString &chiave, const QString &matricola, const PresaMatricola &letta,
                           QString *cambiata, QString *errore) const;
     // A new sample of the customer's article, after the customer's highest
     // (drawn under the table's lock), unless the article has one by then:

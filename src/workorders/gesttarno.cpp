@@ -475,7 +475,10 @@ void GestTarno::cmdsblocca()
     // The hold the clerk decides on, as it stands before the questions: the
     // unlock frees that one, not a take another station makes meanwhile.
     QString errore;
-    const std::optional<PresaMatricola> letta = archivio().presaMatricola(numero, matricola, &errore);
+    // By the order's key as stored: of one kept under both spellings of its
+    // number, the other's origin piece is another order's inspection.
+    const QString chiave = chiaveDi(numero);
+    const std::optional<PresaMatricola> letta = archivio().presaMatricola(chiave, matricola, &errore);
     if (!letta) {
         erroreDb(u"Errore nella lettura della matricola."_s, errore);
         return;
@@ -484,7 +487,7 @@ void GestTarno::cmdsblocca()
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
     QString cambiata;
-    const bool ok = archivio().sbloccaMatricola(numero, matricola, *letta, &cambiata, &errore);
+    const bool ok = archivio().sbloccaMatricola(chiave, matricola, *letta, &cambiata, &errore);
     if (!cambiata.isEmpty())
         msgBox(cambiata, Buttons::Ok, Icon::Warning);
     else if (!ok)

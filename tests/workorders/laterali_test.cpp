@@ -400,6 +400,34 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
               1);
 }
 
+// Of an order kept under both spellings of its number (typed and an
+// importer's with the blank, two work orders), the unlock frees an origin
+// piece of the order shown: the other's, taken by a station under the same
+// customer piece number, stays taken.
+TEST_P(LateraliDispoTest, UnlockingLeavesTheOriginPieceOfTheOtherSpellingsOrder)
+{
+    scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    // The other order's, announced first.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M7"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"6"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 1)}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M7"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+    dialoghi.scegli(u"M7"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2601000' "
+                    "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2601000 ' "
+                    "AND KQ21_ZERIRAD = '6'"_s),
+              1);
+}
+
 // A save that does not go through leaves the stored order with its own
 // customer: the lines must not come from the customer typed over it.
 // The unlock frees the hold the list showed: a station that took the piece,
