@@ -827,10 +827,14 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
         // order's.
         // Its delete leaves a piece a station is inspecting (its piece would
         // be saved with no origin), also one taken while the user answered.
-        return {u"Pezze di Origine disposizione "_s + numero,
+        // Of an order kept under both spellings, two work orders, its own
+        // only (`numero` its key as stored): the row deleted is the one
+        // chosen among this order's.
+        return {u"Pezze di Origine disposizione "_s + trimBlanks(numero),
                 u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
-                "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                codiceComeSalvato(numero), true, eliminazionePezzaOrigine()};
+                "WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s),
+                codiceComeSalvato(numero) << parametriSpellingDellaDispo(numero), true, eliminazionePezzaOrigine()};
     }
     return {};
 }

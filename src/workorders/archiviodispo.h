@@ -232,7 +232,9 @@ public:
     // row and the log rows. Nothing is written unless all of it is.
     EsitoSalvataggioDispo salva(const SalvataggioDispo &s) const;
 
-    // The query of a grid on the order of that number (field 0 as shown).
+    // The query of a grid on the order of that number (field 0 as shown;
+    // for the origin pieces its key as stored, which tells an order kept
+    // under both spellings from the other).
     static VistaGriglia griglia(GrigliaDispo g, const QString &numero);
     // What a delete of an origin piece may not remove: one a station has
     // taken for inspection (its piece would be saved with no origin), with

@@ -447,7 +447,7 @@ void GestTarno::pezzeOrigine()
     if (trimBlanks(m_campi[0]).isEmpty()
         || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza di origine eliminata."_s))
         return;
-    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, m_campi[0]);
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, chiaveDi(m_campi[0]));
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 

@@ -323,8 +323,12 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
         const auto &gr = dialoghi.griglie[i];
         EXPECT_EQ(gr.caption, titoli[i]);
         // The boxes, the delivery notes and the origin pieces take the rows
-        // under both spellings of the number.
-        EXPECT_EQ(gr.parametri, i == 1 ? Params{u"2601000"_s} : codiceComeSalvato(u"2601000"_s));
+        // under both spellings of the number; the origin pieces also the
+        // order's own spelling, for an order kept under both.
+        const Params attesi = i == 1   ? Params{u"2601000"_s}
+                              : i == 3 ? codiceComeSalvato(u"2601000"_s) << parametriSpellingDellaDispo(u"2601000"_s)
+                                       : codiceComeSalvato(u"2601000"_s);
+        EXPECT_EQ(gr.parametri, attesi);
         // Every grid's query runs on both engines and finds the order's rows.
         Query q(conn());
         ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
@@ -398,6 +402,26 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M5' "
                     "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
               1);
+}
+
+// Of an order kept under both spellings of its number (typed and an
+// importer's with the blank, two work orders), the grid of origin pieces,
+// whose delete removes the row chosen, lists the order's own only.
+TEST_P(LateraliDispoTest, TheOriginPieceGridLeavesOutTheOtherSpellingsOrder)
+{
+    scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M8"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M9"_s}});
+    g.pezzeOrigine();
+    ASSERT_EQ(dialoghi.griglie.size(), 1);
+    const auto &gr = dialoghi.griglie[0];
+    EXPECT_EQ(gr.caption, u"Pezze di Origine disposizione 2601000"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
+    QStringList elencate;
+    while (q.next())
+        elencate << NullInTesto(q.value(0));
+    EXPECT_EQ(elencate, QStringList{u"M9"_s});
 }
 
 // Of an order kept under both spellings of its number (typed and an
