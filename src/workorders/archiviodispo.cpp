@@ -901,7 +901,7 @@ RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
     return r;
 }
 
-RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool conPezze)
+RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &chiave, bool conPezze)
 {
     // A typed criterion restricts the origin pieces before they are grouped;
     // the pieces inspected from one are matched by export number, which the
@@ -909,7 +909,10 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool 
     // blanks (the pieces of its own work order only: the index serves that).
     // The order's number under both spellings, piece and origin row alike:
     // an importer may leave a blank after it, and a station takes such an
-    // origin piece as the order's.
+    // origin piece as the order's. But of an order kept under both
+    // spellings, two work orders, only its own origin pieces: the unlock
+    // frees no other order's.
+    const QString sue = u"KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
     if (conPezze) {
@@ -919,15 +922,14 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool 
                     "LEFT JOIN KQ02_PEZZE ON "_s
                     + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
-        r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
-                   "KQ21_CODCLI"_s;
+        r.pWhere = sue + u" GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, KQ21_CODCLI"_s;
     } else {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
                     "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
                     "FROM KQ21_PEZZEORIGINE"_s;
-        r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
+        r.pWhere = sue;
     }
-    r.pParametri = codiceComeSalvato(numero);
+    r.pParametri = codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave);
     r.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCampoRitorno = u"NumeroPezza"_s;
     r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},

@@ -251,10 +251,11 @@ public:
     // or invoiced unless `evase`; `visitaIniziata` 1 keeps those whose
     // inspection started (a first piece below 8000), 2 those not started.
     static RichiestaRicerca ricercaDispo(bool evase, int visitaIniziata);
-    // The search of an order's origin pieces to unlock: with the pieces
-    // inspected from each (`conPezze`, norms whose origin pieces are cut) or
-    // one row per origin piece.
-    static RichiestaRicerca ricercaPezzeOrigine(const QString &numero, bool conPezze);
+    // The search of an order's origin pieces to unlock (`chiave`: the
+    // order's key as stored, which tells an order kept under both spellings
+    // from the other): with the pieces inspected from each (`conPezze`,
+    // norms whose origin pieces are cut) or one row per origin piece.
+    static RichiestaRicerca ricercaPezzeOrigine(const QString &chiave, bool conPezze);
 
     // Inside the save's transaction.
     // The row as stored now, locked until the transaction ends.

@@ -466,7 +466,10 @@ void GestTarno::cmdsblocca()
     if (!profilo)
         return;
     const bool conPezze = *profilo == u"VRJ" || *profilo == u"VRD";
-    RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(numero, conPezze);
+    // By the order's key as stored: of one kept under both spellings of its
+    // number, the other's origin pieces are another order's inspection.
+    const QString chiave = chiaveDi(numero);
+    RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(chiave, conPezze);
     r.pCodDitta = globals().CodiceDitta;
     // The number as the list gives it: some layouts store it with its blanks.
     const QString matricola = conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r);
@@ -475,9 +478,6 @@ void GestTarno::cmdsblocca()
     // The hold the clerk decides on, as it stands before the questions: the
     // unlock frees that one, not a take another station makes meanwhile.
     QString errore;
-    // By the order's key as stored: of one kept under both spellings of its
-    // number, the other's origin piece is another order's inspection.
-    const QString chiave = chiaveDi(numero);
     const std::optional<PresaMatricola> letta = archivio().presaMatricola(chiave, matricola, &errore);
     if (!letta) {
         erroreDb(u"Errore nella lettura della matricola."_s, errore);

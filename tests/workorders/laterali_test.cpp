@@ -360,7 +360,9 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     prompt.answer(Answer::Yes);
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 1);
-    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, codiceComeSalvato(u"2601000"_s));
+    // The order under both spellings of its number, and its own spelling.
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri,
+              codiceComeSalvato(u"2601000"_s) << parametriSpellingDellaDispo(u"2601000"_s));
 
     // A customer piece number stored with its blanks, as some layouts keep it,
     // is unlocked as the list gives it.
@@ -450,6 +452,31 @@ TEST_P(LateraliDispoTest, UnlockingLeavesTheOriginPieceOfTheOtherSpellingsOrder)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2601000 ' "
                     "AND KQ21_ZERIRAD = '6'"_s),
               1);
+}
+
+// Of an order kept under both spellings of its number, the unlock's list
+// offers the order's own origin pieces: the other's, which the unlock would
+// not free, are not shown as this order's. So with either list of the norm.
+TEST_P(LateraliDispoTest, TheUnlockListLeavesOutTheOtherSpellingsOrder)
+{
+    scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M10"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"6"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M11"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"3"_s}});
+    for (const bool conPezze : {false, true}) {
+        SCOPED_TRACE(conPezze ? "with the pieces cut from each" : "one row each");
+        const RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(u"2601000"_s, conPezze);
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query l(conn());
+        ASSERT_TRUE(l.exec(q.sql, q.params)) << l.lastError().toStdString();
+        QStringList elencate;
+        while (l.next())
+            elencate << NullInTesto(l.value(0));
+        EXPECT_EQ(elencate, QStringList{u"M11"_s});
+    }
 }
 
 // A save that does not go through leaves the stored order with its own
