@@ -51,6 +51,18 @@ Serratura confrontaSerratura(const QString &testoToken, bool trovata, const DbVa
 
 const QString kAdNonEvase = u" AND (KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s;
 
+// A work order's test-result rows (KQ17_TABPROVE) by its key as stored:
+// under either spelling of the number, but of an order kept under both
+// spellings only its own.
+QString adProveDellaDispo()
+{
+    return u"KQ17_COD_NUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ17_COD_NUM_KQ01"_s);
+}
+Params adParametriProveDellaDispo(const QString &chiave)
+{
+    return codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave);
+}
+
 } // namespace
 
 RigaSchedaDispo::RigaSchedaDispo(const Query &q)
@@ -96,13 +108,15 @@ DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna, QS
     return {};
 }
 
-std::optional<QString> ArchivioDispo::coloreProve(const QString &numero, QString *errore) const
+std::optional<QString> ArchivioDispo::coloreProve(const QString &chiave, QString *errore) const
 {
     Query p(m_conn);
     // Also the row stored with the blank after the number, as the
-    // test-result form reads it; the bare number's first.
-    if (!p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?) ORDER BY KQ17_COD_NUM_KQ01"_s,
-                codiceComeSalvato(numero))) {
+    // test-result form reads it; the bare number's first. Of an order kept
+    // under both spellings, its own only (the save writes it there).
+    if (!p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE "_s + adProveDellaDispo()
+                    + u" ORDER BY KQ17_COD_NUM_KQ01"_s,
+                adParametriProveDellaDispo(chiave))) {
         *errore = p.lastError();
         return std::nullopt;
     }
@@ -256,8 +270,15 @@ ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,
         return esito;
     // Under both spellings of the number, as the pieces are counted above;
     // the test-result row too, which the next order of the number would take.
-    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
-    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
+    // But of an order kept under both spellings, two work orders, only the
+    // rows of the one deleted: the other's origin pieces and results are
+    // its own and stay with it.
+    const auto delleSue = [&](const QString &colonna) {
+        return colonna + u" IN (?, ?) AND "_s + condizioneSpellingDellaDispo(colonna);
+    };
+    const Params sue = codiceComeSalvato(numero) << parametriSpellingDellaDispo(chiave);
+    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE "_s + delleSue(u"KQ21_DISPNUM_KQ01"_s), sue);
+    tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE "_s + delleSue(u"KQ17_COD_NUM_KQ01"_s), sue);
     // The row loaded, by the key it stores.
     tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave});
     scriviLog(tx, numero, u"elimina"_s);
@@ -437,11 +458,20 @@ namespace {
 // The first row of that customer piece number that a station holds (the
 // lowest id among them), else the first of all: freeing a row already free
 // would leave the number taken. The order's origin pieces under both
-// spellings of its number, as the stations take them.
+// spellings of its number, as the stations take them; but of an order kept
+// under both spellings, two work orders, its own only: the other's piece is
+// another order's inspection. Its values: adParametriPresaMatricola.
 const QString kAdPresaMatricola =
-    u"SELECT KQ21_ID, KQ21_ZERIRAD, KQ21_DATAI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-    "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
-    "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s;
+    u"SELECT KQ21_ID, KQ21_ZERIRAD, KQ21_DATAI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+    + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s)
+    + u" AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
+      "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s;
+
+// The order by its key as stored, then the customer piece number.
+Params adParametriPresaMatricola(const QString &chiave, const QString &matricola)
+{
+    return codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave) << DbValue(matricola);
+}
 
 // Unread is no "no such piece": `errore` then holds why (SQLite reports
 // some failures only at the step that meets them).
@@ -479,24 +509,24 @@ QString PresaMatricola::descrizione() const
     return d;
 }
 
-std::optional<PresaMatricola> ArchivioDispo::presaMatricola(const QString &numero, const QString &matricola,
+std::optional<PresaMatricola> ArchivioDispo::presaMatricola(const QString &chiave, const QString &matricola,
                                                             QString *errore) const
 {
     Transaction tx(m_conn);
     const std::optional<PresaMatricola> p =
-        adPresaMatricola(tx, tx.select(kAdPresaMatricola, codiceComeSalvato(numero) << DbValue(matricola)), errore);
+        adPresaMatricola(tx, tx.select(kAdPresaMatricola, adParametriPresaMatricola(chiave, matricola)), errore);
     tx.rollback();
     return p;
 }
 
-bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, const PresaMatricola &letta,
+bool ArchivioDispo::sbloccaMatricola(const QString &chiave, const QString &matricola, const PresaMatricola &letta,
                                      QString *cambiata, QString *errore) const
 {
     Transaction tx(m_conn);
     // Read again under the row's lock: a station that takes the piece now
     // waits for our commit.
     const std::optional<PresaMatricola> ora = adPresaMatricola(
-        tx, tx.selectForUpdate(kAdPresaMatricola, codiceComeSalvato(numero) << DbValue(matricola)), errore);
+        tx, tx.selectForUpdate(kAdPresaMatricola, adParametriPresaMatricola(chiave, matricola)), errore);
     if (ora && !ora->stessa(letta)) {
         tx.rollback();
         *cambiata = u"La matricola %1 è stata presa o lasciata da un'altra postazione mentre la domanda era aperta "
@@ -739,7 +769,7 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
         }
     }
     if (ok && !esito.rifiutata)
-        ok = scriviProve(tx, esito.numero, s.campi[102], coloreCambiato);
+        ok = scriviProve(tx, nuova ? esito.numero : s.numeroCaricato, s.campi[102], coloreCambiato);
     for (const QString &dettagli : s.righeLog)
         if (ok && !esito.rifiutata)
             ok = scriviLog(tx, esito.numero, dettagli);
@@ -797,10 +827,14 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
         // order's.
         // Its delete leaves a piece a station is inspecting (its piece would
         // be saved with no origin), also one taken while the user answered.
-        return {u"Pezze di Origine disposizione "_s + numero,
+        // Of an order kept under both spellings, two work orders, its own
+        // only (`numero` its key as stored): the row deleted is the one
+        // chosen among this order's.
+        return {u"Pezze di Origine disposizione "_s + trimBlanks(numero),
                 u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "
-                "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                codiceComeSalvato(numero), true, eliminazionePezzaOrigine()};
+                "WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s),
+                codiceComeSalvato(numero) << parametriSpellingDellaDispo(numero), true, eliminazionePezzaOrigine()};
     }
     return {};
 }
@@ -867,7 +901,7 @@ RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
     return r;
 }
 
-RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool conPezze)
+RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &chiave, bool conPezze)
 {
     // A typed criterion restricts the origin pieces before they are grouped;
     // the pieces inspected from one are matched by export number, which the
@@ -875,7 +909,10 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool 
     // blanks (the pieces of its own work order only: the index serves that).
     // The order's number under both spellings, piece and origin row alike:
     // an importer may leave a blank after it, and a station takes such an
-    // origin piece as the order's.
+    // origin piece as the order's. But of an order kept under both
+    // spellings, two work orders, only its own origin pieces: the unlock
+    // frees no other order's.
+    const QString sue = u"KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
     if (conPezze) {
@@ -885,15 +922,14 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool 
                     "LEFT JOIN KQ02_PEZZE ON "_s
                     + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
                     + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
-        r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
-                   "KQ21_CODCLI"_s;
+        r.pWhere = sue + u" GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, KQ21_CODCLI"_s;
     } else {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
                     "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine "
                     "FROM KQ21_PEZZEORIGINE"_s;
-        r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
+        r.pWhere = sue;
     }
-    r.pParametri = codiceComeSalvato(numero);
+    r.pParametri = codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave);
     r.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCampoRitorno = u"NumeroPezza"_s;
     r.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
@@ -914,22 +950,36 @@ std::optional<RigaSchedaDispo> ArchivioDispo::leggiPerAggiornare(Transaction &tx
     return RigaSchedaDispo(*q);
 }
 
-bool ArchivioDispo::scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna)
+bool ArchivioDispo::scriviProve(Transaction &tx, const QString &chiave, const QString &colore, bool aggiorna)
 {
     // The order's row under either spelling of its number (the blank an
-    // importer leaves after it): a second one would hide its results.
-    const auto n =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
+    // importer leaves after it): a second one would hide its results. Of an
+    // order kept under both spellings, two work orders, its own only: the
+    // other's results are not this one's to write.
+    const QString numero = trimBlanks(chiave);
+    const Params suoi = adParametriProveDellaDispo(chiave);
+    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE "_s + adProveDellaDispo(), suoi);
     if (!n)
         return false;
     const DbValue valore = colore.isEmpty() ? DbValue() : DbValue(colore);
     const RecordWriter prove(u"KQ17_TABPROVE"_s);
-    if (NullInLong(*n) == 0)
-        return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, numero}, {u"KQ17_COLORE1"_s, valore}}).ok;
+    if (NullInLong(*n) == 0) {
+        // Under the number trimmed, as the laboratory writes it; but an
+        // order kept with the blank whose bare number another order keeps
+        // has its row under its own spelling, or it would be that other's.
+        QString sotto = numero;
+        if (chiave != numero) {
+            const auto altra = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+            if (!altra)
+                return false;
+            if (NullInLong(*altra) > 0)
+                sotto = chiave;
+        }
+        return prove.insert(tx, {{u"KQ17_COD_NUM_KQ01"_s, sotto}, {u"KQ17_COLORE1"_s, valore}}).ok;
+    }
     if (!aggiorna)
         return true;
-    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, u"KQ17_COD_NUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero))
-        .ok;
+    return prove.update(tx, {{u"KQ17_COLORE1"_s, valore}}, adProveDellaDispo(), suoi).ok;
 }
 
 bool ArchivioDispo::scriviLog(Transaction &tx, const QString &numero, const QString &dettagli)

@@ -124,9 +124,10 @@ public:
     // no row, and when the read failed (then `errore`, when given, says why).
     DbValue colonna(const QString &numero, const QString &colonna, QString *errore = nullptr) const;
     // The sample colour of its test-result row (also one stored with the
-    // blank after the number); empty when there is none; nullopt when it
-    // cannot be read (then `errore` says why).
-    std::optional<QString> coloreProve(const QString &numero, QString *errore) const;
+    // blank after the number; of an order kept under both spellings, the
+    // row of the one `chiave` names as stored); empty when there is none;
+    // nullopt when it cannot be read (then `errore` says why).
+    std::optional<QString> coloreProve(const QString &chiave, QString *errore) const;
     // A work order of that number stands (also one stored with the blank
     // after it an importer leaves); nullopt when that cannot be read (then
     // `errore` says why).
@@ -190,15 +191,16 @@ public:
     bool logga(const QString &numero, const QString &dettagli, QString *errore) const;
     // The origin piece the unlock frees: the first of that customer piece
     // number that a station holds (the lowest id), else the first of all;
-    // with the station that holds it and since when. nullopt, `errore` set,
-    // when it cannot be read.
-    std::optional<PresaMatricola> presaMatricola(const QString &numero, const QString &matricola,
+    // with the station that holds it and since when. Of the order whose key
+    // as stored is `chiave` (of one kept under both spellings, its own
+    // pieces). nullopt, `errore` set, when it cannot be read.
+    std::optional<PresaMatricola> presaMatricola(const QString &chiave, const QString &matricola,
                                                  QString *errore) const;
     // That origin piece freed from the station that took it, under its lock,
     // only while it is held as `letta` (read before the questions) says:
     // another station's take, or the hold given up, meanwhile is refused,
     // `cambiata` saying how it stands now, and nothing is written.
-    bool sbloccaMatricola(const QString &numero, const QString &matricola, const PresaMatricola &letta,
+    bool sbloccaMatricola(const QString &chiave, const QString &matricola, const PresaMatricola &letta,
                           QString *cambiata, QString *errore) const;
     // A new sample of the customer's article, after the customer's highest
     // (drawn under the table's lock), unless the article has one by then:
@@ -230,7 +232,9 @@ public:
     // row and the log rows. Nothing is written unless all of it is.
     EsitoSalvataggioDispo salva(const SalvataggioDispo &s) const;
 
-    // The query of a grid on the order of that number (field 0 as shown).
+    // The query of a grid on the order of that number (field 0 as shown;
+    // for the origin pieces its key as stored, which tells an order kept
+    // under both spellings from the other).
     static VistaGriglia griglia(GrigliaDispo g, const QString &numero);
     // What a delete of an origin piece may not remove: one a station has
     // taken for inspection (its piece would be saved with no origin), with
@@ -247,18 +251,20 @@ public:
     // or invoiced unless `evase`; `visitaIniziata` 1 keeps those whose
     // inspection started (a first piece below 8000), 2 those not started.
     static RichiestaRicerca ricercaDispo(bool evase, int visitaIniziata);
-    // The search of an order's origin pieces to unlock: with the pieces
-    // inspected from each (`conPezze`, norms whose origin pieces are cut) or
-    // one row per origin piece.
-    static RichiestaRicerca ricercaPezzeOrigine(const QString &numero, bool conPezze);
+    // The search of an order's origin pieces to unlock (`chiave`: the
+    // order's key as stored, which tells an order kept under both spellings
+    // from the other): with the pieces inspected from each (`conPezze`,
+    // norms whose origin pieces are cut) or one row per origin piece.
+    static RichiestaRicerca ricercaPezzeOrigine(const QString &chiave, bool conPezze);
 
     // Inside the save's transaction.
     // The row as stored now, locked until the transaction ends.
     static std::optional<RigaSchedaDispo> leggiPerAggiornare(Transaction &tx, const QString &numero, bool *trovata);
-    // The test-result row (under either spelling of the number): added
-    // when missing; its colour written when `aggiorna` (the user changed
-    // it: another writer's colour is not put back).
-    static bool scriviProve(Transaction &tx, const QString &numero, const QString &colore, bool aggiorna);
+    // The test-result row of the order whose key as stored is `chiave`
+    // (under either spelling of the number; of an order kept under both,
+    // its own): added when missing; its colour written when `aggiorna` (the
+    // user changed it: another writer's colour is not put back).
+    static bool scriviProve(Transaction &tx, const QString &chiave, const QString &colore, bool aggiorna);
     static bool scriviLog(Transaction &tx, const QString &numero, const QString &dettagli);
 
 private:

@@ -185,7 +185,10 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
     // The sample colour of its test results is one of its fields: unread,
     // it would show as none, and a copy of the order would lose it.
     const DbValue chiave = (*riga)(kGtNumero);
-    const std::optional<QString> colore = archivio().coloreProve(NullInTesto(chiave), &errore);
+    // By the key as stored: of an order kept under both spellings of its
+    // number, the results are each one's own.
+    const std::optional<QString> colore =
+        archivio().coloreProve(chiave.isText() ? chiave.text() : NullInTesto(chiave), &errore);
     if (!colore) {
         erroreDb(u"Errore nella lettura della disposizione."_s, errore);
         return LetturaRiga::Errore;
@@ -444,7 +447,7 @@ void GestTarno::pezzeOrigine()
     if (trimBlanks(m_campi[0]).isEmpty()
         || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza di origine eliminata."_s))
         return;
-    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, m_campi[0]);
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzeOrigine, chiaveDi(m_campi[0]));
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
@@ -463,7 +466,10 @@ void GestTarno::cmdsblocca()
     if (!profilo)
         return;
     const bool conPezze = *profilo == u"VRJ" || *profilo == u"VRD";
-    RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(numero, conPezze);
+    // By the order's key as stored: of one kept under both spellings of its
+    // number, the other's origin pieces are another order's inspection.
+    const QString chiave = chiaveDi(numero);
+    RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(chiave, conPezze);
     r.pCodDitta = globals().CodiceDitta;
     // The number as the list gives it: some layouts store it with its blanks.
     const QString matricola = conPezze ? frmZTricerca2::Apri(r) : frmZTricerca::Apri(r);
@@ -472,7 +478,7 @@ void GestTarno::cmdsblocca()
     // The hold the clerk decides on, as it stands before the questions: the
     // unlock frees that one, not a take another station makes meanwhile.
     QString errore;
-    const std::optional<PresaMatricola> letta = archivio().presaMatricola(numero, matricola, &errore);
+    const std::optional<PresaMatricola> letta = archivio().presaMatricola(chiave, matricola, &errore);
     if (!letta) {
         erroreDb(u"Errore nella lettura della matricola."_s, errore);
         return;
@@ -481,7 +487,7 @@ void GestTarno::cmdsblocca()
         || !askYesNo(u"Confermi lo sblocco della matricola selezionata?"_s))
         return;
     QString cambiata;
-    const bool ok = archivio().sbloccaMatricola(numero, matricola, *letta, &cambiata, &errore);
+    const bool ok = archivio().sbloccaMatricola(chiave, matricola, *letta, &cambiata, &errore);
     if (!cambiata.isEmpty())
         msgBox(cambiata, Buttons::Ok, Icon::Warning);
     else if (!ok)

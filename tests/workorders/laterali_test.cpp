@@ -323,8 +323,12 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
         const auto &gr = dialoghi.griglie[i];
         EXPECT_EQ(gr.caption, titoli[i]);
         // The boxes, the delivery notes and the origin pieces take the rows
-        // under both spellings of the number.
-        EXPECT_EQ(gr.parametri, i == 1 ? Params{u"2601000"_s} : codiceComeSalvato(u"2601000"_s));
+        // under both spellings of the number; the origin pieces also the
+        // order's own spelling, for an order kept under both.
+        const Params attesi = i == 1   ? Params{u"2601000"_s}
+                              : i == 3 ? codiceComeSalvato(u"2601000"_s) << parametriSpellingDellaDispo(u"2601000"_s)
+                                       : codiceComeSalvato(u"2601000"_s);
+        EXPECT_EQ(gr.parametri, attesi);
         // Every grid's query runs on both engines and finds the order's rows.
         Query q(conn());
         ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
@@ -356,7 +360,9 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     prompt.answer(Answer::Yes);
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 1);
-    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, codiceComeSalvato(u"2601000"_s));
+    // The order under both spellings of its number, and its own spelling.
+    EXPECT_EQ(dialoghi.ricerche.last().second.pParametri,
+              codiceComeSalvato(u"2601000"_s) << parametriSpellingDellaDispo(u"2601000"_s));
 
     // A customer piece number stored with its blanks, as some layouts keep it,
     // is unlocked as the list gives it.
@@ -398,6 +404,79 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M5' "
                     "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
               1);
+}
+
+// Of an order kept under both spellings of its number (typed and an
+// importer's with the blank, two work orders), the grid of origin pieces,
+// whose delete removes the row chosen, lists the order's own only.
+TEST_P(LateraliDispoTest, TheOriginPieceGridLeavesOutTheOtherSpellingsOrder)
+{
+    scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M8"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M9"_s}});
+    g.pezzeOrigine();
+    ASSERT_EQ(dialoghi.griglie.size(), 1);
+    const auto &gr = dialoghi.griglie[0];
+    EXPECT_EQ(gr.caption, u"Pezze di Origine disposizione 2601000"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
+    QStringList elencate;
+    while (q.next())
+        elencate << NullInTesto(q.value(0));
+    EXPECT_EQ(elencate, QStringList{u"M9"_s});
+}
+
+// Of an order kept under both spellings of its number (typed and an
+// importer's with the blank, two work orders), the unlock frees an origin
+// piece of the order shown: the other's, taken by a station under the same
+// customer piece number, stays taken.
+TEST_P(LateraliDispoTest, UnlockingLeavesTheOriginPieceOfTheOtherSpellingsOrder)
+{
+    scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    // The other order's, announced first.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M7"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"6"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 1)}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M7"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"3"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 3)}});
+    dialoghi.scegli(u"M7"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2601000' "
+                    "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2601000 ' "
+                    "AND KQ21_ZERIRAD = '6'"_s),
+              1);
+}
+
+// Of an order kept under both spellings of its number, the unlock's list
+// offers the order's own origin pieces: the other's, which the unlock would
+// not free, are not shown as this order's. So with either list of the norm.
+TEST_P(LateraliDispoTest, TheUnlockListLeavesOutTheOtherSpellingsOrder)
+{
+    scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M10"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"6"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M11"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"3"_s}});
+    for (const bool conPezze : {false, true}) {
+        SCOPED_TRACE(conPezze ? "with the pieces cut from each" : "one row each");
+        const RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(u"2601000"_s, conPezze);
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query l(conn());
+        ASSERT_TRUE(l.exec(q.sql, q.params)) << l.lastError().toStdString();
+        QStringList elencate;
+        while (l.next())
+            elencate << NullInTesto(l.value(0));
+        EXPECT_EQ(elencate, QStringList{u"M11"_s});
+    }
 }
 
 // A save that does not go through leaves the stored order with its own

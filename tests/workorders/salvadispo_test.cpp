@@ -651,6 +651,39 @@ TEST_P(SalvaDispoTest, ATestRowStoredWithABlankAfterTheNumberIsTheOrders)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COLORE1 = 'BLU'"_s), 1);
 }
 
+// Of an order kept under both spellings of its number (the typed one and
+// an importer's with the blank, two work orders), each has its own test
+// results: the one shown shows and saves its own sample colour, never the
+// other's, and one that has none yet gets a row of its own.
+TEST_P(SalvaDispoTest, OfAnOrderKeptUnderBothSpellingsTheSampleColourIsItsOwn)
+{
+    scheda(kSvNumero + u' ', {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    const struct {
+        const char *nome;
+        bool propria;        // the order shown has a test row of its own
+        const char16_t *mostrato;
+    } casi[] = {{"both have a row", true, u"ROSSO"}, {"only the other has one", false, u""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ17_TABPROVE"_s, {}, conn()));
+        if (c.propria)
+            scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, kSvNumero}, {u"KQ17_COLORE1"_s, u"ROSSO"_s}});
+        scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, kSvNumero + u' '}, {u"KQ17_COLORE1"_s, u"BLU"_s}});
+        GestTarno g(conn());
+        carica(g);
+        EXPECT_EQ(g.campo(102), QString::fromUtf16(c.mostrato));
+        g.setCampo(102, u"VERDE"_s);
+        ASSERT_EQ(g.registra(), Esito::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ? AND KQ17_COLORE1 = 'VERDE'"_s,
+                        {kSvNumero}),
+                  1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ? AND KQ17_COLORE1 = 'BLU'"_s,
+                        {kSvNumero + u' '}),
+                  1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), 2);
+    }
+}
+
 // A sample colour that cannot be read is no empty one: the order is not
 // shown without it (a copy of it would lose the colour), and the clerk is
 // told; read again, the order shows it.

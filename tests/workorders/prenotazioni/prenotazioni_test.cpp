@@ -1,6 +1,7 @@
 #include "workorders/prenotazioni/prenotazioni.h"
 
 #include "../workorderstest.h"
+#include "platform/regional.h"
 
 #include <QFile>
 #include <QTemporaryDir>
