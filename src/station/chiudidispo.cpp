@@ -124,6 +124,20 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     // does the blank an importer leaves after the number in the rows.
     const QString chiave = codiceDigitato(stato.numero);
     const Params grafie = {chiave, chiave + u' '};
+    // The work order the question calls current is the one loaded: another
+    // number in the field is one the station never read, whose pieces it
+    // never inspected.
+    if (caricata && !chiave.trimmed().isEmpty()
+        && chiave.trimmed().compare(caricata->trimmed(), Qt::CaseInsensitive) != 0) {
+        msgBox(caricata->trimmed().isEmpty()
+                   ? u"Nessuna disposizione è caricata: la disposizione %1 non è stata chiusa. Caricarla prima di "
+                     "chiuderla."_s.arg(chiave.trimmed())
+                   : u"La disposizione caricata è %1, ma il campo della disposizione mostra %2: nessuna disposizione "
+                     "è stata chiusa."_s.arg(caricata->trimmed(), chiave.trimmed()),
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        r.esito = EsitoChiusura::NonChiusa;
+        return r;
+    }
 
     // The suspended pieces, before the question and again in the closing's
     // transaction: another station may suspend one while the question is open.

@@ -227,6 +227,7 @@ void FrmTarno::ChiudiDispo_Click()
     s.pezzaVisibile = pezza.pezzaVisibile;
     s.qvd = stato.qvd();
     s.lblpezza = pezza.lblpezza;
+    chiusura.caricata = dispo.dispo() ? dispo.dispo()->numero : QString();
     chiusura.lblchiudi = stato.testoChiudi();
     const RisultatoChiusura r = chiusura.esegui(s);
     if (chiusura.lblchiudi == u"no")

@@ -517,6 +517,47 @@ TEST_P(FrmTarnoDispoTest, PendingCloseWaitsForTheCounterAtZero)
     EXPECT_FALSE(f->stato.lblchiudi.has_value());
 }
 
+// F9 closes the work order the station loaded: a number typed into field 0
+// and not yet loaded (the field keeps the focus, F9 is a shortcut) names no
+// work order the station holds, and nothing is closed, neither that one
+// nor the one loaded.
+TEST_P(FrmTarnoDispoTest, CloseNeverReachesANumberTypedButNotLoaded)
+{
+    scheda(u"2600004"_s, u"A"_s, u"15"_s, u"N1"_s);
+    const struct {
+        const char *nome;
+        bool caricata; // 2600001 loaded before the typing
+        QString messaggio;
+    } casi[] = {
+        {"another work order loaded", true,
+         u"La disposizione caricata è 2600001, ma il campo della disposizione mostra 2600004: nessuna disposizione è "
+         "stata chiusa."_s},
+        {"none loaded", false,
+         u"Nessuna disposizione è caricata: la disposizione 2600004 non è stata chiusa. Caricarla prima di "
+         "chiuderla."_s},
+    };
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->svuotaStazione();
+        if (c.caricata)
+            carica(f, u"2600001"_s);
+        f->campi.imposta(0, u"2600004"_s);
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger();
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        for (const QString &numero : {u"2600001"_s, u"2600004"_s})
+            EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero}),
+                      u"A"_s);
+        EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Chiusa);
+        EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600004"_s);
+    }
+}
+
 TEST_P(FrmTarnoDispoTest, CloseInQvdModeKeepsTheWorkOrderShown)
 {
     FrmTarno *f = apri("[Zerirad]\nQvd=O\n");
