@@ -106,8 +106,9 @@ public:
     // on a recording canvas); empty: no label even with EtiChiu "s".
     std::function<void(const EtichettaChiusura &)> stampaEtichetta = &stampaEtichettaChiusura;
 
-    // The number of the work order the station loaded, empty when none.
-    // Given, the closing closes that one only: a number typed into field 0
+    // The work order the station loaded, by the key its row stores (the
+    // blank an importer leaves after the number kept), empty when none.
+    // Given, the closing closes that row only: a number typed into field 0
     // and not loaded yet (F9 is a shortcut, the field keeps the focus) is
     // refused with a message, nothing closed (an empty field names none:
     // the closing says so as before). Unset: field 0 names it.

@@ -227,7 +227,8 @@ void FrmTarno::ChiudiDispo_Click()
     s.pezzaVisibile = pezza.pezzaVisibile;
     s.qvd = stato.qvd();
     s.lblpezza = pezza.lblpezza;
-    chiusura.caricata = dispo.dispo() ? dispo.dispo()->numero : QString();
+    chiusura.caricata = dispo.dispo() ? testoComeSalvato(dispo.dispo()->campo(QStringLiteral("KQ01_COD_NUMERO_KQ02")))
+                                      : QString();
     chiusura.lblchiudi = stato.testoChiudi();
     const RisultatoChiusura r = chiusura.esegui(s);
     if (chiusura.lblchiudi == u"no")
