@@ -376,6 +376,27 @@ TEST_P(FrmTarnoDispoTest, NotesOfF6SavedAndShown)
     EXPECT_TRUE(dialoghi.domande.isEmpty());
 }
 
+// Two work orders kept under the two spellings of one number, the one
+// without the blank closed: the station loads the open one, stored with
+// the blank, and its note goes onto that row.
+TEST_P(FrmTarnoDispoTest, NotesGoOntoTheRowTheStationLoaded)
+{
+    scheda(u"2600005"_s, u"C"_s, u"15"_s, u"N1"_s, {{u"KQ01_NOTE"_s, u"DELL'ALTRA"_s}});
+    scheda(u"2600005 "_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_NOTE"_s, u"SUA"_s}});
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600005"_s);
+    const auto nota = [&](const QString &numero) {
+        return valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    };
+    auto [mostrato, aperto] = frmTarnoNote([&] { vista(f).menuVoci.value(u"notedispo"_s)->trigger(); },
+                                           {{u"nuova"_s, FrmTarnoNotaAzione::Conferma}});
+    EXPECT_EQ(mostrato, u"SUA"_s);
+    EXPECT_EQ(aperto, (QList<bool>{false})) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(nota(u"2600005 "_s), u"NUOVA"_s);
+    EXPECT_EQ(nota(u"2600005"_s), u"DELL'ALTRA"_s);
+}
+
 // The dialog on its own: a work order gone meanwhile is said and nothing is
 // written anywhere.
 TEST_P(FrmTarnoDispoTest, NotesOfAWorkOrderGoneAreNotWritten)
