@@ -581,25 +581,39 @@ TEST_P(FrmTarnoDispoTest, CloseNeverReachesANumberTypedButNotLoaded)
 
 // Two work orders kept under the two spellings of one number, the one
 // without the blank closed already: the station loads the open one, stored
-// with the blank an importer leaves, and F9 closes that row, not the other.
+// with the blank an importer leaves, holds it when the end of a piece reads
+// it again, and F9 closes that row, not the other.
 TEST_P(FrmTarnoDispoTest, CloseWritesTheRowTheStationLoaded)
 {
     scheda(u"2600005"_s, u"C"_s, u"15"_s, u"N1"_s);
     scheda(u"2600005 "_s, u"A"_s, u"15"_s, u"N1"_s);
-    FrmTarno *f = apri();
-    ASSERT_NE(f, nullptr);
-    carica(f, u"2600005"_s);
-    ASSERT_TRUE(f->dispo.dispo());
-    dialoghi.rispondi(0); // "SI"
-    f->ChiudiDispo_Click();
-    ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005 "_s}), u"C"_s);
-    EXPECT_NE(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005 "_s}),
-              u""_s);
-    // The other spelling's work order as it was: closed, never visited here.
-    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005"_s}), u"C"_s);
-    EXPECT_EQ(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005"_s}),
-              u""_s);
+    for (const bool rilettura : {false, true}) {
+        SCOPED_TRACE(rilettura ? "read again by the end of a piece" : "as loaded");
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+            {u"2600005 "_s}));
+        FrmTarno *f = form ? form.get() : apri();
+        ASSERT_NE(f, nullptr);
+        carica(f, u"2600005"_s);
+        ASSERT_TRUE(f->dispo.dispo());
+        if (rilettura) {
+            ASSERT_EQ(f->dispo.rileggi(), EsitoCaricamento::Caricata);
+            EXPECT_EQ(NullInTesto(f->dispo.dispo()->campo(u"KQ01_STATO"_s)), u"A"_s);
+        }
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0); // "SI"
+        f->ChiudiDispo_Click();
+        ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005 "_s}),
+                  u"C"_s);
+        EXPECT_NE(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005 "_s}),
+                  u""_s);
+        // The other spelling's work order as it was: closed, never visited here.
+        EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005"_s}),
+                  u"C"_s);
+        EXPECT_EQ(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005"_s}),
+                  u""_s);
+    }
 }
 
 TEST_P(FrmTarnoDispoTest, CloseInQvdModeKeepsTheWorkOrderShown)
