@@ -241,7 +241,12 @@ EsitoCaricamento DispoCorrente::rileggi(QString *motivo)
     if (!m_dispo)
         return EsitoCaricamento::DispoInesistente;
     Lettura l;
-    std::optional<DispoStazione> d = leggi(codiceDigitato(m_dispo->numero), false, &l);
+    // The row loaded, by the key it stores: with the blank an importer
+    // leaves after the number, when so stored. By the number alone, of a
+    // number kept under both spellings (two work orders) the other one
+    // would come back, its state, customer and norm taken for this one's.
+    std::optional<DispoStazione> d =
+        leggi(testoComeSalvato(m_dispo->campo(u"KQ01_COD_NUMERO_KQ02"_s)), false, &l);
     if (!d) {
         if (motivo)
             *motivo = l.esito == EsitoCaricamento::ErroreDatabase

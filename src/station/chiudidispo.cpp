@@ -124,6 +124,20 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     // does the blank an importer leaves after the number in the rows.
     const QString chiave = codiceDigitato(stato.numero);
     const Params grafie = {chiave, chiave + u' '};
+    // The work order the question calls current is the one loaded: another
+    // number in the field is one the station never read, whose pieces it
+    // never inspected.
+    if (caricata && !chiave.trimmed().isEmpty()
+        && chiave.trimmed().compare(caricata->trimmed(), Qt::CaseInsensitive) != 0) {
+        msgBox(caricata->trimmed().isEmpty()
+                   ? u"Nessuna disposizione è caricata: la disposizione %1 non è stata chiusa. Caricarla prima di "
+                     "chiuderla."_s.arg(chiave.trimmed())
+                   : u"La disposizione caricata è %1, ma il campo della disposizione mostra %2: nessuna disposizione "
+                     "è stata chiusa."_s.arg(caricata->trimmed(), chiave.trimmed()),
+               Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+        r.esito = EsitoChiusura::NonChiusa;
+        return r;
+    }
 
     // The suspended pieces, before the question and again in the closing's
     // transaction: another station may suspend one while the question is open.
@@ -146,14 +160,20 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         if (NullInValuta(q.value(0)) > Amount())
             return rifiutaSospese();
     }
+    // The row closed: the one the station loaded, by the key it stores (of
+    // a number kept under both spellings, two work orders, the other may
+    // be closed already); else field 0's, either spelling, its own first.
+    const bool perChiave = caricata && !caricata->trimmed().isEmpty();
+    const QString doveRiga = perChiave ? u"KQ01_COD_NUMERO_KQ02 = ?"_s
+                                       : u"KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s;
+    const Params riga = perChiave ? Params{DbValue(*caricata)} : grafie;
     // The state the question closes: one another workstation changes while
     // it is open (a dispatch, an invoice) is not put back to inspected.
-    const QString sqlStato = u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                             "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s;
+    const QString sqlStato = u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE "_s + doveRiga;
     QString statoChiesto;
     {
         Query q(c);
-        if (!q.exec(sqlStato, grafie)) {
+        if (!q.exec(sqlStato, riga)) {
             erroreDb(u"Impossibile chiudere la dispo: il suo stato non si può leggere."_s, q.lastError());
             r.esito = EsitoChiusura::NonChiusa;
             return r;
@@ -201,9 +221,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         // another workstation is writing is waited for, and its state seen
         // by the test below, not written over.
         std::optional<DbValue> trovato;
-        if (auto q = tx.selectForUpdate(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 "
-                                        "IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                                        grafie)) {
+        if (auto q = tx.selectForUpdate(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE "_s + doveRiga, riga)) {
             const bool riga = q->next();
             if (tx.ok())
                 trovato = riga ? q->value(0) : DbValue();
@@ -221,7 +239,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         } else if (NullInValuta(*sospese) > Amount()) {
             tx.rollback();
             return rifiutaSospese();
-        } else if (const auto ora = tx.scalar(sqlStato, grafie); !ora) {
+        } else if (const auto ora = tx.scalar(sqlStato, riga); !ora) {
             errore = tx.lastError();
         } else if (letteraStato(*ora) != statoChiesto) {
             tx.rollback();

@@ -8,6 +8,8 @@
 //    pending (the pending flag holds the work-order number) while the
 //    counter does not read zero: nothing happens. Otherwise the flag goes
 //    back to "no" and the closing goes on.
+//    A station that names the work order it loaded (caricata) has it
+//    closed only while field 0 shows that one.
 // 2. Refused while the work order has suspended pieces (progressives 7000 to
 //    7999): "Impossibile chiudere la dispo: ci sono ancora delle pezze in
 //    sospeso", title "Attenzione!". Returned (8000-8999) and scrap (9000+)
@@ -103,6 +105,14 @@ public:
     // the current one: stampaEtichettaChiusura unless replaced (tests draw
     // on a recording canvas); empty: no label even with EtiChiu "s".
     std::function<void(const EtichettaChiusura &)> stampaEtichetta = &stampaEtichettaChiusura;
+
+    // The work order the station loaded, by the key its row stores (the
+    // blank an importer leaves after the number kept), empty when none.
+    // Given, the closing closes that row only: a number typed into field 0
+    // and not loaded yet (F9 is a shortcut, the field keeps the focus) is
+    // refused with a message, nothing closed (an empty field names none:
+    // the closing says so as before). Unset: field 0 names it.
+    std::optional<QString> caricata;
 
     // ChiudiDispo_Click.
     RisultatoChiusura esegui(const StatoChiusuraDispo &stato);

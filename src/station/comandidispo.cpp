@@ -193,13 +193,15 @@ EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const 
         return EsitoNotaDispo::TroppoLunga;
     Transaction tx(comandiConn(connection));
     // The row as the station names it, or stored with the one blank an
-    // importer leaves after the number; written by the key it stores.
+    // importer leaves after the number; the spelling given first (the
+    // station gives the key its loaded row stores); written by the key it
+    // stores.
     QString chiave = numero;
     {
         std::optional<Query> q = tx.selectForUpdate(
             u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-            {numero, numero + u' '});
+            "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+            codiceComeSalvato(numero) << DbValue(codiceDellaChiave(numero)));
         if (!q) {
             if (errore)
                 *errore = tx.lastError();

@@ -64,8 +64,11 @@ std::optional<QString> leggiNotaDispo(const QString &numero, const QString &conn
 
 enum class EsitoNotaDispo { Salvata, TroppoLunga, DispoInesistente, Cambiata, ErroreDatabase };
 // Stores the note upper-cased into the work order with that number, in one
-// transaction. A note longer than kLunghezzaNotaDispo is refused whole
-// rather than cut. With `caricata`, the note as the workplace loaded it
+// transaction: the row that keeps the number as given (the blank an
+// importer leaves after it included), else its other spelling; of a number
+// kept under both spellings (two work orders) the one given, never the
+// other. A note longer than kLunghezzaNotaDispo is refused whole rather
+// than cut. With `caricata`, the note as the workplace loaded it
 // (trimmed), the stored one is read in that transaction with the row locked:
 // another text there (another workplace wrote the note since) is Cambiata,
 // nothing written, the stored note, trimmed, in `registrata`.

@@ -57,7 +57,7 @@ void FrmNoteDispo::Command1_Click()
         Text1->setFocus();
         return;
     case EsitoNotaDispo::DispoInesistente:
-        msgBox(QStringLiteral("La disposizione ") + m_numero
+        msgBox(QStringLiteral("La disposizione ") + m_numero.trimmed()
                    + QStringLiteral(" non esiste più: la nota non è stata salvata."),
                Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
         reject();
@@ -69,7 +69,7 @@ void FrmNoteDispo::Command1_Click()
         msgBox(QStringLiteral("La nota della disposizione %1 è stata cambiata da un'altra postazione dopo che è "
                               "stata aperta qui: ora è \"%2\". La nota scritta qui è rimasta: premere Conferma per "
                               "salvarla al suo posto.")
-                   .arg(m_numero, registrata),
+                   .arg(m_numero.trimmed(), registrata),
                Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
         Text1->setFocus();
         return;

@@ -177,7 +177,9 @@ void FrmTarno::notedispo_Click()
         return;
     // The note shown is the loaded work order's, and so is the one stored:
     // a number typed into field 0 but not yet loaded gets nothing.
-    const QString numero = dispo.dispo()->numero;
+    // By the key its row stores: of a number kept under both spellings (two
+    // work orders) the other one is not this one.
+    const QString numero = testoComeSalvato(dispo.dispo()->campo(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
     const QString nota = NullInTesto(dispo.dispo()->campo(QStringLiteral("KQ01_NOTE"))).trimmed();
     FrmNoteDispo note(numero, nota, {}, this);
     showModal(&note);
@@ -227,6 +229,8 @@ void FrmTarno::ChiudiDispo_Click()
     s.pezzaVisibile = pezza.pezzaVisibile;
     s.qvd = stato.qvd();
     s.lblpezza = pezza.lblpezza;
+    chiusura.caricata = dispo.dispo() ? testoComeSalvato(dispo.dispo()->campo(QStringLiteral("KQ01_COD_NUMERO_KQ02")))
+                                      : QString();
     chiusura.lblchiudi = stato.testoChiudi();
     const RisultatoChiusura r = chiusura.esegui(s);
     if (chiusura.lblchiudi == u"no")

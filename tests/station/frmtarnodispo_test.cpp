@@ -376,6 +376,27 @@ TEST_P(FrmTarnoDispoTest, NotesOfF6SavedAndShown)
     EXPECT_TRUE(dialoghi.domande.isEmpty());
 }
 
+// Two work orders kept under the two spellings of one number, the one
+// without the blank closed: the station loads the open one, stored with
+// the blank, and its note goes onto that row.
+TEST_P(FrmTarnoDispoTest, NotesGoOntoTheRowTheStationLoaded)
+{
+    scheda(u"2600005"_s, u"C"_s, u"15"_s, u"N1"_s, {{u"KQ01_NOTE"_s, u"DELL'ALTRA"_s}});
+    scheda(u"2600005 "_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_NOTE"_s, u"SUA"_s}});
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    carica(f, u"2600005"_s);
+    const auto nota = [&](const QString &numero) {
+        return valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    };
+    auto [mostrato, aperto] = frmTarnoNote([&] { vista(f).menuVoci.value(u"notedispo"_s)->trigger(); },
+                                           {{u"nuova"_s, FrmTarnoNotaAzione::Conferma}});
+    EXPECT_EQ(mostrato, u"SUA"_s);
+    EXPECT_EQ(aperto, (QList<bool>{false})) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(nota(u"2600005 "_s), u"NUOVA"_s);
+    EXPECT_EQ(nota(u"2600005"_s), u"DELL'ALTRA"_s);
+}
+
 // The dialog on its own: a work order gone meanwhile is said and nothing is
 // written anywhere.
 TEST_P(FrmTarnoDispoTest, NotesOfAWorkOrderGoneAreNotWritten)
@@ -515,6 +536,84 @@ TEST_P(FrmTarnoDispoTest, PendingCloseWaitsForTheCounterAtZero)
     vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger();
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}), u"C"_s);
     EXPECT_FALSE(f->stato.lblchiudi.has_value());
+}
+
+// F9 closes the work order the station loaded: a number typed into field 0
+// and not yet loaded (the field keeps the focus, F9 is a shortcut) names no
+// work order the station holds, and nothing is closed, neither that one
+// nor the one loaded.
+TEST_P(FrmTarnoDispoTest, CloseNeverReachesANumberTypedButNotLoaded)
+{
+    scheda(u"2600004"_s, u"A"_s, u"15"_s, u"N1"_s);
+    const struct {
+        const char *nome;
+        bool caricata; // 2600001 loaded before the typing
+        QString messaggio;
+    } casi[] = {
+        {"another work order loaded", true,
+         u"La disposizione caricata è 2600001, ma il campo della disposizione mostra 2600004: nessuna disposizione è "
+         "stata chiusa."_s},
+        {"none loaded", false,
+         u"Nessuna disposizione è caricata: la disposizione 2600004 non è stata chiusa. Caricarla prima di "
+         "chiuderla."_s},
+    };
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->svuotaStazione();
+        if (c.caricata)
+            carica(f, u"2600001"_s);
+        f->campi.imposta(0, u"2600004"_s);
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        vista(f).menuVoci.value(u"ChiudiDispo"_s)->trigger();
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        for (const QString &numero : {u"2600001"_s, u"2600004"_s})
+            EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero}),
+                      u"A"_s);
+        EXPECT_NE(f->stato.FrmNascosto, StatoPezza::Chiusa);
+        EXPECT_EQ(vista(f).txtCampo(0)->text(), u"2600004"_s);
+    }
+}
+
+// Two work orders kept under the two spellings of one number, the one
+// without the blank closed already: the station loads the open one, stored
+// with the blank an importer leaves, holds it when the end of a piece reads
+// it again, and F9 closes that row, not the other.
+TEST_P(FrmTarnoDispoTest, CloseWritesTheRowTheStationLoaded)
+{
+    scheda(u"2600005"_s, u"C"_s, u"15"_s, u"N1"_s);
+    scheda(u"2600005 "_s, u"A"_s, u"15"_s, u"N1"_s);
+    for (const bool rilettura : {false, true}) {
+        SCOPED_TRACE(rilettura ? "read again by the end of a piece" : "as loaded");
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+            {u"2600005 "_s}));
+        FrmTarno *f = form ? form.get() : apri();
+        ASSERT_NE(f, nullptr);
+        carica(f, u"2600005"_s);
+        ASSERT_TRUE(f->dispo.dispo());
+        if (rilettura) {
+            ASSERT_EQ(f->dispo.rileggi(), EsitoCaricamento::Caricata);
+            EXPECT_EQ(NullInTesto(f->dispo.dispo()->campo(u"KQ01_STATO"_s)), u"A"_s);
+        }
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0); // "SI"
+        f->ChiudiDispo_Click();
+        ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005 "_s}),
+                  u"C"_s);
+        EXPECT_NE(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005 "_s}),
+                  u""_s);
+        // The other spelling's work order as it was: closed, never visited here.
+        EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005"_s}),
+                  u"C"_s);
+        EXPECT_EQ(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600005"_s}),
+                  u""_s);
+    }
 }
 
 TEST_P(FrmTarnoDispoTest, CloseInQvdModeKeepsTheWorkOrderShown)
