@@ -224,14 +224,18 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         const char *commento, *appunti;
         const char *attesoNetto, *attesoLavori, *attesoCommento;
         bool numeroConBianco = false; // the work order stored with the blank an importer leaves
+        // What the operator is told of the processing time after the save; nullptr: nothing.
+        const char *avvisoTempo = nullptr;
     };
     const Caso casi[] = {
         {"net time capped at 90 % of the working time", "400", "300", "012:30", "Foro", "  vedi campione  ", "270",
          "012:38", "Foro vedi campione"},
         {"net time within the working time", "150", "300", "012:30", "", "", "150", "012:33", ""},
         {"no time counted yet", "29", "100", nullptr, "Foro", "", "29", "000:01", "Foro"},
-        {"a thousand hours keep the last six characters", "60", "100", "999:59", "", "nota", "60", "000:01",
-         "nota"},
+        {"a thousand hours do not fit: the total stays, the piece is stored and said so", "60", "100", "999:59", "",
+         "nota", "60", "999:59", "nota", false, "supererebbe 999:59 ore"},
+        {"a total that reads as no time is not written over", "150", "300", "12:30", "", "", "150", "12:30", "", false,
+         "non è leggibile"},
         {"a work order stored with a blank after its number", "150", "300", "012:30", "", "", "150", "012:33", "",
          true},
     };
@@ -251,7 +255,18 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         dati.tempoLavoro = QString::fromLatin1(c.lavoro);
         dati.segnatempo = true;
         dialoghi.rispondi(0);
+        const qsizetype mostrati = prompt.shown.size();
         ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        QStringList avvisiTempo;
+        for (qsizetype i = mostrati; i < prompt.shown.size(); ++i)
+            if (prompt.shown.at(i).text.contains(u"tempo di lavorazione"_s))
+                avvisiTempo << prompt.shown.at(i).text;
+        if (c.avvisoTempo) {
+            ASSERT_EQ(avvisiTempo.size(), 1);
+            EXPECT_TRUE(avvisiTempo.first().contains(QString::fromUtf8(c.avvisoTempo))) << avvisiTempo.first().toStdString();
+        } else {
+            EXPECT_TRUE(avvisiTempo.isEmpty()) << avvisiTempo.join(u'\n').toStdString();
+        }
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ02_TEMPO_NET, KQ02_TEMPO_LAV, KQ02_COMMENTO FROM KQ02_PEZZE"_s) && q.next());
         EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(QString::fromLatin1(c.attesoNetto)));
