@@ -469,6 +469,13 @@ EsitoFinePezza FinePezza::esegui()
                                                      std::pair{u"KQ02_PZTESSI"_s, &p.lblpztessi}})
                 if (const QString suo = NullInTesto(q.value(colonna)); !suo.trimmed().isEmpty())
                     *etichetta = suo;
+            // So are the customer's numbers it carries beside its customer
+            // number (its export number, its reference), which the fields
+            // of the piece just inspected do not show: the schemes read
+            // them as stored (salva), and keep what it has.
+            for (const QString &colonna : {u"KQ02_NUMEXP"_s, u"KQ02_RP1"_s})
+                if (const QString suo = NullInTesto(q.value(colonna)); !suo.trimmed().isEmpty())
+                    setRecordValue(p.valori, colonna, suo);
         }
     }
 

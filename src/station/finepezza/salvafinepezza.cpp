@@ -169,6 +169,13 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     r.rendiDefinitiva = p.definitiva;
     r.lblpezza = p.lblpezza;
     r.lblpztessi = p.lblpztessi;
+    // A scrap piece taken up is not the piece the fields show: its export
+    // number and reference are its own (or what the piece just inspected
+    // gives where it has none).
+    if (p.scartoRipreso) {
+        r.numExp = NullInTesto(recordValue(p.valori, u"KQ02_NUMEXP"_s));
+        r.rp1 = NullInTesto(recordValue(p.valori, u"KQ02_RP1"_s));
+    }
     r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
     r.numPezCli = NullInTesto(p.rigaEsistente.value(u"KQ02_NUMPEZCLI"_s));
     r.taglioChiesto = m_rapporto.taglioChiesto;

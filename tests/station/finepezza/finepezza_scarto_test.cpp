@@ -484,6 +484,34 @@ TEST_P(ScartoRipresoTest, ItStaysAccepted)
     }
 }
 
+// A scrap piece taken up keeps the customer's numbers it is stored with
+// (its export number, its customer reference): the customer schemes read
+// them as the scrap piece stores them, not from the fields of the piece
+// just inspected, which have none, and so neither empty them nor step a
+// counter for a number it has.
+TEST_P(ScartoRipresoTest, ItKeepsItsCustomerNumbers)
+{
+    const struct {
+        const char *caso;
+        const char *tabella, *profilo; // the profile code that chooses the scheme
+        QString colonna, salvato;
+    } casi[] = {
+        {"export number of the norm LMR", "KQ11_NORME SET KQ11_PSP", "LMR", u"KQ02_NUMEXP"_s, u"SER0001"_s},
+        {"reference of the customer Wyk", "KQ12_CLINORM SET KQ12_PSP", "Wyk", u"KQ02_RP1"_s, u"B12500004200"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_PSP = NULL, KQ12_CONTA = '25000007'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE "_s + QString::fromLatin1(c.tabella) + u" = ?"_s,
+                                       {QString::fromLatin1(c.profilo)}));
+        ASSERT_EQ(suScarto(c.colonna + u" = ?"_s, {c.salvato}), EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(delloScarto(c.colonna), c.salvato);
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ12_CONTA AS Ritorno FROM KQ12_CLINORM"_s)).trimmed(), u"25000007"_s);
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
