@@ -741,11 +741,17 @@ EsitoFinePezza FinePezza::esegui()
     // The skew entries hold what was measured in this inspection. On a
     // stored piece a blank entry measured nothing: its measure stays as its
     // own field shows it (stored, or corrected there), never 0.
+    // A scrap piece taken up is not the piece its fields show: a blank
+    // entry leaves the measure it is stored with.
     for (int i = 0; i < 10; ++i) {
         const QString misura = campi.testo(201 + i);
+        const QString colonna = u"KQ02_STF%1"_s.arg(i + 1);
         if (!p.nuovaRiga && !p.scartoRipreso && misura.trimmed().isEmpty())
             continue;
-        setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(misura)));
+        if (p.scartoRipreso && misura.trimmed().isEmpty() && !p.rigaEsistente.value(colonna).isNull())
+            setRecordValue(v, colonna, p.rigaEsistente.value(colonna));
+        else
+            setRecordValue(v, colonna, NullInTesto(numeroFp(misura)));
     }
     // The box is the new piece's: a scrap piece taken up stored accepted stays so.
     const bool accettata = m_dati.accettata

@@ -512,6 +512,24 @@ TEST_P(ScartoRipresoTest, ItKeepsItsCustomerNumbers)
     }
 }
 
+// A scrap piece taken up keeps the skew and bowing measures it is stored
+// with where the piece just inspected measured nothing (a blank entry); an
+// entry measured now is stored over it.
+TEST_P(ScartoRipresoTest, ItKeepsItsSkewMeasuresNotMeasuredAgain)
+{
+    ASSERT_EQ(suScarto(u"KQ02_STF1 = '3', KQ02_STF2 = '4'"_s, {}, [&] { campi.imposta(202, u"6,5"_s); }),
+              EsitoFinePezza::Salvata)
+        << prompt.lastMessage().toStdString();
+    const struct {
+        int stf;
+        const char *atteso;
+    } casi[] = {{1, "3"}, {2, "6.5"}, {3, "0"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(NullInValuta(DbValue(delloScarto(u"KQ02_STF%1"_s.arg(c.stf)))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.atteso)))
+            << "KQ02_STF" << c.stf;
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
