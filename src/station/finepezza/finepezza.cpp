@@ -472,8 +472,10 @@ EsitoFinePezza FinePezza::esegui()
             // So are the customer's numbers it carries beside its customer
             // number (its export number, its reference), which the fields
             // of the piece just inspected do not show: the schemes read
-            // them as stored (salva), and keep what it has.
-            for (const QString &colonna : {u"KQ02_NUMEXP"_s, u"KQ02_RP1"_s})
+            // them as stored (salva), and keep what it has. And its dye
+            // bath: the piece start shows the new piece with the work
+            // order's, none where the scrap piece took the scrap bath.
+            for (const QString &colonna : {u"KQ02_NUMEXP"_s, u"KQ02_RP1"_s, u"KQ02_BAGNO"_s})
                 if (const QString suo = NullInTesto(q.value(colonna)); !suo.trimmed().isEmpty())
                     setRecordValue(p.valori, colonna, suo);
         }

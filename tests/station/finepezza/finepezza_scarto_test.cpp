@@ -530,6 +530,32 @@ TEST_P(ScartoRipresoTest, ItKeepsItsSkewMeasuresNotMeasuredAgain)
             << "KQ02_STF" << c.stf;
 }
 
+// A scrap piece taken up keeps the dye bath it is stored with (the scrap
+// bath of a work order without one, say): the piece start shows the new
+// piece with the work order's bath, none for such a work order, and that
+// is not the scrap piece's. A scrap piece stored without a bath takes the
+// one shown.
+TEST_P(ScartoRipresoTest, ItKeepsItsDyeBath)
+{
+    const struct {
+        const char *caso;
+        QString salvato, mostrato, atteso;
+    } casi[] = {
+        {"the scrap bath, none shown", u"SC"_s, {}, u"SC"_s},
+        {"its bath, another shown", u"SC"_s, u"B7"_s, u"SC"_s},
+        {"none stored", {}, u"B7"_s, u"B7"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        // The new piece as the piece start shows it: its row with the work order's bath.
+        ASSERT_EQ(suScarto(u"KQ02_BAGNO = ?"_s, {c.salvato},
+                           [&] { campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_BAGNO"_s, c.mostrato}}); }),
+                  EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(delloScarto(u"KQ02_BAGNO"_s), c.atteso);
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
