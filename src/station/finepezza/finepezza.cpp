@@ -799,8 +799,11 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
     // A new piece has no agreed allowance yet; a stored one keeps its own,
     // as its field shows it (open for corrections under a norm that has
-    // one), none being 0 as before.
-    if (p.nuovaRiga || p.scartoRipreso || recordValue(v, u"KQ02_BONCONC"_s).isNull())
+    // one), none being 0 as before. A scrap piece taken up keeps the one it
+    // is stored with: its field shows the new piece's.
+    if (p.scartoRipreso)
+        setRecordValue(v, u"KQ02_BONCONC"_s, NullInValuta(p.rigaEsistente.value(u"KQ02_BONCONC"_s)));
+    else if (p.nuovaRiga || recordValue(v, u"KQ02_BONCONC"_s).isNull())
         setRecordValue(v, u"KQ02_BONCONC"_s, Amount());
     if (p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s).isNull())
         setRecordValue(v, u"KQ02_NUM_PACKL_KQ04"_s, Amount());

@@ -556,6 +556,32 @@ TEST_P(ScartoRipresoTest, ItKeepsItsDyeBath)
     }
 }
 
+// A scrap piece taken up keeps the agreed allowance it is stored with: the
+// piece just inspected has none (its field typed before the end is no
+// allowance agreed), and one stored without any is stored with 0.
+TEST_P(ScartoRipresoTest, ItKeepsItsAgreedAllowance)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_boncon = ?"_s, {true}));
+    const struct {
+        const char *caso;
+        DbValue salvato;
+        const char *digitato, *atteso;
+    } casi[] = {
+        {"stored, none typed", Amount(4), "", "4"},
+        {"stored, typed before the end", Amount(4), "9", "4"},
+        {"none stored", DbValue(), "9", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_EQ(suScarto(u"KQ02_BONCONC = ?"_s, {c.salvato},
+                           [&] { campi.imposta(27, QString::fromLatin1(c.digitato)); }),
+                  EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(DbValue(delloScarto(u"KQ02_BONCONC"_s))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.atteso)));
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
