@@ -558,7 +558,14 @@ void FinePezza::dopoSalvataggio(Piano &p)
     // What the station shows now is stored: the next piece start stores
     // again only what is typed from here on.
     campi.segnaPezzaRegistrata();
-    aggiornaMetriDispo(m_ctx);
+    // The work order's metres with this piece in them. A sum that cannot be
+    // read leaves those shown before it, which leave the piece out (and the
+    // next end of piece warns of the declared metres by them): said so.
+    if (m_ctx.dispo.dispo() && !aggiornaMetriDispo(m_ctx))
+        msgBox(u"Impossibile rileggere i metri visitati della disposizione %1: i metri visitati e rimanenti "
+               u"mostrati non comprendono questa pezza."_s
+                   .arg(p.dispo.trimmed()),
+               Buttons::Ok, Icon::Warning);
 
     // In the order of the steps that raise them: the numbering's own
     // warnings (too many cuts of one roll, critical, under the program's
