@@ -42,6 +42,48 @@ TEST_P(FinePezzaTest, SaveChangesKeepsTheSkewMeasuresStored)
         EXPECT_EQ(campi.testo(i), QString()) << i;
 }
 
+// Once the piece is stored its gross metres (field 11) are open for
+// corrections, the focus on them for some customers: "Salva modifiche"
+// stores the length typed there, and the station shows it as the piece's
+// metres from then on. A length that leaves a defect past the piece's end
+// stores nothing, what was typed kept.
+TEST_P(FinePezzaTest, SaveChangesStoresTheGrossMetresTypedAfterTheEnd)
+{
+    const struct {
+        const char *caso, *digitato;
+        bool salvata;
+        const char *atteso; // stored KQ02_MT_LORDI
+    } casi[] = {
+        {"a shorter length", "118", true, "118"},
+        {"a length a defect lies past", "40", false, "120.5"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        contatore = u"120,5"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        campi.imposta(11, QString::fromLatin1(c.digitato));
+        dialoghi.rispondi(0);
+        EXPECT_EQ(fine(), c.salvata ? EsitoFinePezza::Salvata : EsitoFinePezza::NonSalvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.atteso)));
+        EXPECT_EQ(campi.testo(11), QString::fromLatin1(c.digitato));
+        if (c.salvata)
+            EXPECT_EQ(dati.contatore, QString::fromLatin1(c.digitato));
+        else
+            EXPECT_TRUE(prompt.lastMessage().contains(u"oltre la fine della pezza"_s))
+                << prompt.lastMessage().toStdString();
+    }
+}
+
 TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
 {
     dialoghi.rispondi(0);
