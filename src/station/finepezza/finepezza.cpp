@@ -355,6 +355,9 @@ EsitoFinePezza FinePezza::esegui()
     }
     m_rapporto.causa = p.causa;
 
+    // The Remaldi mode's panels and their defect rows, as the station counts
+    // them (or as typed on the stored piece, below).
+    QString pannelliPezza = m_dati.panN, difettiPannelli = m_dati.numDife;
     // Which row the piece is, and from which range a new one is numbered.
     const bool esistente = stato.FrmNascosto == StatoPezza::Riapri
                            || (!m_dati.primaEsecuzione && stato.FrmNascosto != StatoPezza::Nuovo
@@ -381,6 +384,16 @@ EsitoFinePezza FinePezza::esegui()
                 p.lbltela = testo;
             else if (campo == 223)
                 p.lblpztessi = testo;
+        }
+        // The Remaldi mode's panels (field 19) and their defect rows (235)
+        // stand in their fields too once the piece is stored, as stored or
+        // corrected there: "Salva modifiche" stores them so, not the
+        // station's counts of the end of the piece again.
+        if (!m_dati.primaEsecuzione) {
+            if (!campi.testo(19).trimmed().isEmpty())
+                pannelliPezza = campi.testo(19);
+            if (!campi.testo(235).trimmed().isEmpty())
+                difettiPannelli = campi.testo(235);
         }
         p.tipo = progCampo >= Amount(9000)   ? TipoNumerazione::Scarto
                  : progCampo >= Amount(7000) ? TipoNumerazione::Sospesa
@@ -848,16 +861,17 @@ EsitoFinePezza FinePezza::esegui()
             setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(pannello)));
     }
     if (stato.qvd()) {
-        const int64_t pannelli = numeroFp(m_dati.panN).wholePart();
+        const int64_t pannelli = numeroFp(pannelliPezza).wholePart();
+        const Amount difetti = numeroFp(difettiPannelli);
         setRecordValue(v, u"KQ02_PANNELLO"_s, QString::number(pannelli));
-        setRecordValue(v, u"KQ02_PAN1"_s, numeroFp(m_dati.numDife));
+        setRecordValue(v, u"KQ02_PAN1"_s, difetti);
         const Amount capi = numeroFp(m_dati.nCapi);
         // Written over what the customer numbering keeps in KQ02_RP2 (the
         // save lays them on after it): the garments come after the numbers.
         if (capi > Amount()) {
             setRecordValue(p.capi, u"KQ02_RP2"_s,
-                    NullInTesto(Amount(static_cast<long long>(pannelli)) * capi - numeroFp(m_dati.numDife)));
-            setRecordValue(p.capi, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
+                    NullInTesto(Amount(static_cast<long long>(pannelli)) * capi - difetti));
+            setRecordValue(p.capi, u"KQ02_RP3"_s, NullInTesto(difetti));
         }
     }
     setRecordValue(v, u"KQ02_BONIFICO"_s, bonifico);

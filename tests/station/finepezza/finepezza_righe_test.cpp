@@ -745,6 +745,57 @@ TEST_P(FinePezzaTest, RemaldiModeStoresPanelsAndGarments)
     }
 }
 
+// Once a piece of the Remaldi mode is stored its panels (field 19) and its
+// defect rows of the panels (field 235) are open for corrections: "Salva
+// modifiche" stores what is typed there, and the garments without a defect
+// and with one follow it; what is not typed stays as stored, a correction
+// stored included.
+TEST_P(FinePezzaTest, RemaldiModeSaveChangesStoresThePanelsTyped)
+{
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    const struct {
+        const char *caso, *pannelli, *difetti; // typed into fields 19 and 235; nullptr: left as stored
+        const char *pannello, *pan1, *rp2, *rp3;
+    } casi[] = {
+        {"nothing typed", nullptr, nullptr, "12", "3", "45", "3"},
+        {"both typed", "10", "5", "10", "5", "35", "5"},
+        {"the defect rows typed", nullptr, "4", "12", "4", "44", "4"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.panN = u"12.75"_s;
+        dati.nCapi = u"4"_s;
+        dati.numDife = u"3"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (c.pannelli)
+            campi.imposta(19, QString::fromLatin1(c.pannelli));
+        if (c.difetti)
+            campi.imposta(235, QString::fromLatin1(c.difetti));
+        // Saved again without typing: what the first "Salva modifiche" stored stays.
+        for (int volta = 1; volta <= 2; ++volta) {
+            SCOPED_TRACE(volta);
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_PANNELLO, KQ02_PAN1, KQ02_RP2, KQ02_RP3 FROM KQ02_PEZZE"_s) && q.next());
+            const char *attesi[] = {c.pannello, c.pan1, c.rp2, c.rp3};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(NullInValuta(q.value(i)), *Amount::fromDecimalString(QString::fromLatin1(attesi[i]))) << i;
+        }
+    }
+}
+
 // The Remaldi mode warns when the metres inspected exceed the declared ones
 // by more than the tolerance of their band; the piece is saved all the same.
 TEST_P(FinePezzaTest, RemaldiExcessOverTheDeclaredMetresWarns)
