@@ -399,16 +399,13 @@ EsitoFinePezza FinePezza::esegui()
                  : progCampo >= Amount(7000) ? TipoNumerazione::Sospesa
                                              : TipoNumerazione::Finita;
         // So are its gross metres (field 11), which the counter no longer
-        // measures once the piece is stored: a length typed there since is
-        // the piece's for "Salva modifiche", the counter display showing
-        // the length stored. The field refused as no number went before.
-        if (!m_dati.primaEsecuzione) {
-            const QHash<QString, DbValue> registrata = campi.rigaComeRegistrata();
-            const Amount digitati = numeroFp(campi.testo(11));
-            if (registrata.contains(u"KQ02_MT_LORDI"_s)
-                && digitati != NullInValuta(registrata.value(u"KQ02_MT_LORDI"_s)))
-                p.contatore = digitati + numeroFp(stato.lblinizio);
-        }
+        // measures once the piece is stored: "Salva modifiche" stores the
+        // piece at the length its field shows (as stored, or corrected
+        // there), not at the counter display's, which after a piece opened
+        // for changes still shows what it showed before. A field left empty
+        // is no length: the display's. One refused as no number went before.
+        if (!m_dati.primaEsecuzione && !campi.testo(11).trimmed().isEmpty())
+            p.contatore = numeroFp(campi.testo(11)) + numeroFp(stato.lblinizio);
     } else if (p.scelta.codice == 3 || stato.FrmNascosto == StatoPezza::Sospesa) {
         p.tipo = TipoNumerazione::Sospesa;
     } else if (p.scelta.codice == 2 || stato.FrmNascosto == StatoPezza::Scarto) {

@@ -84,6 +84,32 @@ TEST_P(FinePezzaTest, SaveChangesStoresTheGrossMetresTypedAfterTheEnd)
     }
 }
 
+// A stored piece opened for changes ("S" in field 0) shows its gross metres
+// in field 11, while the counter display still shows what it showed before
+// (another piece's length, or the counter's reading): "Salva modifiche"
+// stores the piece at its own length, not at the display's.
+TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsLength)
+{
+    pezzaSalvata(1, 1, {});
+    QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
+    riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
+    riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
+    campi.caricaRiga(OrigineCampo::Pezza, riga);
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    stato.FrmNascosto = StatoPezza::Nessuno;
+    dati.primaEsecuzione = false;
+    dati.frmPezzaVisibile = false;
+    dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+    dati.immagini = {QString()};
+    contatore = u"120,5"_s; // the piece shown before
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(40));
+    EXPECT_EQ(dati.contatore, u"40"_s);
+}
+
 TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
 {
     dialoghi.rispondi(0);
