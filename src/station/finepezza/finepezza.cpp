@@ -385,11 +385,17 @@ EsitoFinePezza FinePezza::esegui()
             else if (campo == 223)
                 p.lblpztessi = testo;
         }
-        // The Remaldi mode's panels (field 19) and their defect rows (235)
-        // stand in their fields too once the piece is stored, as stored or
-        // corrected there: "Salva modifiche" stores them so, not the
-        // station's counts of the end of the piece again.
+        // On "Salva modifiche" they are the piece's as its fields show them
+        // (stored, or corrected there), whatever the captions hold: a piece
+        // opened for changes leaves them as the piece shown before left them.
+        // So are the Remaldi mode's panels (field 19) and their defect rows
+        // (235), not the station's counts of the end of the piece again.
         if (!m_dati.primaEsecuzione) {
+            p.lblpezza = campi.testo(24);
+            p.lblmt = campi.testo(12);
+            p.lbltessi = campi.testo(221);
+            p.lbltela = campi.testo(222);
+            p.lblpztessi = campi.testo(223);
             if (!campi.testo(19).trimmed().isEmpty())
                 pannelliPezza = campi.testo(19);
             if (!campi.testo(235).trimmed().isEmpty())

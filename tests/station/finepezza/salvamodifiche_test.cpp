@@ -110,6 +110,50 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsLength)
     EXPECT_EQ(dati.contatore, u"40"_s);
 }
 
+// The same piece's customer number, declared metres and weaving data stand
+// in its fields (24, 12, 221 to 223), while the station's captions still
+// hold those of the piece shown before: "Salva modifiche" stores the
+// piece's own.
+TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOriginData)
+{
+    pezzaSalvata(1, 1, {});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'C123', KQ02_MT_DICHIAR = 45, "
+                                   u"KQ02_TESSITURA = 'TX', KQ02_TELAIO = 'T9', KQ02_PZTESSI = 'P77'"_s));
+    QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
+    riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
+    riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
+    riga.insert(u"KQ02_NUMPEZCLI"_s, u"C123"_s);
+    riga.insert(u"KQ02_MT_DICHIAR"_s, Amount(45));
+    riga.insert(u"KQ02_TESSITURA"_s, u"TX"_s);
+    riga.insert(u"KQ02_TELAIO"_s, u"T9"_s);
+    riga.insert(u"KQ02_PZTESSI"_s, u"P77"_s);
+    campi.caricaRiga(OrigineCampo::Pezza, riga);
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    stato.FrmNascosto = StatoPezza::Nessuno;
+    dati.primaEsecuzione = false;
+    dati.frmPezzaVisibile = false;
+    // The captions of the piece shown before.
+    dati.lblpezza = u"ALTRA"_s;
+    dati.lblmt = u"99"_s;
+    dati.lbltessi = dati.lbltela = dati.lblpztessi = u"ALTRO"_s;
+    dati.righe.clear();
+    dati.immagini.clear();
+    contatore = u"40"_s;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    const struct {
+        const char *colonna, *atteso;
+    } casi[] = {{"KQ02_NUMPEZCLI", "C123"}, {"KQ02_MT_DICHIAR", "45"}, {"KQ02_TESSITURA", "TX"},
+                {"KQ02_TELAIO", "T9"},      {"KQ02_PZTESSI", "P77"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(c.colonna)))),
+                  QString::fromLatin1(c.atteso))
+            << c.colonna;
+    EXPECT_EQ(dati.lblpezza, u"C123"_s);
+}
+
 TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
 {
     dialoghi.rispondi(0);
