@@ -386,8 +386,9 @@ EsitoFinePezza FinePezza::esegui()
                 p.lblpztessi = testo;
         }
         // On "Salva modifiche" they are the piece's as its fields show them
-        // (stored, or corrected there), whatever the captions hold: a piece
-        // opened for changes leaves them as the piece shown before left them.
+        // (stored, or corrected there), whatever the captions and the tally
+        // hold: a piece opened for changes leaves them as the piece shown
+        // before left them. The tally (field 91) counts no more once stored.
         // So are the Remaldi mode's panels (field 19) and their defect rows
         // (235), not the station's counts of the end of the piece again.
         if (!m_dati.primaEsecuzione) {
@@ -396,6 +397,7 @@ EsitoFinePezza FinePezza::esegui()
             p.lbltessi = campi.testo(221);
             p.lbltela = campi.testo(222);
             p.lblpztessi = campi.testo(223);
+            p.nDif = campi.testo(91);
             if (!campi.testo(19).trimmed().isEmpty())
                 pannelliPezza = campi.testo(19);
             if (!campi.testo(235).trimmed().isEmpty())

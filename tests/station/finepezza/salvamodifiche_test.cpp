@@ -111,14 +111,16 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsLength)
 }
 
 // The same piece's customer number, declared metres and weaving data stand
-// in its fields (24, 12, 221 to 223), while the station's captions still
-// hold those of the piece shown before: "Salva modifiche" stores the
-// piece's own.
+// in its fields (24, 12, 221 to 223), and its defect tally in field 91,
+// while the station's captions and tally still hold those of the piece shown
+// before: "Salva modifiche" stores the piece's own (the tally's general
+// allowance with it).
 TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOriginData)
 {
     pezzaSalvata(1, 1, {});
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'C123', KQ02_MT_DICHIAR = 45, "
-                                   u"KQ02_TESSITURA = 'TX', KQ02_TELAIO = 'T9', KQ02_PZTESSI = 'P77'"_s));
+                                   u"KQ02_TESSITURA = 'TX', KQ02_TELAIO = 'T9', KQ02_PZTESSI = 'P77', "
+                                   u"KQ02_N_DIFETTI = 3"_s));
     QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
     riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
     riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
@@ -127,6 +129,7 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOriginData)
     riga.insert(u"KQ02_TESSITURA"_s, u"TX"_s);
     riga.insert(u"KQ02_TELAIO"_s, u"T9"_s);
     riga.insert(u"KQ02_PZTESSI"_s, u"P77"_s);
+    riga.insert(u"KQ02_N_DIFETTI"_s, Amount(3));
     campi.caricaRiga(OrigineCampo::Pezza, riga);
     campi.imposta(35, u"12,5"_s);
     campi.imposta(20, u"B7"_s);
@@ -138,6 +141,7 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOriginData)
     dati.lblpezza = u"ALTRA"_s;
     dati.lblmt = u"99"_s;
     dati.lbltessi = dati.lbltela = dati.lblpztessi = u"ALTRO"_s;
+    dati.nDif = u"9"_s;
     dati.righe.clear();
     dati.immagini.clear();
     contatore = u"40"_s;
@@ -146,7 +150,7 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOriginData)
     const struct {
         const char *colonna, *atteso;
     } casi[] = {{"KQ02_NUMPEZCLI", "C123"}, {"KQ02_MT_DICHIAR", "45"}, {"KQ02_TESSITURA", "TX"},
-                {"KQ02_TELAIO", "T9"},      {"KQ02_PZTESSI", "P77"}};
+                {"KQ02_TELAIO", "T9"},      {"KQ02_PZTESSI", "P77"},     {"KQ02_N_DIFETTI", "3"}};
     for (const auto &c : casi)
         EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(c.colonna)))),
                   QString::fromLatin1(c.atteso))
