@@ -857,7 +857,10 @@ EsitoFinePezza FinePezza::esegui()
     // every piece start puts it back) leaves the ratio the piece holds, as
     // field 57 shows it (typed there, or stored on a piece taken up again).
     if (zerirad(u"IdPezza"_s) != u"generale"_s) {
-        const int64_t pannello = numeroFp(m_dati.panL).wholePart();
+        // Given while the piece is inspected: under "Salva modifiche" the
+        // ratio is as field 57 shows it (on a piece opened for changes the
+        // station still holds the length given for the piece before).
+        const int64_t pannello = m_dati.primaEsecuzione ? numeroFp(m_dati.panL).wholePart() : 0;
         // A scrap piece taken up is not the piece the fields show: its
         // ratio is the one it is stored with.
         if (pannello == 0 && p.scartoRipreso && !p.rigaEsistente.value(u"KQ02_RAPPORTO"_s).isNull())

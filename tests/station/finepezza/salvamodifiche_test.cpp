@@ -158,6 +158,47 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOriginData)
     EXPECT_EQ(dati.lblpezza, u"C123"_s);
 }
 
+// The panel length the station holds (txtPanL) is given while a piece is
+// inspected: on a piece opened for changes it is the one given for the
+// piece shown before. "Salva modifiche" keeps the ratio the piece's field
+// (57) shows, as stored or corrected there.
+TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsRatio)
+{
+    const struct {
+        const char *caso, *digitato; // typed into field 57; nullptr: as loaded
+        int atteso;
+    } casi[] = {
+        {"as stored", nullptr, 120},
+        {"corrected in its field", "130", 130},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(1, 1, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 120"_s));
+        QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
+        riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
+        riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
+        riga.insert(u"KQ02_RAPPORTO"_s, Amount(120));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (c.digitato)
+            campi.imposta(57, QString::fromLatin1(c.digitato));
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        dati.primaEsecuzione = false;
+        dati.frmPezzaVisibile = false;
+        dati.panL = u"95"_s; // given for the piece shown before
+        dati.righe.clear();
+        dati.immagini.clear();
+        contatore = u"40"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_RAPPORTO AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.atteso));
+    }
+}
+
 TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
 {
     dialoghi.rispondi(0);
