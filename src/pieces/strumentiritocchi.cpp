@@ -17,13 +17,6 @@ namespace {
 constexpr int kTentativi = 5;
 } // namespace
 
-std::optional<QString> testoTempoDispo(int minuti)
-{
-    if (minuti < 0 || minuti >= 1000 * 60)
-        return std::nullopt;
-    return (u"000"_s + MinutiInOre(minuti)).right(6);
-}
-
 TimerRitocchi::TimerRitocchi(QString connessione) : m_conn(std::move(connessione))
 {
     m_lavorazioni = globals().ModoRitocchi == u"Lavorazioni"_s;

@@ -19,10 +19,8 @@
 
 namespace tz {
 
-// The stored total read as minutes: minutiTempoDispo (workorders/regoledispo.h).
-// Minutes as the stored total: hours zero-padded to three digits, ":",
-// minutes in two; nullopt from 1,000 hours on.
-std::optional<QString> testoTempoDispo(int minuti);
+// The stored total read as minutes and written from them: minutiTempoDispo
+// and testoTempoDispo (workorders/regoledispo.h).
 
 class TimerRitocchi {
 public:

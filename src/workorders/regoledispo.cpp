@@ -1,5 +1,6 @@
 #include "regoledispo.h"
 
+#include "core/formattazione.h"
 #include "platform/regional.h"
 
 #include <QRegularExpression>
@@ -446,6 +447,13 @@ std::optional<int> minutiTempoDispo(const QString &totale)
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(1).toInt() * 60 + m.captured(2).toInt();
+}
+
+std::optional<QString> testoTempoDispo(int minuti)
+{
+    if (minuti < 0 || minuti >= 1000 * 60)
+        return std::nullopt;
+    return (u"000"_s + MinutiInOre(minuti)).right(6);
 }
 
 } // namespace tz

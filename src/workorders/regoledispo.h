@@ -205,6 +205,11 @@ QString rifiutoCampoDispo(int campo, const QString &testo);
 // time. The form's fields 76 and 77 take only what this reads, since the
 // stopwatch and the station add their minutes to it.
 std::optional<int> minutiTempoDispo(const QString &totale);
+// Minutes as such a stored total: hours zero-padded to three digits, ":",
+// minutes in two; nullopt from 1,000 hours on (and below 0), which the six
+// characters cannot hold: written as the last six characters of a longer
+// text, 1,000 hours would read back as none.
+std::optional<QString> testoTempoDispo(int minuti);
 
 // The article is longer than the workplace's limit ([Dispo] MaxArt, as
 // typed there; none or 0: no limit).

@@ -355,6 +355,9 @@ EsitoFinePezza FinePezza::esegui()
     }
     m_rapporto.causa = p.causa;
 
+    // The Remaldi mode's panels and their defect rows, as the station counts
+    // them (or as typed on the stored piece, below).
+    QString pannelliPezza = m_dati.panN, difettiPannelli = m_dati.numDife;
     // Which row the piece is, and from which range a new one is numbered.
     const bool esistente = stato.FrmNascosto == StatoPezza::Riapri
                            || (!m_dati.primaEsecuzione && stato.FrmNascosto != StatoPezza::Nuovo
@@ -382,9 +385,35 @@ EsitoFinePezza FinePezza::esegui()
             else if (campo == 223)
                 p.lblpztessi = testo;
         }
+        // On "Salva modifiche" they are the piece's as its fields show them
+        // (stored, or corrected there), whatever the captions and the tally
+        // hold: a piece opened for changes leaves them as the piece shown
+        // before left them. The tally (field 91) counts no more once stored.
+        // So are the Remaldi mode's panels (field 19) and their defect rows
+        // (235), not the station's counts of the end of the piece again.
+        if (!m_dati.primaEsecuzione) {
+            p.lblpezza = campi.testo(24);
+            p.lblmt = campi.testo(12);
+            p.lbltessi = campi.testo(221);
+            p.lbltela = campi.testo(222);
+            p.lblpztessi = campi.testo(223);
+            p.nDif = campi.testo(91);
+            if (!campi.testo(19).trimmed().isEmpty())
+                pannelliPezza = campi.testo(19);
+            if (!campi.testo(235).trimmed().isEmpty())
+                difettiPannelli = campi.testo(235);
+        }
         p.tipo = progCampo >= Amount(9000)   ? TipoNumerazione::Scarto
                  : progCampo >= Amount(7000) ? TipoNumerazione::Sospesa
                                              : TipoNumerazione::Finita;
+        // So are its gross metres (field 11), which the counter no longer
+        // measures once the piece is stored: "Salva modifiche" stores the
+        // piece at the length its field shows (as stored, or corrected
+        // there), not at the counter display's, which after a piece opened
+        // for changes still shows what it showed before. A field left empty
+        // is no length: the display's. One refused as no number went before.
+        if (!m_dati.primaEsecuzione && !campi.testo(11).trimmed().isEmpty())
+            p.contatore = numeroFp(campi.testo(11)) + numeroFp(stato.lblinizio);
     } else if (p.scelta.codice == 3 || stato.FrmNascosto == StatoPezza::Sospesa) {
         p.tipo = TipoNumerazione::Sospesa;
     } else if (p.scelta.codice == 2 || stato.FrmNascosto == StatoPezza::Scarto) {
@@ -469,6 +498,15 @@ EsitoFinePezza FinePezza::esegui()
                                                      std::pair{u"KQ02_PZTESSI"_s, &p.lblpztessi}})
                 if (const QString suo = NullInTesto(q.value(colonna)); !suo.trimmed().isEmpty())
                     *etichetta = suo;
+            // So are the customer's numbers it carries beside its customer
+            // number (its export number, its reference), which the fields
+            // of the piece just inspected do not show: the schemes read
+            // them as stored (salva), and keep what it has. And its dye
+            // bath: the piece start shows the new piece with the work
+            // order's, none where the scrap piece took the scrap bath.
+            for (const QString &colonna : {u"KQ02_NUMEXP"_s, u"KQ02_RP1"_s, u"KQ02_BAGNO"_s})
+                if (const QString suo = NullInTesto(q.value(colonna)); !suo.trimmed().isEmpty())
+                    setRecordValue(p.valori, colonna, suo);
         }
     }
 
@@ -734,11 +772,17 @@ EsitoFinePezza FinePezza::esegui()
     // The skew entries hold what was measured in this inspection. On a
     // stored piece a blank entry measured nothing: its measure stays as its
     // own field shows it (stored, or corrected there), never 0.
+    // A scrap piece taken up is not the piece its fields show: a blank
+    // entry leaves the measure it is stored with.
     for (int i = 0; i < 10; ++i) {
         const QString misura = campi.testo(201 + i);
+        const QString colonna = u"KQ02_STF%1"_s.arg(i + 1);
         if (!p.nuovaRiga && !p.scartoRipreso && misura.trimmed().isEmpty())
             continue;
-        setRecordValue(v, u"KQ02_STF%1"_s.arg(i + 1), NullInTesto(numeroFp(misura)));
+        if (p.scartoRipreso && misura.trimmed().isEmpty() && !p.rigaEsistente.value(colonna).isNull())
+            setRecordValue(v, colonna, p.rigaEsistente.value(colonna));
+        else
+            setRecordValue(v, colonna, NullInTesto(numeroFp(misura)));
     }
     // The box is the new piece's: a scrap piece taken up stored accepted stays so.
     const bool accettata = m_dati.accettata
@@ -784,8 +828,11 @@ EsitoFinePezza FinePezza::esegui()
     setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
     // A new piece has no agreed allowance yet; a stored one keeps its own,
     // as its field shows it (open for corrections under a norm that has
-    // one), none being 0 as before.
-    if (p.nuovaRiga || p.scartoRipreso || recordValue(v, u"KQ02_BONCONC"_s).isNull())
+    // one), none being 0 as before. A scrap piece taken up keeps the one it
+    // is stored with: its field shows the new piece's.
+    if (p.scartoRipreso)
+        setRecordValue(v, u"KQ02_BONCONC"_s, NullInValuta(p.rigaEsistente.value(u"KQ02_BONCONC"_s)));
+    else if (p.nuovaRiga || recordValue(v, u"KQ02_BONCONC"_s).isNull())
         setRecordValue(v, u"KQ02_BONCONC"_s, Amount());
     if (p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s).isNull())
         setRecordValue(v, u"KQ02_NUM_PACKL_KQ04"_s, Amount());
@@ -810,7 +857,10 @@ EsitoFinePezza FinePezza::esegui()
     // every piece start puts it back) leaves the ratio the piece holds, as
     // field 57 shows it (typed there, or stored on a piece taken up again).
     if (zerirad(u"IdPezza"_s) != u"generale"_s) {
-        const int64_t pannello = numeroFp(m_dati.panL).wholePart();
+        // Given while the piece is inspected: under "Salva modifiche" the
+        // ratio is as field 57 shows it (on a piece opened for changes the
+        // station still holds the length given for the piece before).
+        const int64_t pannello = m_dati.primaEsecuzione ? numeroFp(m_dati.panL).wholePart() : 0;
         // A scrap piece taken up is not the piece the fields show: its
         // ratio is the one it is stored with.
         if (pannello == 0 && p.scartoRipreso && !p.rigaEsistente.value(u"KQ02_RAPPORTO"_s).isNull())
@@ -819,16 +869,17 @@ EsitoFinePezza FinePezza::esegui()
             setRecordValue(v, u"KQ02_RAPPORTO"_s, Amount(static_cast<long long>(pannello)));
     }
     if (stato.qvd()) {
-        const int64_t pannelli = numeroFp(m_dati.panN).wholePart();
+        const int64_t pannelli = numeroFp(pannelliPezza).wholePart();
+        const Amount difetti = numeroFp(difettiPannelli);
         setRecordValue(v, u"KQ02_PANNELLO"_s, QString::number(pannelli));
-        setRecordValue(v, u"KQ02_PAN1"_s, numeroFp(m_dati.numDife));
+        setRecordValue(v, u"KQ02_PAN1"_s, difetti);
         const Amount capi = numeroFp(m_dati.nCapi);
         // Written over what the customer numbering keeps in KQ02_RP2 (the
         // save lays them on after it): the garments come after the numbers.
         if (capi > Amount()) {
             setRecordValue(p.capi, u"KQ02_RP2"_s,
-                    NullInTesto(Amount(static_cast<long long>(pannelli)) * capi - numeroFp(m_dati.numDife)));
-            setRecordValue(p.capi, u"KQ02_RP3"_s, NullInTesto(numeroFp(m_dati.numDife)));
+                    NullInTesto(Amount(static_cast<long long>(pannelli)) * capi - difetti));
+            setRecordValue(p.capi, u"KQ02_RP3"_s, NullInTesto(difetti));
         }
     }
     setRecordValue(v, u"KQ02_BONIFICO"_s, bonifico);

@@ -31,7 +31,9 @@
 // A modification run (caption not "Fine Pezza", or a stored piece taken up
 // again with the state "RIAPRI") updates the row of the piece, found by its
 // work order and the progressive it had when the run started; it never adds
-// a second row. A piece whose row is gone is refused, and so is a piece
+// a second row. Under "Salva modifiche" the piece's length, customer number,
+// declared metres, weaving data and Remaldi panels are those its fields show
+// (as stored, or corrected there), not the counter display's and captions'. A piece whose row is gone is refused, and so is a piece
 // another workplace has stored since this station loaded it or stored it
 // itself (its save count, versionepezza.h, compared inside the save): the
 // message names the piece and F1 as the way on, nothing is written and the

@@ -78,6 +78,9 @@ struct FinePezza::Piano {
     // The net metres (field 52) of a piece stored at another length than
     // its fields showed; empty: as shown.
     QString metriNetti;
+    // The work order's processing time left as it stood (unreadable, or
+    // full): said once the piece is stored.
+    QString avvisoTempo;
 };
 
 } // namespace tz

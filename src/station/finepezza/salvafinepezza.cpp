@@ -27,9 +27,11 @@
 #include "station/campi/reazionicampi.h"
 #include "station/dispostazione.h"
 #include "station/pezza/avviopezza.h"
+#include "workorders/regoledispo.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <limits>
 
 namespace tz {
 
@@ -108,6 +110,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         return tx.ok();
     };
     StationState &stato = m_ctx.stato;
+    p.avvisoTempo.clear(); // of an attempt rolled back
 
     // The piece as the station loaded it: another workplace's save since
     // refuses this one, before anything is written.
@@ -166,6 +169,13 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     r.rendiDefinitiva = p.definitiva;
     r.lblpezza = p.lblpezza;
     r.lblpztessi = p.lblpztessi;
+    // A scrap piece taken up is not the piece the fields show: its export
+    // number and reference are its own (or what the piece just inspected
+    // gives where it has none).
+    if (p.scartoRipreso) {
+        r.numExp = NullInTesto(recordValue(p.valori, u"KQ02_NUMEXP"_s));
+        r.rp1 = NullInTesto(recordValue(p.valori, u"KQ02_RP1"_s));
+    }
     r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
     r.numPezCli = NullInTesto(p.rigaEsistente.value(u"KQ02_NUMPEZCLI"_s));
     r.taglioChiesto = m_rapporto.taglioChiesto;
@@ -438,11 +448,24 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         const QString chiaveDispo = trovata ? testoComeSalvato(lavori->value(0)) : p.dispo;
         const QString attuale = trovata ? NullInTesto(lavori->value(1)).trimmed() : QString();
         const int64_t a = (numeroFp(m_dati.tempoNetto).dividedBy(Amount(60)).value_or(Amount())).toInteger();
-        int64_t minuti = a + 1;
-        if (attuale.size() == 6)
-            minuti += 60 * int64_t(numeroFp(attuale.left(3)).wholePart()) + numeroFp(attuale.right(2)).wholePart();
-        const QString testo = (u"0000000"_s + MinutiInOre(int32_t(minuti))).right(6);
-        if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {testo, chiaveDispo}))
+        // The total as the office form and the stopwatch read and write it
+        // ("HHH:MM"). One it cannot read, or one past 999:59, is left as it
+        // stands (the piece is stored all the same, and the operator told):
+        // written over, or cut to its last six characters, the hours the work
+        // order holds would be lost.
+        const std::optional<int> prima = minutiTempoDispo(attuale);
+        const std::optional<QString> testo =
+            prima ? testoTempoDispo(int(std::min<int64_t>(*prima + a + 1, std::numeric_limits<int>::max())))
+                  : std::nullopt;
+        if (!prima)
+            p.avvisoTempo = u"Il tempo di lavorazione registrato sulla disposizione %1 non è leggibile (\"%2\"): i "
+                            u"minuti di questa pezza non vi sono stati aggiunti. Avvisare l'ufficio."_s.arg(
+                                chiaveDispo.trimmed(), attuale);
+        else if (!testo)
+            p.avvisoTempo = u"Il tempo di lavorazione della disposizione %1 supererebbe 999:59 ore: i minuti di questa "
+                            u"pezza non vi sono stati aggiunti. Avvisare l'ufficio."_s.arg(chiaveDispo.trimmed());
+        else if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                          {*testo, chiaveDispo}))
             return false;
     }
     // The count the writes above left, for the piece the station shows.
@@ -535,7 +558,14 @@ void FinePezza::dopoSalvataggio(Piano &p)
     // What the station shows now is stored: the next piece start stores
     // again only what is typed from here on.
     campi.segnaPezzaRegistrata();
-    aggiornaMetriDispo(m_ctx);
+    // The work order's metres with this piece in them. A sum that cannot be
+    // read leaves those shown before it, which leave the piece out (and the
+    // next end of piece warns of the declared metres by them): said so.
+    if (m_ctx.dispo.dispo() && !aggiornaMetriDispo(m_ctx))
+        msgBox(u"Impossibile rileggere i metri visitati della disposizione %1: i metri visitati e rimanenti "
+               u"mostrati non comprendono questa pezza."_s
+                   .arg(p.dispo.trimmed()),
+               Buttons::Ok, Icon::Warning);
 
     // In the order of the steps that raise them: the numbering's own
     // warnings (too many cuts of one roll, critical, under the program's
@@ -544,6 +574,8 @@ void FinePezza::dopoSalvataggio(Piano &p)
         msgBox(avviso, Buttons::Ok, Icon::Critical);
     for (const ValutazioneStazione::Avviso &a : std::as_const(p.avvisiScelta))
         msgBox(a.testo, Buttons::Ok, a.icona, a.titolo);
+    if (!p.avvisoTempo.isEmpty())
+        msgBox(p.avvisoTempo, Buttons::Ok, Icon::Warning);
     if (stato.qvd() && pezzaVisibile && p.sceltaFinale > Amount(1))
         msgBox(u"La pezza risulta fuori standard per eccesso di difettosità"_s, Buttons::Ok, Icon::Information,
                u"Attenzione!"_s);

@@ -224,14 +224,18 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         const char *commento, *appunti;
         const char *attesoNetto, *attesoLavori, *attesoCommento;
         bool numeroConBianco = false; // the work order stored with the blank an importer leaves
+        // What the operator is told of the processing time after the save; nullptr: nothing.
+        const char *avvisoTempo = nullptr;
     };
     const Caso casi[] = {
         {"net time capped at 90 % of the working time", "400", "300", "012:30", "Foro", "  vedi campione  ", "270",
          "012:38", "Foro vedi campione"},
         {"net time within the working time", "150", "300", "012:30", "", "", "150", "012:33", ""},
         {"no time counted yet", "29", "100", nullptr, "Foro", "", "29", "000:01", "Foro"},
-        {"a thousand hours keep the last six characters", "60", "100", "999:59", "", "nota", "60", "000:01",
-         "nota"},
+        {"a thousand hours do not fit: the total stays, the piece is stored and said so", "60", "100", "999:59", "",
+         "nota", "60", "999:59", "nota", false, "supererebbe 999:59 ore"},
+        {"a total that reads as no time is not written over", "150", "300", "12:30", "", "", "150", "12:30", "", false,
+         "non è leggibile"},
         {"a work order stored with a blank after its number", "150", "300", "012:30", "", "", "150", "012:33", "",
          true},
     };
@@ -251,7 +255,18 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         dati.tempoLavoro = QString::fromLatin1(c.lavoro);
         dati.segnatempo = true;
         dialoghi.rispondi(0);
+        const qsizetype mostrati = prompt.shown.size();
         ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        QStringList avvisiTempo;
+        for (qsizetype i = mostrati; i < prompt.shown.size(); ++i)
+            if (prompt.shown.at(i).text.contains(u"tempo di lavorazione"_s))
+                avvisiTempo << prompt.shown.at(i).text;
+        if (c.avvisoTempo) {
+            ASSERT_EQ(avvisiTempo.size(), 1);
+            EXPECT_TRUE(avvisiTempo.first().contains(QString::fromUtf8(c.avvisoTempo))) << avvisiTempo.first().toStdString();
+        } else {
+            EXPECT_TRUE(avvisiTempo.isEmpty()) << avvisiTempo.join(u'\n').toStdString();
+        }
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ02_TEMPO_NET, KQ02_TEMPO_LAV, KQ02_COMMENTO FROM KQ02_PEZZE"_s) && q.next());
         EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(QString::fromLatin1(c.attesoNetto)));
@@ -726,6 +741,57 @@ TEST_P(FinePezzaTest, RemaldiModeStoresPanelsAndGarments)
             } else {
                 EXPECT_TRUE(q.value(i).isNull()) << i;
             }
+        }
+    }
+}
+
+// Once a piece of the Remaldi mode is stored its panels (field 19) and its
+// defect rows of the panels (field 235) are open for corrections: "Salva
+// modifiche" stores what is typed there, and the garments without a defect
+// and with one follow it; what is not typed stays as stored, a correction
+// stored included.
+TEST_P(FinePezzaTest, RemaldiModeSaveChangesStoresThePanelsTyped)
+{
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    const struct {
+        const char *caso, *pannelli, *difetti; // typed into fields 19 and 235; nullptr: left as stored
+        const char *pannello, *pan1, *rp2, *rp3;
+    } casi[] = {
+        {"nothing typed", nullptr, nullptr, "12", "3", "45", "3"},
+        {"both typed", "10", "5", "10", "5", "35", "5"},
+        {"the defect rows typed", nullptr, "4", "12", "4", "44", "4"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.panN = u"12.75"_s;
+        dati.nCapi = u"4"_s;
+        dati.numDife = u"3"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (c.pannelli)
+            campi.imposta(19, QString::fromLatin1(c.pannelli));
+        if (c.difetti)
+            campi.imposta(235, QString::fromLatin1(c.difetti));
+        // Saved again without typing: what the first "Salva modifiche" stored stays.
+        for (int volta = 1; volta <= 2; ++volta) {
+            SCOPED_TRACE(volta);
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_PANNELLO, KQ02_PAN1, KQ02_RP2, KQ02_RP3 FROM KQ02_PEZZE"_s) && q.next());
+            const char *attesi[] = {c.pannello, c.pan1, c.rp2, c.rp3};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(NullInValuta(q.value(i)), *Amount::fromDecimalString(QString::fromLatin1(attesi[i]))) << i;
         }
     }
 }

@@ -484,6 +484,104 @@ TEST_P(ScartoRipresoTest, ItStaysAccepted)
     }
 }
 
+// A scrap piece taken up keeps the customer's numbers it is stored with
+// (its export number, its customer reference): the customer schemes read
+// them as the scrap piece stores them, not from the fields of the piece
+// just inspected, which have none, and so neither empty them nor step a
+// counter for a number it has.
+TEST_P(ScartoRipresoTest, ItKeepsItsCustomerNumbers)
+{
+    const struct {
+        const char *caso;
+        const char *tabella, *profilo; // the profile code that chooses the scheme
+        QString colonna, salvato;
+    } casi[] = {
+        {"export number of the norm LMR", "KQ11_NORME SET KQ11_PSP", "LMR", u"KQ02_NUMEXP"_s, u"SER0001"_s},
+        {"reference of the customer Wyk", "KQ12_CLINORM SET KQ12_PSP", "Wyk", u"KQ02_RP1"_s, u"B12500004200"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_PSP = NULL, KQ12_CONTA = '25000007'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE "_s + QString::fromLatin1(c.tabella) + u" = ?"_s,
+                                       {QString::fromLatin1(c.profilo)}));
+        ASSERT_EQ(suScarto(c.colonna + u" = ?"_s, {c.salvato}), EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(delloScarto(c.colonna), c.salvato);
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ12_CONTA AS Ritorno FROM KQ12_CLINORM"_s)).trimmed(), u"25000007"_s);
+    }
+}
+
+// A scrap piece taken up keeps the skew and bowing measures it is stored
+// with where the piece just inspected measured nothing (a blank entry); an
+// entry measured now is stored over it.
+TEST_P(ScartoRipresoTest, ItKeepsItsSkewMeasuresNotMeasuredAgain)
+{
+    ASSERT_EQ(suScarto(u"KQ02_STF1 = '3', KQ02_STF2 = '4'"_s, {}, [&] { campi.imposta(202, u"6,5"_s); }),
+              EsitoFinePezza::Salvata)
+        << prompt.lastMessage().toStdString();
+    const struct {
+        int stf;
+        const char *atteso;
+    } casi[] = {{1, "3"}, {2, "6.5"}, {3, "0"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(NullInValuta(DbValue(delloScarto(u"KQ02_STF%1"_s.arg(c.stf)))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.atteso)))
+            << "KQ02_STF" << c.stf;
+}
+
+// A scrap piece taken up keeps the dye bath it is stored with (the scrap
+// bath of a work order without one, say): the piece start shows the new
+// piece with the work order's bath, none for such a work order, and that
+// is not the scrap piece's. A scrap piece stored without a bath takes the
+// one shown.
+TEST_P(ScartoRipresoTest, ItKeepsItsDyeBath)
+{
+    const struct {
+        const char *caso;
+        QString salvato, mostrato, atteso;
+    } casi[] = {
+        {"the scrap bath, none shown", u"SC"_s, {}, u"SC"_s},
+        {"its bath, another shown", u"SC"_s, u"B7"_s, u"SC"_s},
+        {"none stored", {}, u"B7"_s, u"B7"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        // The new piece as the piece start shows it: its row with the work order's bath.
+        ASSERT_EQ(suScarto(u"KQ02_BAGNO = ?"_s, {c.salvato},
+                           [&] { campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_BAGNO"_s, c.mostrato}}); }),
+                  EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(delloScarto(u"KQ02_BAGNO"_s), c.atteso);
+    }
+}
+
+// A scrap piece taken up keeps the agreed allowance it is stored with: the
+// piece just inspected has none (its field typed before the end is no
+// allowance agreed), and one stored without any is stored with 0.
+TEST_P(ScartoRipresoTest, ItKeepsItsAgreedAllowance)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_boncon = ?"_s, {true}));
+    const struct {
+        const char *caso;
+        DbValue salvato;
+        const char *digitato, *atteso;
+    } casi[] = {
+        {"stored, none typed", Amount(4), "", "4"},
+        {"stored, typed before the end", Amount(4), "9", "4"},
+        {"none stored", DbValue(), "9", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_EQ(suScarto(u"KQ02_BONCONC = ?"_s, {c.salvato},
+                           [&] { campi.imposta(27, QString::fromLatin1(c.digitato)); }),
+                  EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(DbValue(delloScarto(u"KQ02_BONCONC"_s))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.atteso)));
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)

@@ -1,4 +1,5 @@
 #include "station/finepezza/finepezzatest.h"
+#include "support/rigaguasta.h"
 
 namespace tz {
 namespace {
@@ -250,6 +251,43 @@ TEST_P(FinePezzaTest, MetreBlockThatCannotReadTheLoadedMetresWarnsOfNothing)
     EXPECT_FALSE(rapporto.bloccoMetri);
     EXPECT_FALSE(prompt.messages().join(u'|').contains(u"limite di metri"_s)) << qPrintable(prompt.messages().join(u'|'));
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
+// The work order's inspected and remaining metres are summed again once the
+// piece is stored (fields 23 and 40): a sum that cannot be read leaves the
+// metres shown before this piece, and the operator is told so rather than
+// left with figures that leave the piece out (the next end of piece warns
+// of the declared metres by them). The piece is stored all the same.
+TEST_P(FinePezzaTest, InspectedMetresThatCannotBeSummedAfterTheSaveAreSaid)
+{
+    contatore = u"50"_s;
+    dati.righe.clear();
+    dati.immagini.clear();
+    for (const bool guasta : {false, true}) {
+        SCOPED_TRACE(guasta);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        campi.imposta(23, u"0"_s);
+        campi.imposta(40, u"100"_s);
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        std::optional<test::RigaGuasta> rotta;
+        AgganciFinePezza a;
+        // Once the piece is committed, before the station sums its metres.
+        if (guasta)
+            a.segnaRecuperoSalvato = [&](const ContestoStazione &) {
+                rotta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, u"1 = 1"_s);
+            };
+        const EsitoFinePezza e = fine(a);
+        rotta.reset();
+        ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        const bool detto = prompt.messages().join(u'|').contains(u"metri visitati della disposizione"_s);
+        EXPECT_EQ(detto, guasta) << qPrintable(prompt.messages().join(u'|'));
+        EXPECT_EQ(campi.testo(23), guasta ? u"0"_s : u"50"_s);
+        EXPECT_EQ(campi.testo(40), guasta ? u"100"_s : u"50"_s);
+    }
 }
 
 // The comment spelt out is what labels and exports print: one whose codes

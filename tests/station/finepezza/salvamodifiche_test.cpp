@@ -42,6 +42,163 @@ TEST_P(FinePezzaTest, SaveChangesKeepsTheSkewMeasuresStored)
         EXPECT_EQ(campi.testo(i), QString()) << i;
 }
 
+// Once the piece is stored its gross metres (field 11) are open for
+// corrections, the focus on them for some customers: "Salva modifiche"
+// stores the length typed there, and the station shows it as the piece's
+// metres from then on. A length that leaves a defect past the piece's end
+// stores nothing, what was typed kept.
+TEST_P(FinePezzaTest, SaveChangesStoresTheGrossMetresTypedAfterTheEnd)
+{
+    const struct {
+        const char *caso, *digitato;
+        bool salvata;
+        const char *atteso; // stored KQ02_MT_LORDI
+    } casi[] = {
+        {"a shorter length", "118", true, "118"},
+        {"a length a defect lies past", "40", false, "120.5"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        contatore = u"120,5"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        campi.imposta(11, QString::fromLatin1(c.digitato));
+        dialoghi.rispondi(0);
+        EXPECT_EQ(fine(), c.salvata ? EsitoFinePezza::Salvata : EsitoFinePezza::NonSalvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.atteso)));
+        EXPECT_EQ(campi.testo(11), QString::fromLatin1(c.digitato));
+        if (c.salvata)
+            EXPECT_EQ(dati.contatore, QString::fromLatin1(c.digitato));
+        else
+            EXPECT_TRUE(prompt.lastMessage().contains(u"oltre la fine della pezza"_s))
+                << prompt.lastMessage().toStdString();
+    }
+}
+
+// A stored piece opened for changes ("S" in field 0) shows its gross metres
+// in field 11, while the counter display still shows what it showed before
+// (another piece's length, or the counter's reading): "Salva modifiche"
+// stores the piece at its own length, not at the display's.
+TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsLength)
+{
+    pezzaSalvata(1, 1, {});
+    QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
+    riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
+    riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
+    campi.caricaRiga(OrigineCampo::Pezza, riga);
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    stato.FrmNascosto = StatoPezza::Nessuno;
+    dati.primaEsecuzione = false;
+    dati.frmPezzaVisibile = false;
+    dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+    dati.immagini = {QString()};
+    contatore = u"120,5"_s; // the piece shown before
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(40));
+    EXPECT_EQ(dati.contatore, u"40"_s);
+}
+
+// The same piece's customer number, declared metres and weaving data stand
+// in its fields (24, 12, 221 to 223), and its defect tally in field 91,
+// while the station's captions and tally still hold those of the piece shown
+// before: "Salva modifiche" stores the piece's own (the tally's general
+// allowance with it).
+TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOriginData)
+{
+    pezzaSalvata(1, 1, {});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'C123', KQ02_MT_DICHIAR = 45, "
+                                   u"KQ02_TESSITURA = 'TX', KQ02_TELAIO = 'T9', KQ02_PZTESSI = 'P77', "
+                                   u"KQ02_N_DIFETTI = 3"_s));
+    QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
+    riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
+    riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
+    riga.insert(u"KQ02_NUMPEZCLI"_s, u"C123"_s);
+    riga.insert(u"KQ02_MT_DICHIAR"_s, Amount(45));
+    riga.insert(u"KQ02_TESSITURA"_s, u"TX"_s);
+    riga.insert(u"KQ02_TELAIO"_s, u"T9"_s);
+    riga.insert(u"KQ02_PZTESSI"_s, u"P77"_s);
+    riga.insert(u"KQ02_N_DIFETTI"_s, Amount(3));
+    campi.caricaRiga(OrigineCampo::Pezza, riga);
+    campi.imposta(35, u"12,5"_s);
+    campi.imposta(20, u"B7"_s);
+    campi.imposta(17, u"1"_s);
+    stato.FrmNascosto = StatoPezza::Nessuno;
+    dati.primaEsecuzione = false;
+    dati.frmPezzaVisibile = false;
+    // The captions of the piece shown before.
+    dati.lblpezza = u"ALTRA"_s;
+    dati.lblmt = u"99"_s;
+    dati.lbltessi = dati.lbltela = dati.lblpztessi = u"ALTRO"_s;
+    dati.nDif = u"9"_s;
+    dati.righe.clear();
+    dati.immagini.clear();
+    contatore = u"40"_s;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    const struct {
+        const char *colonna, *atteso;
+    } casi[] = {{"KQ02_NUMPEZCLI", "C123"}, {"KQ02_MT_DICHIAR", "45"}, {"KQ02_TESSITURA", "TX"},
+                {"KQ02_TELAIO", "T9"},      {"KQ02_PZTESSI", "P77"},     {"KQ02_N_DIFETTI", "3"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(c.colonna)))),
+                  QString::fromLatin1(c.atteso))
+            << c.colonna;
+    EXPECT_EQ(dati.lblpezza, u"C123"_s);
+}
+
+// The panel length the station holds (txtPanL) is given while a piece is
+// inspected: on a piece opened for changes it is the one given for the
+// piece shown before. "Salva modifiche" keeps the ratio the piece's field
+// (57) shows, as stored or corrected there.
+TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsRatio)
+{
+    const struct {
+        const char *caso, *digitato; // typed into field 57; nullptr: as loaded
+        int atteso;
+    } casi[] = {
+        {"as stored", nullptr, 120},
+        {"corrected in its field", "130", 130},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        pezzaSalvata(1, 1, {});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 120"_s));
+        QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
+        riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
+        riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
+        riga.insert(u"KQ02_RAPPORTO"_s, Amount(120));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(35, u"12,5"_s);
+        campi.imposta(20, u"B7"_s);
+        campi.imposta(17, u"1"_s);
+        if (c.digitato)
+            campi.imposta(57, QString::fromLatin1(c.digitato));
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        dati.primaEsecuzione = false;
+        dati.frmPezzaVisibile = false;
+        dati.panL = u"95"_s; // given for the piece shown before
+        dati.righe.clear();
+        dati.immagini.clear();
+        contatore = u"40"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_RAPPORTO AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.atteso));
+    }
+}
+
 TEST_P(FinePezzaTest, SaveChangesTwiceKeepsOneRow)
 {
     dialoghi.rispondi(0);
