@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/modellogriglia.h"
 #include "core/sqlzt.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -203,6 +205,35 @@ TEST_P(CliForTest, LeggiCliForTellsAFailureFromAMissingCustomer)
         EXPECT_EQ(LeggiCliFor(1, QStringLiteral("C"), 100, &errore), DatiCliFor{});
         EXPECT_FALSE(errore.isEmpty());
         EXPECT_EQ(LeggiCliFor(1, QStringLiteral("C"), 100), DatiCliFor{});
+    }
+}
+
+// The name beside a typed code, which prints go on to show: a customer whose
+// row cannot be read is a failed read, never a code that names no one.
+TEST_P(CliForTest, RagioneSocialeClienteTellsAFailureFromNoCustomer)
+{
+    struct Case {
+        const char *nome;
+        const char *codice;
+        bool guasta;
+        std::optional<QString> nome_atteso;
+        bool errore;
+    } cases[] = {
+        {"a customer", "100", false, QStringLiteral("ROSSI SPA"), false},
+        {"a typed code with blanks", " 100 ", false, QStringLiteral("ROSSI SPA"), false},
+        {"no such customer", "999", false, std::nullopt, false},
+        {"a supplier's code", "5", false, std::nullopt, false},
+        {"the customer's name cannot be read", "100", true, std::nullopt, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        std::optional<test::RigaGuasta> guasta;
+        if (c.guasta)
+            guasta.emplace(conn(), QStringLiteral("CG16_ANAGGEN"), QStringLiteral("CG16_RAGSOANAG"),
+                           QStringLiteral("CG16_CODICE = 10"), true);
+        QString errore;
+        EXPECT_EQ(ragioneSocialeCliente(conn(), 1, QString::fromLatin1(c.codice), &errore), c.nome_atteso);
+        EXPECT_EQ(!errore.isEmpty(), c.errore) << errore.toStdString();
     }
 }
 
