@@ -742,8 +742,12 @@ EsitoStampa StampaCartellino::corri(int gemella)
         return EsitoStampa::Anticipata;
     }
 
+    // A count that cannot be read is no count: the counter would show
+    // nothing, or the last press's figure, as if the crate were so.
     const std::optional<qint64> cassa = pezzeNellaCassa(f(0), s.lblCASSA.trimmed(), s.connection);
     s.contaCassa = cassa ? QString::number(*cassa) : QString();
+    if (!cassa)
+        return fallisci(u"pezze della cassa non contate"_s);
     if (m_a.chiudiPesa)
         m_a.chiudiPesa();
     m_passo = 4;

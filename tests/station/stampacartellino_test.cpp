@@ -4,9 +4,11 @@
 #include "station/stampacartellinotest.h"
 
 #include "core/settings.h"
+#include "support/rigaguasta.h"
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace tz {
 namespace {
@@ -573,12 +575,16 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
         // zerirad.ini stands but cannot be read: the tube weight and the
         // Bessoni codes of the labels would print as if unset.
         bool zeriradIlleggibile = false;
+        // The crate's pieces cannot be counted once the piece is stored: an
+        // empty counter would say nothing went wrong.
+        bool cassaIlleggibile = false;
     } casi[] = {{"riga", 2, "", "", "1200"},
                 {"campi", 4, "CAMBIATO", "S", "900"},
                 {"etichette", 5, "CAMBIATO", "S", "900"},
                 {"difetti", 4, "CAMBIATO", "S", "900", "KQ03_DIFETTI"},
                 {"origini", 4, "CAMBIATO", "S", "900", "KQ21_PEZZEORIGINE"},
-                {"zerirad.ini", 4, "CAMBIATO", "S", "900", nullptr, true}};
+                {"zerirad.ini", 4, "CAMBIATO", "S", "900", nullptr, true},
+                {"cassa", 3, "CAMBIATO", "S", "900", nullptr, false, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.punto);
         const QString tabella = c.illeggibile ? QString::fromLatin1(c.illeggibile) : QString();
@@ -590,8 +596,22 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
         dopo.clear();
         s.numProgStampa = 0; // the piece just ended
         a.guasto = [&c](const QString &p) {
-            return !c.illeggibile && !c.zeriradIlleggibile && p == QString::fromUtf8(c.punto);
+            return !c.illeggibile && !c.zeriradIlleggibile && !c.cassaIlleggibile && p == QString::fromUtf8(c.punto);
         };
+        std::optional<test::RigaGuasta> guasta;
+        const auto registrata = s.colonnaRegistrata;
+        s.lblCASSA = c.cassaIlleggibile ? u"C1"_s : QString();
+        if (c.cassaIlleggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1'"_s));
+            mostra(1);
+            campi.imposta(21, u"cambiato"_s);
+            // Once the piece is stored, its crate's rows cannot be read.
+            s.colonnaRegistrata = [&](const QString &colonna, const DbValue &valore) {
+                registrata(colonna, valore);
+                if (!guasta)
+                    guasta.emplace(conn(), u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_CASSA = 'C1'"_s);
+            };
+        }
         if (c.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
         }
@@ -600,6 +620,8 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
             ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // a folder of its name
         }
         const EsitoStampa esito = premi();
+        guasta.reset();
+        s.colonnaRegistrata = registrata;
         if (c.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella)));
         }
