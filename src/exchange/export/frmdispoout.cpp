@@ -384,17 +384,19 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
     txtCampo[11]->setText(oggi.toString(u"dd/MM/yyyy"_s));
     txtCampo[12]->setText(oggi.toString(u"dd/MM/yyyy"_s));
     // The workplace's file read once. One that stands but cannot be read
-    // gives no fixed value and no "TIPO 30": said here, or the transfer
-    // file's "Progressivo assoluto + Valore" would send the bare numbers
-    // as if the key were empty.
+    // gives no fixed value, no "TIPO 30" and no "Vantora" button (its key
+    // is read as each number is typed): said here, or the transfer file's
+    // "Progressivo assoluto + Valore" would send the bare numbers as if the
+    // key were empty, and a site that sends to Vantora would find its
+    // button gone without a word.
     bool zeriradIlleggibile = false;
     const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
     txtValoreFisso->setText(zerirad.value(u"Bxn"_s, u"CodPZ"_s));
     CartellaExp = esportazione::cartellaExport();
     optTipo[31]->setVisible(zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s);
     if (zeriradIlleggibile)
-        msgBox(u"Impossibile leggere %1: il valore da sommare al progressivo assoluto ([Bxn] CodPZ) resta vuoto "
-               "e l'opzione \"TIPO 30\" non è disponibile."_s.arg(
+        msgBox(u"Impossibile leggere %1: il valore da sommare al progressivo assoluto ([Bxn] CodPZ) resta vuoto; "
+               "l'opzione \"TIPO 30\" e il pulsante \"Vantora\" ([EXP] Vantora) non sono disponibili."_s.arg(
                    QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
                Buttons::Ok, Icon::Warning, u"Esporta dati"_s);
 }
