@@ -199,9 +199,18 @@ bool cambiaNumeroCliente(const QString &connessione, const Riga &pezza, const QS
                                                         NullInValuta(pezza.value(u"KQ02_NUM_PEZZA"_s)),
                                                         versionePezza(pezza.value(colonnaVersionePezza())));
     QString motivo;
-    if (v.stato == StatoVersionePezza::Cambiata)
-        motivo = messaggioPezzaCambiata(codice, progressivo);
-    else if (v.stato == StatoVersionePezza::Assente)
+    if (v.stato == StatoVersionePezza::Cambiata) {
+        // What the other workplace changed, beside the row as the grid shows
+        // it (every column by its name), and the number chosen: the grid is
+        // read again, and the choice would be gone without a word.
+        QHash<QString, DbValue> mostrata;
+        for (const QString &c : pezza.columns())
+            mostrata.insert(c.toUpper(), pezza.value(c));
+        motivo = messaggioPezzaCambiata(codice, progressivo) + u"\n\n"_s
+                 + differenzePezza(mostrata, rigaPezzaRegistrata(tx, codice, progressivo))
+                 + u"\n\nIl numero di pezza cliente \"%1\" non è stato salvato: sceglierlo di nuovo sulla pezza "
+                   "come è registrata ora."_s.arg(numero.trimmed());
+    } else if (v.stato == StatoVersionePezza::Assente)
         motivo = assente;
     else if (v.stato == StatoVersionePezza::Errore)
         motivo = tx.lastError();
