@@ -187,6 +187,25 @@ TEST_P(FrmDispoOUT, UnreadableWorkplaceSettingsAreSaidWhenItOpens)
     EXPECT_TRUE(muto.shown.isEmpty());
 }
 
+// The shared settings file stands but cannot be read: the export folder
+// is not known, so the file names the form proposes lie in the program's
+// own folder; said as it opens, or an export run once the file reads again
+// would write there, where the customer's pick-up finds nothing.
+TEST_P(FrmDispoOUT, AnUnreadableExportFolderIsSaidWhenItOpens)
+{
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    ScriptedPromptService prompt;
+    {
+        frmDispoOUT f;
+    }
+    QDir(pathTarnoIni()).removeRecursively();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << prompt.lastMessage().toStdString();
+    for (const QString &detto : {u"TarnoZT.ini"_s, u"[EXP] PercPre"_s})
+        EXPECT_TRUE(prompt.lastMessage().contains(detto)) << prompt.lastMessage().toStdString();
+}
+
 // The export folder's path never widens the form: from a deep folder the
 // file boxes show it shortened to the room they have, whole in the tooltip,
 // in the box while it has the focus, and in what the export is handed.

@@ -393,6 +393,18 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
     const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
     txtValoreFisso->setText(zerirad.value(u"Bxn"_s, u"CodPZ"_s));
     CartellaExp = esportazione::cartellaExport();
+    // The shared file the same way: unread, the export folder is the
+    // program's own, and so is every file name proposed from it. No run
+    // starts while the file cannot be read; once it reads again, a run
+    // with these names would write where the customer's pick-up finds
+    // nothing.
+    bool tarnoIlleggibile = false;
+    LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (tarnoIlleggibile)
+        msgBox(u"Impossibile leggere %1 ([EXP] PercPre): la cartella di esportazione non è nota e i file proposti "
+               "sono nella cartella del programma. Chiudere e riaprire la maschera quando il file è leggibile."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(pathTarnoIni()))),
+               Buttons::Ok, Icon::Warning, u"Esporta dati"_s);
     optTipo[31]->setVisible(zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s);
     if (zeriradIlleggibile)
         msgBox(u"Impossibile leggere %1: il valore da sommare al progressivo assoluto ([Bxn] CodPZ) resta vuoto; "
