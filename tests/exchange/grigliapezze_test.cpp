@@ -326,17 +326,20 @@ TEST_P(NumeriCliente, ProposalsGoByThePiecesAsStoredNow)
         const char *nelFrattempo;
         QStringList attesi;
         int cambiate;
+        const char *detto; // what the proposal says of the piece it left
     };
     const Caso casi[] = {
         {"a number given meanwhile is kept", "UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'Q7' WHERE KQ02_COD_PROG = 1",
-         {u"Q7"_s, u"A1"_s}, 1},
-        {"a piece deleted meanwhile is not counted", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1", {u"A1"_s}, 1},
+         {u"Q7"_s, u"A1"_s}, 1,
+         "La pezza 1 della dispo 2600001 ha ora il numero di pezza cliente \"Q7\", dato da un'altra postazione"},
+        {"a piece deleted meanwhile is not counted", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1", {u"A1"_s}, 1,
+         "La pezza 1 della dispo 2600001 non è più in archivio"},
         // Another piece inspected at the place of the one the grid showed:
         // it is on no delivery note yet, and keeps no number of this one.
         {"a piece put where one was deleted meanwhile is not numbered",
          "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1;"
          "INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('2600001', 1, 900)",
-         {u""_s, u"A1"_s}, 1},
+         {u""_s, u"A1"_s}, 1, "La pezza 1 della dispo 2600001 non è più in archivio"},
     };
     const auto esegui = [this](const QString &sql) {
         for (const QString &istruzione : sql.split(u';')) {
@@ -356,9 +359,12 @@ TEST_P(NumeriCliente, ProposalsGoByThePiecesAsStoredNow)
         const QList<esp::Riga> griglia = righe(u"2600001"_s);
         ASSERT_TRUE(esegui(QString::fromUtf8(c.nelFrattempo))) << c.nome;
         QString errore;
-        EXPECT_EQ(esp::proponiAssociazione(conn(), griglia, &errore), std::optional<int>(c.cambiate))
+        QStringList lasciate;
+        EXPECT_EQ(esp::proponiAssociazione(conn(), griglia, &errore, &lasciate), std::optional<int>(c.cambiate))
             << c.nome << ": " << errore.toStdString();
         EXPECT_EQ(numeri(u"2600001"_s), c.attesi) << c.nome;
+        ASSERT_EQ(lasciate.size(), 1) << c.nome << ": " << lasciate.join(u" | "_s).toStdString();
+        EXPECT_TRUE(lasciate.first().startsWith(QString::fromUtf8(c.detto))) << lasciate.first().toStdString();
     }
 }
 

@@ -712,9 +712,13 @@ void frmDispoOUT::CmdAutosele_Click()
         != Answer::Yes)
         return;
     QString errore;
-    if (!esportazione::proponiAssociazione(mainConnection(), m_pezze, &errore))
+    QStringList lasciate;
+    if (!esportazione::proponiAssociazione(mainConnection(), m_pezze, &errore, &lasciate))
         erroreDb(u"Numeri di pezza cliente non assegnati"_s, errore);
     cmdPopolaGriglia_Click();
+    // The pieces another workplace changed meanwhile, left as it left them.
+    if (!lasciate.isEmpty())
+        msgBox(lasciate.join(u"\n"_s), Buttons::Ok, Icon::Warning, u"Cambia numero di pezza cliente"_s);
 }
 
 namespace {
