@@ -156,27 +156,54 @@ TEST_P(FrmDispoOUT, OpensWithTheSettingsAndDefaults)
 
 // The workplace's settings file stands but cannot be read: the form says
 // so when it opens, as the fixed value it adds to the absolute number is
-// then none, and "TIPO 30" stays hidden.
+// then none, "TIPO 30" stays hidden, and so does the "Vantora" button
+// whatever note is typed (the key that shows it cannot be read).
 TEST_P(FrmDispoOUT, UnreadableWorkplaceSettingsAreSaidWhenItOpens)
 {
     QFile::remove(pathZeriradIni());
     ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
     ScriptedPromptService prompt;
+    QString alAvvio;
     {
         frmDispoOUT f;
+        ASSERT_EQ(prompt.shown.size(), 1);
+        alAvvio = prompt.lastMessage();
         EXPECT_TRUE(f.txtValoreFisso->text().isEmpty());
         EXPECT_FALSE(f.optTipo[31]->isVisibleTo(&f));
+        // The note's pieces cannot be listed either (their order is the
+        // file's), which the grid says; the button stays hidden.
+        f.txtCampo[2]->setText(u"45"_s);
+        EXPECT_FALSE(f.cmdVantora->isVisibleTo(&f));
     }
     QDir(pathZeriradIni()).removeRecursively();
-    ASSERT_EQ(prompt.shown.size(), 1);
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << prompt.lastMessage().toStdString();
-    EXPECT_TRUE(prompt.lastMessage().contains(u"[Bxn] CodPZ"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(alAvvio.startsWith(u"Impossibile leggere "_s)) << alAvvio.toStdString();
+    for (const QString &detto : {u"[Bxn] CodPZ"_s, u"\"TIPO 30\""_s, u"\"Vantora\" ([EXP] Vantora)"_s})
+        EXPECT_TRUE(alAvvio.contains(detto)) << alAvvio.toStdString();
     // Readable, it opens without a word.
     ScriptedPromptService muto;
     {
         frmDispoOUT f;
     }
     EXPECT_TRUE(muto.shown.isEmpty());
+}
+
+// The shared settings file stands but cannot be read: the export folder
+// is not known, so the file names the form proposes lie in the program's
+// own folder; said as it opens, or an export run once the file reads again
+// would write there, where the customer's pick-up finds nothing.
+TEST_P(FrmDispoOUT, AnUnreadableExportFolderIsSaidWhenItOpens)
+{
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    ScriptedPromptService prompt;
+    {
+        frmDispoOUT f;
+    }
+    QDir(pathTarnoIni()).removeRecursively();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere "_s)) << prompt.lastMessage().toStdString();
+    for (const QString &detto : {u"TarnoZT.ini"_s, u"[EXP] PercPre"_s})
+        EXPECT_TRUE(prompt.lastMessage().contains(detto)) << prompt.lastMessage().toStdString();
 }
 
 // The export folder's path never widens the form: from a deep folder the

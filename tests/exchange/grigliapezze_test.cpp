@@ -326,17 +326,20 @@ TEST_P(NumeriCliente, ProposalsGoByThePiecesAsStoredNow)
         const char *nelFrattempo;
         QStringList attesi;
         int cambiate;
+        const char *detto; // what the proposal says of the piece it left
     };
     const Caso casi[] = {
         {"a number given meanwhile is kept", "UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'Q7' WHERE KQ02_COD_PROG = 1",
-         {u"Q7"_s, u"A1"_s}, 1},
-        {"a piece deleted meanwhile is not counted", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1", {u"A1"_s}, 1},
+         {u"Q7"_s, u"A1"_s}, 1,
+         "La pezza 1 della dispo 2600001 ha ora il numero di pezza cliente \"Q7\", dato da un'altra postazione"},
+        {"a piece deleted meanwhile is not counted", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1", {u"A1"_s}, 1,
+         "La pezza 1 della dispo 2600001 non è più in archivio"},
         // Another piece inspected at the place of the one the grid showed:
         // it is on no delivery note yet, and keeps no number of this one.
         {"a piece put where one was deleted meanwhile is not numbered",
          "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1;"
          "INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('2600001', 1, 900)",
-         {u""_s, u"A1"_s}, 1},
+         {u""_s, u"A1"_s}, 1, "La pezza 1 della dispo 2600001 non è più in archivio"},
     };
     const auto esegui = [this](const QString &sql) {
         for (const QString &istruzione : sql.split(u';')) {
@@ -356,9 +359,12 @@ TEST_P(NumeriCliente, ProposalsGoByThePiecesAsStoredNow)
         const QList<esp::Riga> griglia = righe(u"2600001"_s);
         ASSERT_TRUE(esegui(QString::fromUtf8(c.nelFrattempo))) << c.nome;
         QString errore;
-        EXPECT_EQ(esp::proponiAssociazione(conn(), griglia, &errore), std::optional<int>(c.cambiate))
+        QStringList lasciate;
+        EXPECT_EQ(esp::proponiAssociazione(conn(), griglia, &errore, &lasciate), std::optional<int>(c.cambiate))
             << c.nome << ": " << errore.toStdString();
         EXPECT_EQ(numeri(u"2600001"_s), c.attesi) << c.nome;
+        ASSERT_EQ(lasciate.size(), 1) << c.nome << ": " << lasciate.join(u" | "_s).toStdString();
+        EXPECT_TRUE(lasciate.first().startsWith(QString::fromUtf8(c.detto))) << lasciate.first().toStdString();
     }
 }
 
@@ -396,7 +402,8 @@ TEST_P(NumeriCliente, TheNumberGoesToThePieceTheGridLoaded)
 
 // A number chosen for a piece of the grid goes to the piece as the grid read
 // it: another workplace's save since then (its number, its defects) is
-// neither overwritten nor lost, and the refusal names the piece.
+// neither overwritten nor lost, and the refusal names the piece, what the
+// other workplace changed and the number chosen, to be chosen again.
 TEST_P(NumeriCliente, AChosenNumberWaitsForThePieceAsStoredNow)
 {
     struct Caso {
@@ -404,15 +411,16 @@ TEST_P(NumeriCliente, AChosenNumberWaitsForThePieceAsStoredNow)
         const char *nelFrattempo; // nullptr: nothing
         bool salvato;
         const char *numero;       // the piece's number afterwards
+        const char *cambiato;     // what the refusal says changed
     };
     const Caso casi[] = {
-        {"nothing since the grid was read", nullptr, true, "A1"},
+        {"nothing since the grid was read", nullptr, true, "A1", nullptr},
         {"a number given meanwhile",
          "UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'Q7' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1",
-         false, "Q7"},
+         false, "Q7", "KQ02_NUMPEZCLI: qui \"\", registrato \"Q7\""},
         {"a defect recorded meanwhile",
          "INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) VALUES ('2600001', 1, 'NOD')",
-         false, ""},
+         false, "", "L'altra postazione ha cambiato i difetti della pezza."},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -429,8 +437,9 @@ TEST_P(NumeriCliente, AChosenNumberWaitsForThePieceAsStoredNow)
         EXPECT_EQ(esp::cambiaNumeroCliente(conn(), griglia[0], u"A1"_s, &errore), c.salvato);
         EXPECT_EQ(numeri(u"2600001"_s), QStringList{QString::fromLatin1(c.numero)});
         if (!c.salvato) {
-            EXPECT_TRUE(errore.contains(u"La pezza 1 della dispo 2600001 è stata salvata da un'altra postazione"_s))
-                << errore.toStdString();
+            for (const QString &detto : {u"La pezza 1 della dispo 2600001 è stata salvata da un'altra postazione"_s,
+                                         QString::fromUtf8(c.cambiato), u"\"A1\" non è stato salvato"_s})
+                EXPECT_TRUE(errore.contains(detto)) << errore.toStdString();
         }
     }
 }

@@ -384,17 +384,31 @@ frmDispoOUT::frmDispoOUT(QWidget *parent) : QDialog(parent)
     txtCampo[11]->setText(oggi.toString(u"dd/MM/yyyy"_s));
     txtCampo[12]->setText(oggi.toString(u"dd/MM/yyyy"_s));
     // The workplace's file read once. One that stands but cannot be read
-    // gives no fixed value and no "TIPO 30": said here, or the transfer
-    // file's "Progressivo assoluto + Valore" would send the bare numbers
-    // as if the key were empty.
+    // gives no fixed value, no "TIPO 30" and no "Vantora" button (its key
+    // is read as each number is typed): said here, or the transfer file's
+    // "Progressivo assoluto + Valore" would send the bare numbers as if the
+    // key were empty, and a site that sends to Vantora would find its
+    // button gone without a word.
     bool zeriradIlleggibile = false;
     const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), &zeriradIlleggibile);
     txtValoreFisso->setText(zerirad.value(u"Bxn"_s, u"CodPZ"_s));
     CartellaExp = esportazione::cartellaExport();
+    // The shared file the same way: unread, the export folder is the
+    // program's own, and so is every file name proposed from it. No run
+    // starts while the file cannot be read; once it reads again, a run
+    // with these names would write where the customer's pick-up finds
+    // nothing.
+    bool tarnoIlleggibile = false;
+    LeggiIniTutto(pathTarnoIni(), &tarnoIlleggibile);
+    if (tarnoIlleggibile)
+        msgBox(u"Impossibile leggere %1 ([EXP] PercPre): la cartella di esportazione non è nota e i file proposti "
+               "sono nella cartella del programma. Chiudere e riaprire la maschera quando il file è leggibile."_s.arg(
+                   QDir::toNativeSeparators(resolveIniPath(pathTarnoIni()))),
+               Buttons::Ok, Icon::Warning, u"Esporta dati"_s);
     optTipo[31]->setVisible(zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale"_s);
     if (zeriradIlleggibile)
-        msgBox(u"Impossibile leggere %1: il valore da sommare al progressivo assoluto ([Bxn] CodPZ) resta vuoto "
-               "e l'opzione \"TIPO 30\" non è disponibile."_s.arg(
+        msgBox(u"Impossibile leggere %1: il valore da sommare al progressivo assoluto ([Bxn] CodPZ) resta vuoto; "
+               "l'opzione \"TIPO 30\" e il pulsante \"Vantora\" ([EXP] Vantora) non sono disponibili."_s.arg(
                    QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
                Buttons::Ok, Icon::Warning, u"Esporta dati"_s);
 }
@@ -698,9 +712,13 @@ void frmDispoOUT::CmdAutosele_Click()
         != Answer::Yes)
         return;
     QString errore;
-    if (!esportazione::proponiAssociazione(mainConnection(), m_pezze, &errore))
+    QStringList lasciate;
+    if (!esportazione::proponiAssociazione(mainConnection(), m_pezze, &errore, &lasciate))
         erroreDb(u"Numeri di pezza cliente non assegnati"_s, errore);
     cmdPopolaGriglia_Click();
+    // The pieces another workplace changed meanwhile, left as it left them.
+    if (!lasciate.isEmpty())
+        msgBox(lasciate.join(u"\n"_s), Buttons::Ok, Icon::Warning, u"Cambia numero di pezza cliente"_s);
 }
 
 namespace {

@@ -118,8 +118,10 @@ QString metriAnnunciati(const QString &origine)
     return origine.mid(41, 5) + u',' + origine.mid(46, 2);
 }
 
-std::optional<int> proponiAssociazione(const QString &connessione, const QList<Riga> &pezze, QString *errore)
+std::optional<int> proponiAssociazione(const QString &connessione, const QList<Riga> &pezze, QString *errore,
+                                       QStringList *lasciate)
 {
+    QStringList righeLasciate;
     Transaction tx(connessione);
     auto fallito = [&](const QString &motivo) -> std::optional<int> {
         tx.rollback();
@@ -164,8 +166,12 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
                                    NullInValuta(p.value(u"KQ02_NUM_PEZZA"_s)), std::nullopt);
         if (v.stato == StatoVersionePezza::Errore)
             return fallito(tx.lastError());
-        if (v.stato == StatoVersionePezza::Assente)
+        const QString chi = u"La pezza %1 della dispo %2"_s.arg(NullInTesto(p.value(u"KQ02_COD_PROG"_s)), dispo);
+        if (v.stato == StatoVersionePezza::Assente) {
+            righeLasciate << chi + u" non è più in archivio: un'altra postazione l'ha spostata, rinumerata o "
+                                   "eliminata; nessun numero assegnato."_s;
             continue;
+        }
         // A number another workplace gave it meanwhile stays.
         const RecordResult r = pezzeTab.update(
             tx, {{u"KQ02_NUMPEZCLI"_s, testoNonNullo(numero)}},
@@ -174,13 +180,24 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
             {dispoPezza, p.value(u"KQ02_COD_PROG"_s)});
         if (!r.ok)
             return fallito(r.error);
-        if (r.rowsAffected > 0)
+        if (r.rowsAffected > 0) {
             ++cambiate;
+            continue;
+        }
+        const std::optional<DbValue> dato =
+            tx.scalar(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                      {dispoPezza, p.value(u"KQ02_COD_PROG"_s)});
+        if (!dato)
+            return fallito(tx.lastError());
+        righeLasciate << chi + u" ha ora il numero di pezza cliente \"%1\", dato da un'altra postazione: lasciato."_s.arg(
+                                   NullInTesto(*dato));
     }
     if (!tx.commit())
         return fallito(tx.lastError());
     if (errore)
         errore->clear();
+    if (lasciate)
+        *lasciate = righeLasciate;
     return cambiate;
 }
 
@@ -199,9 +216,18 @@ bool cambiaNumeroCliente(const QString &connessione, const Riga &pezza, const QS
                                                         NullInValuta(pezza.value(u"KQ02_NUM_PEZZA"_s)),
                                                         versionePezza(pezza.value(colonnaVersionePezza())));
     QString motivo;
-    if (v.stato == StatoVersionePezza::Cambiata)
-        motivo = messaggioPezzaCambiata(codice, progressivo);
-    else if (v.stato == StatoVersionePezza::Assente)
+    if (v.stato == StatoVersionePezza::Cambiata) {
+        // What the other workplace changed, beside the row as the grid shows
+        // it (every column by its name), and the number chosen: the grid is
+        // read again, and the choice would be gone without a word.
+        QHash<QString, DbValue> mostrata;
+        for (const QString &c : pezza.columns())
+            mostrata.insert(c.toUpper(), pezza.value(c));
+        motivo = messaggioPezzaCambiata(codice, progressivo) + u"\n\n"_s
+                 + differenzePezza(mostrata, rigaPezzaRegistrata(tx, codice, progressivo))
+                 + u"\n\nIl numero di pezza cliente \"%1\" non è stato salvato: sceglierlo di nuovo sulla pezza "
+                   "come è registrata ora."_s.arg(numero.trimmed());
+    } else if (v.stato == StatoVersionePezza::Assente)
         motivo = assente;
     else if (v.stato == StatoVersionePezza::Errore)
         motivo = tx.lastError();

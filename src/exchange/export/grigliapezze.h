@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tz::esportazione {
@@ -63,8 +64,11 @@ QString metriAnnunciati(const QString &origine);
 // for all the pieces, under a lock of the origin pieces, so two offices
 // never hand out the same one. The number
 // of pieces changed, or nullopt with the reason (nothing changed then).
+// `lasciate` gets one line for each piece of the grid left as another
+// workplace left it (the number it gave meanwhile, or the piece no longer
+// at its place), for the office to see what it did not number.
 std::optional<int> proponiAssociazione(const QString &connessione, const QList<Riga> &pezze,
-                                       QString *errore = nullptr);
+                                       QString *errore = nullptr, QStringList *lasciate = nullptr);
 // "Selez./Cambia Pezza": the customer number of one piece of the grid,
 // named by its work order as stored (blanks kept) and its progressive, as
 // the grid read it (its save count KQ02_VERSIONE and global number
