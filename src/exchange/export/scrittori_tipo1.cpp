@@ -354,8 +354,11 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
         if (xbLunghezzaScalata(pesoNetto, 1000) > 6)
             esito.anomalie.append(pezza + u" con peso netto non valido."_s);
 
-        const QString o = xbOrigine250(
-            origineDellaPezza(connessione, dispo, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))));
+        // The work order as stored: of a number kept under both spellings
+        // (two work orders) the trimmed one is the other's.
+        const QString o =
+            xbOrigine250(origineDellaPezza(connessione, testoComeSalvato(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
+                                           NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))));
         if (o.trimmed().isEmpty()) {
             // The customer cannot book a piece it never announced: blocking.
             esito.bloccante = true;

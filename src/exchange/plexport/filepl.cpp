@@ -214,16 +214,20 @@ static EsitoEsportazione scriviDormak(const RichiestaEsportazionePL &r)
         const qsizetype n = std::min<qsizetype>(difetti->size(), 20);
         const DbValue lav = p.value(u"KQ02_DATA_LAV"_s);
         QList<DbValue> v{
-            DbValue(fpUnaRiga(esportazione::origineDellaPezza(conn, dispo, NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s))))),
+            // Its own work order's record: of a number kept under both
+            // spellings (two work orders) the trimmed one is the other's.
+            DbValue(
+                fpUnaRiga(esportazione::origineDellaPezza(conn, testoComeSalvato(p.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                          NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s))))),
             DbValue(dispo.right(5) + u'-' + QString::number(NullInLong(p.value(u"KQ02_COD_PROG"_s)))),
             fpScalato(p.value(u"KQ02_MT_LORDI"_s), 100),
             DbValue((long long)((NullInValuta(p.value(u"KQ02_MT_LORDI"_s)) - NullInValuta(p.value(u"KQ02_BONIFICO"_s)))
-                                    .abs() * Amount(100)).toInteger(Rounding::HalfEven)),
-            fpScalato(p.value(u"KQ02_PESO_NETTO"_s), 1000),
-            fpTesto(p.value(u"KQ02_SCELTA"_s)),
+                                    .abs()
+                                * Amount(100))
+                        .toInteger(Rounding::HalfEven)),
+            fpScalato(p.value(u"KQ02_PESO_NETTO"_s), 1000), fpTesto(p.value(u"KQ02_SCELTA"_s)),
             // No processing date: blanks in its place.
-            DbValue(lav.isNull() ? QString(8, u' ') : NullInData(lav).date().toString(u"ddMMyyyy"_s)),
-            DbValue()};
+            DbValue(lav.isNull() ? QString(8, u' ') : NullInData(lav).date().toString(u"ddMMyyyy"_s)), DbValue()};
         for (qsizetype k = 0; k < n; ++k) {
             const Riga &x = (*difetti)[k];
             v << DbValue(fpCoda(NullInTesto(x.value(u"KQ03_DIFETTO_KQ08"_s)), 2))

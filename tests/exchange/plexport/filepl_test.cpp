@@ -177,6 +177,33 @@ TEST_P(FilePLTest, DormakWritesOneRecordOf1736PerPiece)
     EXPECT_EQ(b.mid(606, 880), QString(880, u' '));
 }
 
+TEST_P(FilePLTest, DormakSendsTheOriginOfThePiecesOwnWorkOrder)
+{
+    const Amount id = semina();
+    // The work order kept (as a seven-digit number) with the importer's
+    // blank after it, and a second one under the trimmed spelling that
+    // announced a piece of the same customer number: the piece sends its
+    // own work order's record.
+    for (const char *sql :
+         {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '0000123 ' WHERE KQ01_COD_NUMERO_KQ02 = '00000123'",
+          "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '0000123 ' WHERE KQ02_COD_NUMERO_KQ01 = '00000123'",
+          "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '0000123 ' WHERE KQ03_COD_NUMERO_KQ02 = '00000123'",
+          "UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = '0000123 ' WHERE KQ21_DISPNUM_KQ01 = '00000123'",
+          "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES ('0000123', 'C')",
+          "INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE) "
+          "VALUES ('0000123', 'PZ0000000001', 'ALTRA-ORIGINE')"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql << q.lastError().toStdString();
+    }
+    const auto e = plexport::esportaDormak(richiesta(id));
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    const QStringList r = righe(u"IMPDORMAK.TXT"_s);
+    // Piece 12, whose record is announced, wherever it sorts among the list's.
+    const auto dodici = std::ranges::find_if(r, [](const QString &l) { return l.mid(258, 10) == u"00123-12  "_s; });
+    ASSERT_NE(dodici, r.end()) << r.join(u'|').left(1000).toStdString();
+    EXPECT_EQ(dodici->mid(0, 258), u"ORIGINE-PZ1"_s.leftJustified(258));
+}
+
 TEST_P(FilePLTest, DormakKeepsTwentyDefectSlots)
 {
     const Amount id = lista(u"9"_s);
