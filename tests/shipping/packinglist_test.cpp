@@ -578,16 +578,48 @@ TEST_P(PackingListGestione, Deletion)
 
 // A dispatched work order an importer stored with a blank after its number,
 // its pieces without it: deleting their list opens it for delivery again.
+// A number kept under both spellings is two work orders: only the one whose
+// pieces the list held is opened, the other keeps its pieces' lists and
+// its state.
 TEST_P(PackingListGestione, DeletionReopensAnOrderStoredWithABlank)
 {
-    scheda(u"2600001 "_s, u"S"_s);
-    const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
-    pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    const struct {
+        const char *nome;
+        QStringList schede;     // dispatched work orders, as stored
+        QStringList sullaLista; // the work orders of the list's pieces, as the pieces store them
+        QStringList riaperte;   // the work orders in state "C" after the deletion
+    } casi[] = {
+        {"the order with the blank, its pieces without", {u"2600001 "_s}, {u"2600001"_s}, {u"2600001 "_s}},
+        {"both spellings, a piece of the one without", {u"2600001"_s, u"2600001 "_s}, {u"2600001"_s},
+         {u"2600001"_s}},
+        {"both spellings, a piece of the one with", {u"2600001"_s, u"2600001 "_s}, {u"2600001 "_s},
+         {u"2600001 "_s}},
+        {"both spellings, pieces of each", {u"2600001"_s, u"2600001 "_s}, {u"2600001"_s, u"2600001 "_s},
+         {u"2600001"_s, u"2600001 "_s}},
+    };
     const QString portale = m_folder->path() + u"/portale/"_s;
     QDir().mkpath(portale);
-    RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
-    ASSERT_TRUE(eliminaPackingList(conn(), r));
-    EXPECT_EQ(statoDispo(u"2600001 "_s), u"C"_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
+        const int64_t altra = lista(kPlAnno, u"38"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
+        for (const QString &s : c.schede) {
+            scheda(s, u"S"_s);
+            // Each dispatched order's pieces on some list: those not on the
+            // one deleted stay on the other.
+            pezza(s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(c.sullaLista.contains(s) ? id : altra)}});
+        }
+        for (const QString &d : c.sullaLista)
+            if (!c.schede.contains(d))
+                pezza(d, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
+        ASSERT_TRUE(eliminaPackingList(conn(), r));
+        for (const QString &s : c.schede)
+            EXPECT_EQ(statoDispo(s), c.riaperte.contains(s) ? u"C"_s : u"S"_s) << '"' << s.toStdString() << '"';
+    }
 }
 
 // Another workstation deletes the list, or deletes it and makes a new one

@@ -586,20 +586,26 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                             {u"KQ30_DETTAGLI"_s, idTesto + u" - ELIMINATO"_s}});
             QStringList dispoViste;
             for (const auto &[dispo, numPezza, dispoSalvata, prog] : elenco) {
-                if (!dispoViste.contains(dispo)) {
-                    dispoViste << dispo;
+                if (!dispoViste.contains(dispoSalvata)) {
+                    dispoViste << dispoSalvata;
                     // A dispatched work order is open for delivery again; an
-                    // invoiced one stays invoiced. The work order under both
-                    // spellings of the number, each addressed by its own key:
+                    // invoiced one stays invoiced. The work order under either
+                    // spelling of the number, each addressed by its own key:
                     // one an importer stored with a blank after it is the
-                    // same work order as its pieces'. Held from this read
-                    // to the write: a state another workstation is writing
-                    // (an invoice, a reopening) is waited for and seen, not
+                    // same work order as its pieces'. Of a number kept under
+                    // both spellings (two work orders), only the one the
+                    // piece's own spelling names: the other's pieces are
+                    // still on their lists. Held from this read to the
+                    // write: a state another workstation is writing (an
+                    // invoice, a reopening) is waited for and seen, not
                     // written over with "C".
                     QStringList evase;
-                    auto schede = tx.selectForUpdate(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE "
-                                                     "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                                                     codiceComeSalvato(dispo));
+                    Params ps = codiceComeSalvato(dispo);
+                    ps << DbValue(dispoSalvata) << DbValue(dispoSalvata);
+                    auto schede = tx.selectForUpdate(
+                        u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                        "AND "_s + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s),
+                        ps);
                     while (schede && schede->next())
                         if (letteraStato(schede->value(1)) == statodispo::Evasa)
                             evase << schede->value(0).text();
