@@ -481,6 +481,35 @@ TEST_P(PackingListGestione, RemovalFreesOnlyPiecesStillOnTheLoadedList)
     }
 }
 
+// A number kept under both spellings is two work orders, each with its own
+// piece of the progressive on the list: a ticked row frees the piece of the
+// spelling it was listed from, never its twin.
+TEST_P(PackingListGestione, RemovalFreesThePieceOfTheSpellingTicked)
+{
+    const QString senza = u"2600001"_s, con = u"2600001 "_s;
+    for (const QString &spuntata : {senza, con}) {
+        SCOPED_TRACE('"' + spuntata.toStdString() + '"');
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        const int64_t caricata = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}});
+        for (const QString &d : {senza, con}) {
+            scheda(d, u"S"_s);
+            pezza(d, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(caricata)}});
+        }
+        const auto pezze = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u""_s, false);
+        ASSERT_TRUE(pezze);
+        ASSERT_EQ(pezze->size(), 2);
+        QList<RigaPezzo> righe;
+        for (const PezzaWizard &p : *pezze)
+            righe << RigaPezzo{p.dispo.trimmed(), p.idPezza, p.scelta, p.dispoSalvata == spuntata, p.dispoSalvata};
+        EXPECT_EQ(pl::rimuoviPezzeDaPL(conn(), righe, false, kPlAnno, u"12"_s).value_or(-1), 1);
+        for (const QString &d : {senza, con})
+            EXPECT_EQ(linkPezza(d, 1), d == spuntata ? u"0"_s : QString::number(caricata))
+                << '"' << d.toStdString() << '"';
+    }
+}
+
 TEST_P(PackingListGestione, Deletion)
 {
     struct Caso {

@@ -261,19 +261,12 @@ ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile)
 
 // ---- Extraction ---------------------------------------------------------------
 
-namespace {
-
-// The condition on a piece's work order that a row names, and its values:
-// the spelling the row carries (of a work order kept under both spellings,
-// two work orders, the one the row was listed from), else either spelling.
-std::pair<QString, Params> gplDispoDellaRiga(const RigaPezzo &p)
+std::pair<QString, Params> dispoDellaRiga(const RigaPezzo &p)
 {
     if (!p.dispoSalvata.isEmpty())
         return {u"KQ02_COD_NUMERO_KQ01 = ?"_s, {DbValue(p.dispoSalvata)}};
     return {u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(p.dispo)};
 }
-
-} // namespace
 
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
                                                   const QString &scelta, bool idPezzaGenerale, QString *errore)
@@ -311,7 +304,7 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
 
 std::optional<QString> pezzaNonPiuNellaLista(Transaction &tx, const RigaPezzo &p, bool idPezzaGenerale)
 {
-    auto [condDispo, pd] = gplDispoDellaRiga(p);
+    auto [condDispo, pd] = dispoDellaRiga(p);
     pd << NullInValuta(DbValue(p.idPezza.trimmed()));
     auto ora = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04, KQ04_NUMERO FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON "
                          "KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE %2 AND %1 = ?"_s
@@ -402,7 +395,7 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                     // importer left after it; of a work order kept under
                     // both spellings, the row's own.
                     for (const RigaPezzo &p : spuntate) {
-                        auto [condDispo, chiave] = gplDispoDellaRiga(p);
+                        auto [condDispo, chiave] = dispoDellaRiga(p);
                         chiave << NullInValuta(DbValue(p.idPezza.trimmed())) << idVecchio;
                         // The piece as its row shows it: regraded by another
                         // workstation since, it would go into a list whose
