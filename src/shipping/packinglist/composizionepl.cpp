@@ -98,9 +98,8 @@ struct PlcDispo {
 // under both spellings (two work orders) each spelling's pieces are its own.
 QString plcSenzaLista(const QString &chiave)
 {
-    return u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0) AND "
-           "(KQ02_COD_NUMERO_KQ01 = %1 OR NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE PROPRIA WHERE "
-           "PROPRIA.KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01))"_s.arg(chiave);
+    return u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0) AND "_s
+           + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, chiave, u"KQ02_COD_NUMERO_KQ01"_s);
 }
 
 QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw()); }

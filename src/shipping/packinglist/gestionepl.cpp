@@ -261,19 +261,12 @@ ImpostazioniPL leggiImpostazioniPL(bool *zeriradIlleggibile)
 
 // ---- Extraction ---------------------------------------------------------------
 
-namespace {
-
-// The condition on a piece's work order that a row names, and its values:
-// the spelling the row carries (of a work order kept under both spellings,
-// two work orders, the one the row was listed from), else either spelling.
-std::pair<QString, Params> gplDispoDellaRiga(const RigaPezzo &p)
+std::pair<QString, Params> dispoDellaRiga(const RigaPezzo &p)
 {
     if (!p.dispoSalvata.isEmpty())
         return {u"KQ02_COD_NUMERO_KQ01 = ?"_s, {DbValue(p.dispoSalvata)}};
     return {u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(p.dispo)};
 }
-
-} // namespace
 
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
                                                   const QString &scelta, bool idPezzaGenerale, QString *errore)
@@ -311,7 +304,7 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
 
 std::optional<QString> pezzaNonPiuNellaLista(Transaction &tx, const RigaPezzo &p, bool idPezzaGenerale)
 {
-    auto [condDispo, pd] = gplDispoDellaRiga(p);
+    auto [condDispo, pd] = dispoDellaRiga(p);
     pd << NullInValuta(DbValue(p.idPezza.trimmed()));
     auto ora = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04, KQ04_NUMERO FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON "
                          "KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE %2 AND %1 = ?"_s
@@ -402,7 +395,7 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                     // importer left after it; of a work order kept under
                     // both spellings, the row's own.
                     for (const RigaPezzo &p : spuntate) {
-                        auto [condDispo, chiave] = gplDispoDellaRiga(p);
+                        auto [condDispo, chiave] = dispoDellaRiga(p);
                         chiave << NullInValuta(DbValue(p.idPezza.trimmed())) << idVecchio;
                         // The piece as its row shows it: regraded by another
                         // workstation since, it would go into a list whose
@@ -586,20 +579,26 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                             {u"KQ30_DETTAGLI"_s, idTesto + u" - ELIMINATO"_s}});
             QStringList dispoViste;
             for (const auto &[dispo, numPezza, dispoSalvata, prog] : elenco) {
-                if (!dispoViste.contains(dispo)) {
-                    dispoViste << dispo;
+                if (!dispoViste.contains(dispoSalvata)) {
+                    dispoViste << dispoSalvata;
                     // A dispatched work order is open for delivery again; an
-                    // invoiced one stays invoiced. The work order under both
-                    // spellings of the number, each addressed by its own key:
+                    // invoiced one stays invoiced. The work order under either
+                    // spelling of the number, each addressed by its own key:
                     // one an importer stored with a blank after it is the
-                    // same work order as its pieces'. Held from this read
-                    // to the write: a state another workstation is writing
-                    // (an invoice, a reopening) is waited for and seen, not
+                    // same work order as its pieces'. Of a number kept under
+                    // both spellings (two work orders), only the one the
+                    // piece's own spelling names: the other's pieces are
+                    // still on their lists. Held from this read to the
+                    // write: a state another workstation is writing (an
+                    // invoice, a reopening) is waited for and seen, not
                     // written over with "C".
                     QStringList evase;
-                    auto schede = tx.selectForUpdate(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE "
-                                                     "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                                                     codiceComeSalvato(dispo));
+                    Params ps = codiceComeSalvato(dispo);
+                    ps << DbValue(dispoSalvata) << DbValue(dispoSalvata);
+                    auto schede = tx.selectForUpdate(
+                        u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                        "AND "_s + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s),
+                        ps);
                     while (schede && schede->next())
                         if (letteraStato(schede->value(1)) == statodispo::Evasa)
                             evase << schede->value(0).text();

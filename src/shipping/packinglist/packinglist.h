@@ -284,6 +284,10 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
 // one the rows were selected from, it is refused and says so: the new list
 // would copy that list's customer and note.
 std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazione &r);
+// The condition on a piece's work order that a row names, and its values:
+// the spelling the row carries (of a work order kept under both spellings,
+// two work orders, the one the row was listed from), else either spelling.
+std::pair<QString, Params> dispoDellaRiga(const RigaPezzo &p);
 // Why a ticked row of lstPezzePL names no piece of the list it was loaded
 // from any more, inside the transaction that found so: where the piece is
 // now (another list, none, out of the archive) and that another workstation

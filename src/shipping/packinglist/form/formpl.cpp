@@ -143,8 +143,10 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
     // Only pieces still on the list "Seleziona" loaded are freed: one another
     // workstation moved onto its own list meanwhile would otherwise be taken
     // off that list. The row shows the work order trimmed; the piece may
-    // keep the blank an importer left after it.
-    const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ? "
+    // keep the blank an importer left after it, and of a number kept under
+    // both spellings (two work orders) the row's piece is the one of the
+    // spelling it was listed from, never its twin of the same id.
+    const QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE %2 AND %1 = ? "
                         "AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s);
     int n = 0;
     QString errore;
@@ -165,9 +167,9 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
             if (!tx.ok())
                 break;
             const auto id = Amount::fromDecimalString(r.idPezza.trimmed());
-            Params chiave = codiceComeSalvato(r.dispo);
+            auto [condDispo, chiave] = dispoDellaRiga(r);
             chiave << (id ? DbValue(*id) : DbValue(r.idPezza.trimmed())) << *lista;
-            auto q = tx.select(sql, chiave);
+            auto q = tx.select(sql.arg(condDispo), chiave);
             if (q && q->rowsAffected() == 0) {
                 if (const auto dove = pezzaNonPiuNellaLista(tx, r, idPezzaGenerale))
                     rifiuto = *dove + u" Nessuna pezza è stata rimossa: premere \"Seleziona\" per caricarle di "
