@@ -646,21 +646,32 @@ TEST_P(PackingListDifettiDbTest, DifettiAllaStessaPosizione)
 
 // The customer's norm kept with the blank an importer leaves after its
 // code, in the customer's parameters or in the norm itself: the norm's
-// defect group still describes the defects.
+// defect group still describes the defects. A norm kept under both
+// spellings is two norms: the customer's own spelling names its norm, and
+// each defect prints once (the other norm, of group B, would describe BUC
+// as "Foro" and print every line twice).
 TEST_P(PackingListDifettiDbTest, NormaDelClienteConUnBianco)
 {
     const struct {
         const char *normaCliente, *codiceNorma;
-    } casi[] = {{"STD ", "STD"}, {"STD", "STD "}, {"STD", "STD"}};
+        const char *altraNorma = nullptr; // the other spelling, of group B
+    } casi[] = {{"STD ", "STD"}, {"STD", "STD "}, {"STD", "STD"}, {"STD", "STD", "STD "}, {"STD ", "STD ", "STD"}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::string("'") + c.normaCliente + "' '" + c.codiceNorma + "'");
+        SCOPED_TRACE(std::string("'") + c.normaCliente + "' '" + c.codiceNorma + "' '" +
+                     (c.altraNorma ? c.altraNorma : "") + "'");
         ASSERT_TRUE(esegui(u"UPDATE KQ12_CLINORM SET KQ12_CODNORM_KQ11 = ?"_s, {QString::fromLatin1(c.normaCliente)}));
-        ASSERT_TRUE(esegui(u"UPDATE KQ11_NORME SET KQ11_CODICE_KQ12 = ?"_s, {QString::fromLatin1(c.codiceNorma)}));
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ11_NORME"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES (?, 'A')"_s, {QString::fromLatin1(c.codiceNorma)}));
+        if (c.altraNorma) {
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES (?, 'B')"_s, {QString::fromLatin1(c.altraNorma)}));
+        }
         ParametriPL p;
         p.tabSele = 2;
-        ActPLDorvaPD layout;
+        ActPLDorvaPDZG layout;
         const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "MAC", "XYZ", "NOD"}));
         EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
+        EXPECT_EQ(texts(doc, u"tdifp"_s), QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3"});
     }
 }
 

@@ -168,9 +168,14 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
         // The customer's norm under either spelling of its code: the
-        // parameters or the norm may keep the blank an importer leaves.
+        // parameters or the norm may keep the blank an importer leaves. A
+        // norm kept under both spellings is two norms, and the parameters'
+        // own spelling names theirs: joined to both, every defect would
+        // print twice, once by the other norm's defect group.
         "LEFT JOIN KQ11_NORME ON ") + inCodiceComeSalvato(QStringLiteral("KQ11_CODICE_KQ12"),
-                                                          QStringLiteral("KQ12_CODNORM_KQ11")) + QStringLiteral(" "
+                                                          QStringLiteral("KQ12_CODNORM_KQ11")) + QStringLiteral(" AND ")
+        + soloLaGrafiaPropria(QStringLiteral("KQ11_NORME"), QStringLiteral("KQ11_CODICE_KQ12"),
+                              QStringLiteral("KQ12_CODNORM_KQ11")) + QStringLiteral(" "
         // A defect code stored with the blank an importer leaves after it,
         // on either side, is the same code and has its description; the
         // defect table's index still serves.
