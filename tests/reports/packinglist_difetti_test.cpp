@@ -675,6 +675,45 @@ TEST_P(PackingListDifettiDbTest, NormaDelClienteConUnBianco)
     }
 }
 
+// A defect code kept with the blank an importer leaves, on the defect or in
+// the defect table: the entry of the norm's group describes it. A code kept
+// under both spellings within one group is two entries: the defect's own
+// spelling names its entry, and the defect prints once. Another group's
+// exact spelling is no other entry of this group's.
+TEST_P(PackingListDifettiDbTest, CodiceDifettoConUnBianco)
+{
+    const struct {
+        const char *difetto;                        // BUC as piece 101 stores it
+        std::vector<const char *> voci;             // the defect table's BUC entries: code, group, description
+        const char *descrizione;
+    } casi[] = {
+        {"BUC ", {"BUC", "A", "Buco", "BUC", "B", "Foro"}, "Buco"},
+        {"BUC", {"BUC ", "A", "Buco", "BUC", "B", "Foro"}, "Buco"},
+        {"BUC", {"BUC", "A", "Buco", "BUC ", "A", "Buco2", "BUC", "B", "Foro"}, "Buco"},
+        {"BUC ", {"BUC", "A", "Buco", "BUC ", "A", "Buco2", "BUC", "B", "Foro"}, "Buco2"},
+        {"BUC", {"BUC ", "A", "Buco2", "BUC", "B", "Foro", "BUC ", "B", "Foro2"}, "Buco2"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.difetto + "' " + std::to_string(c.voci.size() / 3));
+        ASSERT_TRUE(esegui(u"UPDATE KQ03_DIFETTI SET KQ03_DIFETTO_KQ08 = ? WHERE KQ03_CODUNI = 101 AND "
+                           "KQ03_DA_METRI = 3.5"_s,
+                           {QString::fromLatin1(c.difetto)}));
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ08_TABDIFETTI WHERE RTRIM(KQ08_CODDIF) = 'BUC'"_s));
+        for (size_t i = 0; i + 2 < c.voci.size(); i += 3) {
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ08_TABDIFETTI VALUES (?, ?, ?)"_s,
+                               {QString::fromLatin1(c.voci[i]), QString::fromLatin1(c.voci[i + 1]),
+                                QString::fromLatin1(c.voci[i + 2])}));
+        }
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaPDZG layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{QString::fromLatin1(c.descrizione), "Macchia", "Nodo"}));
+        EXPECT_EQ(texts(doc, u"lbldatodif2"_s), (QStringList{"3,5", "20", "30", "40"}));
+        EXPECT_EQ(texts(doc, u"tdifp"_s), QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3"});
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListDifettiDbTest);
 
 } // namespace

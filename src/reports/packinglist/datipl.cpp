@@ -178,10 +178,15 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
                               QStringLiteral("KQ12_CODNORM_KQ11")) + QStringLiteral(" "
         // A defect code stored with the blank an importer leaves after it,
         // on either side, is the same code and has its description; the
-        // defect table's index still serves.
+        // defect table's index still serves. A code kept under both
+        // spellings within the group is two entries, and the defect's own
+        // spelling names its entry: joined to both, the defect would print
+        // twice and count twice.
         "LEFT JOIN KQ08_TABDIFETTI ON ") + inCodiceComeSalvato(QStringLiteral("KQ08_CODDIF"),
                                                                QStringLiteral("KQ03_DIFETTO_KQ08")) + QStringLiteral(
-        " AND KQ08_GRPDIF = KQ11_GRUPPODIF "
+        " AND KQ08_GRPDIF = KQ11_GRUPPODIF AND ")
+        + soloLaGrafiaPropria(QStringLiteral("KQ08_TABDIFETTI"), QStringLiteral("KQ08_CODDIF"),
+                              QStringLiteral("KQ03_DIFETTO_KQ08"), QStringLiteral("KQ08_GRPDIF")) + QStringLiteral(" "
         "WHERE KQ02_NUM_PACKL_KQ04 = ?");
     q.params << DbValue(qint64(idLista));
     q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineDifetti(parametri, tutti);
