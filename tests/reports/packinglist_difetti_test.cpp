@@ -646,21 +646,71 @@ TEST_P(PackingListDifettiDbTest, DifettiAllaStessaPosizione)
 
 // The customer's norm kept with the blank an importer leaves after its
 // code, in the customer's parameters or in the norm itself: the norm's
-// defect group still describes the defects.
+// defect group still describes the defects. A norm kept under both
+// spellings is two norms: the customer's own spelling names its norm, and
+// each defect prints once (the other norm, of group B, would describe BUC
+// as "Foro" and print every line twice).
 TEST_P(PackingListDifettiDbTest, NormaDelClienteConUnBianco)
 {
     const struct {
         const char *normaCliente, *codiceNorma;
-    } casi[] = {{"STD ", "STD"}, {"STD", "STD "}, {"STD", "STD"}};
+        const char *altraNorma = nullptr; // the other spelling, of group B
+    } casi[] = {{"STD ", "STD"}, {"STD", "STD "}, {"STD", "STD"}, {"STD", "STD", "STD "}, {"STD ", "STD ", "STD"}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::string("'") + c.normaCliente + "' '" + c.codiceNorma + "'");
+        SCOPED_TRACE(std::string("'") + c.normaCliente + "' '" + c.codiceNorma + "' '" +
+                     (c.altraNorma ? c.altraNorma : "") + "'");
         ASSERT_TRUE(esegui(u"UPDATE KQ12_CLINORM SET KQ12_CODNORM_KQ11 = ?"_s, {QString::fromLatin1(c.normaCliente)}));
-        ASSERT_TRUE(esegui(u"UPDATE KQ11_NORME SET KQ11_CODICE_KQ12 = ?"_s, {QString::fromLatin1(c.codiceNorma)}));
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ11_NORME"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES (?, 'A')"_s, {QString::fromLatin1(c.codiceNorma)}));
+        if (c.altraNorma) {
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES (?, 'B')"_s, {QString::fromLatin1(c.altraNorma)}));
+        }
         ParametriPL p;
         p.tabSele = 2;
-        ActPLDorvaPD layout;
+        ActPLDorvaPDZG layout;
         const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "MAC", "XYZ", "NOD"}));
         EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
+        EXPECT_EQ(texts(doc, u"tdifp"_s), QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3"});
+    }
+}
+
+// A defect code kept with the blank an importer leaves, on the defect or in
+// the defect table: the entry of the norm's group describes it. A code kept
+// under both spellings within one group is two entries: the defect's own
+// spelling names its entry, and the defect prints once. Another group's
+// exact spelling is no other entry of this group's.
+TEST_P(PackingListDifettiDbTest, CodiceDifettoConUnBianco)
+{
+    const struct {
+        const char *difetto;                        // BUC as piece 101 stores it
+        std::vector<const char *> voci;             // the defect table's BUC entries: code, group, description
+        const char *descrizione;
+    } casi[] = {
+        {"BUC ", {"BUC", "A", "Buco", "BUC", "B", "Foro"}, "Buco"},
+        {"BUC", {"BUC ", "A", "Buco", "BUC", "B", "Foro"}, "Buco"},
+        {"BUC", {"BUC", "A", "Buco", "BUC ", "A", "Buco2", "BUC", "B", "Foro"}, "Buco"},
+        {"BUC ", {"BUC", "A", "Buco", "BUC ", "A", "Buco2", "BUC", "B", "Foro"}, "Buco2"},
+        {"BUC", {"BUC ", "A", "Buco2", "BUC", "B", "Foro", "BUC ", "B", "Foro2"}, "Buco2"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.difetto + "' " + std::to_string(c.voci.size() / 3));
+        ASSERT_TRUE(esegui(u"UPDATE KQ03_DIFETTI SET KQ03_DIFETTO_KQ08 = ? WHERE KQ03_CODUNI = 101 AND "
+                           "KQ03_DA_METRI = 3.5"_s,
+                           {QString::fromLatin1(c.difetto)}));
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ08_TABDIFETTI WHERE RTRIM(KQ08_CODDIF) = 'BUC'"_s));
+        for (size_t i = 0; i + 2 < c.voci.size(); i += 3) {
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ08_TABDIFETTI VALUES (?, ?, ?)"_s,
+                               {QString::fromLatin1(c.voci[i]), QString::fromLatin1(c.voci[i + 1]),
+                                QString::fromLatin1(c.voci[i + 2])}));
+        }
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaPDZG layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{QString::fromLatin1(c.descrizione), "Macchia", "Nodo"}));
+        EXPECT_EQ(texts(doc, u"lbldatodif2"_s), (QStringList{"3,5", "20", "30", "40"}));
+        EXPECT_EQ(texts(doc, u"tdifp"_s), QStringList{"DIF.: 2P - 0M - 1G - 0C - TOT: 3"});
     }
 }
 

@@ -226,6 +226,11 @@ TEST(PackingListLumaro, TotaliPerColoreDentroLArticolo)
         {"codici in minuscolo o con un blank dopo",
          {{"ART1", "BLU", 10}, {"art1 ", "blu", 5}, {"Art1", "ROSSO ", 20}, {"ART1 ", "rosso", 1}},
          {"BLU", "ROSSO "}, {"15,00", "21,00"}, {"36,00"}},
+        // No colour is one colour, none stored (nullptr) or an empty one;
+        // no article likewise (a piece whose work order is gone has none).
+        {"senza colore", {{"ART1", nullptr, 10}, {"ART1", "", 5}, {"ART1", "BLU", 20}}, {"BLU"}, {"15,00", "20,00"},
+         {"35,00"}},
+        {"senza articolo", {{nullptr, nullptr, 10}, {"", "", 5}}, {}, {"15,00"}, {"15,00"}, 0},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -234,8 +239,9 @@ TEST(PackingListLumaro, TotaliPerColoreDentroLArticolo)
             PezzoFixturePL p = pezziLumaro().front();
             p.prog = int(i + 1);
             p.lordi = c.pezze[i].lordi;
-            p.extra[u"KQ01_ARTICOLO"_s] = QString::fromLatin1(c.pezze[i].articolo);
-            p.extra[u"KQ01_COLORE"_s] = QString::fromLatin1(c.pezze[i].colore);
+            const auto codice = [](const char *t) { return t ? DbValue(QString::fromLatin1(t)) : DbValue(); };
+            p.extra[u"KQ01_ARTICOLO"_s] = codice(c.pezze[i].articolo);
+            p.extra[u"KQ01_COLORE"_s] = codice(c.pezze[i].colore);
             pezzi.push_back(p);
         }
         EsecuzioneLumaro e;

@@ -98,11 +98,17 @@ inline QString inCodiceComeSalvato(const QString &colonna, const QString &altra)
 // found for: a column of a joined row, or "?" for a code bound as stored.
 // A row whose spelling `tabella` does not hold (an importer's row with the
 // blank, its pieces written trimmed) still goes with the other spelling.
+// `gruppo`, when given, is a column of `tabella` (joined unaliased) that
+// keys its rows with the code: a code is kept under both spellings only
+// among the rows of one group (a defect code within its defect group), and
+// another group's row with the other spelling is no other row of this one's.
 inline QString senzaAltraGrafia(const QString &tabella, const QString &colonnaTabella, const QString &chiave,
-                                const QString &colonna)
+                                const QString &colonna, const QString &gruppo = {})
 {
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 ESATTA WHERE ESATTA.%2 = %4 AND ESATTA.%2 <> %3)")
-        .arg(tabella, colonnaTabella, chiave, colonna);
+    const QString stessoGruppo =
+        gruppo.isEmpty() ? QString() : QStringLiteral(" AND ESATTA.%1 = %2.%1").arg(gruppo, tabella);
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 ESATTA WHERE ESATTA.%2 = %4 AND ESATTA.%2 <> %3%5)")
+        .arg(tabella, colonnaTabella, chiave, colonna, stessoGruppo);
 }
 
 // The same as the condition of a join the planner may read from either
@@ -135,11 +141,13 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
 // the table joined unaliased. A row whose code is the other's as it stands
 // (nearly every piece of its work order) needs no look-up: no other row of
 // `tabella` can hold its spelling, and the look-up is left for the rows
-// that keep the other spelling.
-inline QString soloLaGrafiaPropria(const QString &tabella, const QString &colonna, const QString &altra)
+// that keep the other spelling. `gruppo` as for senzaAltraGrafia.
+inline QString soloLaGrafiaPropria(const QString &tabella, const QString &colonna, const QString &altra,
+                                   const QString &gruppo = {})
 {
     const QString propria = tabella + u'.' + colonna;
-    return QStringLiteral("(%1 = %2 OR %3)").arg(altra, propria, senzaAltraGrafia(tabella, colonna, propria, altra));
+    return QStringLiteral("(%1 = %2 OR %3)")
+        .arg(altra, propria, senzaAltraGrafia(tabella, colonna, propria, altra, gruppo));
 }
 
 // A piece (or a processing line) joined to its work order (`colonna` of

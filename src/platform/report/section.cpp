@@ -8,17 +8,23 @@ namespace tz::rpt {
 
 namespace {
 
-// Two texts as one code: without regard to letter case or the blanks after them.
+// Two texts as one code: without regard to letter case or the blanks after
+// them. No code is one code, none stored (Null) or an empty text: a work
+// order saved without a colour and one imported with an empty colour are
+// not two colours.
 bool stessoCodice(const DbValue &a, const DbValue &b)
 {
-    if (!a.isText() || !b.isText())
-        return a == b;
     auto senzaBlank = [](const QString &t) {
         qsizetype n = t.size();
         while (n > 0 && t.at(n - 1) == u' ')
             --n;
         return QStringView(t).left(n);
     };
+    auto nessuno = [&](const DbValue &v) { return v.isNull() || (v.isText() && senzaBlank(v.text()).isEmpty()); };
+    if (nessuno(a) || nessuno(b))
+        return nessuno(a) && nessuno(b);
+    if (!a.isText() || !b.isText())
+        return a == b;
     return senzaBlank(a.text()).compare(senzaBlank(b.text()), Qt::CaseInsensitive) == 0;
 }
 

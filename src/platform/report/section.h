@@ -42,7 +42,8 @@ public:
     // column that does not name its rows alone.
     QStringList groupKeyAlso;
     // The key is a code: texts that differ only in letter case or in the
-    // blanks after them are one group, as the database compares codes.
+    // blanks after them are one group, as the database compares codes; no
+    // code (Null) and an empty one are one group too.
     bool groupKeyAsCode = false;
     // The key is a number kept as text (a delivery note's number): texts
     // that hold one whole number are one group, zeros or blanks around it

@@ -168,15 +168,25 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
         // The customer's norm under either spelling of its code: the
-        // parameters or the norm may keep the blank an importer leaves.
+        // parameters or the norm may keep the blank an importer leaves. A
+        // norm kept under both spellings is two norms, and the parameters'
+        // own spelling names theirs: joined to both, every defect would
+        // print twice, once by the other norm's defect group.
         "LEFT JOIN KQ11_NORME ON ") + inCodiceComeSalvato(QStringLiteral("KQ11_CODICE_KQ12"),
-                                                          QStringLiteral("KQ12_CODNORM_KQ11")) + QStringLiteral(" "
+                                                          QStringLiteral("KQ12_CODNORM_KQ11")) + QStringLiteral(" AND ")
+        + soloLaGrafiaPropria(QStringLiteral("KQ11_NORME"), QStringLiteral("KQ11_CODICE_KQ12"),
+                              QStringLiteral("KQ12_CODNORM_KQ11")) + QStringLiteral(" "
         // A defect code stored with the blank an importer leaves after it,
         // on either side, is the same code and has its description; the
-        // defect table's index still serves.
+        // defect table's index still serves. A code kept under both
+        // spellings within the group is two entries, and the defect's own
+        // spelling names its entry: joined to both, the defect would print
+        // twice and count twice.
         "LEFT JOIN KQ08_TABDIFETTI ON ") + inCodiceComeSalvato(QStringLiteral("KQ08_CODDIF"),
                                                                QStringLiteral("KQ03_DIFETTO_KQ08")) + QStringLiteral(
-        " AND KQ08_GRPDIF = KQ11_GRUPPODIF "
+        " AND KQ08_GRPDIF = KQ11_GRUPPODIF AND ")
+        + soloLaGrafiaPropria(QStringLiteral("KQ08_TABDIFETTI"), QStringLiteral("KQ08_CODDIF"),
+                              QStringLiteral("KQ03_DIFETTO_KQ08"), QStringLiteral("KQ08_GRPDIF")) + QStringLiteral(" "
         "WHERE KQ02_NUM_PACKL_KQ04 = ?");
     q.params << DbValue(qint64(idLista));
     q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineDifetti(parametri, tutti);
