@@ -372,6 +372,15 @@ TEST(PackingListStabi, TotaliDiValoriMaiRegistrati)
         {"nessuna pezza misurata",
          [senza](OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { senza(z, "KQ02_MT_LORDI", {0, 1, 2, 3}); },
          {{"Tot6", {}}, {"Tot7", {}}, {"dtot6", {}}, {"dtot10", {}}, {"TotMtPKL", {}}, {"ptot7", {}}}},
+        // In yards the same: the conversion of an empty total would print
+        // 0 yards, a length found and a difference of none.
+        {"nessuna pezza misurata, in yarde",
+         [senza](OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             senza(z, "KQ02_MT_LORDI", {0, 1, 2, 3});
+             o.flag2 = u"Y"_s;
+         },
+         {{"Tot6", {}}, {"Tot7", {}}, {"Tot10", {}}, {"dtot6", {}}, {"dtot7", {}}, {"dtot10", {}}, {"TotMtPKL", {}},
+          {"ptot7", {}}, {"ptot10", {}}}},
         // Lot B1 without declared lengths; B2's piece declares 0, a length,
         // and its work order takes the delivery note's 300 m as ever.
         {"bagno senza metri dichiarati",
