@@ -84,118 +84,116 @@ TEST_P(FinePezzaTest, SaveChangesStoresTheGrossMetresTypedAfterTheEnd)
     }
 }
 
-// A stored piece opened for changes ("S" in field 0) shows its gross metres
-// in field 11, while the counter display still shows what it showed before
-// (another piece's length, or the counter's reading): "Salva modifiche"
-// stores the piece at its own length, not at the display's.
-TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsLength)
-{
-    pezzaSalvata(1, 1, {});
-    QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
-    riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
-    riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
-    campi.caricaRiga(OrigineCampo::Pezza, riga);
-    campi.imposta(35, u"12,5"_s);
-    campi.imposta(20, u"B7"_s);
-    campi.imposta(17, u"1"_s);
-    stato.FrmNascosto = StatoPezza::Nessuno;
-    dati.primaEsecuzione = false;
-    dati.frmPezzaVisibile = false;
-    dati.righe = {rigaFp(u"AP"_s, 10, 10)};
-    dati.immagini = {QString()};
-    contatore = u"120,5"_s; // the piece shown before
-    dialoghi.rispondi(0);
-    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(40));
-    EXPECT_EQ(dati.contatore, u"40"_s);
-}
-
-// The same piece's customer number, declared metres and weaving data stand
-// in its fields (24, 12, 221 to 223), and its defect tally in field 91,
-// while the station's captions and tally still hold those of the piece shown
-// before: "Salva modifiche" stores the piece's own (the tally's general
-// allowance with it).
-TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOriginData)
-{
-    pezzaSalvata(1, 1, {});
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'C123', KQ02_MT_DICHIAR = 45, "
-                                   u"KQ02_TESSITURA = 'TX', KQ02_TELAIO = 'T9', KQ02_PZTESSI = 'P77', "
-                                   u"KQ02_N_DIFETTI = 3"_s));
-    QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
-    riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
-    riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
-    riga.insert(u"KQ02_NUMPEZCLI"_s, u"C123"_s);
-    riga.insert(u"KQ02_MT_DICHIAR"_s, Amount(45));
-    riga.insert(u"KQ02_TESSITURA"_s, u"TX"_s);
-    riga.insert(u"KQ02_TELAIO"_s, u"T9"_s);
-    riga.insert(u"KQ02_PZTESSI"_s, u"P77"_s);
-    riga.insert(u"KQ02_N_DIFETTI"_s, Amount(3));
-    campi.caricaRiga(OrigineCampo::Pezza, riga);
-    campi.imposta(35, u"12,5"_s);
-    campi.imposta(20, u"B7"_s);
-    campi.imposta(17, u"1"_s);
-    stato.FrmNascosto = StatoPezza::Nessuno;
-    dati.primaEsecuzione = false;
-    dati.frmPezzaVisibile = false;
-    // The captions of the piece shown before.
-    dati.lblpezza = u"ALTRA"_s;
-    dati.lblmt = u"99"_s;
-    dati.lbltessi = dati.lbltela = dati.lblpztessi = u"ALTRO"_s;
-    dati.nDif = u"9"_s;
-    dati.righe.clear();
-    dati.immagini.clear();
-    contatore = u"40"_s;
-    dialoghi.rispondi(0);
-    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-    const struct {
-        const char *colonna, *atteso;
-    } casi[] = {{"KQ02_NUMPEZCLI", "C123"}, {"KQ02_MT_DICHIAR", "45"}, {"KQ02_TESSITURA", "TX"},
-                {"KQ02_TELAIO", "T9"},      {"KQ02_PZTESSI", "P77"},     {"KQ02_N_DIFETTI", "3"}};
-    for (const auto &c : casi)
-        EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(c.colonna)))),
-                  QString::fromLatin1(c.atteso))
-            << c.colonna;
-    EXPECT_EQ(dati.lblpezza, u"C123"_s);
-}
-
-// The panel length the station holds (txtPanL) is given while a piece is
-// inspected: on a piece opened for changes it is the one given for the
-// piece shown before. "Salva modifiche" keeps the ratio the piece's field
-// (57) shows, as stored or corrected there.
-TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsRatio)
+// A stored piece opened for changes ("S" in field 0) shows its own figures
+// in its fields (its gross metres in 11, its customer number, declared
+// metres and weaving data in 24, 12 and 221 to 223, its tally in 91, its
+// ratio in 57), while the station still holds those of the piece shown
+// before: the counter display (another piece's length, or the counter's
+// reading), the captions, the tally and the panel length given for that
+// piece (txtPanL). "Salva modifiche" stores the piece's own, as stored or
+// corrected in its fields (the tally's general allowance with it).
+TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOwnFigures)
 {
     const struct {
-        const char *caso, *digitato; // typed into field 57; nullptr: as loaded
-        int atteso;
+        const char *caso;
+        const char *registrata;                              // the piece as another save stored it; nullptr: as made
+        QList<std::pair<QString, DbValue>> campiPezza;       // its row as the fields load it
+        const char *campo57;                                 // typed into field 57; nullptr: as loaded
+        bool conDifetto;                                     // a defect row on the piece
+        const char *contatore;                               // the display, of the piece shown before
+        QList<std::pair<const char *, const char *>> attesi; // columns stored
+        const char *lblpezza;                                // the caption after the save; nullptr: not looked at
+        const char *contatoreDopo;                           // the display after the save; nullptr: not looked at
     } casi[] = {
-        {"as stored", nullptr, 120},
-        {"corrected in its field", "130", 130},
+        {"its length", nullptr, {}, nullptr, true, "120,5", {{"KQ02_MT_LORDI", "40"}}, nullptr, "40"},
+        {"its customer number, declared metres, weaving data and tally",
+         "UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'C123', KQ02_MT_DICHIAR = 45, KQ02_TESSITURA = 'TX', "
+         "KQ02_TELAIO = 'T9', KQ02_PZTESSI = 'P77', KQ02_N_DIFETTI = 3",
+         {{u"KQ02_NUMPEZCLI"_s, u"C123"_s},
+          {u"KQ02_MT_DICHIAR"_s, Amount(45)},
+          {u"KQ02_TESSITURA"_s, u"TX"_s},
+          {u"KQ02_TELAIO"_s, u"T9"_s},
+          {u"KQ02_PZTESSI"_s, u"P77"_s},
+          {u"KQ02_N_DIFETTI"_s, Amount(3)}},
+         nullptr,
+         false,
+         "40",
+         {{"KQ02_NUMPEZCLI", "C123"},
+          {"KQ02_MT_DICHIAR", "45"},
+          {"KQ02_TESSITURA", "TX"},
+          {"KQ02_TELAIO", "T9"},
+          {"KQ02_PZTESSI", "P77"},
+          {"KQ02_N_DIFETTI", "3"}},
+         "C123",
+         nullptr},
+        {"its ratio as stored",
+         "UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 120",
+         {{u"KQ02_RAPPORTO"_s, Amount(120)}},
+         nullptr,
+         false,
+         "40",
+         {{"KQ02_RAPPORTO", "120"}},
+         nullptr,
+         nullptr},
+        {"its ratio corrected in its field",
+         "UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 120",
+         {{u"KQ02_RAPPORTO"_s, Amount(120)}},
+         "130",
+         false,
+         "40",
+         {{"KQ02_RAPPORTO", "130"}},
+         nullptr,
+         nullptr},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
         pezzaSalvata(1, 1, {});
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = 120"_s));
+        if (c.registrata) {
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(c.registrata)));
+        }
         QHash<QString, DbValue> riga = rigaRiaperta(1, 1);
         riga.insert(u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s);
         riga.insert(u"KQ02_MT_LORDI"_s, Amount(40));
-        riga.insert(u"KQ02_RAPPORTO"_s, Amount(120));
+        for (const auto &[colonna, valoreCampo] : c.campiPezza)
+            riga.insert(colonna, valoreCampo);
         campi.caricaRiga(OrigineCampo::Pezza, riga);
         campi.imposta(35, u"12,5"_s);
         campi.imposta(20, u"B7"_s);
         campi.imposta(17, u"1"_s);
-        if (c.digitato)
-            campi.imposta(57, QString::fromLatin1(c.digitato));
+        if (c.campo57)
+            campi.imposta(57, QString::fromLatin1(c.campo57));
         stato.FrmNascosto = StatoPezza::Nessuno;
         dati.primaEsecuzione = false;
         dati.frmPezzaVisibile = false;
-        dati.panL = u"95"_s; // given for the piece shown before
-        dati.righe.clear();
-        dati.immagini.clear();
-        contatore = u"40"_s;
+        // What the station holds of the piece shown before.
+        dati.lblpezza = u"ALTRA"_s;
+        dati.lblmt = u"99"_s;
+        dati.lbltessi = dati.lbltela = dati.lblpztessi = u"ALTRO"_s;
+        dati.nDif = u"9"_s;
+        dati.panL = u"95"_s;
+        if (c.conDifetto) {
+            dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+            dati.immagini = {QString()};
+        } else {
+            dati.righe.clear();
+            dati.immagini.clear();
+        }
+        contatore = QString::fromLatin1(c.contatore);
         dialoghi.rispondi(0);
         ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
-        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_RAPPORTO AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.atteso));
+        for (const auto &[colonna, atteso] : c.attesi) {
+            EXPECT_EQ(NullInTesto(valore(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE"_s.arg(QString::fromLatin1(colonna)))),
+                      QString::fromLatin1(atteso))
+                << colonna;
+        }
+        if (c.lblpezza) {
+            EXPECT_EQ(dati.lblpezza, QString::fromLatin1(c.lblpezza));
+        }
+        if (c.contatoreDopo) {
+            EXPECT_EQ(dati.contatore, QString::fromLatin1(c.contatoreDopo));
+        }
     }
 }
 
