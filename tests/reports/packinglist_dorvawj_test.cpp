@@ -74,6 +74,41 @@ TEST(PackingListDorvaWJ, NettiDaTotaliOltreIlMigliaio)
     EXPECT_EQ(e.t("dtot10"), QStringList{"1222,5"});
 }
 
+// Net metres no piece of a group measured nor stored are no 0 metres: the
+// dye lot's and the work order's net totals stay empty, as the list's does,
+// in yards too; pieces that stored their net without gross metres keep it
+// in their groups' totals.
+TEST(PackingListDorvaWJ, NettiNonRegistrati)
+{
+    const struct {
+        const char *nome;
+        bool yarde, netti;
+        QStringList tot10, dtot10;
+    } casi[] = {
+        {"nessun metro", false, false, {}, {}},
+        {"nessun metro, in yarde", true, false, {}, {}},
+        {"netti senza lordi", false, true, {"146,5", "29,5", "188"}, {"176", "188"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+        for (auto &p : pezzi) {
+            p.extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            if (!c.netti) {
+                p.extra[u"KQ02_MT_NETTI"_s] = DbValue();
+                p.extra[u"KQ02_BONIFICO"_s] = DbValue();
+            }
+        }
+        EsecuzionePL e = esecuzioneWJPL();
+        if (c.yarde)
+            e.parametri.cmbyarde.nuova = 2;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Tot10"), c.tot10);
+        EXPECT_EQ(e.t("dtot10"), c.dtot10);
+        EXPECT_EQ(e.t("ptot10"), QStringList());
+    }
+}
+
 struct CasoWJPL {
     const char *nome;
     int lingua;

@@ -199,6 +199,11 @@ ActPLDorvaDorvaWJ::ActPLDorvaDorvaWJ(const TabellaColonnePL &colonne) : ActPLDor
     for (const char *n : {"Tot9", "dtot9", "ptot9"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     m_bonificiNonRegistratiVuoti = true;
+    // Nor are net metres none of them measured nor stored 0 metres of them:
+    // a dye lot or a work order without gross metres keeps the nets its
+    // pieces stored, none where none did (the list's is empty then too).
+    for (const char *n : {"Tot10", "dtot10"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Every list and every work order on a page of its own, the heading again
     // on each page of the work order (also on one with only its totals), and
     // the list's totals at the foot of its last page.
