@@ -12,6 +12,7 @@
 #include "platform/ui/prompt.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
+#include "support/rigaguasta.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -379,6 +380,32 @@ TEST_P(NotaPezzeDbTest, NotaImballoSpecoleIlleggibiliFermanoLaStampa)
     auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {});
     EXPECT_FALSE(r->run().ok);
     EXPECT_TRUE(r->result().error.contains(u"specole"_s)) << r->result().error.toStdString();
+}
+
+// A piece that cannot be read after the first (SQLite ends the walk there as
+// after the last row, PostgreSQL fails the statement): each note stops,
+// never the pieces before it printed as the list or the movement to ship.
+TEST_P(NotaPezzeDbTest, PezzaIlleggibileFermaLaNota)
+{
+    creaTabelle(conn());
+    const struct {
+        const char *nome, *layout, *sql;
+        Params parametri;
+        const char *guasta;
+    } casi[] = {
+        {"nota d'imballo", "actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, "KQ02_NUM_PEZZA = 902"},
+        {"spedizione logistica", "actPLSPELO", kSpelo, {qint64(30)}, "KQ02_NUM_PEZZA = 903"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            auto r = nota(c.layout, c.sql, c.parametri, {});
+            ASSERT_TRUE(r->run().ok) << r->result().error.toStdString();
+        }
+        test::RigaGuasta guasta(conn(), u"KQ02_PEZZE"_s, u"KQ02_MT_LORDI"_s, QString::fromLatin1(c.guasta));
+        auto r = nota(c.layout, c.sql, c.parametri, {});
+        EXPECT_FALSE(r->run().ok);
+    }
 }
 
 TEST_P(NotaPezzeDbTest, NotaImballoSuDuePagine)
