@@ -532,11 +532,15 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[5] = u"0"_s;
     else if (!r[4].isEmpty() && !quotaTotali.trimmed().isEmpty())
         r[5] = biFmt(biValuta(r[4]) - biValuta(quotaTotali), 2);
+    // Pieces none of which holds its metres measured none (0,00 would read
+    // as measured); no piece at all inspected none.
+    const bool metriNoti = c.pezze.isZero() || c.metriRilevati;
     // A period without metres gives a column of pieces no share of the
-    // outside revenue to show (the share divides by them), while a column
-    // without pieces has none of it whatever the divisor; row 8 then counts
-    // the value added alone.
-    if (proprio || m_metriTutti > Amount() || c.pezze.isZero())
+    // outside revenue to show (the share divides by them), nor do pieces
+    // none of which was measured (their share is by the metres they hold),
+    // while a column without pieces has none of it whatever the divisor;
+    // row 8 then counts the value added alone.
+    if (proprio || (m_metriTutti > Amount() && metriNoti) || c.pezze.isZero())
         r[7] = biFmt(vendextraIntera, 2);
     if (vaNoto)
         r[8] = biFmt(vaConExtra, 2);
@@ -548,9 +552,6 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // them: "100" would read as the column selling all the period sold.
     if (m_valoreTutti > Amount() && venditeNote)
         r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
-    // Pieces none of which holds its metres measured none (0,00 would read
-    // as measured); no piece at all inspected none.
-    const bool metriNoti = c.pezze.isZero() || c.metriRilevati;
     if (metriNoti)
         r[13] = biFmt(c.metri, 2);
     // A period without metres (or without pieces, for the days) has no share

@@ -207,8 +207,9 @@ TEST_P(MatriceBIDb, MetresNoPieceMeasuredAreNoFigure)
         ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
         EXPECT_EQ(m.griglia.testo(13, 2), QString::fromLatin1(c.controllati));
         EXPECT_EQ(m.griglia.testo(14, 2), QString::fromLatin1(c.quota));
-        // Nor metres a minute, a day, a piece or a work order.
-        for (const int riga : {22, 23, 24, 30, 32, 36, 40})
+        // Nor metres a minute, a day, a piece or a work order, nor the
+        // share of the outside revenue the metres apportion.
+        for (const int riga : {7, 22, 23, 24, 30, 32, 36, 40})
             EXPECT_EQ(m.griglia.testo(riga, 2).isEmpty(), !*c.controllati) << "row " << riga;
         // Nor a cost of the items charged by the metre (110 by the planned
         // day, 510 by the metre); those by the piece stand.
