@@ -242,6 +242,11 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // No piece of a work order with its weight per linear metre: no average.
     get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
+    // Nor an allowance of 0,00 (0 in yards) where none of the pieces
+    // recorded one: the pieces net their gross all the same.
+    for (const char *n : {"Tot9", "dtot9"})
+        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
+    m_bonificiNonRegistratiVuoti = true;
     // A piece not measured is none short and nets nothing: its declared
     // metres and allowance stay out of the footers' difference and net.
     m_soloPezzeMisurate = true;
