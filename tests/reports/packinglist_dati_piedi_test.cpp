@@ -348,17 +348,24 @@ TEST_P(PackingListPiediDatiTest, NoteTotaliNonRegistratiVuoti)
     registerPackingListLayouts();
     const struct {
         const char *nome;
-        const char *sql; // what the pieces of the list leave unrecorded
+        const char *sql; // what the pieces of the list leave unrecorded, if anything more
         std::vector<const char *> vuoti;
         const char *lordiLista; // the list's gross in metres, as it stands
     } casi[] = {
         {"nessun bonifico", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL", {"Tot9", "dtot9", "ptot9"}, "160,00"},
+        // The fixture's pieces carry no counts by size.
+        {"nessun difetto contato", nullptr,
+         {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e", "ptot8", "ptot8b",
+          "ptot8c", "ptot8d", "ptot8e"},
+         "160,00"},
     };
     for (const auto &c : casi)
         for (const char *unita : {"M", "Y"})
             for (const char *nome : {"actPLDorvaNote", "actPLDorvaMadre"}) {
                 SCOPED_TRACE(std::string(c.nome) + ", " + unita + ", " + nome);
-                ASSERT_TRUE(esegui(QString::fromLatin1(c.sql)));
+                if (c.sql) {
+                    ASSERT_TRUE(esegui(QString::fromLatin1(c.sql)));
+                }
                 ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?"), {QString::fromLatin1(unita)}));
                 std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
                 auto *layout = dynamic_cast<ActPLDorvaDorva *>(creato.get());

@@ -247,6 +247,8 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     for (const char *n : {"Tot9", "dtot9"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     m_bonificiNonRegistratiVuoti = true;
+    // Nor a count of 0 defects of a size none of its pieces was counted by.
+    m_conteggiNonRegistratiVuoti = true;
     // A piece not measured is none short and nets nothing: its declared
     // metres and allowance stay out of the footers' difference and net.
     m_soloPezzeMisurate = true;
