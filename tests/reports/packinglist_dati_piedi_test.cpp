@@ -343,6 +343,7 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
 // in metres and in yards: a figure none of the pieces of a lot, work order
 // or list recorded prints no total of 0 in its footers (the yards copy as
 // empty as the metres one), while the totals the pieces did record stand.
+// Each row leaves out what the rows before it did, and more.
 TEST_P(PackingListPiediDatiTest, NoteTotaliNonRegistratiVuoti)
 {
     registerPackingListLayouts();
@@ -357,6 +358,10 @@ TEST_P(PackingListPiediDatiTest, NoteTotaliNonRegistratiVuoti)
         {"nessun difetto contato", nullptr,
          {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e", "ptot8", "ptot8b",
           "ptot8c", "ptot8d", "ptot8e"},
+         "160,00"},
+        // The work order's received metres stand in for its declared ones.
+        {"nessuna lunghezza dichiarata", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", {"TOT5", "ptot5"}, "160,00"},
+        {"né metri da bolla", "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL", {"TOT5", "dtot5", "mtdicpl", "ptot5"},
          "160,00"},
     };
     for (const auto &c : casi)
