@@ -339,6 +339,53 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
         }
 }
 
+// The notes and customer-piece lists from the database, on either engine,
+// in metres and in yards: a figure none of the pieces of a lot, work order
+// or list recorded prints no total of 0 in its footers (the yards copy as
+// empty as the metres one), while the totals the pieces did record stand.
+// Each row leaves out what the rows before it did, and more.
+TEST_P(PackingListPiediDatiTest, NoteTotaliNonRegistratiVuoti)
+{
+    registerPackingListLayouts();
+    const struct {
+        const char *nome;
+        const char *sql; // what the pieces of the list leave unrecorded, if anything more
+        std::vector<const char *> vuoti;
+        const char *lordiLista; // the list's gross in metres, as it stands
+    } casi[] = {
+        {"nessun bonifico", "UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL", {"Tot9", "dtot9", "ptot9"}, "160,00"},
+        // The fixture's pieces carry no counts by size.
+        {"nessun difetto contato", nullptr,
+         {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e", "ptot8", "ptot8b",
+          "ptot8c", "ptot8d", "ptot8e"},
+         "160,00"},
+        // The work order's received metres stand in for its declared ones.
+        {"nessuna lunghezza dichiarata", "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = NULL", {"TOT5", "ptot5"}, "160,00"},
+        {"né metri da bolla", "UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = NULL", {"TOT5", "dtot5", "mtdicpl", "ptot5"},
+         "160,00"},
+    };
+    for (const auto &c : casi)
+        for (const char *unita : {"M", "Y"})
+            for (const char *nome : {"actPLDorvaNote", "actPLDorvaMadre"}) {
+                SCOPED_TRACE(std::string(c.nome) + ", " + unita + ", " + nome);
+                if (c.sql) {
+                    ASSERT_TRUE(esegui(QString::fromLatin1(c.sql)));
+                }
+                ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?"), {QString::fromLatin1(unita)}));
+                std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+                auto *layout = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+                ASSERT_NE(layout, nullptr);
+                ParametriPL p;
+                p.tabSele = 2;
+                const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+                ASSERT_TRUE(r.ok) << r.error.toStdString();
+                for (const char *campo : c.vuoti)
+                    EXPECT_EQ(rpt::texts(layout->document(), QString::fromLatin1(campo)), QStringList()) << campo;
+                const QString lordi = qstrcmp(unita, "Y") == 0 ? QStringLiteral("175,05") : QString::fromLatin1(c.lordiLista);
+                EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("TotMtPKL")), QStringList{lordi});
+            }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListPiediDatiTest);
 
 } // namespace

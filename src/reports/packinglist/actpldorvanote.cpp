@@ -237,11 +237,16 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     for (const char *n : {"TotMtCol", "dtot6", "TotMtPKL"})
         get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     // Nor has one none of whose pieces was weighed a net weight of 0,00 kg
-    // (a piece weighed at 0 is weighed).
-    for (const char *n : {"tot15", "dtot15", "ptot15"})
-        get<Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
-    // No piece of a work order with its weight per linear metre: no average.
-    get<Field>(QStringLiteral("Field312")).emptyWithoutNumbers = true;
+    // (a piece weighed at 0 is weighed), nor one none of whose pieces
+    // declared a length 0 declared metres (the work order's received
+    // metres still stand in for its own), nor a work order without a
+    // piece's weight per linear metre an average of 0. Nor an allowance of
+    // 0,00 (0 in yards) where none of the pieces recorded one: the pieces
+    // net their gross all the same.
+    totaliSenzaNumeriVuoti({"dtot5", "Tot9", "dtot9"});
+    m_bonificiNonRegistratiVuoti = true;
+    // Nor a count of 0 defects of a size none of its pieces was counted by.
+    m_conteggiNonRegistratiVuoti = true;
     // A piece not measured is none short and nets nothing: its declared
     // metres and allowance stay out of the footers' difference and net.
     m_soloPezzeMisurate = true;
