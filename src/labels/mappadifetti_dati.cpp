@@ -61,7 +61,9 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
     DatiMappa d;
     // Which number heads the map is not known: no map, rather than one
     // headed with the short id where the workplace prints the piece number.
-    if (s.idPezzaIlleggibile) {
+    // A map without a heading reads no IdPezza, and is drawn whatever the
+    // file holds.
+    if (s.idPezzaIlleggibile && profilo.intestazione) {
         if (errore)
             *errore = u"lettura delle impostazioni della postazione (zerirad.ini, [Zerirad] IdPezza) non riuscita"_s;
         return d;

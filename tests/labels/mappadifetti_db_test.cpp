@@ -382,12 +382,27 @@ TEST_P(MappaDifettiDb, AWorkplaceFileThatCannotBeReadDrawsNoMap)
         if (c.pezza) {
             EXPECT_EQ(d.pezza, QString::fromLatin1(c.pezza));
         }
-        for (Entrata entrata : {&MappaDifetti, &MappaDifettiOK, &StampaMappaOK}) {
+        // The maps without a heading read no IdPezza: they draw whatever
+        // the file holds.
+        const struct {
+            const char *nome;
+            Entrata entrata;
+            bool intestata;
+        } entrate[] = {
+            {"MappaDifetti", &MappaDifetti, true},
+            {"MappaDifettiItaliana", &MappaDifettiItaliana, true},
+            {"MappaDifettiOK", &MappaDifettiOK, false},
+            {"StampaMappaOK", &StampaMappaOK, false},
+            {"StampaMappaA4", &StampaMappaA4, false},
+        };
+        for (const auto &m : entrate) {
+            SCOPED_TRACE(m.nome);
+            const bool disegnata = c.pezza != nullptr || !m.intestata;
             MappaCanvas canvas;
-            const MappaEsito e = entrata(canvas, s, conn());
-            EXPECT_EQ(e.drawn(), c.pezza != nullptr);
-            EXPECT_EQ(canvas.pages().empty(), c.pezza == nullptr);
-            if (!c.pezza) {
+            const MappaEsito e = m.entrata(canvas, s, conn());
+            EXPECT_EQ(e.drawn(), disegnata);
+            EXPECT_EQ(mdTesto(canvas, u"BUCG"_s) != nullptr, disegnata);
+            if (!disegnata) {
                 EXPECT_EQ(e.messaggio, u"Mappa difetti non stampata: lettura delle impostazioni della postazione "
                                        "(zerirad.ini, [Zerirad] IdPezza) non riuscita"_s);
             }
