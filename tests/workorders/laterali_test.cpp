@@ -407,23 +407,37 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
 }
 
 // Of an order kept under both spellings of its number (typed and an
-// importer's with the blank, two work orders), the grid of origin pieces,
-// whose delete removes the row chosen, lists the order's own only.
-TEST_P(LateraliDispoTest, TheOriginPieceGridLeavesOutTheOtherSpellingsOrder)
+// importer's with the blank, two work orders), the lists of its origin
+// pieces offer the order's own only: the grid, whose delete removes the row
+// chosen, and the unlock's list (with either list of the norm), whose
+// choice the unlock would not free for the other's.
+TEST_P(LateraliDispoTest, TheOriginPieceListsLeaveOutTheOtherSpellingsOrder)
 {
     scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
-    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M8"_s}});
-    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M9"_s}});
+    scrivi(
+        u"KQ21_PEZZEORIGINE"_s,
+        {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M10"_s}, {u"KQ21_ZERIRAD"_s, u"6"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s,
+           {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M11"_s}, {u"KQ21_ZERIRAD"_s, u"3"_s}});
     g.pezzeOrigine();
     ASSERT_EQ(dialoghi.griglie.size(), 1);
     const auto &gr = dialoghi.griglie[0];
     EXPECT_EQ(gr.caption, u"Pezze di Origine disposizione 2601000"_s);
-    Query q(conn());
-    ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
-    QStringList elencate;
-    while (q.next())
-        elencate << NullInTesto(q.value(0));
-    EXPECT_EQ(elencate, QStringList{u"M9"_s});
+    QList<std::pair<const char *, QueryComposta>> casi{{"the grid", {gr.query, gr.parametri}}};
+    for (const bool conPezze : {false, true}) {
+        const RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(u"2601000"_s, conPezze);
+        casi.append({conPezze ? "the unlock's list, with the pieces cut from each" : "the unlock's list, one row each",
+                     componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder)});
+    }
+    for (const auto &[caso, q] : casi) {
+        SCOPED_TRACE(caso);
+        Query l(conn());
+        ASSERT_TRUE(l.exec(q.sql, q.params)) << l.lastError().toStdString();
+        QStringList elencate;
+        while (l.next())
+            elencate << NullInTesto(l.value(0));
+        EXPECT_EQ(elencate, QStringList{u"M11"_s});
+    }
 }
 
 // Of an order kept under both spellings of its number (typed and an
@@ -452,31 +466,6 @@ TEST_P(LateraliDispoTest, UnlockingLeavesTheOriginPieceOfTheOtherSpellingsOrder)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2601000 ' "
                     "AND KQ21_ZERIRAD = '6'"_s),
               1);
-}
-
-// Of an order kept under both spellings of its number, the unlock's list
-// offers the order's own origin pieces: the other's, which the unlock would
-// not free, are not shown as this order's. So with either list of the norm.
-TEST_P(LateraliDispoTest, TheUnlockListLeavesOutTheOtherSpellingsOrder)
-{
-    scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
-    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000 "_s},
-                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M10"_s},
-                                    {u"KQ21_ZERIRAD"_s, u"6"_s}});
-    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
-                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M11"_s},
-                                    {u"KQ21_ZERIRAD"_s, u"3"_s}});
-    for (const bool conPezze : {false, true}) {
-        SCOPED_TRACE(conPezze ? "with the pieces cut from each" : "one row each");
-        const RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(u"2601000"_s, conPezze);
-        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
-        Query l(conn());
-        ASSERT_TRUE(l.exec(q.sql, q.params)) << l.lastError().toStdString();
-        QStringList elencate;
-        while (l.next())
-            elencate << NullInTesto(l.value(0));
-        EXPECT_EQ(elencate, QStringList{u"M11"_s});
-    }
 }
 
 // A save that does not go through leaves the stored order with its own
