@@ -134,9 +134,11 @@ void scriviSpecchiate(Transaction &tx, const QList<Specchiata> &daScrivere, Amou
 // before the pass, and each defect matched is written by its id, once: a
 // defect turned onto the place of another is not taken for it (10-12 and
 // 88-90 on 100 m change places, never both ending at 88). A failed step
-// fails `tx`. The piece's defects are those stored under the work order's
-// number and under the number with the blank an importer leaves after it;
-// a code is matched in the same two spellings, as the list shows it trimmed.
+// fails `tx`. The piece's defects are those of its key as stored (`dispo`)
+// and of the number with or without the blank an importer leaves, but not
+// those of a twin work order kept under the other spelling with a piece of
+// the same progressive; a code is matched in its two spellings, as the list
+// shows it trimmed.
 void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
 {
     QList<Specchiata> daScrivere;
@@ -148,11 +150,11 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
         const std::optional<ComponenteSalvato> comp = d.alt ? std::nullopt : componenteSalvato(RigaDifetto::leggi(righe[i]));
         const bool soloInizio = d.alt || comp;
         const Amount millesimi = d.da * Amount(1000);
-        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                      "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
-        Params p = codiceComeSalvato(dispo);
-        p << DbValue(prog) << codiceComeSalvato(d.alt ? u"ALT"_s : comp ? ComponenteSalvato::codice : d.codice)
-          << DbValue(millesimi);
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE "_s
+                      + condizioneDifettiDellaPezza()
+                      + u" AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
+        Params p = parametriDifettiDellaPezza(dispo, DbValue(prog));
+        p << codiceComeSalvato(d.alt ? u"ALT"_s : comp ? ComponenteSalvato::codice : d.codice) << DbValue(millesimi);
         if (comp) {
             sql += u" AND "_s + ComponenteSalvato::condizioneDimensione + u" AND KQ03_A_METRI = ?"_s;
             p << DbValue(Amount(comp->numero));
@@ -216,14 +218,15 @@ void specchiaInseriti(Transaction &tx, const QList<std::pair<int64_t, bool>> &in
 // would shift every column after it, and its readers would take other
 // figures for its metres. Read inside `tx`, so that what is shown is what
 // it wrote; nullopt (and `tx` failed, saying which defect) when the read
-// fails or a defect does not fit.
+// fails or a defect does not fit. The piece's defects as the pass finds
+// them: a twin work order's under the other spelling are not listed.
 std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dispo, Amount prog)
 {
     std::optional<Query> q =
         tx.select(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                  "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? "
-                  "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
-                  codiceComeSalvato(dispo) << DbValue(prog));
+                  "FROM KQ03_DIFETTI WHERE "_s
+                      + condizioneDifettiDellaPezza() + u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
+                  parametriDifettiDellaPezza(dispo, DbValue(prog)));
     if (!q)
         return std::nullopt;
     auto num = [](const DbValue &v) { return v.isNull() ? std::nullopt : std::optional(NullInValuta(v)); };
@@ -834,7 +837,11 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         if (lista.righe() == 0)
             return;
         const Amount lunghezza = campoNumero(11);
-        const QString dispo = campo(0).trimmed();
+        // The piece by its key as loaded: of a work order kept under both
+        // spellings, the number in field 0 alone names both pieces of the
+        // progressive.
+        m_c.richiediCampo(0);
+        const QString dispo = dispoPezzaMostrata(m_ctx.campi);
         const Amount prog = NullInValuta(DbValue(campo(10).trimmed()));
         m_c.interroga(u"DatDif3"_s, u"KQ03_DIFETTI"_s);
         const QString conn = connectionOrMain(m_ctx.connection);
