@@ -218,6 +218,29 @@ const CasoOspite kCasiOspite[] = {
          ASSERT_TRUE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
      }},
+    // A work order kept under both spellings is two work orders: the search
+    // hands back the number as the chosen row stores it, and that row comes
+    // up, never its twin with the other spelling.
+    {"Lavo_CambiaDispo_twinWithABlankChosen_thatOneLoads", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         p.answer(Answer::Yes);
+         EXPECT_TRUE(Query(h.ctx.connection)
+                         .exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) VALUES (?, ?, ?)"_s,
+                               {u"D'1 "_s, u"77"_s, u"A"_s}));
+         QStringList numeri{u"D'1 "_s, u"D'1"_s};
+         QStringList clienti;
+         h.routine.azioni().sceltaCambiaDispo = [numeri]() mutable { return numeri.takeFirst(); };
+         EsitoRoutine e;
+         for (int i = 0; i < 2; ++i) {
+             e = h.routine.cmdCambiaDispo_Click();
+             clienti << static_cast<LavoHost &>(h).txtCampoDispo1->text();
+         }
+         EXPECT_EQ(clienti, (QStringList{u"77"_s, u"45"_s}));
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+         return e;
+     },
+     true, 424},
     // Another workstation closes the work order while the dialog is open: the
     // load asks only for the number, so the order chosen still comes up.
     {"LavoQ_CambiaDispo_closedMeanwhile_stillLoads", Ospite::LavoQ,

@@ -182,13 +182,15 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
                     const QString chiave = campo(0);
                     m_c.richiediDato(u"DatDispo"_s, u"KQ01_SCHEDE"_s);
                     Query q(connectionOrMain(m_ctx.connection));
-                    // The number as chosen, and with the blank an importer
-                    // leaves after it (its own spelling first): the search
-                    // hands numbers back trimmed, and a work order stored so
-                    // would come up as one that is not there.
+                    // The number as chosen, and with or without the blank an
+                    // importer leaves after it: a number handed back trimmed
+                    // still finds a work order stored so. The row chosen, as
+                    // the search hands its number back, comes first: of a
+                    // work order kept under both spellings (two work orders)
+                    // the twin is not loaded in its place.
                     if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                                codiceComeSalvato(chiave))) {
+                                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                                codiceComeSalvato(chiave) << DbValue(codiceDellaChiave(chiave)))) {
                         erroreDb(u"Impossibile leggere la disposizione."_s, q.lastError());
                         if (prima)
                             impostaCampo(0, *prima);
