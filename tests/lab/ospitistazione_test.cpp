@@ -410,6 +410,30 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
      }},
+    // A work order kept under both spellings, each with its own pieces: the
+    // work order on show sums its own spelling's pieces, never its twin's.
+    {"LavoQ_AggiornaMetri_twinWorkOrders_eachItsOwnPieces", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         Query q(h.ctx.connection);
+         EXPECT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES (?, ?)"_s,
+                            {u"D'1 "_s, u"A"_s}));
+         EXPECT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES (?, 1, 100)"_s,
+                            {u"D'1 "_s}));
+         QStringList mostrati;
+         for (const QString &numero : {u"D'1"_s, u"D'1 "_s}) {
+             h.campi.imposta(0, numero);
+             h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+                 {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(numero)}, {u"KQ01_MT_SPECULA"_s, DbValue(0)}};
+             EXPECT_TRUE(h.routine.AggiornaMetriDispo().ok());
+             mostrati << h.campi.testo(23)
+                      << NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s));
+         }
+         EXPECT_EQ(mostrati, (QStringList{u"14,5"_s, u"14,5"_s, u"100"_s, u"100"_s}));
+         EXPECT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {u"D'1 "_s}));
+         EXPECT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+         return EsitoRoutine{};
+     },
+     true, 0},
     // No DatPezze2 and no field 23 on the processing form: both passed over,
     // the first reported, the work order's record untouched.
     {"Lavo_AggiornaMetri_absentDataControl", Ospite::Lavo,
