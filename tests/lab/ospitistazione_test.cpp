@@ -788,7 +788,7 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
                         "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDescDif=SI+\r\n"
                         "DifDiXX=100\r\nDifDaXX=2000\r\nIntDif=Difetto\r\nIntDa=Da\r\n"
                         "MappaDif=SI\r\nMappaX1=6000\r\nMappaY1=6000\r\nMappaX2=8000\r\nMappaY2=10000\r\nMappaSca=100\r\n";
-    for (int n : {0, 3, 5, 20})
+    for (int n : {0, 1, 3, 5, 20, 21})
         layout += u"CampoP_XX%1=1000\r\nCampoP_YY%1=%2\r\nCampoPers%1=C%1\r\n"_s.arg(n, 2, 10, QLatin1Char('0'))
                       .arg(3000 + n * 10)
                       .toLatin1();
@@ -813,14 +813,21 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
     };
     const QStringList pictureBox = {u"Orientation"_s, u"EndDoc"_s};
     const Caso casi[] = {
-        {"LavoQ as it stands", Ospite::LavoQ, false,
-         {u"100,100:Laboratorio"_s, u"1000,3000:C00"_s, u"1000,3050:C05"_s, u"1000,3200:C20"_s,
-          u"1000,3200:Z-7"_s, u"100,6000:Difetto"_s, u"8100,10000:12,5"_s},
+        {"LavoQ as it stands",
+         Ospite::LavoQ,
+         false,
+         // The station's yards list is not on the form: the test's price
+         // (field 21) and the customer (field 1) print in metres as typed,
+         // never turned into yards, a name never as 0.
+         {u"100,100:Laboratorio"_s, u"1000,3000:C00"_s, u"1000,3050:C05"_s, u"1000,3200:C20"_s, u"1000,3200:Z-7"_s,
+          u"100,6000:Difetto"_s, u"8100,10000:12,5"_s, u"1000,3010:ROSSI SPA"_s, u"1000,3210:12,5"_s},
          // No defect list: the heading and no row.
-         {u"100,6200:BUC - buco del gruppo G"_s},
+         {u"100,6200:BUC - buco del gruppo G"_s, u"1000,3210:13,68"_s, u"1000,3010:0"_s},
          {150, 300},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s} + pictureBox},
-        {"LavoQ with a list and its norm", Ospite::LavoQ, true,
+        {"LavoQ with a list and its norm",
+         Ospite::LavoQ,
+         true,
          // The description of the norm's group, read from DatNorm; a
          // numeric code as it is written; the map's metre alone.
          {u"100,6200:BUC - buco del gruppo G"_s, u"2000,6200:   10,00"_s, u"100,6400:12 - dodici del gruppo G"_s,
@@ -832,29 +839,39 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s} + pictureBox},
         // Rows whose descriptions cannot be read would print bare codes as
         // if the table had none for them.
-        {"LavoQ with a list, descriptions unreadable", Ospite::LavoQ, true, {},
+        {"LavoQ with a list, descriptions unreadable",
+         Ospite::LavoQ,
+         true,
+         {},
          {u"100,100:Laboratorio"_s, u"2000,6200:   10,00"_s},
          {},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s},
          true},
-        {"Lavo", Ospite::Lavo, false,
-         // Fields 3 (wrapped) and 5 are not on the form: their captions
-         // alone, and the fields after them still drawn; field 20 is past
-         // the form's count; the map's foot shows the processing's quantity.
-         {u"100,100:Laboratorio"_s, u"1000,3030:C03"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s,
+        {"Lavo",
+         Ospite::Lavo,
+         false,
+         // Fields 1, 3 (wrapped) and 5 are not on the form: their captions
+         // alone, and the fields after them still drawn; fields 20 and 21
+         // are past the form's count; the map's foot shows the processing's
+         // quantity.
+         {u"100,100:Laboratorio"_s, u"1000,3010:C01"_s, u"1000,3030:C03"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s,
           u"8100,10000:12,5"_s},
-         {u"1000,3200:C20"_s},
+         {u"1000,3200:C20"_s, u"1000,3210:C21"_s, u"1000,3010:ROSSI SPA"_s},
          {},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s, u"DatDife"_s,
-                     u"LogoA"_s} + pictureBox},
+                     u"LogoA"_s}
+             + pictureBox},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         std::unique_ptr<OspiteStazione> h = ospitePer(k.ospite, conn());
         h->campi.imposta(0, u"2500045"_s);
         h->campi.imposta(11, u"12,5"_s);
+        h->campi.imposta(1, u"ROSSI SPA"_s);
         if (h->controlli.haCampo(20))
             h->campi.imposta(20, u"Z-7"_s);
+        if (h->controlli.haCampo(21))
+            h->campi.imposta(21, u"12,5"_s);
         QListWidget lista;
         if (k.conListaENorma) {
             lista.addItem(u"BUCP      10,00      20,00"_s);
