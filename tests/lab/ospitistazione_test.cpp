@@ -218,6 +218,29 @@ const CasoOspite kCasiOspite[] = {
          ASSERT_TRUE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
      }},
+    // A work order kept under both spellings is two work orders: the search
+    // hands back the number as the chosen row stores it, and that row comes
+    // up, never its twin with the other spelling.
+    {"Lavo_CambiaDispo_twinWithABlankChosen_thatOneLoads", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         p.answer(Answer::Yes);
+         EXPECT_TRUE(Query(h.ctx.connection)
+                         .exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) VALUES (?, ?, ?)"_s,
+                               {u"D'1 "_s, u"77"_s, u"A"_s}));
+         QStringList numeri{u"D'1 "_s, u"D'1"_s};
+         QStringList clienti;
+         h.routine.azioni().sceltaCambiaDispo = [numeri]() mutable { return numeri.takeFirst(); };
+         EsitoRoutine e;
+         for (int i = 0; i < 2; ++i) {
+             e = h.routine.cmdCambiaDispo_Click();
+             clienti << static_cast<LavoHost &>(h).txtCampoDispo1->text();
+         }
+         EXPECT_EQ(clienti, (QStringList{u"77"_s, u"45"_s}));
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+         return e;
+     },
+     true, 424},
     // Another workstation closes the work order while the dialog is open: the
     // load asks only for the number, so the order chosen still comes up.
     {"LavoQ_CambiaDispo_closedMeanwhile_stillLoads", Ospite::LavoQ,
@@ -387,6 +410,30 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
      }},
+    // A work order kept under both spellings, each with its own pieces: the
+    // work order on show sums its own spelling's pieces, never its twin's.
+    {"LavoQ_AggiornaMetri_twinWorkOrders_eachItsOwnPieces", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         Query q(h.ctx.connection);
+         EXPECT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES (?, ?)"_s,
+                            {u"D'1 "_s, u"A"_s}));
+         EXPECT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES (?, 1, 100)"_s,
+                            {u"D'1 "_s}));
+         QStringList mostrati;
+         for (const QString &numero : {u"D'1"_s, u"D'1 "_s}) {
+             h.campi.imposta(0, numero);
+             h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+                 {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(numero)}, {u"KQ01_MT_SPECULA"_s, DbValue(0)}};
+             EXPECT_TRUE(h.routine.AggiornaMetriDispo().ok());
+             mostrati << h.campi.testo(23)
+                      << NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s));
+         }
+         EXPECT_EQ(mostrati, (QStringList{u"14,5"_s, u"14,5"_s, u"100"_s, u"100"_s}));
+         EXPECT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {u"D'1 "_s}));
+         EXPECT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+         return EsitoRoutine{};
+     },
+     true, 0},
     // No DatPezze2 and no field 23 on the processing form: both passed over,
     // the first reported, the work order's record untouched.
     {"Lavo_AggiornaMetri_absentDataControl", Ospite::Lavo,
@@ -741,7 +788,7 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
                         "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDescDif=SI+\r\n"
                         "DifDiXX=100\r\nDifDaXX=2000\r\nIntDif=Difetto\r\nIntDa=Da\r\n"
                         "MappaDif=SI\r\nMappaX1=6000\r\nMappaY1=6000\r\nMappaX2=8000\r\nMappaY2=10000\r\nMappaSca=100\r\n";
-    for (int n : {0, 3, 5, 20})
+    for (int n : {0, 1, 3, 5, 20, 21})
         layout += u"CampoP_XX%1=1000\r\nCampoP_YY%1=%2\r\nCampoPers%1=C%1\r\n"_s.arg(n, 2, 10, QLatin1Char('0'))
                       .arg(3000 + n * 10)
                       .toLatin1();
@@ -766,14 +813,21 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
     };
     const QStringList pictureBox = {u"Orientation"_s, u"EndDoc"_s};
     const Caso casi[] = {
-        {"LavoQ as it stands", Ospite::LavoQ, false,
-         {u"100,100:Laboratorio"_s, u"1000,3000:C00"_s, u"1000,3050:C05"_s, u"1000,3200:C20"_s,
-          u"1000,3200:Z-7"_s, u"100,6000:Difetto"_s, u"8100,10000:12,5"_s},
+        {"LavoQ as it stands",
+         Ospite::LavoQ,
+         false,
+         // The station's yards list is not on the form: the test's price
+         // (field 21) and the customer (field 1) print in metres as typed,
+         // never turned into yards, a name never as 0.
+         {u"100,100:Laboratorio"_s, u"1000,3000:C00"_s, u"1000,3050:C05"_s, u"1000,3200:C20"_s, u"1000,3200:Z-7"_s,
+          u"100,6000:Difetto"_s, u"8100,10000:12,5"_s, u"1000,3010:ROSSI SPA"_s, u"1000,3210:12,5"_s},
          // No defect list: the heading and no row.
-         {u"100,6200:BUC - buco del gruppo G"_s},
+         {u"100,6200:BUC - buco del gruppo G"_s, u"1000,3210:13,68"_s, u"1000,3010:0"_s},
          {150, 300},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s} + pictureBox},
-        {"LavoQ with a list and its norm", Ospite::LavoQ, true,
+        {"LavoQ with a list and its norm",
+         Ospite::LavoQ,
+         true,
          // The description of the norm's group, read from DatNorm; a
          // numeric code as it is written; the map's metre alone.
          {u"100,6200:BUC - buco del gruppo G"_s, u"2000,6200:   10,00"_s, u"100,6400:12 - dodici del gruppo G"_s,
@@ -785,29 +839,39 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s} + pictureBox},
         // Rows whose descriptions cannot be read would print bare codes as
         // if the table had none for them.
-        {"LavoQ with a list, descriptions unreadable", Ospite::LavoQ, true, {},
+        {"LavoQ with a list, descriptions unreadable",
+         Ospite::LavoQ,
+         true,
+         {},
          {u"100,100:Laboratorio"_s, u"2000,6200:   10,00"_s},
          {},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s},
          true},
-        {"Lavo", Ospite::Lavo, false,
-         // Fields 3 (wrapped) and 5 are not on the form: their captions
-         // alone, and the fields after them still drawn; field 20 is past
-         // the form's count; the map's foot shows the processing's quantity.
-         {u"100,100:Laboratorio"_s, u"1000,3030:C03"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s,
+        {"Lavo",
+         Ospite::Lavo,
+         false,
+         // Fields 1, 3 (wrapped) and 5 are not on the form: their captions
+         // alone, and the fields after them still drawn; fields 20 and 21
+         // are past the form's count; the map's foot shows the processing's
+         // quantity.
+         {u"100,100:Laboratorio"_s, u"1000,3010:C01"_s, u"1000,3030:C03"_s, u"1000,3050:C05"_s, u"100,6000:Difetto"_s,
           u"8100,10000:12,5"_s},
-         {u"1000,3200:C20"_s},
+         {u"1000,3200:C20"_s, u"1000,3210:C21"_s, u"1000,3010:ROSSI SPA"_s},
          {},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s, u"listdif"_s, u"DatNorm"_s, u"DatDife"_s,
-                     u"LogoA"_s} + pictureBox},
+                     u"LogoA"_s}
+             + pictureBox},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         std::unique_ptr<OspiteStazione> h = ospitePer(k.ospite, conn());
         h->campi.imposta(0, u"2500045"_s);
         h->campi.imposta(11, u"12,5"_s);
+        h->campi.imposta(1, u"ROSSI SPA"_s);
         if (h->controlli.haCampo(20))
             h->campi.imposta(20, u"Z-7"_s);
+        if (h->controlli.haCampo(21))
+            h->campi.imposta(21, u"12,5"_s);
         QListWidget lista;
         if (k.conListaENorma) {
             lista.addItem(u"BUCP      10,00      20,00"_s);

@@ -134,9 +134,11 @@ void scriviSpecchiate(Transaction &tx, const QList<Specchiata> &daScrivere, Amou
 // before the pass, and each defect matched is written by its id, once: a
 // defect turned onto the place of another is not taken for it (10-12 and
 // 88-90 on 100 m change places, never both ending at 88). A failed step
-// fails `tx`. The piece's defects are those stored under the work order's
-// number and under the number with the blank an importer leaves after it;
-// a code is matched in the same two spellings, as the list shows it trimmed.
+// fails `tx`. The piece's defects are those of its key as stored (`dispo`)
+// and of the number with or without the blank an importer leaves, but not
+// those of a twin work order kept under the other spelling with a piece of
+// the same progressive; a code is matched in its two spellings, as the list
+// shows it trimmed.
 void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
 {
     QList<Specchiata> daScrivere;
@@ -148,11 +150,11 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
         const std::optional<ComponenteSalvato> comp = d.alt ? std::nullopt : componenteSalvato(RigaDifetto::leggi(righe[i]));
         const bool soloInizio = d.alt || comp;
         const Amount millesimi = d.da * Amount(1000);
-        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                      "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
-        Params p = codiceComeSalvato(dispo);
-        p << DbValue(prog) << codiceComeSalvato(d.alt ? u"ALT"_s : comp ? ComponenteSalvato::codice : d.codice)
-          << DbValue(millesimi);
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE "_s
+                      + condizioneDifettiDellaPezza()
+                      + u" AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
+        Params p = parametriDifettiDellaPezza(dispo, DbValue(prog));
+        p << codiceComeSalvato(d.alt ? u"ALT"_s : comp ? ComponenteSalvato::codice : d.codice) << DbValue(millesimi);
         if (comp) {
             sql += u" AND "_s + ComponenteSalvato::condizioneDimensione + u" AND KQ03_A_METRI = ?"_s;
             p << DbValue(Amount(comp->numero));
@@ -216,14 +218,15 @@ void specchiaInseriti(Transaction &tx, const QList<std::pair<int64_t, bool>> &in
 // would shift every column after it, and its readers would take other
 // figures for its metres. Read inside `tx`, so that what is shown is what
 // it wrote; nullopt (and `tx` failed, saying which defect) when the read
-// fails or a defect does not fit.
+// fails or a defect does not fit. The piece's defects as the pass finds
+// them: a twin work order's under the other spelling are not listed.
 std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dispo, Amount prog)
 {
     std::optional<Query> q =
         tx.select(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                  "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? "
-                  "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
-                  codiceComeSalvato(dispo) << DbValue(prog));
+                  "FROM KQ03_DIFETTI WHERE "_s
+                      + condizioneDifettiDellaPezza() + u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
+                  parametriDifettiDellaPezza(dispo, DbValue(prog)));
     if (!q)
         return std::nullopt;
     auto num = [](const DbValue &v) { return v.isNull() ? std::nullopt : std::optional(NullInValuta(v)); };
@@ -520,9 +523,11 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                    Buttons::Ok, Icon::None, u"Attenzione"_s);
         // The work order the pieces are counted and numbered in is the
         // number without the blanks around it, and the piece and its
-        // defects are stored under that same number: one typed with a blank
-        // after it is not a work order of its own, where the next cut would
-        // number from 1 again and no list of the work order would find it.
+        // defects are stored under that same number (of a work order kept
+        // under both spellings, the one on show, below): one typed with a
+        // blank after it is not a work order of its own, where the next cut
+        // would number from 1 again and no list of the work order would
+        // find it.
         const QString dispo = campo(0).trimmed();
         // The work order's record gives the piece its weights per metre and
         // its declared piece count: a record of another number (on the
@@ -530,21 +535,45 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // the laboratory order's number) would store this piece with
         // another work order's values. Refused before anything moves; a
         // record that does not carry its number has none to hold against.
+        std::optional<QString> numeroMostrato; // DatDispo's number, as stored
         if (const DatoControllo *d = m_c.dato(u"DatDispo"_s); d && d->riga)
             for (auto it = d->riga->cbegin(); it != d->riga->cend(); ++it)
-                if (it.key().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0
-                    && NullInTesto(it.value()).trimmed().compare(dispo, Qt::CaseInsensitive) != 0) {
-                    msgBox(u"La disposizione caricata è la %1, non la %2 del campo: la pezza non è stata salvata."_s.arg(
-                               NullInTesto(it.value()).trimmed(), dispo),
-                           Buttons::Ok, Icon::Warning);
-                    return;
+                if (it.key().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0) {
+                    if (NullInTesto(it.value()).trimmed().compare(dispo, Qt::CaseInsensitive) != 0) {
+                        msgBox(u"La disposizione caricata è la %1, non la %2 del campo: la pezza non è stata salvata."_s
+                                   .arg(NullInTesto(it.value()).trimmed(), dispo),
+                               Buttons::Ok, Icon::Warning);
+                        return;
+                    }
+                    numeroMostrato = testoComeSalvato(it.value());
                 }
+        // The key the piece and its defects are stored under: that number,
+        // but of a work order kept under both spellings (two work orders,
+        // "D1" and "D1 ") the spelling on show, as every reader of the
+        // pieces takes them; by the trimmed number they would be stored
+        // under its twin.
+        QString chiave = dispo;
+        if (numeroMostrato && *numeroMostrato != dispo) {
+            Query q(conn);
+            if (!q.exec(u"SELECT "_s
+                            + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s)
+                            + u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                        {DbValue(codiceDellaChiave(*numeroMostrato))})) {
+                erroreDb(u"Impossibile leggere la disposizione."_s, q.lastError());
+                throw ErroreRoutine{3709, q.lastError()};
+            }
+            if (q.next())
+                chiave = testoComeSalvato(q.value(0));
+        }
         {
             // Counted under both spellings of the number, as the progressive
             // is taken below: pieces an importer stored with the blank after
-            // it are pieces of this work order too.
+            // it are pieces of this work order too; a twin's under the other
+            // spelling are not.
             Query q(conn);
-            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo))
+            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                            + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+                        codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave))
                 || !q.next()) {
                 erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
                 throw ErroreRoutine{3709, q.lastError()};
@@ -683,7 +712,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // bound to the piece show it, and the recalculation reads its metres
         // and its two widths, never what the piece before left in them.
         QHash<QString, DbValue> nuova = *pezze.riga;
-        nuova.insert(u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo));
+        nuova.insert(u"KQ02_COD_NUMERO_KQ01"_s, DbValue(chiave));
         nuova.insert(u"KQ02_STATO"_s, DbValue(u"A"_s));
         nuova.insert(u"KQ02_BAGNO"_s, testoDigitato(campo(3)));
         nuova.insert(u"KQ02_ALTEZZADIC"_s, DbValue(altezzaDichiarata));
@@ -743,7 +772,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             for (int i = 0; i < difetti.size() && tx.ok(); ++i) {
                 const RoutineRigaDifetto &d = difetti[i];
                 const RecordResult scritto =
-                    scriviDifetto.insert(tx, {{u"KQ03_COD_NUMERO_KQ02"_s, DbValue(dispo)},
+                    scriviDifetto.insert(tx, {{u"KQ03_COD_NUMERO_KQ02"_s, DbValue(chiave)},
                                               {u"KQ03_STATO"_s, DbValue(u"A"_s)},
                                               {u"KQ03_COD_PROG"_s, DbValue(Amount((long long)*prog))},
                                               {u"KQ03_CODUNI"_s, DbValue(Amount((long long)*numero))},
@@ -763,12 +792,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 const Amount progressivo((long long)*prog);
                 specchiaInseriti(tx, inseriti, routineFormaMetri(misurati, flag));
                 if (tx.ok())
-                    invertite = righeDifettiPezza(tx, dispo, progressivo);
+                    invertite = righeDifettiPezza(tx, chiave, progressivo);
             }
             if (tx.ok())
                 RecordWriter(u"KQ02_PEZZE"_s)
                     .insert(tx,
-                            {{u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo)},
+                            {{u"KQ02_COD_NUMERO_KQ01"_s, DbValue(chiave)},
                              {u"KQ02_NUM_PEZZA"_s, DbValue(Amount((long long)*numero))},
                              {u"KQ02_NUMPEZCLI"_s, testoDigitato(numeroCliente)},
                              {u"KQ02_STATO"_s, DbValue(u"A"_s)},
@@ -799,14 +828,14 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         }
         // The piece as stored, its numbers and save count with it.
         const QHash<QString, DbValue> registrata =
-            tx.ok() ? rigaPezzaRegistrata(tx, dispo, Amount((long long)*prog)) : QHash<QString, DbValue>{};
+            tx.ok() ? rigaPezzaRegistrata(tx, chiave, Amount((long long)*prog)) : QHash<QString, DbValue>{};
         const QString errore = tx.lastError();
         if (!tx.commit()) {
             erroreDb(u"Impossibile salvare la pezza."_s, errore.isEmpty() ? tx.lastError() : errore);
             throw ErroreRoutine{3146, errore};
         }
         riapriDifetti.riapri = {};
-        pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
+        pezzaTagliata = PezzaTagliata{chiave, Amount((long long)*prog), Amount((long long)*numero)};
         fineIspezione();
         if (!registrata.isEmpty())
             m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
@@ -834,7 +863,11 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         if (lista.righe() == 0)
             return;
         const Amount lunghezza = campoNumero(11);
-        const QString dispo = campo(0).trimmed();
+        // The piece by its key as loaded: of a work order kept under both
+        // spellings, the number in field 0 alone names both pieces of the
+        // progressive.
+        m_c.richiediCampo(0);
+        const QString dispo = dispoPezzaMostrata(m_ctx.campi);
         const Amount prog = NullInValuta(DbValue(campo(10).trimmed()));
         m_c.interroga(u"DatDif3"_s, u"KQ03_DIFETTI"_s);
         const QString conn = connectionOrMain(m_ctx.connection);

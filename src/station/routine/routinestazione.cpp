@@ -182,13 +182,15 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
                     const QString chiave = campo(0);
                     m_c.richiediDato(u"DatDispo"_s, u"KQ01_SCHEDE"_s);
                     Query q(connectionOrMain(m_ctx.connection));
-                    // The number as chosen, and with the blank an importer
-                    // leaves after it (its own spelling first): the search
-                    // hands numbers back trimmed, and a work order stored so
-                    // would come up as one that is not there.
+                    // The number as chosen, and with or without the blank an
+                    // importer leaves after it: a number handed back trimmed
+                    // still finds a work order stored so. The row chosen, as
+                    // the search hands its number back, comes first: of a
+                    // work order kept under both spellings (two work orders)
+                    // the twin is not loaded in its place.
                     if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                                codiceComeSalvato(chiave))) {
+                                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                                codiceComeSalvato(chiave) << DbValue(codiceDellaChiave(chiave)))) {
                         erroreDb(u"Impossibile leggere la disposizione."_s, q.lastError());
                         if (prima)
                             impostaCampo(0, *prima);
@@ -548,12 +550,21 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         ex.passo([&] {
             // The work order as the cut stores its pieces, its number
             // without the blanks around it, and as an importer leaves it,
-            // with one blank after it: both are its pieces.
+            // with one blank after it: both are its pieces. But of a work
+            // order kept under both spellings (two work orders) the one on
+            // show, by its number as DatDispo stores it, sums its own
+            // spelling's pieces, never its twin's.
             numero = campo(0).trimmed();
+            QString chiave = *numero;
+            if (const DatoControllo *d = m_c.dato(u"DatDispo"_s); d && d->riga)
+                for (auto it = d->riga->cbegin(); it != d->riga->cend(); ++it)
+                    if (it.key().compare(u"KQ01_COD_NUMERO_KQ02"_s, Qt::CaseInsensitive) == 0)
+                        chiave = chiaveCaricata(campo(0), testoComeSalvato(it.value()));
             m_c.interroga(u"DatPezze2"_s, u"KQ02_PEZZE"_s);
             Query q(connectionOrMain(m_ctx.connection));
-            if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                        codiceComeSalvato(*numero)))
+            if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                            + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+                        codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave)))
                 throw ErroreRoutine{3709, q.lastError()};
             QList<DbValue> v;
             while (q.next())

@@ -272,4 +272,50 @@ TEST_P(RoutineOspiteDb, BackSidePassOnlyOnThePieceAsLoaded)
     }
 }
 
+// A work order kept under both spellings ("D1" and "D1 ") is two work
+// orders, each with its piece of progressive 5 and its defects: the pass
+// turns and lists the defects of the piece shown only, under either
+// spelling, never its twin's.
+TEST_P(RoutineOspiteDb, BackSidePassOnTheOwnSpellingOfATwinWorkOrder)
+{
+    c.registraDato(u"DatDif3"_s, {});
+    esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI) "
+           "VALUES ('D1', 5, 77, 100), ('D1 ', 5, 78, 100)"_s);
+    const struct {
+        const char *nome;
+        int numero;                    // the piece shown
+        QList<QStringList> registrati; // work order, from, to
+    } casi[] = {
+        {"piece of D1 shown", 77, {{u"D1"_s, u"88"_s, u"90"_s}, {u"D1 "_s, u"10"_s, u"12"_s}}},
+        {"piece of D1 with the blank shown", 78, {{u"D1"_s, u"10"_s, u"12"_s}, {u"D1 "_s, u"88"_s, u"90"_s}}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+               "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12), ('D1 ', 5, 'BU', 'P', 10, 12)"_s);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {DbValue(k.numero)}) && q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i).toUpper(), q.value(i));
+        campi.imposta(0, u"D1"_s);
+        campi.imposta(10, u"5"_s);
+        campi.imposta(11, u"100"_s);
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        listdif->clear();
+        listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+        const EsitoRoutine e = r->cmdInverti_Click();
+        ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        const QList<QStringList> registrati = righe(
+            u"SELECT KQ03_COD_NUMERO_KQ02 || '|', KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI ORDER BY KQ03_COD_NUMERO_KQ02"_s);
+        QList<QStringList> attesi;
+        for (QStringList atteso : k.registrati)
+            attesi << (QStringList{atteso.takeFirst() + u'|'} + atteso);
+        EXPECT_EQ(registrati, attesi);
+        ASSERT_EQ(listdif->count(), 1);
+        EXPECT_EQ(listdif->item(0)->text().mid(7, 10).trimmed(), u"88"_s);
+    }
+}
+
 } // namespace

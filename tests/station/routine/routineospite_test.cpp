@@ -556,6 +556,59 @@ TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheWorkOrderItWasNumberedIn)
     EXPECT_EQ(righe(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_SOSP = 'S'"_s), (QList<QStringList>{{u"9002"_s}}));
 }
 
+// A work order kept under both spellings ("D1" and "D1 ") is two work
+// orders: the piece is stored, counted and summed under the one on show,
+// never its twin. A number kept with the blank and no twin stores its
+// pieces trimmed, as every cut does.
+TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheSpellingOnShow)
+{
+    const QString pezze = u"Il numero di pezze zeriradte eccede le pezze dichiarate"_s;
+    const struct {
+        const char *nome;
+        QStringList schede;   // the work orders stored
+        QString numeroDispo;  // DatDispo's number
+        QString registrata;   // the piece's work order as stored, then '|'
+        QString metri;        // field 23 after the cut
+        QStringList mostrati; // the warnings
+    } casi[] = {
+        {"twin without the blank on show", {u"D1"_s, u"D1 "_s}, u"D1"_s, u"D1|"_s, u"16"_s, {pezze}},
+        {"twin with the blank on show", {u"D1"_s, u"D1 "_s}, u"D1 "_s, u"D1 |"_s, u"12"_s, {}},
+        {"with the blank, no twin", {u"D1 "_s}, u"D1 "_s, u"D1|"_s, u"16"_s, {pezze}},
+    };
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 4 WHERE KQ02_COD_PROG = 9000"_s);
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ01_SCHEDE"_s);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG <> 9000"_s);
+        for (const QString &s : k.schede) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES (?, 'A')"_s, {s}))
+                << q.lastError().toStdString();
+        }
+        auto &dispo = *c.dato(u"DatDispo"_s)->riga;
+        dispo.insert(u"KQ01_COD_NUMERO_KQ02"_s, DbValue(k.numeroDispo));
+        dispo.insert(u"KQ01_PEZZETOT"_s, DbValue(1));
+        r->pezzaTagliata.reset();
+        campi.imposta(0, u"D1"_s);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        listdif->clear();
+        listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+        ScriptedPromptService p;
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        QStringList mostrati;
+        for (const auto &m : p.shown)
+            mostrati << m.text;
+        EXPECT_EQ(mostrati, k.mostrati);
+        EXPECT_EQ(righe(u"SELECT KQ02_COD_NUMERO_KQ01 || '|' FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s),
+                  (QList<QStringList>{{k.registrata}}));
+        EXPECT_EQ(righe(u"SELECT KQ03_COD_NUMERO_KQ02 || '|' FROM KQ03_DIFETTI"_s),
+                  (QList<QStringList>{{k.registrata}}));
+        EXPECT_EQ(campi.testo(23), k.metri);
+    }
+}
+
 // A later run saves the marks onto the piece cut only as the station left
 // it: as left, the run saves and holds the count its own save left, so
 // that the run after it saves too; another workplace's save since refuses
