@@ -68,12 +68,17 @@ QueryStampa Query_GIARE(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     // The free pieces of the work orders with a piece on a list, each code
-    // in both spellings. A piece on no list holds 0 or no value there.
-    Frammento q(u"SELECT *"_s + kPezzeDispo + u" WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
-                + codiciComeSalvatiDa(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s,
-                                      u"FROM KQ01_SCHEDE"_s + kJoinPezze
-                                          + u"GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
-                                            "HAVING (MAX(KQ02_PEZZE.KQ02_NUM_PACKL_KQ04) > 0)"_s)
+    // in both spellings. A piece on no list holds 0 or no value there. A
+    // code kept under both spellings is two work orders: each has its own
+    // pieces on a list or none, and its free pieces list once, under it.
+    Frammento q(u"SELECT *"_s + kPezzeDellaDispo + u" WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
+                + grafieDellaRigaDa(
+                    u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s,
+                    u"FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+                        + u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
+                          "HAVING (MAX(KQ02_PEZZE.KQ02_NUM_PACKL_KQ04) > 0)"_s,
+                    u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                 + u") AND (KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = 0) "_s);
     q += clientiDopo(ctx, QStringLiteral(" AND"));
     q += rangeDispo(sel);

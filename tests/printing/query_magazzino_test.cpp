@@ -268,6 +268,31 @@ TEST_P(QueryMagazzino, GiaclDueGrafieDellaDisposizioneOgniPezzaUnaVolta)
     EXPECT_EQ(dispo, pezze);
 }
 
+// Two work orders kept under both spellings of one number, only the first
+// with a piece on a list: the residual stock lists the first's free piece
+// once, under its own work order, and nothing of the second.
+TEST_P(QueryMagazzino, GiareDueGrafieDellaDisposizioneSoloLaSuaGiacenza)
+{
+    for (const char *dispo : {"2500009", "2500009 "})
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}});
+    for (const auto &[dispo, prog, numero, lista] :
+         {std::tuple{"2500009", 1, 901, 0}, std::tuple{"2500009", 3, 903, 1}, std::tuple{"2500009 ", 2, 902, 0}})
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                               {u"KQ02_COD_PROG"_s, prog},
+                               {u"KQ02_NUM_PEZZA"_s, numero},
+                               {u"KQ02_NUM_PACKL_KQ04"_s, lista},
+                               {u"KQ02_SCELTA"_s, 1},
+                               {u"KQ02_MT_LORDI"_s, 10},
+                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
+    sel.setCampo(2, u"2500009"_s);
+    sel.setCampo(3, u"2500009"_s);
+    EXPECT_EQ(colonna(u"GIARE"_s, u"KQ02_NUM_PEZZA"_s), QStringList{u"901"_s});
+    EXPECT_EQ(colonna(u"GIARE"_s, u"KQ01_COD_NUMERO_KQ02"_s), QStringList{u"2500009"_s});
+}
+
 // The note summary closes each article text with its metres: work orders
 // whose article differs only in letter case are two articles, and the rows
 // of each come together on either engine, or one of them closes twice.
