@@ -39,6 +39,12 @@ const QString kPezzeDellaDispo =
 const QString kJoinPezze =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
+// The same from the work order's side for a print that lists each piece:
+// of two work orders kept under both spellings, each takes only the pieces
+// its own code names (those of the other spelling only when it has none).
+const QString kJoinPezzeDellaDispo =
+    QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
+    + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
 const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
 // The note's head by value, as the note's own readers find it: a head kept
 // as "050" is the head of note 50.
@@ -380,7 +386,7 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ01_SCHEDE "));
     q += joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica();
-    q += kJoinPezze + kJoinPL;
+    q += kJoinPezzeDellaDispo + kJoinPL;
     q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     // Equalities on the trimmed values; none is empty here, so a missing

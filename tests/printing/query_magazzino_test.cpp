@@ -269,9 +269,10 @@ TEST_P(QueryMagazzino, GiaclDueGrafieDellaDisposizioneOgniPezzaUnaVolta)
 }
 
 // Two work orders kept under both spellings of one number, only the first
-// with a piece on a list: the residual stock lists the first's free piece
-// once, under its own work order, and nothing of the second.
-TEST_P(QueryMagazzino, GiareDueGrafieDellaDisposizioneSoloLaSuaGiacenza)
+// with a piece on a list: each piece prints once, under its own work order;
+// the residual stock lists the first's free piece and nothing of the
+// second.
+TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
 {
     for (const char *dispo : {"2500009", "2500009 "})
         riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
@@ -289,8 +290,25 @@ TEST_P(QueryMagazzino, GiareDueGrafieDellaDisposizioneSoloLaSuaGiacenza)
                                {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
     sel.setCampo(2, u"2500009"_s);
     sel.setCampo(3, u"2500009"_s);
-    EXPECT_EQ(colonna(u"GIARE"_s, u"KQ02_NUM_PEZZA"_s), QStringList{u"901"_s});
-    EXPECT_EQ(colonna(u"GIARE"_s, u"KQ01_COD_NUMERO_KQ02"_s), QStringList{u"2500009"_s});
+    const struct {
+        const char *codice;
+        QStringList pezze; // piece:its work order, sorted
+    } casi[] = {
+        {"GIARE", {u"901:2500009"_s}},
+        {"PLRIE", {u"901:2500009"_s, u"902:2500009 "_s, u"903:2500009"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString codice = QString::fromLatin1(c.codice);
+        const QStringList pezze = colonna(codice, u"KQ02_NUM_PEZZA"_s);
+        const QStringList dispo = colonna(codice, u"KQ01_COD_NUMERO_KQ02"_s);
+        ASSERT_EQ(pezze.size(), dispo.size());
+        QStringList avute;
+        for (qsizetype i = 0; i < pezze.size(); ++i)
+            avute << pezze[i] + u':' + dispo[i];
+        avute.sort();
+        EXPECT_EQ(avute, c.pezze);
+    }
 }
 
 // The note summary closes each article text with its metres: work orders
