@@ -111,8 +111,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
     // The inspected metres of a work order are its own pieces': a code kept
     // under both spellings is two work orders, and a piece joined to both
     // would be taken off its customer's work twice.
-    const QString ispezionati =
-        stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s);
+    const QString ispezionati = stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s);
     const QString interna =
         u"SELECT "_s + cliente("KQ01_CLIENTE") + u" AS Cli, "_s + articolo("KQ01_ARTICOLO")
         + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "

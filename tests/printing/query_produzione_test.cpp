@@ -189,8 +189,9 @@ TEST_P(QueryProduzione, Gant2OgniGrafiaTogliSoloLeSuePezze)
             const QueryStampa q = costruisci(sel);
             const QStringList clienti = colonna(q.query, u"Cli"_s);
             ASSERT_EQ(clienti.count(QString::fromLatin1(c.cliente)), 1);
-            EXPECT_EQ(colonna(q.query, QString::fromLatin1(c.colonna)).value(clienti.indexOf(QString::fromLatin1(c.cliente))),
-                      u"105"_s);
+            EXPECT_EQ(
+                colonna(q.query, QString::fromLatin1(c.colonna)).value(clienti.indexOf(QString::fromLatin1(c.cliente))),
+                u"105"_s);
         }
     }
 }
