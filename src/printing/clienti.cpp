@@ -25,7 +25,7 @@ QString daSchedeConCliente(const Dialect &d, int ditta)
 QString daSchedePezzeConCliente(const Dialect &d, int ditta)
 {
     return QStringLiteral(" FROM (KQ01_SCHEDE") + joinClifor(d, ditta) + QStringLiteral(") LEFT JOIN KQ02_PEZZE ON ")
-           + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
+           + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
            + QStringLiteral(" ") + joinAnagrafica();
 }
 

@@ -21,7 +21,8 @@ QString joinAnagrafica();
 QString daSchedeConCliente(const Dialect &d, int ditta);
 // " FROM (KQ01_SCHEDE left join CG44_CLIFOR ...) LEFT JOIN KQ02_PEZZE ...
 // left join CG16_ANAGGEN ... ": the same with each work order's pieces, in
-// either spelling of its code (inCodiceComeSalvato).
+// either spelling of its code; of a code kept under both spellings (two
+// work orders) each takes only its own pieces (stessoCodiceDellaPezza).
 QString daSchedePezzeConCliente(const Dialect &d, int ditta);
 // A customer code column without the blank an importer leaves after it,
 // Null kept, still compared without letter case as the column is (cast

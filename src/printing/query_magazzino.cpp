@@ -39,6 +39,12 @@ const QString kPezzeDellaDispo =
 const QString kJoinPezze =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
+// The same from the work order's side for a print that lists each piece:
+// of two work orders kept under both spellings, each takes only the pieces
+// its own code names (those of the other spelling only when it has none).
+const QString kJoinPezzeDellaDispo =
+    QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
+    + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
 const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
 // The note's head by value, as the note's own readers find it: a head kept
 // as "050" is the head of note 50.
@@ -68,12 +74,17 @@ QueryStampa Query_GIARE(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     // The free pieces of the work orders with a piece on a list, each code
-    // in both spellings. A piece on no list holds 0 or no value there.
-    Frammento q(u"SELECT *"_s + kPezzeDispo + u" WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
-                + codiciComeSalvatiDa(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s,
-                                      u"FROM KQ01_SCHEDE"_s + kJoinPezze
-                                          + u"GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
-                                            "HAVING (MAX(KQ02_PEZZE.KQ02_NUM_PACKL_KQ04) > 0)"_s)
+    // in both spellings. A piece on no list holds 0 or no value there. A
+    // code kept under both spellings is two work orders: each has its own
+    // pieces on a list or none, and its free pieces list once, under it.
+    Frammento q(u"SELECT *"_s + kPezzeDellaDispo + u" WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
+                + grafieDellaRigaDa(
+                    u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s,
+                    u"FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+                        + u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
+                          "HAVING (MAX(KQ02_PEZZE.KQ02_NUM_PACKL_KQ04) > 0)"_s,
+                    u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                 + u") AND (KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = 0) "_s);
     q += clientiDopo(ctx, QStringLiteral(" AND"));
     q += rangeDispo(sel);
@@ -375,7 +386,7 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ01_SCHEDE "));
     q += joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica();
-    q += kJoinPezze + kJoinPL;
+    q += kJoinPezzeDellaDispo + kJoinPL;
     q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     // Equalities on the trimmed values; none is empty here, so a missing

@@ -239,15 +239,29 @@ QueryStampa Query_EVAPL(ContestoQuery &ctx)
 // an origin row may keep the customer's blanks: the number is matched as
 // the proposal of customer numbers matches it (the pieces of the origin's
 // own work order only, which the index serves).
+//
+// A piece and an origin piece under the two spellings of one code are of
+// one work order only while one of the spellings names none: a code kept
+// under both is two work orders, and the other's piece of the same
+// customer number is no inspection of this one's origin piece.
+QString pezzaDellaDispoDellOrigine(const QString &pezza, const QString &origine)
+{
+    const QString schede = QStringLiteral("KQ01_SCHEDE"), codice = QStringLiteral("KQ01_COD_NUMERO_KQ02");
+    return stessoCodiceSalvato(pezza, origine) + QStringLiteral(" AND (%1 = %2 OR ").arg(pezza, origine)
+           + senzaAltraGrafia(schede, codice, origine, pezza) + QStringLiteral(" OR ")
+           + senzaAltraGrafia(schede, codice, pezza, origine) + u')';
+}
+
 QueryStampa pezzeOrigine(ContestoQuery &ctx, bool soloNonAssegnate)
 {
     const SelezioneStampa &sel = ctx.sel;
-    Frammento q(QStringLiteral("SELECT KQ21_PEZZEORIGINE.*, KQ02_NUM_PEZZA, KQ02_BAGNO FROM KQ21_PEZZEORIGINE "
-                               "LEFT JOIN KQ02_PEZZE ON ")
-                + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ21_DISPNUM_KQ01"))
-                + QStringLiteral(" AND ")
-                + stessoNumeroPezza(QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("KQ21_NUMPEZCLI_KQ02"))
-                + QStringLiteral(" WHERE "));
+    Frammento q(
+        QStringLiteral("SELECT KQ21_PEZZEORIGINE.*, KQ02_NUM_PEZZA, KQ02_BAGNO FROM KQ21_PEZZEORIGINE "
+                       "LEFT JOIN KQ02_PEZZE ON ")
+        + pezzaDellaDispoDellOrigine(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ21_DISPNUM_KQ01"))
+        + QStringLiteral(" AND ")
+        + stessoNumeroPezza(QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("KQ21_NUMPEZCLI_KQ02"))
+        + QStringLiteral(" WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ21_DISPNUM_KQ01"));
     // Unassigned: no numbered piece of its work order carries the number. A
     // test on the joined row alone kept an origin carried by a piece without
@@ -255,8 +269,8 @@ QueryStampa pezzeOrigine(ContestoQuery &ctx, bool soloNonAssegnate)
     if (soloNonAssegnate)
         q += QStringLiteral(" AND COALESCE(KQ02_NUM_PEZZA, 0) = 0 AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE "
                             "NUMERATA WHERE ")
-             + stessoCodiceSalvato(QStringLiteral("NUMERATA.KQ02_COD_NUMERO_KQ01"),
-                                   QStringLiteral("KQ21_DISPNUM_KQ01"))
+             + pezzaDellaDispoDellOrigine(QStringLiteral("NUMERATA.KQ02_COD_NUMERO_KQ01"),
+                                          QStringLiteral("KQ21_DISPNUM_KQ01"))
              + QStringLiteral(" AND ")
              + stessoNumeroPezza(QStringLiteral("NUMERATA.KQ02_NUMPEZCLI"), QStringLiteral("KQ21_NUMPEZCLI_KQ02"))
              + QStringLiteral(" AND COALESCE(NUMERATA.KQ02_NUM_PEZZA, 0) <> 0) ");

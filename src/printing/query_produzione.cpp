@@ -108,6 +108,10 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
     // imported as "1001 " and whose reservations were typed as "1001" is
     // one row, not two each with part of its work.
     const auto cliente = [&](const char *colonna) { return clienteComeCodice(d, QString::fromLatin1(colonna)); };
+    // The inspected metres of a work order are its own pieces': a code kept
+    // under both spellings is two work orders, and a piece joined to both
+    // would be taken off its customer's work twice.
+    const QString ispezionati = stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s);
     const QString interna =
         u"SELECT "_s + cliente("KQ01_CLIENTE") + u" AS Cli, "_s + articolo("KQ01_ARTICOLO")
         + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
@@ -125,20 +129,20 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
         + u", 0, 0, SUM(KQ23_MTPREN), 0, 0 "
           "FROM KQ23_PRENOTAZIONI GROUP BY KQ23_CLIENTE, KQ23_ARTICOLO "
           "UNION ALL SELECT "_s
-        + cliente("KQ01_SCHEDE_2.KQ01_CLIENTE") + u", "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
+        + cliente("KQ01_SCHEDE.KQ01_CLIENTE") + u", "_s + articolo("KQ01_SCHEDE.KQ01_ARTICOLO")
         + u", 0, 0, 0, "
-          "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE ON "_s
-        + stessoCodiceSalvato(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
-        + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR TRIM(KQ01_SCHEDE_2.KQ01_FLAG1) = '') AND "
-          u"(KQ01_SCHEDE_2.KQ01_STATO = 'A') AND KQ01_SCHEDE_2.KQ01_MT_CARICO IS NOT NULL "
-          "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
+          "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE LEFT OUTER JOIN KQ02_PEZZE ON "_s
+        + ispezionati
+        + u" WHERE (KQ01_SCHEDE.KQ01_FLAG1 IS NULL OR TRIM(KQ01_SCHEDE.KQ01_FLAG1) = '') AND "
+          u"(KQ01_SCHEDE.KQ01_STATO = 'A') AND KQ01_SCHEDE.KQ01_MT_CARICO IS NOT NULL "
+          "GROUP BY KQ01_SCHEDE.KQ01_CLIENTE, KQ01_SCHEDE.KQ01_ARTICOLO "
           "UNION ALL SELECT "_s
-        + cliente("KQ01_SCHEDE_2.KQ01_CLIENTE") + u", "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
+        + cliente("KQ01_SCHEDE.KQ01_CLIENTE") + u", "_s + articolo("KQ01_SCHEDE.KQ01_ARTICOLO")
         + u", 0, 0, 0, 0, "
-          "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 ON "_s
-        + stessoCodiceSalvato(u"KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
-        + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
-          "AND KQ01_SCHEDE_2.KQ01_MT_CARICO IS NOT NULL GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO"_s;
+          "SUM(KQ02_PEZZE.KQ02_MT_LORDI) FROM KQ01_SCHEDE LEFT OUTER JOIN KQ02_PEZZE ON "_s
+        + ispezionati
+        + u" WHERE (KQ01_SCHEDE.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE.KQ01_STATO = 'A') "
+          "AND KQ01_SCHEDE.KQ01_MT_CARICO IS NOT NULL GROUP BY KQ01_SCHEDE.KQ01_CLIENTE, KQ01_SCHEDE.KQ01_ARTICOLO"_s;
     const QString chiave = perArticolo ? u"Cli, ART"_s : u"Cli"_s;
     return u"SELECT "_s + chiave
            + u", SUM(DaFare - Fatti) AS DaFare2, SUM(Jolly - Fattij) AS Jolly2, SUM(Preno) AS Preno2 FROM ("_s

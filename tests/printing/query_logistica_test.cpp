@@ -171,6 +171,21 @@ TEST_P(QueryLogisticaTest, GessaroAnomalieSblocchiScarti)
     // A work order of the customer without pieces yet: its row has no piece number.
     scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000006"}, {u"KQ01_CLIENTE"_s, "1001"},
                               {u"KQ01_STATO"_s, "A"}, {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+    // A code kept under both spellings: two work orders, a piece each.
+    for (const auto &[dispo, prog] : {std::pair{"0000007", 1}, std::pair{"0000007 ", 2}}) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                  {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_STATO"_s, "A"},
+                                  {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, prog},
+                                 {u"KQ02_NUM_PEZZA"_s, 700 + prog},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2024, 8, 2)}});
+    }
+    auto dispo7 = [](SelezioneStampa &s) {
+        s.setCampo(2, u"0000007"_s);
+        s.setCampo(3, u"0000007"_s);
+    };
     const struct Caso {
         const char *nome;
         const char *codice;
@@ -180,32 +195,49 @@ TEST_P(QueryLogisticaTest, GessaroAnomalieSblocchiScarti)
         {"anomalies", "ANSVN", [](SelezioneStampa &) {}, "1/1 4/1"},
         {"anomalies of an operator", "ANSVN", [](SelezioneStampa &s) { s.setCampo(58, u" AB "_s); }, "1/1"},
         {"anomalies of an article", "ANSVN", [](SelezioneStampa &s) { s.setCampo(18, u"o'brien"_s); }, "4/1"},
-        {"anomalies of the customers", "ANSVN", [](SelezioneStampa &s) { s.setCampo(0, u""_s); s.setCampo(1, u""_s); }, ""},
-        {"anomalies in the production dates", "ANSVN", [](SelezioneStampa &s) {
+        {"anomalies of the customers", "ANSVN",
+         [](SelezioneStampa &s) {
+             s.setCampo(0, u""_s);
+             s.setCampo(1, u""_s);
+         },
+         ""},
+        {"anomalies in the production dates", "ANSVN",
+         [](SelezioneStampa &s) {
              s.setCampo(11, u"01/05/2024"_s);
              s.setCampo(12, u"31/12/2024"_s);
-         }, "4/1"},
+         },
+         "4/1"},
         {"released", "SBSVN", [](SelezioneStampa &s) { s.setOpzione(u"OpSvn"_s, 2); }, "1/2"},
-        {"release dates", "SBSVN", [](SelezioneStampa &s) {
+        {"release dates", "SBSVN",
+         [](SelezioneStampa &s) {
              s.setCampo(96, u"01/05/2024"_s);
              s.setCampo(95, u"30/06/2024"_s);
-         }, "1/2"},
-        {"release dates with 1 January 2000", "SBSVN", [](SelezioneStampa &s) {
+         },
+         "1/2"},
+        {"release dates with 1 January 2000", "SBSVN",
+         [](SelezioneStampa &s) {
              s.setCampo(2, u"00000002"_s);
              s.setCampo(3, u"00000002"_s);
              s.setCampo(96, u"01/01/2000"_s);
              s.setCampo(95, u"30/06/2024"_s);
-         }, "2/1"},
-        {"no lower release date: no condition", "SBSVN", [](SelezioneStampa &s) {
+         },
+         "2/1"},
+        {"no lower release date: no condition", "SBSVN",
+         [](SelezioneStampa &s) {
              s.setCampo(2, u"00000004"_s);
              s.setCampo(3, u"00000004"_s);
              s.setCampo(95, u"01/01/2001"_s);
-         }, "4/5 4/1"},
-        {"a work order without pieces after the numbered pieces", "SBSVN", [](SelezioneStampa &s) {
+         },
+         "4/5 4/1"},
+        {"a work order without pieces after the numbered pieces", "SBSVN",
+         [](SelezioneStampa &s) {
              s.setCampo(2, u"00000004"_s);
              s.setCampo(3, u"00000006"_s);
-         }, "5/1 4/5 4/1 6/"},
+         },
+         "5/1 4/5 4/1 6/"},
         {"blocked grades are letters", "SBSVN", [](SelezioneStampa &s) { s.setOpzione(u"OpSvn"_s, 1); }, ""},
+        // Each piece once, under its own work order.
+        {"two work orders under both spellings", "SBSVN", dispo7, "7/2 7/1"},
         {"grades other than 1", "SBDWK", [](SelezioneStampa &) {}, "1/2 4/1"},
         {"grades other than 1, released", "SBDWK", [](SelezioneStampa &s) { s.setOpzione(u"OpSvn"_s, 2); }, "1/2"},
     };

@@ -268,6 +268,49 @@ TEST_P(QueryMagazzino, GiaclDueGrafieDellaDisposizioneOgniPezzaUnaVolta)
     EXPECT_EQ(dispo, pezze);
 }
 
+// Two work orders kept under both spellings of one number, only the first
+// with a piece on a list: each piece prints once, under its own work order;
+// the residual stock lists the first's free piece and nothing of the
+// second.
+TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
+{
+    for (const char *dispo : {"2500009", "2500009 "})
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}});
+    for (const auto &[dispo, prog, numero, lista] :
+         {std::tuple{"2500009", 1, 901, 0}, std::tuple{"2500009", 3, 903, 1}, std::tuple{"2500009 ", 2, 902, 0}})
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                               {u"KQ02_COD_PROG"_s, prog},
+                               {u"KQ02_NUM_PEZZA"_s, numero},
+                               {u"KQ02_NUM_PACKL_KQ04"_s, lista},
+                               {u"KQ02_SCELTA"_s, 1},
+                               {u"KQ02_MT_LORDI"_s, 10},
+                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
+    sel.setCampo(2, u"2500009"_s);
+    sel.setCampo(3, u"2500009"_s);
+    const struct {
+        const char *codice;
+        QStringList pezze; // piece:its work order, sorted
+    } casi[] = {
+        {"GIARE", {u"901:2500009"_s}},
+        {"PLRIE", {u"901:2500009"_s, u"902:2500009 "_s, u"903:2500009"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString codice = QString::fromLatin1(c.codice);
+        const QStringList pezze = colonna(codice, u"KQ02_NUM_PEZZA"_s);
+        const QStringList dispo = colonna(codice, u"KQ01_COD_NUMERO_KQ02"_s);
+        ASSERT_EQ(pezze.size(), dispo.size());
+        QStringList avute;
+        for (qsizetype i = 0; i < pezze.size(); ++i)
+            avute << pezze[i] + u':' + dispo[i];
+        avute.sort();
+        EXPECT_EQ(avute, c.pezze);
+    }
+}
+
 // The note summary closes each article text with its metres: work orders
 // whose article differs only in letter case are two articles, and the rows
 // of each come together on either engine, or one of them closes twice.

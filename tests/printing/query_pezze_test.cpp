@@ -414,6 +414,41 @@ TEST_P(QueryPezze, PezzeDiOrigineUnaRigaPerPezzaAbbinata)
     }
 }
 
+// Two work orders kept under both spellings of one number: an origin piece
+// is matched only by a piece of its own work order, never by the other's
+// piece of the same customer number, and stays unassigned until its own
+// work order inspects it.
+TEST_P(QueryPezze, PezzeDiOrigineSoloDellaPropriaGrafia)
+{
+    for (const char *dispo : {"2500010", "2500010 "})
+        riga(u"KQ01_SCHEDE"_s,
+             {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}, {u"KQ01_STATO"_s, "A"}});
+    // The second order's piece carries the customer number of the first's
+    // origin piece.
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "2500010 "},
+                           {u"KQ02_COD_PROG"_s, 1},
+                           {u"KQ02_NUM_PEZZA"_s, 1011},
+                           {u"KQ02_NUMPEZCLI"_s, "D1"}});
+    for (const auto &[dispo, numero] : {std::pair{"2500010", "D1"}, std::pair{"2500010 ", "D2"}})
+        riga(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, dispo}, {u"KQ21_NUMPEZCLI_KQ02"_s, numero}});
+    const struct {
+        const char *nome;
+        QString codice, colonna;
+        QStringList attese;
+    } casi[] = {
+        {"PZORI matricole", u"PZORI"_s, u"KQ21_NUMPEZCLI_KQ02"_s, {u"D1"_s, u"D2"_s}},
+        {"PZORI pezze", u"PZORI"_s, u"KQ02_NUM_PEZZA"_s, {u"<null>"_s, u"<null>"_s}},
+        {"PZORN matricole", u"PZORN"_s, u"KQ21_NUMPEZCLI_KQ02"_s, {u"D1"_s, u"D2"_s}},
+    };
+    sel.setCampo(2, u"2500010"_s);
+    sel.setCampo(3, u"2500010"_s);
+    for (const auto &c : casi) {
+        QStringList avute = colonna(c.codice, c.colonna, Profilo::Ridotto);
+        avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
 // The dispatch state of packing lists takes numbers of up to six
 // characters: a seven-character number stays out even inside the range.
 TEST_P(QueryPezze, EvaplNumeriDiSetteCaratteriFuori)

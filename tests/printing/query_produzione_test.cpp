@@ -163,6 +163,39 @@ TEST_P(QueryProduzione, Gant2OrdineSenzaMetriDichiaratiNonTogliePezze)
     }
 }
 
+// A code kept under both spellings ("2600080" and "2600080 ") is two
+// work orders, each with its own pieces: each takes its own inspected
+// metres off its customer's work, never the other's as well.
+TEST_P(QueryProduzione, Gant2OgniGrafiaTogliSoloLeSuePezze)
+{
+    const struct {
+        const char *nome, *cliente, *flag, *colonna, *dispo;
+    } casi[] = {{"ordinaria", "7810", nullptr, "DaFare2", "2600080"},
+                {"consegna libera", "7820", "L", "Jolly2", "2600083"}};
+    int prog = 81;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString dispo = QString::fromLatin1(c.dispo), altra = dispo + u' ';
+        const DbValue flag = c.flag ? DbValue(QString::fromLatin1(c.flag)) : DbValue();
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, KQ01_MT_CARICO, "
+             "KQ01_FLAG1) VALUES (?, ?, 'A', 'ART1', 100, ?), (?, ?, 'A', 'ART1', 50, ?)"_s,
+             {dispo, QString::fromLatin1(c.cliente), flag, altra, QString::fromLatin1(c.cliente), flag});
+        const QByteArray d = dispo.toLatin1(), a = altra.toLatin1();
+        pezza({d.constData(), prog++, 40, QDate(2026, 3, 20), "LUCA", 600, 0, "TESS A"});
+        pezza({a.constData(), prog++, 5, QDate(2026, 3, 20), "LUCA", 600, 0, "TESS A"});
+        for (const char *codice : {"GANT2", "GANT3"}) {
+            SCOPED_TRACE(codice);
+            SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+            const QueryStampa q = costruisci(sel);
+            const QStringList clienti = colonna(q.query, u"Cli"_s);
+            ASSERT_EQ(clienti.count(QString::fromLatin1(c.cliente)), 1);
+            EXPECT_EQ(
+                colonna(q.query, QString::fromLatin1(c.colonna)).value(clienti.indexOf(QString::fromLatin1(c.cliente))),
+                u"105"_s);
+        }
+    }
+}
+
 // A missing article counts as the empty one: two work orders (and two
 // reservations) of one customer, one without article and one with the
 // empty text, add up even when their metres are equal.

@@ -85,6 +85,14 @@ TEST_P(ElenchiDb, ActDispoRecomputesTheInspectedMetresOfEachWorkOrder)
          {QDate(2024, 2, 7)});
     exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES ('2400006', 1), "
                         "('2400006', 2)"));
+    // A code kept under both spellings is two work orders, each with its
+    // own pieces: neither counts the other's.
+    exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_DATA, KQ01_CODDES, "
+                        "KQ01_MT_CARICO) VALUES ('2400007', 'A', ?, 'Lanificio', 20), "
+                        "('2400007 ', 'A', ?, 'Lanificio', 20)"),
+         {QDate(2024, 2, 8), QDate(2024, 2, 9)});
+    exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) "
+                        "VALUES ('2400007', 1, 40), ('2400007 ', 1, 5)"));
 
     ActDispo layout;
     layout.codiceStampa = {true, QStringLiteral("DISPO - Elenco disposizioni")};
@@ -97,12 +105,14 @@ TEST_P(ElenchiDb, ActDispoRecomputesTheInspectedMetresOfEachWorkOrder)
     const Document &doc = *sink.last(QStringLiteral("preview"));
     // A work order without pieces prints 0,0; one whose pieces hold no
     // metres (the last row, its declared metres below) prints none.
-    EXPECT_EQ(texts(doc, QStringLiteral("MTRIL")),
-              (QStringList{QStringLiteral("1.234,8"), QStringLiteral("0,0"), QStringLiteral("12,0"),
-                           QStringLiteral("7,0"), QStringLiteral("3,0")}));
+    EXPECT_EQ(
+        texts(doc, QStringLiteral("MTRIL")),
+        (QStringList{QStringLiteral("1.234,8"), QStringLiteral("0,0"), QStringLiteral("12,0"), QStringLiteral("7,0"),
+                     QStringLiteral("3,0"), QStringLiteral("40,0"), QStringLiteral("5,0")}));
     EXPECT_EQ(texts(doc, QStringLiteral("KQ01_MT_CARICO")),
               (QStringList{QStringLiteral("1.500,3"), QStringLiteral("1.500,3"), QStringLiteral("20,0"),
-                           QStringLiteral("20,0"), QStringLiteral("20,0"), QStringLiteral("20,0")}));
+                           QStringLiteral("20,0"), QStringLiteral("20,0"), QStringLiteral("20,0"),
+                           QStringLiteral("20,0"), QStringLiteral("20,0")}));
     EXPECT_EQ(texts(doc, QStringLiteral("KQ01_DATA")).value(0), QStringLiteral("03/02/24"));
     EXPECT_EQ(sideText(doc), QStringLiteral("Stampato da Prova - stampa: DISPO"));
     EXPECT_EQ(texts(doc, QStringLiteral("txtPages")), QStringList{QStringLiteral("1")});

@@ -80,19 +80,21 @@ TEST(Liste3Origine, SupplierPieceAndDeclaredMetresOfTheRawRecord)
     } casi[] = {
         {"full record", liste3Record(u"F-123"_s, u"12500"_s), u"F-123"_s, u"12,50"_s},
         {"thousandths rounded", liste3Record(u"0000004711"_s, u"1234567"_s), u"0000004711"_s, u"1.234,57"_s},
-        {"blank declared metres", QString(105, u'x') + u"   77     "_s + QString(38, u'y') + QString(9, u' '),
-         u"77"_s, u"0,00"_s},
+        // A record that holds no number there declares nothing: no 0,00.
+        {"blank declared metres", QString(105, u'x') + u"   77     "_s + QString(38, u'y') + QString(9, u' '), u"77"_s,
+         QString()},
         {"not a number", QString(105, u'x') + u"ABCDEFGHIJ"_s + QString(38, u'y') + u"12A45B789"_s, u"ABCDEFGHIJ"_s,
-         u"0,00"_s},
+         QString()},
+        {"declared zero", liste3Record(u"F-9"_s, u"0"_s), u"F-9"_s, u"0,00"_s},
         // Shorter than 115: its last 10 characters, and the last 9 as metres.
         {"short record", u"ZZ0000012345"_s, u"0000012345"_s, u"12,35"_s},
         {"shorter than 162", QString(105, u'x') + u"P1"_s.rightJustified(10) + u"000020000"_s, u"P1"_s, u"20,00"_s},
-        {"empty record", QString(), QString(), u"0,00"_s},
+        {"empty record", QString(), QString(), QString()},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(pezzaFornitoreOrigine(c.record), c.pezza);
-        EXPECT_EQ(formatValue(DbValue(metriDichiaratiOrigine(c.record)), u"###,##0.00"_s), c.metri);
+        EXPECT_EQ(testoMetriDichiaratiOrigine(c.record), c.metri);
     }
 }
 
@@ -232,6 +234,10 @@ TEST_P(Liste3Db, SerialNumbersWithTheSuppliersPieceAndItsDyeLot)
                "VALUES ('2600001', ?, ?, ?)"_s,
                {QString::fromLatin1(o.cliente), liste3Record(QString::fromLatin1(o.record), u"000012500"_s),
                 QDate(2026, 3, o.giorno)});
+    // An origin piece typed without a raw record declares no metres.
+    esegui(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_DATAI) "
+           "VALUES ('2600001', 'M-4', ?)"_s,
+           {QDate(2026, 3, 6)});
     // M-1 inspected as piece 100 of lot L-RIGA; piece 4711 is another, of
     // lot L-4711; M-2 inspected with a lot, but no piece 999 exists.
     esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_BAGNO) "

@@ -37,15 +37,19 @@ ActDispo::ActDispo()
     // cannot be read stop the list: 0,0 would pass for nothing inspected.
     // The pieces by the work order's code or by the code with the one blank
     // after it an importer leaves, whichever of the work order and its
-    // pieces keeps it. A work order without pieces has inspected nothing,
-    // 0,0; one whose pieces hold no gross metres has metres nobody
-    // recorded, which print as none rather than as 0,0 measured.
+    // pieces keeps it; of a code kept under both spellings (two work
+    // orders), each order's own pieces only. A work order without pieces
+    // has inspected nothing, 0,0; one whose pieces hold no gross metres has
+    // metres nobody recorded, which print as none rather than as 0,0
+    // measured.
     e.detail->onFormat = [this] {
-        const QString dispo = trimBlanks(text(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
-        const std::optional<DbValue> metri = RitornoChecked(
-            QStringLiteral("SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS Ritorno "
-                           "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
-            codiceComeSalvato(dispo), dataControl.connectionString);
+        const QString salvato = testoComeSalvato(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+        const QString dispo = trimBlanks(salvato);
+        const std::optional<DbValue> metri =
+            RitornoChecked(QStringLiteral("SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS Ritorno "
+                                          "FROM KQ02_PEZZE WHERE ")
+                               + condizionePezzeDellaDispo(),
+                           parametriPezzeDellaDispo(salvato), dataControl.connectionString);
         if (!metri)
             throw std::runtime_error(
                 ("Errore nella lettura delle pezze della disposizione " + dispo).toStdString());

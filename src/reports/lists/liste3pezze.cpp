@@ -48,10 +48,18 @@ QString pezzaFornitoreOrigine(const QString &record)
     return trimBlanks(record.left(115).right(10));
 }
 
-Amount metriDichiaratiOrigine(const QString &record)
+std::optional<Amount> metriDichiaratiOrigine(const QString &record)
 {
-    const Amount millesimi = NullInValuta(DbValue(record.left(162).right(9)));
-    return millesimi.dividedBy(Amount(1000)).value_or(Amount());
+    const std::optional<Amount> millesimi = regional::parseAmount(trimBlanks(record.left(162).right(9)));
+    if (!millesimi)
+        return std::nullopt;
+    return millesimi->dividedBy(Amount(1000)).value_or(Amount());
+}
+
+QString testoMetriDichiaratiOrigine(const QString &record)
+{
+    const std::optional<Amount> metri = metriDichiaratiOrigine(record);
+    return metri ? formatValue(DbValue(*metri), u"###,##0.00"_s) : QString();
 }
 
 ActPZORI::ActPZORI()
@@ -77,7 +85,7 @@ ActPZORI::ActPZORI()
         const QString record = text(u"ORIG"_s);
         const QString pezza = pezzaFornitoreOrigine(record);
         setText(u"pzfor"_s, pezza);
-        setText(u"mtdic"_s, formatValue(DbValue(metriDichiaratiOrigine(record)), u"###,##0.00"_s));
+        setText(u"mtdic"_s, testoMetriDichiaratiOrigine(record));
         // The dye lot of the mill's piece of that number; a text that is
         // not a number written in digits names no piece (read with the
         // regional rules "47.11" would be piece 4711, another piece's lot).

@@ -9,6 +9,8 @@
 
 #include "platform/amount.h"
 
+#include <optional>
+
 namespace tz::reports {
 
 // A list whose page frame may end with the print code: the opener copies
@@ -27,10 +29,14 @@ protected:
 // - the supplier's piece number: positions 106 to 115, trimmed; a record
 //   shorter than 115 characters gives its last 10 characters;
 // - the declared metres: positions 154 to 162, in thousandths of a metre;
-//   a record shorter than 162 characters gives its last 9 characters; a
-//   text that is not a number reads 0.
+//   a record shorter than 162 characters gives its last 9 characters.
+//   Blanks or a text that is not a number there declare nothing (none,
+//   not 0 metres).
 QString pezzaFornitoreOrigine(const QString &record);
-Amount metriDichiaratiOrigine(const QString &record);
+std::optional<Amount> metriDichiaratiOrigine(const QString &record);
+// The declared metres as "Mt.Dic." prints them ("###,##0.00"); empty when
+// the record declares none.
+QString testoMetriDichiaratiOrigine(const QString &record);
 
 // "Matricole cliente": one line per origin piece. The dye lot printed is
 // that of the mill's piece numbered like the supplier's piece (empty when
