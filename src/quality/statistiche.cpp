@@ -125,11 +125,16 @@ QString joinSchedeStatistica(const QString &conn)
     // PostgreSQL hashes the work orders to the pieces, which only an
     // equality lets it do: both numbers are compared without the blanks
     // after them, in the case-blind way of the code columns. SQLite looks
-    // each piece's work order up by its index, under either spelling.
+    // each piece's work order up by its index, under either spelling. A
+    // work order kept under both spellings is two work orders: a piece joins
+    // the one its own number names exactly, or it would be counted twice,
+    // and under both customers, articles and prices.
+    const QString propria = soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     if (Database::dialect(conn).isPostgres())
-        return u" LEFT JOIN KQ01_SCHEDE ON LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) = LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s;
+        return u" LEFT JOIN KQ01_SCHEDE ON LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) = LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) AND "_s
+               + propria;
     return u" LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
 }
 
 QString condizioneCodiceStatistica(const QString &colonna)
