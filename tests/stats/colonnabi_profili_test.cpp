@@ -604,6 +604,25 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
          },
          {{1, "-500,00"}, {4, "120,00"}, {5, "-380,00"}, {11, ""}},
          {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
+        // A work order kept under both spellings is two work orders, of two
+        // customers: each column counts the pieces and defects of its own
+        // spelling alone, once.
+        {"work order without the blank, of a twin kept with it", "1020", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] {
+             exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+                  "('2600020', 1020, 'ART9', 2), ('2600020 ', 1021, 'ART9', 3)"_s);
+             pezza("2600020", 1, 60, "OP2", QDate(2026, 5, 4), 600, 600, 20);
+             pezza("2600020 ", 1, 30, "OP2", QDate(2026, 5, 5), 600, 600, 21);
+             for (const char *dispo : {"2600020", "2600020 ", "2600020 "})
+                 exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, "
+                      "KQ03_DIFETTO_KQ08) VALUES (?, 1, 'P', 'AB1')"_s,
+                      {QString::fromLatin1(dispo)});
+         },
+         {{7, "120,00"}, {8, "57,14"}, {10, "60,00"}, {11, "66,67"}, {32, "1"}, {34, "1"}, {36, "1"}},
+         {QDate(2026, 5, 1), QDate(2026, 5, 31)}},
+        {"its twin kept with the blank", "1021", "", ChiaveMatrice::Cliente, "1.000", "500,00", {},
+         {{7, "90,00"}, {8, "42,86"}, {10, "30,00"}, {11, "33,33"}, {32, "1"}, {34, "2"}, {36, "1"}},
+         {QDate(2026, 5, 1), QDate(2026, 5, 31)}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -618,7 +637,7 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
                                                                   QString::fromLatin1(c.totcosti), u"1.000,00"_s}, {}});
         QString errore;
         ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
-        if (c.periodo.first.isValid()) {
+        if (c.periodo.first.month() == 4) {
             EXPECT_EQ(m.passaggio.vendextra, u"120"_s);
         }
         for (const auto &[r, t] : c.attese)

@@ -331,6 +331,9 @@ TEST_P(CostoMeseDb, VociDellAnnoPrima)
         QStringList righe;
         const char *totcostitot;
         bool senzaMetri = false; // no piece holds its gross metres
+        // A piece more of each of the work orders "2500099" and "2500099 ",
+        // with one defect and two.
+        bool gemelle = false;
     } casi[] = {
         {"section 000 and the 300s", "[000]\r\nDescrizione=Primo\r\nUM=GG\r\nVALUNI=1\r\n"
                                      "[300]\r\nDescrizione=Trecento\r\nUM=GGL\r\nVALUNI=2\r\n",
@@ -370,6 +373,12 @@ TEST_P(CostoMeseDb, VociDellAnnoPrima)
         {"pieces none of which measured its metres", "[310]\r\nDescrizione=B\r\nUM=MT\r\nVALUNI=0,5\r\n"
                                                      "[320]\r\nDescrizione=G\r\nUM=GGL\r\nVALUNI=1\r\n",
          0, {u"B|MT||"_s, u"G|GG LAV.|6,00|6,00"_s}, "2.595,00", true},
+        // A work order kept under both spellings is two work orders, each
+        // piece of one of them: counted once, not under both.
+        {"a work order kept under both spellings", "[310]\r\nDescrizione=B\r\nUM=MT\r\nVALUNI=0,5\r\n"
+                                                   "[320]\r\nDescrizione=P\r\nUM=PZ\r\nVALUNI=1\r\n"
+                                                   "[330]\r\nDescrizione=D\r\nUM=DIF\r\nVALUNI=10\r\n",
+         0, {u"B|MT|1.300,00|650,00"_s, u"P|PEZZE|2,00|2,00"_s, u"D|DIFETTI|3,00|30,00"_s}, "3.271,00", false, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -377,6 +386,17 @@ TEST_P(CostoMeseDb, VociDellAnnoPrima)
         for (int i = 0; i < c.altriPrevisti; ++i)
             exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, 9))});
         m_folder->write(u"qzbiAP.ini"_s, c.file);
+        if (c.gemelle) {
+            exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('2500099', 1), ('2500099 ', 2)"_s);
+            for (const char *dispo : {"2500099", "2500099 "})
+                exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, "
+                     "KQ02_NUM_PEZZA) VALUES (?, 1, ?, 'XX', 99)"_s,
+                     {QString::fromLatin1(dispo), DbValue(QDate(2025, 1, 10))});
+            for (const char *dispo : {"2500099", "2500099 ", "2500099 "})
+                exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, "
+                     "KQ03_DIFETTO_KQ08) VALUES (?, 1, 'P', 'AB1')"_s,
+                     {QString::fromLatin1(dispo)});
+        }
         exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?"_s, {c.senzaMetri ? DbValue() : DbValue(Amount(100))});
         const EsitoCosto e = calcola(ProfiloCosto::MeseAP());
         ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
