@@ -286,14 +286,14 @@ TEST(CambioMetri, Pannelli)
     } casiIgnoti[] = {
         {"all read", false, false, false, "100", "40", "1500", "50,00", "50,00", "1.510,00", "490,00"},
         {"nothing inspected yet (Null)", false, false, false, "100", "", "", "10,00", "90,00", "10,00", "1.990,00"},
-        {"customer piece's sum unread", false, true, false, "100", "", "1500", nullptr, nullptr, "1.510,00", "490,00"},
-        {"work order's sum unread", false, false, true, "100", "40", "", "50,00", "50,00", nullptr, nullptr},
-        {"declared metres unread", true, false, false, "", "40", "1500", "50,00", nullptr, "1.510,00", "490,00"},
+        {"customer piece's sum unread", false, true, false, "100", "", "1500", "", "", "1.510,00", "490,00"},
+        {"work order's sum unread", false, false, true, "100", "40", "", "50,00", "50,00", "", ""},
+        {"declared metres unread", true, false, false, "", "40", "1500", "50,00", "", "1.510,00", "490,00"},
         {"declared unread, then typed", true, false, false, "100", "40", "1500", "50,00", "50,00", "1.510,00",
          "490,00"},
     };
     auto testo = [](const std::optional<QString> &t) { return t.value_or(u"<unchanged>"_s); };
-    auto atteso = [](const char *t) { return t ? QString::fromUtf8(t) : u"<unchanged>"_s; };
+    auto atteso = [](const char *t) { return QString::fromUtf8(t); };
     for (const auto &c : casiIgnoti) {
         tz::PannelliMetri q;
         q.qvdr = true;
