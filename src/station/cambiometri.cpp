@@ -61,13 +61,20 @@ AggiornamentoPannelli CambioMetri::pannelli(const QString &txtvalore, const Pann
         auto fmt = [](Amount v) { return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero); };
         const Amount visP = cambioMetriValore(p.lblQvdrVisP) + m;
         const Amount visD = cambioMetriValore(p.LblQvdrVisD) + m;
-        a.txtQVDR2 = fmt(visP);
+        // A sum the piece start could not read stays unknown, and so does
+        // every figure worked out from it: counted 0, the panel would show
+        // a remainder as if nothing had been inspected, and the end of the
+        // piece would check its limits against it. Declared metres typed
+        // over an unread figure are known while they stand there.
+        const bool dichiaratiNoti = !p.dichiaratiIgnoti || !p.txtQVDR1.trimmed().isEmpty();
+        a.txtQVDR2 = p.visitatiPezzaIgnoti ? QString() : fmt(visP);
         // Metres declared as something that is no number leave nothing to
         // show: not a remainder as if none were declared.
         const bool dichiarati = p.txtQVDR1.trimmed().isEmpty() || regional::readTypedAmount(p.txtQVDR1);
-        a.txtQVDR3 = dichiarati ? fmt(cambioMetriValore(p.txtQVDR1) - visP) : QString();
-        a.lblQVDR2 = fmt(visD);
-        a.lblQVDR3 = fmt(cambioMetriValore(p.lblQVDR1) - visD);
+        a.txtQVDR3 = !p.visitatiPezzaIgnoti && dichiaratiNoti && dichiarati ? fmt(cambioMetriValore(p.txtQVDR1) - visP)
+                                                                            : QString();
+        a.lblQVDR2 = p.visitatiDispoIgnoti ? QString() : fmt(visD);
+        a.lblQVDR3 = p.visitatiDispoIgnoti ? QString() : fmt(cambioMetriValore(p.lblQVDR1) - visD);
     }
     return a;
 }

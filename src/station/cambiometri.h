@@ -40,6 +40,9 @@ struct PannelliMetri {
     QString lblQvdrVisP;      // metres already inspected from it
     QString lblQVDR1;         // metres loaded on the work order
     QString LblQvdrVisD;      // metres already inspected in the work order
+    // The sums the piece start could not read (PannelloQvdr): a figure
+    // worked out from one of them is left as the start left it, empty.
+    bool dichiaratiIgnoti = false, visitatiPezzaIgnoti = false, visitatiDispoIgnoti = false;
 };
 
 // New texts for the panels; a field left empty keeps its text.

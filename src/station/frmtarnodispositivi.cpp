@@ -265,6 +265,9 @@ void FrmTarno::txtvalore_Change()
     p.lblQvdrVisP = pezza.qvdr.lblQvdrVisP;
     p.lblQVDR1 = pezza.qvdr.lblQVDR1;
     p.LblQvdrVisD = pezza.qvdr.LblQvdrVisD;
+    p.dichiaratiIgnoti = pezza.qvdr.dichiaratiIgnoti;
+    p.visitatiPezzaIgnoti = pezza.qvdr.visitatiPezzaIgnoti;
+    p.visitatiDispoIgnoti = pezza.qvdr.visitatiDispoIgnoti;
     const AggiornamentoPannelli a = cambioMetri->txtvalore_Change(txtvalore->text(), p);
     stato.lblzero = cambioMetri->lblzero;
     if (a.txtPanN) {

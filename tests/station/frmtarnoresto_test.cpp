@@ -279,6 +279,20 @@ TEST_F(FrmTarnoRestoTest, RemainingMetresPanelFollowsTheMetres)
     vista(f).txtvalore->setText(u"70,00"_s);
     EXPECT_EQ(vista(f).txtQVDR2->text(), u"110,00"_s);
     EXPECT_EQ(vista(f).txtQVDR3->text(), u"-10,00"_s);
+
+    // The piece start could not read what was inspected: the figures it
+    // left empty stay empty as the metres move.
+    PannelloQvdr nonLetti;
+    nonLetti.txtQVDR1 = u"100,00"_s;
+    nonLetti.lblQVDR1 = u"1.500,00"_s;
+    nonLetti.visitatiPezzaIgnoti = nonLetti.visitatiDispoIgnoti = true;
+    f->pezza.qvdr = nonLetti;
+    f->mostraPezza();
+    vista(f).txtvalore->setText(u"12,5"_s);
+    EXPECT_EQ(vista(f).txtQVDR2->text(), QString());
+    EXPECT_EQ(vista(f).txtQVDR3->text(), QString());
+    EXPECT_EQ(vista(f).lblQVDR2->text(), QString());
+    EXPECT_EQ(vista(f).lblQVDR3->text(), QString());
 }
 
 TEST_F(FrmTarnoRestoTest, ClosingEndsTheProgramOnlyAfterTheRelayAnsweredOff)

@@ -274,4 +274,40 @@ TEST(CambioMetri, Pannelli)
                   QString::fromLatin1(c.resto))
             << c.dichiarati;
     }
+
+    // A sum the piece start could not read is shown empty, as a Null one
+    // is: the figures worked out from it stay empty as the metres move,
+    // never a remainder as if nothing had been inspected.
+    struct {
+        const char *nome;
+        bool dichiaratiIgnoti, visPIgnoti, visDIgnoti;
+        const char *dichiarati, *visP, *visD; // as the start left them
+        const char *txtQVDR2, *txtQVDR3, *lblQVDR2, *lblQVDR3;
+    } casiIgnoti[] = {
+        {"all read", false, false, false, "100", "40", "1500", "50,00", "50,00", "1.510,00", "490,00"},
+        {"nothing inspected yet (Null)", false, false, false, "100", "", "", "10,00", "90,00", "10,00", "1.990,00"},
+        {"customer piece's sum unread", false, true, false, "100", "", "1500", "", "", "1.510,00", "490,00"},
+        {"work order's sum unread", false, false, true, "100", "40", "", "50,00", "50,00", "", ""},
+        {"declared metres unread", true, false, false, "", "40", "1500", "50,00", "", "1.510,00", "490,00"},
+        {"declared unread, then typed", true, false, false, "100", "40", "1500", "50,00", "50,00", "1.510,00",
+         "490,00"},
+    };
+    auto testo = [](const std::optional<QString> &t) { return t.value_or(u"<unchanged>"_s); };
+    auto atteso = [](const char *t) { return QString::fromUtf8(t); };
+    for (const auto &c : casiIgnoti) {
+        tz::PannelliMetri q;
+        q.qvdr = true;
+        q.txtQVDR1 = QString::fromLatin1(c.dichiarati);
+        q.lblQvdrVisP = QString::fromLatin1(c.visP);
+        q.lblQVDR1 = QStringLiteral("2000");
+        q.LblQvdrVisD = QString::fromLatin1(c.visD);
+        q.dichiaratiIgnoti = c.dichiaratiIgnoti;
+        q.visitatiPezzaIgnoti = c.visPIgnoti;
+        q.visitatiDispoIgnoti = c.visDIgnoti;
+        const tz::AggiornamentoPannelli r = tz::CambioMetri::pannelli(QStringLiteral("10"), q);
+        EXPECT_EQ(testo(r.txtQVDR2), atteso(c.txtQVDR2)) << c.nome;
+        EXPECT_EQ(testo(r.txtQVDR3), atteso(c.txtQVDR3)) << c.nome;
+        EXPECT_EQ(testo(r.lblQVDR2), atteso(c.lblQVDR2)) << c.nome;
+        EXPECT_EQ(testo(r.lblQVDR3), atteso(c.lblQVDR3)) << c.nome;
+    }
 }

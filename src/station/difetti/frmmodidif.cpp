@@ -2,13 +2,13 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
-#include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 #include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
+#include "station/difetti/codicedifetto.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -64,18 +64,16 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
     const QString coppia = c.codice.trimmed().toUpper() + c.dimensione.trimmed().toUpper();
     const bool misura = coppia == u"ALT"_s || coppia == u"RAP"_s;
     if (!misura && m_o.alias) {
-        Query q(connectionOrMain(m_o.connection));
-        // As the defect entry finds it: as typed or with the one blank an
-        // importer leaves after it.
-        const QString chiave = codiceDigitato(m_o.gruppo + c.codice);
-        if (!q.exec(u"SELECT KQ08_COD_DIF_KQ03 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
-                    {chiave, chiave + u' '})) {
+        // By the defect entry's own look-up of a code in the norm's group:
+        // as typed or with the one blank an importer leaves after it.
+        const EsitoCercaDifetto e = cercaDifetto(m_o.gruppo, codiceDigitato(c.codice), false, m_o.connection);
+        if (!e.riuscita) {
             // Unread is not unknown: the operator must not retype a right code.
             erroreDb(u"Impossibile verificare il codice difetto: la tabella dei difetti non si può leggere."_s,
-                     q.lastError());
+                     e.errore);
             return Esito::CodiceIlleggibile;
         }
-        if (!q.next()) {
+        if (!e.trovato) {
             msgBox(messaggioCodice());
             return Esito::CodiceErrato;
         }

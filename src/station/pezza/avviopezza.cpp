@@ -99,6 +99,9 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, con
     p.lblQVDR1 = avvioMetriPannello(caricati);
     p.lblQVDR2 = p.LblQvdrVisD = avvioMetriPannello(visitatiDispo);
     p.lblQVDR3 = resto(caricati, visitatiDispo);
+    p.dichiaratiIgnoti = !annunciati;
+    p.visitatiPezzaIgnoti = !visitati;
+    p.visitatiDispoIgnoti = !visitatiDispo;
     return p;
 }
 

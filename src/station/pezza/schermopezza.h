@@ -27,6 +27,11 @@ namespace tz {
 struct PannelloQvdr {
     QString txtQVDR1, lblQvdrVisP, txtQVDR2, txtQVDR3;
     QString lblQVDR1, lblQVDR2, LblQvdrVisD, lblQVDR3;
+    // Sums that could not be read (shown empty, as a Null one is): the
+    // metres the panel follows the counter from are not known.
+    bool dichiaratiIgnoti = false;    // the customer piece's declared metres
+    bool visitatiPezzaIgnoti = false; // inspected from the customer piece
+    bool visitatiDispoIgnoti = false; // inspected in the work order
 };
 
 struct SchermoPezza {

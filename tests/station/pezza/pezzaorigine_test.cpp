@@ -335,6 +335,17 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     EXPECT_EQ(illeggibile.lblQVDR1, u"1.000,00"_s);
     EXPECT_EQ(illeggibile.lblQVDR2, QString());
     EXPECT_EQ(illeggibile.lblQVDR3, QString());
+    // ... and stay so as the metres move: the sums are marked unread.
+    EXPECT_TRUE(illeggibile.visitatiPezzaIgnoti);
+    EXPECT_TRUE(illeggibile.visitatiDispoIgnoti);
+    EXPECT_FALSE(illeggibile.dichiaratiIgnoti);
+    EXPECT_FALSE(conBianco.visitatiPezzaIgnoti || conBianco.visitatiDispoIgnoti || conBianco.dichiaratiIgnoti);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ21_ALTROVE"_s));
+    const PannelloQvdr senzaOrigini = pannelloQvdr(u"P1"_s, kPezzaDispo, DbValue(Amount(1000)));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s));
+    EXPECT_TRUE(senzaOrigini.dichiaratiIgnoti);
+    EXPECT_EQ(senzaOrigini.txtQVDR3, QString());
+    EXPECT_EQ(senzaOrigini.lblQVDR3, u"965,00"_s);
 }
 
 } // namespace
