@@ -349,17 +349,21 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
     // the layout reads under either spelling, shown without the blank.
     const QString fornitore = clienteComeCodice(ctx.dialect, QStringLiteral("KQ01_FORNITORE"));
     Frammento q(QStringLiteral(
-        "SELECT MIN(%3) AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
-        "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS BonificoDichirato, "
-        "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
-        "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
-        "+ COALESCE(SUM(KQ02_NUMDIFS), 0) AS Contadifetti")
+                    "SELECT MIN(%3) AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
+                    "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS "
+                    "BonificoDichirato, "
+                    "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
+                    "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
+                    "+ COALESCE(SUM(KQ02_NUMDIFS), 0) AS Contadifetti")
                     .arg(consegna ? QStringLiteral("(SUM(KQ02_MT_DICHIAR) - SUM(KQ02_MT_LORDI))")
                                   : QStringLiteral("(SUM(KQ02_MT_LORDI) - SUM(KQ02_MT_DICHIAR))"),
                          consegna ? QStringLiteral("(SUM(KQ02_BONCONC) - SUM(KQ02_BONIFICO))")
                                   : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"),
                          ctx.dialect.exactSortKey(QStringLiteral("RTRIM(KQ01_FORNITORE)")))
-                + kPezzeDispo + kJoinPL + joinBolla(ctx.dialect));
+                // Each piece under its own work order's supplier: of two
+                // work orders kept under both spellings, joined to both, it
+                // was summed for the twin's supplier too.
+                + kPezzeDellaDispo + kJoinPL + joinBolla(ctx.dialect));
     Frammento dove = comeWhere(dateBolla(sel, *da, *a));
     dove += clientiDopo(ctx, QStringLiteral(" AND"));
     q += dove;
