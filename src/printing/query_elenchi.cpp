@@ -131,8 +131,11 @@ QueryStampa queryCONSE(ContestoQuery &ctx)
     // deleted has left on none.
     const QString uscita = dataUscitaBolla(ctx.dialect);
     Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN("_s + uscita + u") As CONSEGNA "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE ON "_s
+                // Of two work orders kept under both spellings, each piece
+                // counts for the one its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   " WHERE "_s
                 // A return list is one whatever the case of its prefix, as
@@ -156,8 +159,10 @@ QueryStampa queryCONPR(ContestoQuery &ctx)
     if (!periodo.ok())
         return queryConErrore(periodo.errore);
     Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN(KQ02_DATA_LAV) as INIZIO, MAX(KQ02_DATA_LAV) as FINE "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE ON "_s
+                // Each piece for its own work order, as CONSE counts it.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" WHERE COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
     f += condizioneRange(ctx);
     f += eTraDate(u"KQ02_DATA_LAV"_s, periodo);

@@ -276,6 +276,31 @@ TEST_P(QueryElenchi, MomasDueGrafieDellaDisposizioneOgnunaISuoiMetri)
                                             u"2600009|50|40"_s}));
 }
 
+// Two work orders kept under both spellings of one number: the delivery
+// and production statistics give each the metres of its own pieces, not
+// both work orders'.
+TEST_P(QueryElenchi, ConsegneEProduzioneDueGrafieDellaDisposizioneOgnunaISuoiMetri)
+{
+    for (const QString &numero : {u"2600009"_s, u"2600009 "_s})
+        scheda(numero, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART1"_s, 100);
+    pezza({"2600009", 1, 40, QDate(2026, 3, 14), "MARIO", 60, 1, "TESS A"});
+    pezza({"2600009 ", 2, 25, QDate(2026, 3, 14), "MARIO", 60, 1, "TESS A"});
+    for (const char *codice : {"CONSE", "CONPR"}) {
+        SCOPED_TRACE(codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+        sel.setCampo(68, u"01/01/2026"_s);
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        QStringList righe;
+        const QStringList dispo = colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+                          metri = colonna(q.query, u"KQ02_MT_LORDI"_s);
+        for (qsizetype i = 0; i < dispo.size(); ++i)
+            if (dispo[i].startsWith(u"2600009"_s))
+                righe << dispo[i] + u'|' + metri.value(i);
+        EXPECT_EQ(ordinati(righe), QStringList({u"2600009 |25"_s, u"2600009|40"_s}));
+    }
+}
+
 // A delivery without delivery-note date (or whose note was deleted), and a
 // piece without inspection day, count on 1 January 2000: inside a period that holds that day only.
 TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)
