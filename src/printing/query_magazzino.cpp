@@ -39,6 +39,12 @@ const QString kPezzeDellaDispo =
 const QString kJoinPezze =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
+// The same from the work orders, for a print that counts each piece: of
+// two work orders kept under both spellings, each takes the pieces its own
+// code names (the other's only when there is none).
+const QString kJoinPezzeDellaDispo =
+    QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
+    + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
 const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
 // The note's head by value, as the note's own readers find it: a head kept
 // as "050" is the head of note 50.
@@ -199,7 +205,7 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
                                "ROUND(SUM(KQ02_TEMPO_LAV) / 60.0, 0) AS TEMPOL%2 ")
                     .arg(perNorma ? QStringLiteral("'N.' || TRIM(KQ01_NORMA)") : QStringLiteral("'OK'"),
                          perNorma ? QStringLiteral(", TRIM(KQ01_NORMA) AS Norma") : QString()));
-    q += QStringLiteral(" FROM KQ01_SCHEDE") + kJoinPezze;
+    q += QStringLiteral(" FROM KQ01_SCHEDE") + kJoinPezzeDellaDispo;
     q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);

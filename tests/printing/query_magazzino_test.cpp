@@ -207,6 +207,33 @@ TEST_P(QueryMagazzino, StcomContaLaPezzaSenzaNumeroGenerale)
     EXPECT_EQ(colonna(u"STCOM"_s, u"METRI"_s), (QStringList{u"155"_s, u"100"_s}));
 }
 
+// Two work orders kept under both spellings of one number: the commercial
+// statistics count and sum each piece under its own work order only.
+TEST_P(QueryMagazzino, StcomDueGrafieDellaDisposizioneOgnunaLeSuePezze)
+{
+    for (const char *dispo : {"2500009", "2500009 "})
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}});
+    for (const auto &[dispo, prog, numero, metri] :
+         {std::tuple{"2500009", 1, 901, 10}, std::tuple{"2500009 ", 2, 902, 7}, std::tuple{"2500009 ", 3, 903, 8}})
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                               {u"KQ02_COD_PROG"_s, prog},
+                               {u"KQ02_NUM_PEZZA"_s, numero},
+                               {u"KQ02_MT_LORDI"_s, metri},
+                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
+    sel.setCampo(2, u"2500009"_s);
+    sel.setCampo(3, u"2500009"_s);
+    const QStringList dispo = colonna(u"STCOM"_s, u"DISPO"_s), pezze = colonna(u"STCOM"_s, u"PEZZE"_s),
+                      metri = colonna(u"STCOM"_s, u"METRI"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        righe << dispo[i] + u'|' + pezze.value(i) + u'|' + metri.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"2500009 |2|15"_s, u"2500009|1|10"_s}));
+}
+
 // Work order 2500008 keeps its code in both spellings on its pieces
 // (dispoNellAltraScrittura): the stock, statistics, delivery-note and
 // packing-list prints find each piece's work order.
