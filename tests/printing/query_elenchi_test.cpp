@@ -110,6 +110,28 @@ TEST_P(QueryElenchi, ListatiPerClienteERitocchi)
     }
 }
 
+// Two work orders kept under both spellings of one number, each woven by
+// a mill of its own: the list per weaving mill gives each the rows of its
+// own pieces' mills, never a row for its twin's mill too.
+TEST_P(QueryElenchi, ListatoTessituraDueGrafieDellaDisposizioneOgnunaLeSueTessiture)
+{
+    for (const QString &numero : {u"2600009"_s, u"2600009 "_s})
+        scheda(numero, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART1"_s, 100);
+    pezza({"2600009", 1, 40, QDate(2026, 3, 14), "MARIO", 60, 0, "TESS A"});
+    pezza({"2600009 ", 2, 25, QDate(2026, 3, 14), "MARIO", 60, 0, "TESS B"});
+    SelezioneStampa sel = selezioneBase(u"LST2T"_s);
+    sel.setCampo(2, u"2600009"_s);
+    sel.setCampo(3, u"2600009"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    const QStringList dispo = colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+                      tessitura = colonna(q.query, u"KQ02_TESSITURA"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        righe << dispo[i] + u'|' + tessitura.value(i);
+    EXPECT_EQ(ordinati(righe), QStringList({u"2600009 |TESS B"_s, u"2600009|TESS A"_s}));
+}
+
 // The lists head each customer: two customers the accounting package does
 // not know share its empty name, and each one's work orders come together.
 TEST_P(QueryElenchi, ListatiClientiSenzaNomeOgnunoInsieme)
