@@ -377,6 +377,30 @@ TEST_P(QueryElenchi, SchedaDiLavorazionePerListaDiImballo)
     EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s).size(), 4);
 }
 
+// Two work orders kept under both spellings of one number, each with its
+// own test results: each processing sheet takes its own row of results,
+// never its twin's (nor a second sheet row that the sheet would print).
+TEST_P(QueryElenchi, SchedaDiLavorazioneDueGrafieDellaDisposizioneOgnunaLeSueProve)
+{
+    for (const auto &[numero, titolo] : {std::pair{u"2600009"_s, u"T-A"_s}, std::pair{u"2600009 "_s, u"T-B"_s}}) {
+        scheda(numero, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART1"_s, 100);
+        exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_TITOLO1) VALUES (?, ?)"_s, {numero, titolo});
+    }
+    for (const Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+        SelezioneStampa sel = selezioneBase(u"SCLAV"_s);
+        sel.setCampo(2, u"2600009"_s);
+        sel.setCampo(3, u"2600009"_s);
+        const QueryStampa q = costruisci(sel, profilo);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        const QStringList dispo = colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+                          titolo = colonna(q.query, u"KQ17_TITOLO1"_s);
+        QStringList righe;
+        for (qsizetype i = 0; i < dispo.size(); ++i)
+            righe << dispo[i] + u'|' + titolo.value(i);
+        EXPECT_EQ(ordinati(righe), QStringList({u"2600009 |T-B"_s, u"2600009|T-A"_s})) << int(profilo);
+    }
+}
+
 // A list whose number an importer stored with the blank after it ("1 ")
 // lies in the range of packing lists that ends with its number, as the
 // list typed alone finds it.
