@@ -16,6 +16,7 @@
 #include "support/testdb.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +252,36 @@ TEST_P(Liste1Elenco, DyeLotsOnceEachAscendingEachWithItsSeparator)
     esegui(l);
     EXPECT_EQ(texts(l.document(), u"fldbagni"_s),
               (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: a9; B2; "_s, u"Bagni: C5; "_s}));
+}
+
+// A customer whose work orders fill more than a page: its heading, with
+// the customer asked for in place of an empty code, and the column
+// headings stand again at the top of each further page of its rows (a
+// page of its footers alone has none, as the report engine repeats a
+// group's heading); its total once.
+TEST_P(Liste1Elenco, ACustomerOverSeveralPagesIsHeadedOnEachPage)
+{
+    ActDispoList2 l;
+    l.scelta.clienteDa = l.scelta.clienteA = u"C77"_s;
+    l.scelta.nomeCliente = u"Gamma"_s;
+    l.dataControl.connectionString = conn();
+    std::vector<std::vector<DbValue>> righe;
+    for (int i = 0; i < 80; ++i)
+        righe.push_back({u"D9%1"_s.arg(i, 2, 10, QChar(u'0')), u""_s, u"Alfa"_s, u"C"_s, u"O9"_s, u""_s, u"ART9"_s,
+                         u""_s, u""_s, u""_s, Amount(1), u""_s, DbValue(), Amount(0), u""_s});
+    ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+    const Document &d = l.document();
+    ASSERT_GT(d.pageCount(), 1);
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList t = pageTexts(d, p);
+        EXPECT_TRUE(t.contains(u"Elenco Generale delle Disposizioni per Cliente"_s));
+        const bool righe = std::any_of(t.cbegin(), t.cend(), [](const QString &x) { return x.startsWith(u"D9"_s); });
+        EXPECT_EQ(t.contains(u"C77"_s), righe);
+        EXPECT_EQ(t.contains(u"Gamma"_s), righe);
+        EXPECT_EQ(t.contains(u"Dispo.Num."_s), righe);
+    }
+    EXPECT_EQ(texts(d, u"TotaleKQ01_MT_CARICO"_s), QStringList{u"80,0"_s});
 }
 
 TEST_P(Liste1Elenco, SingleCustomerAskedForFillsAnEmptyCustomerCode)
