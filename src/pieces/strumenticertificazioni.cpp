@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "pieces/strumenticsv.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
@@ -148,11 +149,15 @@ std::optional<UsciteDispo> usciteDispo(const QString &connessione, const QString
     Query q(connessione);
     // The code and the code with the one blank after it an importer leaves
     // (on the work order and its pieces alike), as the delivered metres
-    // find them.
+    // find them; of a code kept under both spellings, two work orders, the
+    // pieces of the one `dispo` names as its row stores it.
     const QString codice = trimBlanks(dispo);
+    Params p{codice, codice + u' '};
+    p << parametriSpellingDellaDispo(dispo);
     if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ02_FATNUM FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
-                "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                {codice, codice + u' '})) {
+                "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+                p)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -216,8 +221,11 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
     QStringList righe{intestazioneCertificazioni()};
     while (q.next()) {
         const QString dispo = NullInTesto(q.value(u"NostraDispo"_s));
+        // Its figures by the code as the row stores it: a code kept under
+        // both spellings is two work orders.
+        const QString chiave = testoComeSalvato(q.value(u"NostraDispo"_s));
         const DbValue carico = q.value(u"MetriLnIngr"_s);
-        const std::optional<Amount> letti = metriConsegnati(connessione, dispo);
+        const std::optional<Amount> letti = metriConsegnati(connessione, chiave);
         if (!letti) {
             if (errore)
                 *errore = consegnatiNonLetti(dispo);
@@ -240,7 +248,7 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
                           carico.isNull() ? QString()
                                           : dueDecimali(differenzaDelleCifre(NullInValuta(carico), consegnati))};
         if (s.conDettaglio) {
-            const std::optional<UsciteDispo> u = usciteDispo(connessione, dispo, errore);
+            const std::optional<UsciteDispo> u = usciteDispo(connessione, chiave, errore);
             if (!u)
                 return std::nullopt;
             campi << u"'"_s + u->bolle.join(u',') + u"'"_s << u->date.join(u',') << u->fatture.join(u',');
@@ -334,15 +342,18 @@ ActCertificazioni::ActCertificazioni()
     det.onFormat = [this] {
         const QString conn = dataControl.connectionString;
         const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s));
+        // Its figures by the code as the row stores it: a code kept under
+        // both spellings is two work orders.
+        const QString chiave = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
         setText(u"Field7"_s, altezzaMetri(value(u"KQ01_ALTEZZA"_s)));
         // A read that fails stops the run (its message is the run's error).
-        const std::optional<Amount> letti = metriConsegnati(conn, dispo);
+        const std::optional<Amount> letti = metriConsegnati(conn, chiave);
         if (!letti)
             throw std::runtime_error(consegnatiNonLetti(dispo).toStdString());
         setText(u"metriscaricati"_s, migliaia(*letti));
         setText(u"differenzaMetri"_s, differenzaStampata(value(u"KQ01_MT_CARICO"_s), *letti));
         QString errore;
-        const std::optional<UsciteDispo> uscite = usciteDispo(conn, dispo, &errore);
+        const std::optional<UsciteDispo> uscite = usciteDispo(conn, chiave, &errore);
         if (!uscite)
             throw std::runtime_error(
                 (u"Impossibile leggere le bolle della disposizione "_s + dispo + u" ("_s + errore + u")."_s)

@@ -38,7 +38,8 @@ std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneC
 
 // What leaves with a work order's pieces: the delivery-note numbers (no
 // empty, no 0), their dates (short date) and the invoice numbers (0 kept),
-// each distinct and ascending.
+// each distinct and ascending. `dispo` as the work order's row stores it:
+// of a code kept under both spellings, two work orders, each its own.
 struct UsciteDispo {
     QStringList bolle, date, fatture;
 };

@@ -947,9 +947,11 @@ Frammento queryGravl(const QStringList &lstddt, const Dialect &d)
                                  DbValue(qint64(regional::leadingNumber(numeroDellaVoce(voce))))});
     }
     condizioni.sql = condizioni.sql.mid(3);
-    // The pieces' work orders under either spelling of the code.
+    // The pieces' work orders under either spelling of the code; of two
+    // kept under both spellings, the one each piece's own code names, or
+    // each roll came twice, once with the twin's work order.
     return Frammento(u"select * from KQ02_Pezze left join KQ01_Schede on "_s
-                     + stessoCodiceSalvato(u"KQ01_Schede.KQ01_COD_NUMERO_KQ02"_s, u"KQ02_Pezze.KQ02_COD_NUMERO_KQ01"_s)
+                     + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_Pezze.KQ02_COD_NUMERO_KQ01"_s)
                      + u" left join KQ04_PACKINGLIST "
                        " ON KQ02_Pezze.KQ02_NUM_PACKL_KQ04 = KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 "
                        " where ("_s)
@@ -960,8 +962,8 @@ Frammento queryGravl(const QStringList &lstddt, const Dialect &d)
            + u") order by %1 NULLS FIRST, %2 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
              "KQ01_COLORE NULLS FIRST, "
              "KQ01_FINISSAGGIO NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ01_Data NULLS FIRST, "
-             "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_RP1 NULLS FIRST  "_s
-                 .arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
+             "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_RP1 NULLS FIRST  "_s.arg(
+                 testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
 }
 
 void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)

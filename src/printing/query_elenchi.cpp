@@ -131,8 +131,11 @@ QueryStampa queryCONSE(ContestoQuery &ctx)
     // deleted has left on none.
     const QString uscita = dataUscitaBolla(ctx.dialect);
     Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN("_s + uscita + u") As CONSEGNA "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE ON "_s
+                // Of two work orders kept under both spellings, each piece
+                // counts for the one its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   " WHERE "_s
                 // A return list is one whatever the case of its prefix, as
@@ -156,8 +159,10 @@ QueryStampa queryCONPR(ContestoQuery &ctx)
     if (!periodo.ok())
         return queryConErrore(periodo.errore);
     Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN(KQ02_DATA_LAV) as INIZIO, MAX(KQ02_DATA_LAV) as FINE "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE ON "_s
+                // Each piece for its own work order, as CONSE counts it.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" WHERE COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
     f += condizioneRange(ctx);
     f += eTraDate(u"KQ02_DATA_LAV"_s, periodo);
@@ -209,7 +214,10 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     Frammento f(u"SELECT KQ01_SCHEDE.*, KQ17_TABPROVE.* "
                 " FROM (KQ01_SCHEDE left join KQ17_TABPROVE on "_s
-                + stessoCodiceSalvato(u"KQ17_COD_NUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u") WHERE "_s);
+                // Of two work orders kept under both spellings, each sheet
+                // has the results its own code names, as the work-order
+                // form's sheet does: joined to both, it printed either.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_COD_NUM_KQ01"_s) + u") WHERE "_s);
     f += condizioneRange(ctx);
     if (ctx.profilo == Profilo::Completo) {
         const IntervalloDate date = leggiIntervallo(sel, 4, u"Da Data"_s, 5, u"A Data"_s);
@@ -249,8 +257,11 @@ QueryStampa queryListato(ContestoQuery &ctx)
     if (codice == u"LST2T"_s) {
         f += u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG, "_s
-             + artdisvar + u" FROM (KQ01_SCHEDE left join KQ02_PEZZE ON "_s
-             + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u' '
+             + artdisvar
+             + u" FROM (KQ01_SCHEDE left join KQ02_PEZZE ON "_s
+             // Of two work orders kept under both spellings, each has the
+             // mills of the pieces its own code names, not its twin's.
+             + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' '
              + joinClifor(ctx.dialect, ctx.imp.ditta) + u") "_s + joinAnagrafica();
     } else {
         f += u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, "_s + artdisvar + daSchedeConCliente(ctx.dialect, ctx.imp.ditta);

@@ -25,8 +25,9 @@ QueryStampa Query_MATNA(ContestoQuery &ctx)
         "COUNT(KQ21_NUMPEZCLI_KQ02) AS NonAssegnate "
         " FROM KQ01_SCHEDE LEFT JOIN KQ21_PEZZEORIGINE ON "_s
         // The origin pieces under either spelling of the work order's code
-        // (with or without the one blank an importer leaves).
-        + stessoCodiceSalvato(u"KQ21_DISPNUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+        // (with or without the one blank an importer leaves); of two work
+        // orders kept under both spellings, each its own.
+        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ21_DISPNUM_KQ01"_s)
         // A number of blanks is no number, as the empty one is none.
         + u" WHERE COALESCE(KQ21_ZERIRAD, '0') = '0' AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "_s);
     q.query += seClienti(sel, ctx.dialect);

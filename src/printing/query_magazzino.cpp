@@ -39,9 +39,10 @@ const QString kPezzeDellaDispo =
 const QString kJoinPezze =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
-// The same from the work order's side for a print that lists each piece:
-// of two work orders kept under both spellings, each takes only the pieces
-// its own code names (those of the other spelling only when it has none).
+// The same from the work order's side, for a print that lists or counts
+// each piece: of two work orders kept under both spellings, each takes only
+// the pieces its own code names (those of the other spelling only when it
+// has none).
 const QString kJoinPezzeDellaDispo =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
@@ -210,7 +211,7 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
                                "ROUND(SUM(KQ02_TEMPO_LAV) / 60.0, 0) AS TEMPOL%2 ")
                     .arg(perNorma ? QStringLiteral("'N.' || TRIM(KQ01_NORMA)") : QStringLiteral("'OK'"),
                          perNorma ? QStringLiteral(", TRIM(KQ01_NORMA) AS Norma") : QString()));
-    q += QStringLiteral(" FROM KQ01_SCHEDE") + kJoinPezze;
+    q += QStringLiteral(" FROM KQ01_SCHEDE") + kJoinPezzeDellaDispo;
     q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
@@ -360,17 +361,21 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
     // the layout reads under either spelling, shown without the blank.
     const QString fornitore = clienteComeCodice(ctx.dialect, QStringLiteral("KQ01_FORNITORE"));
     Frammento q(QStringLiteral(
-        "SELECT MIN(%3) AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
-        "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS BonificoDichirato, "
-        "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
-        "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
-        "+ COALESCE(SUM(KQ02_NUMDIFS), 0) AS Contadifetti")
+                    "SELECT MIN(%3) AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
+                    "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS "
+                    "BonificoDichirato, "
+                    "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
+                    "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
+                    "+ COALESCE(SUM(KQ02_NUMDIFS), 0) AS Contadifetti")
                     .arg(consegna ? QStringLiteral("(SUM(KQ02_MT_DICHIAR) - SUM(KQ02_MT_LORDI))")
                                   : QStringLiteral("(SUM(KQ02_MT_LORDI) - SUM(KQ02_MT_DICHIAR))"),
                          consegna ? QStringLiteral("(SUM(KQ02_BONCONC) - SUM(KQ02_BONIFICO))")
                                   : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"),
                          ctx.dialect.exactSortKey(QStringLiteral("RTRIM(KQ01_FORNITORE)")))
-                + kPezzeDispo + kJoinPL + joinBolla(ctx.dialect));
+                // Each piece under its own work order's supplier: of two
+                // work orders kept under both spellings, joined to both, it
+                // was summed for the twin's supplier too.
+                + kPezzeDellaDispo + kJoinPL + joinBolla(ctx.dialect));
     Frammento dove = comeWhere(dateBolla(sel, *da, *a));
     dove += clientiDopo(ctx, QStringLiteral(" AND"));
     q += dove;

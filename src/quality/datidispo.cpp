@@ -75,9 +75,15 @@ std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiav
     QString sql;
     // The work order as typed and with the one blank after it an importer
     // leaves on the code (on the work order and its pieces alike): two
-    // values of the column itself, which its index still finds.
+    // values of the column itself, which its index still finds. Of a code
+    // kept under both spellings, two work orders, only the pieces of the
+    // spelling asked for (as its row stores it); the code typed while it
+    // names no work order still finds the one kept with the blank.
     const QString codice = dispo.trimmed();
+    const QString pezzeDellaDispo =
+        u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
     Params params{codice, codice + u' '};
+    params << parametriSpellingDellaDispo(dispo);
     if (f.difetti) {
         // A defect keeping the blank after its piece's work-order number or
         // after its code, or a piece or a defect-table row keeping it, is
@@ -87,18 +93,18 @@ std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiav
         sql = u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI "
               "INNER JOIN KQ02_PEZZE ON %2 AND KQ03_COD_PROG = KQ02_COD_PROG "
               "INNER JOIN KQ08_TABDIFETTI ON %3 AND KQ08_GrpDif = KQ03_GRPDIF "
-              "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 AND KQ08_NATURA IN (?, ?)"_s.arg(
+              "WHERE %4 AND %1 AND KQ08_NATURA IN (?, ?)"_s.arg(
                   f.condizione, stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
-                  inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s));
+                  inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s), pezzeDellaDispo);
         params << codiceComeSalvato(f.natura);
     } else if (f.consegnate) {
         sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
               "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-              "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 AND %2"_s.arg(
-                  testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), f.condizione);
+              "WHERE %3 AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 AND %2"_s.arg(
+                  testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), f.condizione, pezzeDellaDispo);
     } else {
-        sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1"_s.arg(
-            f.condizione);
+        sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE %2 AND %1"_s.arg(f.condizione,
+                                                                                            pezzeDellaDispo);
     }
     const std::optional<DbValue> letto = RitornoChecked(sql, params, conn);
     if (!letto)

@@ -31,7 +31,10 @@ class Canvas;
 // "METRICONSEGNATILAVO", "METRICONSEGNATI1", "...2", "...3", "...9". Unworked
 // returns (progressives 8000 to 8999) count only where the key says so. Any
 // other key is 0, without a query. The work order is trimmed, and its
-// pieces are found also where an importer left a blank after its code.
+// pieces are found also where an importer left a blank after its code; of
+// a code kept under both spellings, two work orders, the pieces of the
+// one `dispo` names as its row stores it (the code without the blank names
+// the one without it).
 // std::nullopt when its query fails: no caller shows or writes a 0 it
 // could not read.
 std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiave, const QString &connection = {});

@@ -228,6 +228,47 @@ TEST_P(StrumentiCertificazioniTest, AWorkOrderStoredWithABlankShowsItsDeliveries
     EXPECT_TRUE(f.readAll().contains(";100,00 ;60,00 ;40,00 ;'21' ;12/03/2024 ;8 ;"));
 }
 
+// A code kept under both spellings ("2400009" and "2400009 ") is two work
+// orders, each with its own pieces: the print and the file show on each
+// line what left of its own spelling's pieces, never of its twin's too.
+TEST_P(StrumentiCertificazioniTest, AWorkOrderKeptUnderBothSpellingsShowsItsOwnDeliveries)
+{
+    const struct {
+        const char *dispo, *certificazione, *bolla;
+        int giorno, metri, fattura;
+    } gemelle[] = {{"2400009", "BCI", "21", 12, 60, 8}, {"2400009 ", "BCJ", "22", 13, 30, 9}};
+    int numero = 301;
+    for (const auto &g : gemelle) {
+        const QString dispo = QString::fromLatin1(g.dispo);
+        scheda(dispo, {{u"KQ01_CertifTraccia"_s, QString::fromLatin1(g.certificazione)},
+                       {u"KQ01_DATA"_s, QDate(2024, 3, 4)},
+                       {u"KQ01_MT_CARICO"_s, Amount(100)}});
+        pezza(dispo, 1, numero++,
+              {{u"KQ02_MT_LORDI"_s, Amount(g.metri)},
+               {u"KQ02_FATNUM"_s, Amount(g.fattura)},
+               {u"KQ02_NUM_PACKL_KQ04"_s, lista(QString::fromLatin1(g.bolla), QDate(2024, 3, g.giorno))}});
+    }
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(doc, u"Field1"_s), (QStringList{u"BCI"_s, u"BCJ"_s, u"FSC"_s, u"GOTS"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"metriscaricati"_s), (QStringList{u"60,00"_s, u"30,00"_s, u"0,00"_s, u"550,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"differenzaMetri"_s), (QStringList{u"40,00"_s, u"70,00"_s, u"80,00"_s, u"450,00"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"NumDDTOUT"_s), (QStringList{u"21"_s, u"22"_s, u"9,12"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"DtDDTOUT"_s),
+              (QStringList{u"12/03/2024"_s, u"13/03/2024"_s, u"08/03/2024,10/03/2024"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"NumFatt"_s), (QStringList{u"8"_s, u"9"_s, u"0,7"_s}));
+
+    const QString file = m_folder->file(u"gemelle.csv"_s);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray testo = f.readAll();
+    EXPECT_TRUE(testo.contains(";2400009 ;100,00 ;60,00 ;40,00 ;'21' ;12/03/2024 ;8 ;")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(";2400009 ;100,00 ;30,00 ;70,00 ;'22' ;13/03/2024 ;9 ;")) << testo.toStdString();
+}
+
 // A list may keep its note's number with zeros before it ("012" is note
 // 12): the note is named once, as the number it is, on the print and in
 // the file; never "012" beside "12" as if two notes had left.

@@ -110,6 +110,28 @@ TEST_P(QueryElenchi, ListatiPerClienteERitocchi)
     }
 }
 
+// Two work orders kept under both spellings of one number, each woven by
+// a mill of its own: the list per weaving mill gives each the rows of its
+// own pieces' mills, never a row for its twin's mill too.
+TEST_P(QueryElenchi, ListatoTessituraDueGrafieDellaDisposizioneOgnunaLeSueTessiture)
+{
+    for (const QString &numero : {u"2600009"_s, u"2600009 "_s})
+        scheda(numero, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART1"_s, 100);
+    pezza({"2600009", 1, 40, QDate(2026, 3, 14), "MARIO", 60, 0, "TESS A"});
+    pezza({"2600009 ", 2, 25, QDate(2026, 3, 14), "MARIO", 60, 0, "TESS B"});
+    SelezioneStampa sel = selezioneBase(u"LST2T"_s);
+    sel.setCampo(2, u"2600009"_s);
+    sel.setCampo(3, u"2600009"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    const QStringList dispo = colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+                      tessitura = colonna(q.query, u"KQ02_TESSITURA"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        righe << dispo[i] + u'|' + tessitura.value(i);
+    EXPECT_EQ(ordinati(righe), QStringList({u"2600009 |TESS B"_s, u"2600009|TESS A"_s}));
+}
+
 // The lists head each customer: two customers the accounting package does
 // not know share its empty name, and each one's work orders come together.
 TEST_P(QueryElenchi, ListatiClientiSenzaNomeOgnunoInsieme)
@@ -276,6 +298,31 @@ TEST_P(QueryElenchi, MomasDueGrafieDellaDisposizioneOgnunaISuoiMetri)
                                             u"2600009|50|40"_s}));
 }
 
+// Two work orders kept under both spellings of one number: the delivery
+// and production statistics give each the metres of its own pieces, not
+// both work orders'.
+TEST_P(QueryElenchi, ConsegneEProduzioneDueGrafieDellaDisposizioneOgnunaISuoiMetri)
+{
+    for (const QString &numero : {u"2600009"_s, u"2600009 "_s})
+        scheda(numero, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART1"_s, 100);
+    pezza({"2600009", 1, 40, QDate(2026, 3, 14), "MARIO", 60, 1, "TESS A"});
+    pezza({"2600009 ", 2, 25, QDate(2026, 3, 14), "MARIO", 60, 1, "TESS A"});
+    for (const char *codice : {"CONSE", "CONPR"}) {
+        SCOPED_TRACE(codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+        sel.setCampo(68, u"01/01/2026"_s);
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        QStringList righe;
+        const QStringList dispo = colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+                          metri = colonna(q.query, u"KQ02_MT_LORDI"_s);
+        for (qsizetype i = 0; i < dispo.size(); ++i)
+            if (dispo[i].startsWith(u"2600009"_s))
+                righe << dispo[i] + u'|' + metri.value(i);
+        EXPECT_EQ(ordinati(righe), QStringList({u"2600009 |25"_s, u"2600009|40"_s}));
+    }
+}
+
 // A delivery without delivery-note date (or whose note was deleted), and a
 // piece without inspection day, count on 1 January 2000: inside a period that holds that day only.
 TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)
@@ -328,6 +375,30 @@ TEST_P(QueryElenchi, SchedaDiLavorazionePerListaDiImballo)
     q = costruisci(sel, Profilo::Ridotto);
     ASSERT_TRUE(q.ok());
     EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s).size(), 4);
+}
+
+// Two work orders kept under both spellings of one number, each with its
+// own test results: each processing sheet takes its own row of results,
+// never its twin's (nor a second sheet row that the sheet would print).
+TEST_P(QueryElenchi, SchedaDiLavorazioneDueGrafieDellaDisposizioneOgnunaLeSueProve)
+{
+    for (const auto &[numero, titolo] : {std::pair{u"2600009"_s, u"T-A"_s}, std::pair{u"2600009 "_s, u"T-B"_s}}) {
+        scheda(numero, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART1"_s, 100);
+        exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_TITOLO1) VALUES (?, ?)"_s, {numero, titolo});
+    }
+    for (const Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+        SelezioneStampa sel = selezioneBase(u"SCLAV"_s);
+        sel.setCampo(2, u"2600009"_s);
+        sel.setCampo(3, u"2600009"_s);
+        const QueryStampa q = costruisci(sel, profilo);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        const QStringList dispo = colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+                          titolo = colonna(q.query, u"KQ17_TITOLO1"_s);
+        QStringList righe;
+        for (qsizetype i = 0; i < dispo.size(); ++i)
+            righe << dispo[i] + u'|' + titolo.value(i);
+        EXPECT_EQ(ordinati(righe), QStringList({u"2600009 |T-B"_s, u"2600009|T-A"_s})) << int(profilo);
+    }
 }
 
 // A list whose number an importer stored with the blank after it ("1 ")

@@ -152,6 +152,36 @@ TEST_P(QueryLogisticaTest, UnaPezzaNellAltraScritturaDelCodice)
     EXPECT_EQ(r[0].value(u"nonassegnate"_s), u"1"_s);
 }
 
+// Two work orders kept under both spellings of one number, each with its
+// own origin pieces: each counts its own serial numbers not yet taken,
+// never its twin's too.
+TEST_P(QueryLogisticaTest, MATNADueGrafieDellaDisposizioneOgnunaLeSue)
+{
+    const struct {
+        const char *dispo;
+        QStringList numeri;
+    } gemelle[] = {{"0000007", {u"M7A"_s}}, {"0000007 ", {u"M7B"_s, u"M7C"_s}}};
+    for (const auto &g : gemelle) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, g.dispo},
+                                  {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_STATO"_s, "A"},
+                                  {u"KQ01_ARTICOLO"_s, "ART-G"},
+                                  {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+        for (const QString &n : g.numeri)
+            scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, g.dispo}, {u"KQ21_NUMPEZCLI_KQ02"_s, n}});
+    }
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"0000007"_s);
+    sel.setCampo(3, u"0000007"_s);
+    const auto r = righe(costruisci(u"MATNA"_s, sel).query);
+    // The two spellings sort next to each other, in an order the engines
+    // may give either way (and the rows read back without the blank).
+    ASSERT_EQ(r.size(), 2);
+    QStringList conteggi{r[0].value(u"nonassegnate"_s), r[1].value(u"nonassegnate"_s)};
+    conteggi.sort();
+    EXPECT_EQ(conteggi, (QStringList{u"1"_s, u"2"_s}));
+}
+
 TEST_P(QueryLogisticaTest, SPELOSenzaFiltriSiFerma)
 {
     for (const char *carico : {"", "0", "abc"}) {

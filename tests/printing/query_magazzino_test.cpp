@@ -207,6 +207,33 @@ TEST_P(QueryMagazzino, StcomContaLaPezzaSenzaNumeroGenerale)
     EXPECT_EQ(colonna(u"STCOM"_s, u"METRI"_s), (QStringList{u"155"_s, u"100"_s}));
 }
 
+// Two work orders kept under both spellings of one number: the commercial
+// statistics count and sum each piece under its own work order only.
+TEST_P(QueryMagazzino, StcomDueGrafieDellaDisposizioneOgnunaLeSuePezze)
+{
+    for (const char *dispo : {"2500009", "2500009 "})
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}});
+    for (const auto &[dispo, prog, numero, metri] :
+         {std::tuple{"2500009", 1, 901, 10}, std::tuple{"2500009 ", 2, 902, 7}, std::tuple{"2500009 ", 3, 903, 8}})
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                               {u"KQ02_COD_PROG"_s, prog},
+                               {u"KQ02_NUM_PEZZA"_s, numero},
+                               {u"KQ02_MT_LORDI"_s, metri},
+                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
+    sel.setCampo(2, u"2500009"_s);
+    sel.setCampo(3, u"2500009"_s);
+    const QStringList dispo = colonna(u"STCOM"_s, u"DISPO"_s), pezze = colonna(u"STCOM"_s, u"PEZZE"_s),
+                      metri = colonna(u"STCOM"_s, u"METRI"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        righe << dispo[i] + u'|' + pezze.value(i) + u'|' + metri.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"2500009 |2|15"_s, u"2500009|1|10"_s}));
+}
+
 // Work order 2500008 keeps its code in both spellings on its pieces
 // (dispoNellAltraScrittura): the stock, statistics, delivery-note and
 // packing-list prints find each piece's work order.
@@ -520,6 +547,47 @@ TEST_P(QueryMagazzino, RiefoUnFornitoreConLoSpazioDellImportatore)
         };
         for (const auto &f : campi)
             EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(f.campo)), f.attesi) << f.campo;
+    }
+}
+
+// Two work orders kept under both spellings of one number, of two
+// suppliers: each piece is found, shipped and summed under its own work
+// order's supplier, never under the twin's too.
+TEST_P(QueryMagazzino, RiefoDueGrafieDellaDisposizioneOgniPezzaAlSuoFornitore)
+{
+    const struct {
+        const char *dispo, *fornitore;
+        int numero, metri;
+    } gemelle[] = {{"2500009", "FORN7", 901, 30}, {"2500009 ", "FORN8", 902, 20}};
+    for (const auto &g : gemelle) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, g.dispo},
+                                {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_FORNITORE"_s, g.fornitore}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, g.dispo},
+                               {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PEZZA"_s, g.numero},
+                               {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                               {u"KQ02_MT_LORDI"_s, g.metri}});
+    }
+    sel.setCampo(46, u"01/03/2025"_s);
+    sel.setCampo(47, u"31/03/2025"_s);
+    sel.voce = u"RIEFO - Riepilogo per fornitore "_s;
+    const stampe::QueryStampa r = costruisci(u"RIEFO"_s);
+    ASSERT_TRUE(r.ok()) << r.errore.toStdString();
+    stampe::EsitoStampa esito;
+    const auto l =
+        stampe::preparaLayout(stampe::esecutoreDi(u"RIEFO"_s, Profilo::Completo, sel, imp, r), sel, r, esito);
+    ASSERT_TRUE(l) << esito.errore.toStdString();
+    const rpt::RunResult run = l->run();
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    const QStringList fornitori = rpt::texts(l->document(), u"Field4"_s);
+    for (const auto &[fornitore, metri] : {std::pair{u"FORN7"_s, u"30,00"_s}, std::pair{u"FORN8"_s, u"20,00"_s}}) {
+        SCOPED_TRACE(fornitore.toStdString());
+        const qsizetype i = fornitori.indexOf(fornitore);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(rpt::texts(l->document(), u"Field5"_s).value(i), metri);
+        EXPECT_EQ(rpt::texts(l->document(), u"fspedito"_s).value(i), metri);
     }
 }
 

@@ -515,6 +515,34 @@ TEST_P(QueryPezze, PlimbSenzaNumeroDispoSenzaPezze)
             << codice.toStdString();
 }
 
+// Two work orders kept under both spellings of one number, each with a
+// roll on the chosen delivery note: each roll comes once, with its own work
+// order, never a second time with the twin's (a roll counted twice).
+TEST_P(QueryPezze, MatcoDueGrafieDellaDisposizioneOgniRotoloUnaVolta)
+{
+    for (const auto &[dispo, ragione, numero] :
+         {std::tuple{"2500009", "Gemella A", 901}, std::tuple{"2500009 ", "Gemella B", 902}}) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_CODDES"_s, ragione}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                               {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PEZZA"_s, numero},
+                               {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                               {u"KQ02_MT_LORDI"_s, 10}});
+    }
+    sel.lstddt = {u"2025 - 50"_s};
+    const QStringList numeri = colonna(u"MATCO"_s, u"KQ02_NUM_PEZZA"_s),
+                      ragioni = colonna(u"MATCO"_s, u"KQ01_CODDES"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < numeri.size(); ++i)
+        if (numeri[i].startsWith(u"90"_s))
+            righe << numeri[i] + u'|' + ragioni.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"901|Gemella A"_s, u"902|Gemella B"_s}));
+}
+
 TEST_P(QueryPezze, MatcoSenzaBolleAvvisaENonCostruisce)
 {
     ScriptedPromptService prompt;

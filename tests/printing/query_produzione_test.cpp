@@ -799,6 +799,28 @@ TEST_P(QueryProduzione, Proo1UnArticoloConUnoSpazioDopoEUnaRigaSola)
     EXPECT_EQ(colonna(q.query, u"METRI"_s), QStringList{u"20"_s});
 }
 
+// Two work orders kept under both spellings of one number, of two
+// articles: each piece counts once, under its own work order's article,
+// never under the twin's too.
+TEST_P(QueryProduzione, Proo1DueGrafieDellaDisposizioneOgniPezzaUnaVolta)
+{
+    scheda(u"2600010"_s, u"1001"_s, DbValue(QDate(2030, 6, 1)), u"A"_s, u"ARTX"_s, 10);
+    scheda(u"2600010 "_s, u"1001"_s, DbValue(QDate(2030, 6, 1)), u"A"_s, u"ARTY"_s, 10);
+    for (const auto &[dispo, prog, metri] : {std::tuple{"2600010", 1, 10}, std::tuple{"2600010 ", 2, 7}})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_BONIFICO) "
+             "VALUES (?, ?, ?, ?, 'MARIO', 600, 600, 1)"_s,
+             {QString::fromLatin1(dispo), prog, metri, DbValue(QDate(2030, 6, 3))});
+    SelezioneStampa sel = selezioneBase(u"PROO1"_s);
+    sel.setCampo(11, u"01/06/2030"_s);
+    sel.setCampo(12, u"30/06/2030"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"KQ01_ARTICOLO"_s), (QStringList{u"ARTX"_s, u"ARTY"_s}));
+    EXPECT_EQ(colonna(q.query, u"PEZZE"_s), (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_EQ(colonna(q.query, u"METRI"_s), (QStringList{u"10"_s, u"7"_s}));
+}
+
 // A work order whose pieces an importer stored with the blank after its code
 // and the station without it is one line of the reduced margin prints, with
 // the metres and times of all its pieces.

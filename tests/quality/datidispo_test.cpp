@@ -88,6 +88,27 @@ TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
     difetto("2400003 ", 1, "T1");
     difetto("2400003", 1, "T1 ");
     EXPECT_EQ(MetriDispoLetto(QStringLiteral("2400003"), QStringLiteral("MT2_TESS")), amt("2"));
+
+    // A code kept under both spellings ("2400004" and "2400004 ") is two
+    // work orders, each with its own pieces: each code as its row stores it
+    // gives its own figures, never its twin's too. A work order kept only
+    // with the importer's blank is still found by its code as typed.
+    for (const char *d : {"2400004", "2400004 ", "2400005 "})
+        inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QString::fromLatin1(d)}});
+    pezza("2400004", 1, 1, "70", 1);
+    pezza("2400004 ", 1, 1, "30", 1);
+    pezza("2400004 ", 2, 2, "5");
+    pezza("2400005 ", 1, 1, "12", 1);
+    const struct {
+        const char *dispo, *chiave, *valore;
+    } grafie[] = {
+        {"2400004", "METRIVISITATI", "70"},   {"2400004 ", "METRIVISITATI", "35"},
+        {"2400004", "METRICONSEGNATI", "70"}, {"2400004 ", "METRICONSEGNATI", "30"},
+        {"2400005", "METRICONSEGNATI", "12"}, {"2400005 ", "METRICONSEGNATI", "12"},
+    };
+    for (const auto &g : grafie)
+        EXPECT_EQ(MetriDispoLetto(QString::fromLatin1(g.dispo), QString::fromLatin1(g.chiave)), amt(g.valore))
+            << "'" << g.dispo << "' " << g.chiave;
 }
 
 TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)

@@ -69,6 +69,8 @@ protected:
         esegui(u"CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_DATA_LAV DATE, "
                "KQ02_NUM_PACKL_KQ04 INTEGER)"_s);
         esegui(u"CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_DATA_B DATE)"_s);
+        // The work orders by code alone: which spellings of a code name one.
+        esegui(u"CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20))"_s);
         esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (1, ?), (2, ?), (3, NULL)"_s,
                {liste1Giorno(7), liste1Giorno(8)});
         struct Pezza {
@@ -255,6 +257,37 @@ TEST_P(Liste1Consegne, AWorkOrderStoredWithABlankFindsItsDates)
         EXPECT_EQ(texts(d, u"GG2"_s), QStringList{u"1"_s});
         EXPECT_EQ(texts(d, u"GG5"_s), QStringList{u"4"_s});
     }
+}
+
+// A code kept under both spellings ("W5" and "W5 ") is two work orders,
+// each with its own pieces: each line takes the inspection and delivery
+// dates of its own spelling's pieces, never its twin's.
+TEST_P(Liste1Consegne, AWorkOrderKeptUnderBothSpellingsTakesItsOwnDates)
+{
+    esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('W5'), ('W5 ')"_s);
+    esegui(u"INSERT INTO KQ02_PEZZE VALUES ('W5', ?, 1), ('W5 ', ?, 2)"_s, {liste1Giorno(5), liste1Giorno(11)});
+    struct Riga {
+        const char *dispo, *inizio, *fine, *prima, *ultima;
+    };
+    const Riga righe[] = {{"W5", "05/03/24", "05/03/24", "07/03/24", "07/03/24"},
+                          {"W5 ", "11/03/24", "11/03/24", "08/03/24", "08/03/24"}};
+    ActConse l;
+    std::vector<std::vector<DbValue>> r;
+    QStringList inizio, fine, prima, ultima;
+    for (const Riga &x : righe) {
+        r.push_back({QString::fromLatin1(x.dispo), Amount(10), u"RASO"_s, u"C01"_s, u"Alfa"_s, liste1Data(4), DbValue(),
+                     DbValue(), DbValue()});
+        inizio << QString::fromLatin1(x.inizio);
+        fine << QString::fromLatin1(x.fine);
+        prima << QString::fromLatin1(x.prima);
+        ultima << QString::fromLatin1(x.ultima);
+    }
+    esegui(l, memoryRows(liste1Colonne(), std::move(r)));
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"DATAI"_s), inizio);
+    EXPECT_EQ(texts(d, u"DATAF"_s), fine);
+    EXPECT_EQ(texts(d, u"DATAC"_s), prima);
+    EXPECT_EQ(texts(d, u"DATAU"_s), ultima);
 }
 
 TEST_P(Liste1Consegne, AFailingLookUpStopsTheRun)

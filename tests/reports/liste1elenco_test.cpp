@@ -16,6 +16,7 @@
 #include "support/testdb.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +79,8 @@ protected:
                "KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), KQ02_DATA_LAV DATE, "
                "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_TESSITURA VARCHAR(30))"_s);
         esegui(u"CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_N_BOLLA VARCHAR(10))"_s);
+        // The work orders by code alone: which spellings of a code name one.
+        esegui(u"CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20))"_s);
         // List 1 left on delivery note 5; list 2 waits for one ("0").
         esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (1, '5'), (2, '0')"_s);
         struct Pezza {
@@ -249,6 +252,36 @@ TEST_P(Liste1Elenco, DyeLotsOnceEachAscendingEachWithItsSeparator)
     esegui(l);
     EXPECT_EQ(texts(l.document(), u"fldbagni"_s),
               (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: a9; B2; "_s, u"Bagni: C5; "_s}));
+}
+
+// A customer whose work orders fill more than a page: its heading, with
+// the customer asked for in place of an empty code, and the column
+// headings stand again at the top of each further page of its rows (a
+// page of its footers alone has none, as the report engine repeats a
+// group's heading); its total once.
+TEST_P(Liste1Elenco, ACustomerOverSeveralPagesIsHeadedOnEachPage)
+{
+    ActDispoList2 l;
+    l.scelta.clienteDa = l.scelta.clienteA = u"C77"_s;
+    l.scelta.nomeCliente = u"Gamma"_s;
+    l.dataControl.connectionString = conn();
+    std::vector<std::vector<DbValue>> righe;
+    for (int i = 0; i < 80; ++i)
+        righe.push_back({u"D9%1"_s.arg(i, 2, 10, QChar(u'0')), u""_s, u"Alfa"_s, u"C"_s, u"O9"_s, u""_s, u"ART9"_s,
+                         u""_s, u""_s, u""_s, Amount(1), u""_s, DbValue(), Amount(0), u""_s});
+    ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+    const Document &d = l.document();
+    ASSERT_GT(d.pageCount(), 1);
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList t = pageTexts(d, p);
+        EXPECT_TRUE(t.contains(u"Elenco Generale delle Disposizioni per Cliente"_s));
+        const bool righe = std::any_of(t.cbegin(), t.cend(), [](const QString &x) { return x.startsWith(u"D9"_s); });
+        EXPECT_EQ(t.contains(u"C77"_s), righe);
+        EXPECT_EQ(t.contains(u"Gamma"_s), righe);
+        EXPECT_EQ(t.contains(u"Dispo.Num."_s), righe);
+    }
+    EXPECT_EQ(texts(d, u"TotaleKQ01_MT_CARICO"_s), QStringList{u"80,0"_s});
 }
 
 TEST_P(Liste1Elenco, SingleCustomerAskedForFillsAnEmptyCustomerCode)
@@ -553,6 +586,51 @@ TEST_P(Liste1Elenco, AWorkOrderStoredWithABlankCountsItsPieces)
             EXPECT_EQ(texts(d, u"MTSCAR"_s), QStringList{u"40,0"_s});
             EXPECT_EQ(texts(d, u"MtSeconda"_s), QStringList{u"25,0"_s});
             EXPECT_EQ(texts(d, u"fldbagni"_s), QStringList{u"Bagni: L1; L2; "_s});
+        }
+    }
+}
+
+// A code kept under both spellings ("D7" and "D7 ") is two work orders,
+// each with its own pieces: each row counts and lists the pieces of its own
+// spelling, in every profile, never its twin's too.
+TEST_P(Liste1Elenco, AWorkOrderKeptUnderBothSpellingsCountsItsOwnPieces)
+{
+    esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('D7'), ('D7 ')"_s);
+    esegui(u"INSERT INTO KQ02_PEZZE VALUES ('D7', 1, 1, 40, ?, 1, 'L1', 'TESS A'), "
+           "('D7 ', 1, 2, 25, ?, 0, 'L2', 'TESS A')"_s,
+           {QDate(2024, 3, 4), QDate(2024, 3, 5)});
+    struct Riga {
+        const char *dispo, *visitati, *consegnati, *prima, *seconda, *bagni;
+    };
+    const Riga righe[] = {{"D7", "40,0", "40,0", "40,0", "0,0", "Bagni: L1; "},
+                          {"D7 ", "25,0", "0,0", "0,0", "25,0", "Bagni: L2; "}};
+    for (const ProfiloElencoDispo p : {ProfiloElencoDispo::Generale, ProfiloElencoDispo::Pezze,
+                                       ProfiloElencoDispo::Colore, ProfiloElencoDispo::Tessitura}) {
+        SCOPED_TRACE(int(p));
+        ActDispoListFamiglia l(p);
+        liste1Totali(l);
+        l.scelta.bagni = true;
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> sorgente;
+        QStringList visitati, consegnati, prima, seconda, bagni;
+        for (const Riga &r : righe) {
+            sorgente.push_back({QString::fromLatin1(r.dispo), u"C01"_s, u"Alfa"_s, u"C"_s, u"O7"_s, u""_s, u"ART7"_s,
+                                u""_s, u""_s, u""_s, Amount(100), u""_s, DbValue(), Amount(1), u"TESS A"_s});
+            visitati << QString::fromLatin1(r.visitati);
+            consegnati << QString::fromLatin1(r.consegnati);
+            prima << QString::fromLatin1(r.prima);
+            seconda << QString::fromLatin1(r.seconda);
+            bagni << QString::fromLatin1(r.bagni);
+        }
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(sorgente))).ok);
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"MTRIL"_s), visitati);
+        EXPECT_EQ(texts(d, u"MTSCAR"_s), consegnati);
+        EXPECT_EQ(texts(d, u"MTPrima"_s), prima);
+        EXPECT_EQ(texts(d, u"MtSeconda"_s), seconda);
+        EXPECT_EQ(texts(d, u"fldbagni"_s), bagni);
+        if (p == ProfiloElencoDispo::Pezze) {
+            EXPECT_EQ(texts(d, u"PZRIL"_s), (QStringList{u"1"_s, u"1"_s}));
         }
     }
 }

@@ -168,24 +168,33 @@ TEST_P(Liste1Fornitori, ATrackingNumberOfBlanksIsNone)
 
 // The query finds a work order's pieces whichever of the two keeps the blank
 // an importer leaves after its code: so do the shipped and returned sums,
-// or the supplier's shipped metres fell short of those it found.
+// or the supplier's shipped metres fell short of those it found. A code
+// kept under both spellings is two work orders, here of two suppliers
+// (the twin, of O'NEIL, without pieces): each piece goes to the supplier of
+// its own spelling's work order, never to the twin's supplier too.
 TEST_P(Liste1Fornitori, PiecesOfAWorkOrderStoredWithABlankCountForItsSupplier)
 {
     const struct {
-        const char *dispo, *pezza;
-    } casi[] = {{"D6", "D6 "}, {"D6 ", "D6"}, {"D6 ", "D6 "}};
+        const char *dispo, *pezza, *gemella;
+    } casi[] = {{"D6", "D6 ", nullptr},
+                {"D6 ", "D6", nullptr},
+                {"D6 ", "D6 ", nullptr},
+                {"D6", "D6", "D6 "},
+                {"D6 ", "D6 ", "D6"}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::string("'") + c.dispo + "' '" + c.pezza + "'");
+        SCOPED_TRACE(std::string("'") + c.dispo + "' '" + c.pezza + "' '" + (c.gemella ? c.gemella : "-") + "'");
         esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ('D6', 'D6 ')"_s);
         esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('D6', 'D6 ')"_s);
         esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, 'TESS1')"_s, {QString::fromLatin1(c.dispo)});
+        if (c.gemella)
+            esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, 'O''NEIL')"_s, {QString::fromLatin1(c.gemella)});
         esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, 500, 10), (?, 250, 20)"_s,
                {QString::fromLatin1(c.pezza), QString::fromLatin1(c.pezza)});
         ActRIEFO l;
         prepara(l);
         ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
-        EXPECT_EQ(texts(l.document(), u"fspedito"_s).value(0), u"6.500,00"_s);
-        EXPECT_EQ(texts(l.document(), u"freso"_s).value(0), u"3.750,00"_s);
+        EXPECT_EQ(texts(l.document(), u"fspedito"_s).mid(0, 2), (QStringList{u"6.500,00"_s, u"0,00"_s}));
+        EXPECT_EQ(texts(l.document(), u"freso"_s).mid(0, 2), (QStringList{u"3.750,00"_s, u"200,00"_s}));
     }
 }
 

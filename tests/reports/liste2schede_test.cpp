@@ -219,7 +219,13 @@ TEST_P(Liste2Schede, LanguageIsSettledAtTheFirstSheet)
         {"9", "KQ01_COD_NUMERO_KQ02 = 'W1'", LinguaItaliano}, // no such language: Italian
         // The number plus one is rounded, halves to the even one: 1,5 gives 2.
         {"0,5", "KQ01_COD_NUMERO_KQ02 = 'W1'", LinguaInglese},
+        // A code kept under both spellings is two work orders: each sheet
+        // takes its own one's language, never the twin's.
+        {"-1", "KQ01_COD_NUMERO_KQ02 = 'W4'", LinguaInglese},
+        {"-1", "KQ01_COD_NUMERO_KQ02 = 'W4 '", LinguaTedesco},
     };
+    esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_LINGUA2) "
+           "VALUES ('W4', '1003', 'ART4', '1'), ('W4 ', '1003', 'ART4', '3')"_s);
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.lingua) + " " + c.dove);
         ActSchedaLav l;

@@ -33,6 +33,8 @@ protected:
         // metre; M3: no piece.
         esegui(u"INSERT INTO KQ02_PEZZE VALUES ('M1', 1, 100), ('M1 ', 2, 1234.25), ('M1', 8001, 5), "
                "('M1', 9001, 10), ('M2', 1, 0.5)"_s);
+        // The work orders by code alone: which spellings of a code name one.
+        esegui(u"CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(8))"_s);
     }
     void TearDown() override
     {
@@ -68,6 +70,34 @@ TEST_P(Liste2Seriali, UnassignedBesideEveryPieceInspected)
     EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"12345"_s, u"ART'2"_s, u"ART1"_s}));
     EXPECT_EQ(texts(d, u"Field8"_s), (QStringList{u"4"_s, u"1"_s, u"12"_s}));
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste2_matna.txt"_s), rpt::dump(d)));
+}
+
+// A code kept under both spellings ("M4" and "M4 ") is two work orders,
+// each with its own pieces: each line counts its own spelling's pieces and
+// their metres, never its twin's too.
+TEST_P(Liste2Seriali, AWorkOrderKeptUnderBothSpellingsCountsItsOwnPieces)
+{
+    esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('M4'), ('M4 ')"_s);
+    esegui(u"INSERT INTO KQ02_PEZZE VALUES ('M4', 1, 10), ('M4 ', 1, 20), ('M4 ', 2, 30)"_s);
+    const struct {
+        const char *dispo, *pezze, *metri;
+    } righe[] = {{"M4 ", "2", "50,00"}, {"M4", "1", "10,00"}};
+    std::vector<std::vector<DbValue>> sorgente;
+    QStringList pezze, metri;
+    for (const auto &r : righe) {
+        sorgente.push_back({QString::fromLatin1(r.dispo), u"ART4"_s, u""_s, u""_s, 1});
+        pezze << QString::fromLatin1(r.pezze);
+        metri << QString::fromLatin1(r.metri);
+    }
+    ActMATNA l;
+    l.dataControl.connectionString = conn();
+    ASSERT_TRUE(
+        l.run(memoryRows({u"KQ01_COD_NUMERO_KQ02"_s, u"Articolo"_s, u"Disegno"_s, u"Variante"_s, u"NonAssegnate"_s},
+                         std::move(sorgente)))
+            .ok)
+        << l.result().error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"Field18"_s), pezze);
+    EXPECT_EQ(texts(l.document(), u"Field19"_s), metri);
 }
 
 TEST_P(Liste2Seriali, AFailedCountStopsTheList)

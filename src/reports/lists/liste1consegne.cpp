@@ -73,9 +73,12 @@ std::optional<DateDispo> dateDispo(const QString &dispo, const QString &connecti
     DateDispo d;
     Query pezze(conn);
     // The pieces under either spelling of the code (with or without the one
-    // blank an importer leaves), as the statistics' query counted them.
-    const Params codici = codiceComeSalvato(dispo);
-    if (!pezze.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+    // blank an importer leaves), as the statistics' query counted them; of
+    // a code kept under both spellings, two work orders, only those of the
+    // row's own.
+    const Params codici = parametriPezzeDellaDispo(dispo);
+    if (!pezze.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE "_s
+                        + condizionePezzeDellaDispo(),
                     codici))
         return std::nullopt;
     if (pezze.next()) {
@@ -84,7 +87,8 @@ std::optional<DateDispo> dateDispo(const QString &dispo, const QString &connecti
     }
     Query liste(conn);
     if (!liste.exec(u"SELECT MIN(KQ04_DATA_B), MAX(KQ04_DATA_B) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 IN "
-                    "(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?))"_s,
+                    "(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s
+                        + condizionePezzeDellaDispo() + u")"_s,
                     codici))
         return std::nullopt;
     if (liste.next()) {

@@ -33,8 +33,10 @@ struct SceltaConsegne {
 // First and last dates of a work order: inspection of any of its pieces,
 // delivery-note date of the packing lists holding them. The pieces are
 // found with the code `dispo` or with the one blank after it an importer
-// leaves, whichever of the work order and its pieces keeps it. nullopt
-// when a look-up fails.
+// leaves, whichever of the work order and its pieces keeps it (`dispo` as
+// the work order's row stores it: of a code kept under both spellings, two
+// work orders, each takes its own spelling's pieces). nullopt when a
+// look-up fails.
 struct DateDispo {
     std::optional<QDate> inizio, fine, primaConsegna, ultimaConsegna;
 };

@@ -111,11 +111,12 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
     const QString conn = connectionOrMain(connection);
     // Delivered: on a packing list that carries a delivery note number, as
     // the work order's delivered metres count them everywhere.
-    QString sql = u"SELECT KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_DATA_LAV, "
-                  "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 THEN 1 ELSE 0 END AS CONSEGNATA "
-                  "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s.arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s));
-    Params params = codiceComeSalvato(dispo);
+    QString sql =
+        u"SELECT KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+        "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 THEN 1 ELSE 0 END AS CONSEGNATA "
+        "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+        "WHERE %2"_s.arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), condizionePezzeDellaDispo());
+    Params params = parametriPezzeDellaDispo(dispo);
     // The mill as the opener grouped the pieces: a mill never set and an
     // empty one are groups of their own, each counting its own pieces.
     if (tessitura && tessitura->isNull()) {
@@ -182,10 +183,10 @@ std::optional<QString> bagniDispo(const QString &dispo, const QString &connectio
     const QString conn = connectionOrMain(connection);
     const QString lotto = u"TRIM(KQ02_BAGNO)"_s;
     Query q(conn);
-    if (!q.exec(u"SELECT MIN(%1) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' GROUP BY LOWER(%2) ORDER BY LOWER(%2)"_s
-                    .arg(Database::dialect(conn).exactSortKey(lotto), lotto),
-                codiceComeSalvato(dispo)))
+    if (!q.exec(u"SELECT MIN(%1) AS BAGNO FROM KQ02_PEZZE WHERE %3 "
+                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' GROUP BY LOWER(%2) ORDER BY LOWER(%2)"_s.arg(
+                    Database::dialect(conn).exactSortKey(lotto), lotto, condizionePezzeDellaDispo()),
+                parametriPezzeDellaDispo(dispo)))
         return std::nullopt;
     QString out = u"Bagni: "_s;
     while (q.next())

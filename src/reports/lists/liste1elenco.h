@@ -52,12 +52,14 @@ struct FigureDispo {
     std::optional<QDate> primaVisita; // none when a worked piece has no date, or no piece
 };
 
-// The figures of work order `dispo`, its pieces found with the code or with
-// the one blank after it an importer leaves, whichever of the work order and
-// its pieces keeps it; `tessitura` limits them to a weaving mill as stored,
+// The figures of work order `dispo` (its code as its row stores it), its
+// pieces found with the code or with the one blank after it an importer
+// leaves, whichever of the work order and its pieces keeps it; of a code
+// kept under both spellings, two work orders, each counts only the pieces
+// of its own spelling; `tessitura` limits them to a weaving mill as stored,
 // blanks and all (a null text: the pieces never given one; an empty one:
-// those given the empty mill), as the opener groups them. `terzaConQuinta`: the delivered metres of grade 3 count grade 5 too.
-// nullopt when the query fails.
+// those given the empty mill), as the opener groups them. `terzaConQuinta`: the delivered metres of grade 3 count grade
+// 5 too. nullopt when the query fails.
 std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional<QString> &tessitura,
                                        bool terzaConQuinta, const QString &connection);
 

@@ -109,8 +109,11 @@ Amount ActRIEFO::somma(const std::optional<QString> &fornitore, bool conTracking
     // the two keeps the blank an importer leaves after the code: joined
     // exactly, such a piece fell to the row of the work orders without a
     // supplier, and shipped and returned no longer made up the metres found.
+    // Of a code kept under both spellings, two work orders, a piece joins
+    // the one its own code names: joined to both, it counted for the
+    // twin's supplier too.
     QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                  + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                  + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                   + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s
                   // The note's head by value, as the supplier query finds
                   // it: one kept as "050" is note 50's.

@@ -73,16 +73,18 @@ ActMATNA::ActMATNA()
         const QString conn = dataControl.connectionString;
         // Every piece of the work order, whatever its progressive, under
         // either spelling of its code (with or without the one blank an
-        // importer leaves, on the work order or on its pieces).
-        const Params codici = codiceComeSalvato(dispo);
-        const std::optional<int64_t> pezze = ContaRecordChecked(
-            u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codici, conn);
+        // importer leaves, on the work order or on its pieces); of a code
+        // kept under both spellings, two work orders, only the pieces of
+        // the row's own, the code as its row stores it.
+        const DbValue numero = value(u"KQ01_COD_NUMERO_KQ02"_s);
+        const Params codici = parametriPezzeDellaDispo(numero.isText() ? numero.text() : NullInTesto(numero));
+        const QString dove = u" FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo();
+        const std::optional<int64_t> pezze = ContaRecordChecked(u"SELECT KQ02_COD_NUMERO_KQ01"_s + dove, codici, conn);
         if (!pezze)
             serialiFallita(dispo);
         setText(u"Field18"_s, QString::number(*pezze));
-        const std::optional<DbValue> metri = RitornoChecked(
-            u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codici,
-            conn);
+        const std::optional<DbValue> metri =
+            RitornoChecked(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno"_s + dove, codici, conn);
         if (!metri)
             serialiFallita(dispo);
         setText(u"Field19"_s, formatValue(*metri, u"###,###.00"_s));
