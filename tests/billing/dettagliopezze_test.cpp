@@ -301,6 +301,75 @@ TEST_P(DettaglioPezzeTest, EachSpellingOfAWorkOrderKeepsItsOwnPieces)
     EXPECT_EQ(metriPezzeSelezionate(t.selezione, conn()), std::optional<Amount>(Amount(45)));
 }
 
+// The detail's order, printed and in the search dialog alike on both
+// engines: customer and customer to invoice as texts, article, price (none
+// as 0), design and colour, then work order and piece; texts by their
+// character codes, so "B" comes before "a".
+TEST_P(DettaglioPezzeTest, TheDetailListsItsPiecesInItsOrder)
+{
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+    const DbValue nessuno;
+    const struct {
+        const char *dispo, *cliente;
+        DbValue cliFatturare, articolo, prezzo, disegno, colore;
+        QList<int> pezze;
+    } dispo[] = {
+        {"2400026", "999", nessuno, u"A"_s, 1, nessuno, nessuno, {1}},
+        {"2400022", "1005", u"7"_s, u"A"_s, 1, nessuno, nessuno, {1}},
+        {"2400021", "1005", nessuno, u"a"_s, 1, nessuno, nessuno, {1}},
+        {"2400025", "1005", nessuno, u"B"_s, 1, u"D"_s, u"X"_s, {1}},
+        {"2400024", "1005", nessuno, u"B"_s, 1, u"D"_s, nessuno, {1}},
+        {"2400020", "1005", nessuno, u"B"_s, 1, nessuno, nessuno, {10, 2}},
+        {"2400019", "1005", nessuno, u"B"_s, 1, nessuno, nessuno, {1}},
+        {"2400023", "1005", nessuno, u"B"_s, nessuno, nessuno, nessuno, {1}},
+    };
+    for (const auto &d : dispo) {
+        fdDispo(QString::fromLatin1(d.dispo), QString::fromLatin1(d.cliente),
+                {{u"KQ01_CLI_1"_s, d.cliFatturare},
+                 {u"KQ01_ARTICOLO"_s, d.articolo},
+                 {u"KQ01_PREZZO"_s, d.prezzo},
+                 {u"KQ01_DISEGNO"_s, d.disegno},
+                 {u"KQ01_COLORE"_s, d.colore}});
+        for (const int n : d.pezze)
+            fdPezza(QString::fromLatin1(d.dispo), n, u"10"_s);
+    }
+    const QStringList attese{u"2400023/1"_s, u"2400019/1"_s, u"2400020/2"_s, u"2400020/10"_s, u"2400024/1"_s,
+                             u"2400025/1"_s, u"2400021/1"_s, u"2400022/1"_s, u"2400026/1"_s};
+
+    ParametriFattura p = fdParametri();
+    const DatiStampaFatturazione d = stampaDettaglioPezze(p, 1, engine());
+    ASSERT_TRUE(d.ok()) << d.errore.toStdString();
+    const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+    const RichiestaRicerca r = ricercaDettaglioPezze(e.filtro, engine(), 1);
+    const struct {
+        const char *nome;
+        QueryComposta query;
+    } viste[] = {
+        {"printed", d.query},
+        {"search dialog", componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder)},
+    };
+    auto lette = [&](const QueryComposta &query) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(query.sql, query.params)) << q.lastError().toStdString();
+        QStringList pezze;
+        while (q.next())
+            pezze << NullInTesto(q.value(u"_Disposizione"_s)) + u'/' + NullInTesto(q.value(u"_PezzaN"_s));
+        return pezze;
+    };
+    for (const auto &v : viste) {
+        SCOPED_TRACE(v.nome);
+        EXPECT_EQ(lette(v.query), attese);
+    }
+
+    // The dialog places the empty values of each key first: a piece without
+    // a progressive comes first in its work order.
+    fdPezza(u"2400020"_s, 0, u"10"_s, 0, {{u"KQ02_COD_PROG"_s, nessuno}});
+    QStringList conVuota = attese;
+    conVuota.insert(2, u"2400020/"_s);
+    EXPECT_EQ(lette(viste[1].query), conVuota);
+}
+
 TZ_INSTANTIATE_DB_TEST(DettaglioPezzeTest);
 
 } // namespace
