@@ -3,6 +3,7 @@
 // the texts left on the parameter block, the metre totals and a kept
 // selection read again.
 #include "billing/dettagliopezze.h"
+#include "billing/dispodafatturare.h"
 #include "billing/stampacontrollo.h"
 #include "fatturazionedati.h"
 
@@ -299,6 +300,31 @@ TEST_P(DettaglioPezzeTest, EachSpellingOfAWorkOrderKeepsItsOwnPieces)
     EXPECT_EQ(dispo, (QStringList{u"[2400001] 0"_s, u"[2400002] 5"_s, u"[2400005] 0"_s, u"[2400009 ] 30"_s,
                                   u"[2400009] 10"_s}));
     EXPECT_EQ(metriPezzeSelezionate(t.selezione, conn()), std::optional<Amount>(Amount(45)));
+}
+
+// The selection a preview keeps when undelivered pieces are not invoiced
+// names the packing lists' columns: the piece list and the metre total
+// read it over the pieces with their work orders and packing lists.
+TEST_P(DettaglioPezzeTest, APreviewsKeptSelectionOfDeliveredPiecesIsListedAndTotalled)
+{
+    ParametriFattura p = fdParametri();
+    p.chkOpzNonCons = false;
+    const EsitoAnteprima a = anteprimaDisposizioni(p, 1, conn());
+    ASSERT_TRUE(a.ok()) << a.errore.toStdString();
+    ASSERT_TRUE(a.selezione.sql.contains(u"KQ04_N_BOLLA"_s)) << a.selezione.sql.toStdString();
+    // Delivered on note 7: pieces 1 and 8100 of 2400001 and the piece of
+    // 2400002; piece 3 is invoiced, piece 4's list has no note number.
+    EXPECT_EQ(metriPezzeSelezionate(a.selezione, conn()), std::optional<Amount>(Amount(145)));
+    const std::optional<RichiestaRicerca> r = ricercaPezzeSelezionate(a.selezione, 1);
+    ASSERT_TRUE(r.has_value());
+    const QueryComposta q = componiQuery(r->pSelect, r->pWhere, r->pParametri, {}, r->pOrder);
+    Query lette(conn());
+    ASSERT_TRUE(lette.exec(q.sql, q.params)) << lette.lastError().toStdString();
+    QStringList pezze;
+    while (lette.next())
+        pezze << NullInTesto(lette.value(u"KQ02_COD_NUMERO_KQ01"_s)) + u'/'
+                     + NullInTesto(lette.value(u"KQ02_COD_PROG"_s));
+    EXPECT_EQ(pezze, (QStringList{u"2400001/1"_s, u"2400001/8100"_s, u"2400002/1"_s}));
 }
 
 // The detail's order, printed and in the search dialog alike on both
