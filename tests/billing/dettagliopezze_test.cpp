@@ -10,6 +10,11 @@
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <functional>
@@ -325,6 +330,96 @@ TEST_P(DettaglioPezzeTest, APreviewsKeptSelectionOfDeliveredPiecesIsListedAndTot
         pezze << NullInTesto(lette.value(u"KQ02_COD_NUMERO_KQ01"_s)) + u'/'
                      + NullInTesto(lette.value(u"KQ02_COD_PROG"_s));
     EXPECT_EQ(pezze, (QStringList{u"2400001/1"_s, u"2400001/8100"_s, u"2400002/1"_s}));
+}
+
+// The statement with its values written in, for EXPLAIN (which a
+// prepared statement cannot run): texts quoted, dates as timestamps.
+QString dpConValori(const QueryComposta &q)
+{
+    QString out;
+    qsizetype k = 0;
+    bool apice = false;
+    for (const QChar ch : q.sql) {
+        if (ch == u'\'')
+            apice = !apice;
+        if (ch != u'?' || apice || k >= q.params.size()) {
+            out += ch;
+            continue;
+        }
+        const DbValue &v = q.params[k++];
+        switch (v.type()) {
+        case DbValue::Type::Text: out += u'\'' + QString(v.text()).replace(u"'"_s, u"''"_s) + u'\''; break;
+        case DbValue::Type::DateTime:
+            out += u"TIMESTAMP '"_s + v.dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u'\'';
+            break;
+        case DbValue::Type::Integer: out += QString::number(v.integer()); break;
+        case DbValue::Type::Amount: out += v.amount().toDecimalString(); break;
+        default: out += u"NULL"_s;
+        }
+    }
+    return out;
+}
+
+// PostgreSQL plans the detail from the number of pieces it reckons the
+// selection keeps: reckoned at a few where a month holds thousands, it
+// read every piece for each packing list. Over 400 work orders of 40
+// customers, each selection is reckoned at a tenth of its rows or more.
+TEST_P(DettaglioPezzeTest, PostgreSQLReckonsTheDetailNearItsSize)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the reckoning is PostgreSQL's planner";
+    QList<Params> schede, pezze;
+    for (int i = 0; i < 400; ++i) {
+        const QString n = u"25%1"_s.arg(i, 5, 10, QLatin1Char('0'));
+        schede << Params{n, QString::number(1001 + i % 40), QDate(2024, 3, 1), u"C"_s, u"ART1"_s};
+        pezze << Params{n, 1, 9000000 + i, 10, 1, QDate(2024, 3, 5), 1};
+    }
+    Transaction tx(conn());
+    const RecordResult s =
+        RecordWriter(u"KQ01_SCHEDE"_s)
+            .insertMany(
+                tx, {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_CLIENTE"_s, u"KQ01_DATA"_s, u"KQ01_STATO"_s, u"KQ01_ARTICOLO"_s},
+                schede);
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    const RecordResult z =
+        RecordWriter(u"KQ02_PEZZE"_s)
+            .insertMany(tx,
+                        {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_MT_LORDI"_s,
+                         u"KQ02_NUM_PACKL_KQ04"_s, u"KQ02_DATA_LAV"_s, u"KQ02_SCELTA"_s},
+                        pezze);
+    ASSERT_TRUE(z.ok) << z.error.toStdString();
+    ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    ASSERT_TRUE(EseguiSql(u"ANALYZE KQ01_SCHEDE, KQ02_PEZZE, KQ04_PACKINGLIST"_s, {}, conn()));
+
+    using Modifica = std::function<void(ParametriFattura &)>;
+    const struct {
+        const char *nome;
+        Modifica modifica;
+    } casi[] = {
+        {"every customer", [](ParametriFattura &) {}},
+        {"always the delivered pieces", [](ParametriFattura &p) { p.chkIncludeSemprePezzeEVASE = true; }},
+        {"half the customers",
+         [](ParametriFattura &p) {
+             p.txtCampo[0] = u"1001"_s;
+             p.txtCampo[1] = u"1020"_s;
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriFattura p = fdParametri();
+        c.modifica(p);
+        const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        const QueryComposta sel{u"SELECT KQ02_COD_PROG FROM "_s + e.selezione.sql, e.selezione.params};
+        const auto righe = ContaRecordChecked(sel.sql, sel.params, conn());
+        ASSERT_TRUE(righe.has_value());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"EXPLAIN (FORMAT JSON) "_s + dpConValori(sel))) << q.lastError().toStdString();
+        ASSERT_TRUE(q.next());
+        const QJsonArray piano = QJsonDocument::fromJson(NullInTesto(q.value(0)).toUtf8()).array();
+        const double stima = piano.at(0).toObject().value(u"Plan"_s).toObject().value(u"Plan Rows"_s).toDouble();
+        EXPECT_GE(stima * 10, double(*righe)) << "reckoned " << stima << " of " << *righe;
+    }
 }
 
 // The detail's order, printed and in the search dialog alike on both
