@@ -62,9 +62,9 @@ public:
     // comparison, the distance from the middle of the range at most half
     // its width (the same rows, in exact arithmetic), it is reckoned as one
     // in three. A range of one number stays as it is: that is near the
-    // truth. The selections read from the work orders keep the range: the
-    // higher reckoning gains them nothing and costs them the compiling of
-    // their plan.
+    // truth. The selections read from the work orders (preview, control
+    // print) keep the range: there the work orders lead and their pieces
+    // are found by index whatever the reckoning.
     QString traNumeri(const QString &colonna, long long da, long long a, bool stimabile)
     {
         const QString n = numero(colonna);

@@ -66,12 +66,14 @@ TEST_P(DettaglioPezzeTest, TheDetailSelectionDiffersFromThePreviewWhereItShould)
         Modifica modifica;
         QStringList attese;
     } casi[] = {
-        {"defaults", [](ParametriFattura &) {},
+        {"defaults",
+         [](ParametriFattura &) {},
          {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
         {"a grade that holds no number leaves out grade 0 and missing grades",
          [](ParametriFattura &p) { p.txtCampo[9] = u"A"_s; },
          {u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
-        {"grade 2 by its number", [](ParametriFattura &p) { p.txtCampo[9] = u"2x"_s; },
+        {"grade 2 by its number",
+         [](ParametriFattura &p) { p.txtCampo[9] = u"2x"_s; },
          {u"2400001/1"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
         {"single delivery-note rule needs a note number too",
          [](ParametriFattura &p) { p.chkUnicoCriterioDDT = true; },
@@ -85,7 +87,26 @@ TEST_P(DettaglioPezzeTest, TheDetailSelectionDiffersFromThePreviewWhereItShould)
              p.txtCampo[12] = u"2"_s;
          },
          {u"2400001/1"_s, u"2400001/4"_s, u"2400002/1"_s}},
-        {"VAT section", [](ParametriFattura &p) { p.txtCampo[12] = u"1"_s; },
+        {"a range of customers up to the one",
+         [](ParametriFattura &p) {
+             p.txtCampo[0] = u"1000"_s;
+             p.txtCampo[1] = u"1005"_s;
+         },
+         {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
+        {"a range of customers after the one",
+         [](ParametriFattura &p) {
+             p.txtCampo[0] = u"1006"_s;
+             p.txtCampo[1] = u"9999999"_s;
+         },
+         {}},
+        {"an empty range of customers",
+         [](ParametriFattura &p) {
+             p.txtCampo[0] = u"1005"_s;
+             p.txtCampo[1] = u"1000"_s;
+         },
+         {}},
+        {"VAT section",
+         [](ParametriFattura &p) { p.txtCampo[12] = u"1"_s; },
          {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s}},
     };
     for (const auto &c : casi) {
