@@ -13,6 +13,7 @@
 // on either engine), and plainly whether it was met.
 #include "benchsupport.h"
 #include "billing/billingarea.h"
+#include "billing/dettagliopezze.h"
 #include "billing/dispodafatturare.h"
 #include "billing/filtrofatturazione.h"
 #include "core/convert.h"
@@ -235,5 +236,150 @@ BENCHMARK(BM_AnteprimaFatturazioneSQLite)->Name("Fatturazione/Anteprima/SQLite")
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AnteprimaFatturazionePostgres)->Name("Fatturazione/Anteprima/PostgreSQL")->Iterations(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The piece detail of the same month ("Stampa Dettaglio Pezze da Fatturare"
+// and the total of "Visualizza Dettaglio"): the detail's rows read to the
+// end, each value the layout prints taken (the columns of the four tables
+// after them come over alike on both sides), then the total of its metres;
+// against the same two statements written bare: the pieces joined to their
+// work orders by the plain code, the month's conditions as plain
+// comparisons, the order as plain columns. The two sides must give the
+// same pieces in the same order and the same total. Three rounds taken in
+// turns after a warm-up: prints the medians and the median of the rounds'
+// ratios (aim: within 3x), and the detail's own median against the time a
+// clerk may wait for a month (aim: 1 s on either engine).
+constexpr double kBdObiettivoMs = 1000;
+
+struct BdLettura {
+    int righe = 0;
+    size_t impronta = 0; // the pieces in the order read
+    QString metri;
+};
+
+// The named columns of every row (first in the list on both sides), the
+// pieces' order kept in `l`; false when it could not be read.
+constexpr int kBdColonneNominate = 14;
+
+bool bdLeggi(tz::Query &q, BdLettura &l)
+{
+    double somma = 0;
+    while (q.next()) {
+        for (int i = 0; i < kBdColonneNominate; ++i)
+            somma += q.value(i).isNull() ? 0 : 1;
+        l.impronta = l.impronta * 31
+                     + qHash(tz::NullInTesto(q.value(2)) + u'/' + tz::NullInValuta(q.value(3)).toDecimalString());
+        ++l.righe;
+    }
+    benchmark::DoNotOptimize(somma);
+    return q.lastError().isEmpty();
+}
+
+bool bdDettaglio(const QString &conn, BdLettura &l)
+{
+    l = {};
+    tz::ParametriFattura p = bpParametri();
+    const tz::Engine engine = tz::Database::engine(conn);
+    const tz::DatiStampaFatturazione d = tz::stampaDettaglioPezze(p, 1, engine);
+    tz::Query q(conn);
+    if (!d.ok() || !q.exec(d.query.sql, d.query.params) || !bdLeggi(q, l))
+        return false;
+    const tz::EsitoDettaglioPezze e = tz::dettaglioFatturazione(p, 1, engine);
+    const std::optional<tz::Amount> metri = tz::metriDettaglioPezze(e.selezione, conn);
+    if (!metri)
+        return false;
+    l.metri = metri->toDecimalString();
+    return true;
+}
+
+bool bdNuda(const QString &conn, BdLettura &l)
+{
+    l = {};
+    const QString tabelle = u" FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
+                            " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+                            " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = CAST(KQ01_CLIENTE AS NUMERIC) AND CG44_TIPOCF = 0"
+                            " AND CG44_DITTA_CG18 = 1 LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"
+                            " WHERE CAST(KQ01_CLIENTE AS NUMERIC) BETWEEN 0 AND 9999999"
+                            " AND KQ01_COD_NUMERO_KQ02 BETWEEN '00000000' AND 'ZZZZZZZZ'"
+                            " AND KQ01_DATA >= ? AND KQ01_DATA < ? AND KQ01_STATO IN ('S', 'C') AND KQ01_D_VISITATA < ?"
+                            " AND COALESCE(KQ02_FATNUM, 0) = 0 AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s;
+    const QDate inizio(2025, 3, 1), fine(2025, 4, 1);
+    const tz::Params params{inizio, fine, fine, inizio, fine};
+    tz::Query q(conn);
+    if (!q.exec(u"SELECT CG16_RAGSOANAG AS _ClienteCommittente, KQ01_CLIENTE AS _CodCliente,"
+                " KQ02_COD_NUMERO_KQ01 AS _Disposizione, KQ02_COD_PROG AS _PezzaN, KQ01_CLI_1 AS _CliFatturare,"
+                " KQ01_ARTICOLO AS _Articolo, KQ02_MT_LORDI AS _Metri, KQ02_DATA_LAV AS _DataVisita,"
+                " KQ02_FATNUM AS _FattNum, KQ02_FATDAT AS _FattData, KQ04_N_BOLLA AS DDTnum, KQ04_DATA_B AS DDTdata,"
+                " COALESCE(KQ01_PREZZO, 0) AS Prezzo, COALESCE(KQ02_MT_LORDI, 0) * COALESCE(KQ01_PREZZO, 0) AS Importo,"
+                " KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, CG16_ANAGGEN.*"_s
+                    + tabelle
+                    + u" ORDER BY KQ01_CLIENTE, KQ01_CLI_1, KQ01_ARTICOLO, KQ01_PREZZO, KQ01_DISEGNO, KQ01_COLORE,"
+                      " KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                params)
+        || !bdLeggi(q, l))
+        return false;
+    if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI)"_s + tabelle, params) || !q.next())
+        return false;
+    l.metri = tz::NullInValuta(q.value(0)).toDecimalString();
+    return true;
+}
+
+void bdMisura(benchmark::State &state, bool postgres)
+{
+    BpDb db(postgres);
+    if (!db.pronta(state, db.pronto))
+        return;
+    BdLettura letto[2];
+    tz::bench::Turni t;
+    for (auto _ : state)
+        t = tz::bench::aTurni(
+            3, [&] { return bdDettaglio(db.conn, letto[0]); }, [&] { return bdNuda(db.conn, letto[1]); });
+    db.elimina();
+    if (!t.ok) {
+        state.SkipWithError("a query failed");
+        return;
+    }
+    if (letto[0].righe != letto[1].righe || letto[0].impronta != letto[1].impronta
+        || letto[0].metri != letto[1].metri) {
+        std::printf("Dettaglio pezze (%s): %d pieces, %s m; bare %d pieces, %s m; orders %s\n",
+                    postgres ? "PostgreSQL" : "SQLite", letto[0].righe, qPrintable(letto[0].metri), letto[1].righe,
+                    qPrintable(letto[1].metri), letto[0].impronta == letto[1].impronta ? "alike" : "differ");
+        state.SkipWithError("the detail and its bare statements read different pieces");
+        return;
+    }
+    state.counters["dettaglio_ms"] = t.msA;
+    state.counters["nuda_ms"] = t.msB;
+    state.counters["rapporto"] = t.rapporto;
+    state.counters["obiettivo_ms"] = kBdObiettivoMs;
+    const bool entro = t.msA <= kBdObiettivoMs;
+    std::printf("Dettaglio pezze (%s): detail %.1f ms, bare statements %.1f ms (%d pieces, %s m), "
+                "medians: ratio %.2f (rounds %.2f-%.2f; aim <= 3)\n",
+                postgres ? "PostgreSQL" : "SQLite", t.msA, t.msB, letto[0].righe, qPrintable(letto[0].metri),
+                t.rapporto, t.rapportoMin, t.rapportoMax);
+    std::printf("Dettaglio pezze (%s): detail %.1f ms against an aim of %.0f ms: %s\n",
+                postgres ? "PostgreSQL" : "SQLite", t.msA, kBdObiettivoMs,
+                entro ? "aim met" : "AIM MISSED, the detail is too slow");
+    if (!entro)
+        state.SetLabel("aim missed: detail over 1 s");
+}
+
+void BM_DettaglioPezzeSQLite(benchmark::State &state)
+{
+    bdMisura(state, false);
+}
+void BM_DettaglioPezzePostgres(benchmark::State &state)
+{
+    bdMisura(state, true);
+}
+
+BENCHMARK(BM_DettaglioPezzeSQLite)
+    ->Name("Fatturazione/DettaglioPezze/SQLite")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DettaglioPezzePostgres)
+    ->Name("Fatturazione/DettaglioPezze/PostgreSQL")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

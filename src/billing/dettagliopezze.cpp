@@ -27,12 +27,33 @@ const QString kDpPezzeDispoPackl = u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                                    + u" "
                                      "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
 
-QString dpOrdine(Engine e)
+// The detail's order: customer, customer to invoice, article, price,
+// design, colour, work order and piece. `nulliPrima` for a search dialog,
+// which places the empty values of each key first.
+//
+// On PostgreSQL the keys go as one row value, compared field by field as
+// the list is, each field under its own collation, a missing value after
+// the others as the list places it going up. Each row carries every
+// column of four tables, and a sort on several keys reads each key after
+// the first from the far end of the row, walking its columns, at every
+// comparison of two rows tied on the customer: a month's thousands of
+// pieces took seconds to sort. A row value is one key, read once.
+QString dpOrdine(Engine e, bool nulliPrima)
 {
-    return chiaveOrdineTesto(e, u"KQ01_CLIENTE"_s) + u", "_s + chiaveOrdineTesto(e, u"KQ01_CLI_1"_s) + u", "_s +
-           chiaveOrdineTesto(e, u"KQ01_ARTICOLO"_s) + u", COALESCE(KQ01_PREZZO, 0), "_s +
-           chiaveOrdineTesto(e, u"KQ01_DISEGNO"_s) + u", "_s + chiaveOrdineTesto(e, u"KQ01_COLORE"_s) +
-           u", KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
+    QStringList chiavi{chiaveOrdineTesto(e, u"KQ01_CLIENTE"_s),  chiaveOrdineTesto(e, u"KQ01_CLI_1"_s),
+                       chiaveOrdineTesto(e, u"KQ01_ARTICOLO"_s), u"COALESCE(KQ01_PREZZO, 0)"_s,
+                       chiaveOrdineTesto(e, u"KQ01_DISEGNO"_s),  chiaveOrdineTesto(e, u"KQ01_COLORE"_s)};
+    if (e != Engine::PostgreSQL) {
+        chiavi << u"KQ02_COD_NUMERO_KQ01"_s << u"KQ02_COD_PROG"_s;
+        return chiavi.join(u", "_s);
+    }
+    // The keys above are never Null; these two may be.
+    for (const QString &c : {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s}) {
+        if (nulliPrima)
+            chiavi << c + u" IS NOT NULL"_s;
+        chiavi << c;
+    }
+    return u"ROW("_s + chiavi.join(u", "_s) + u")"_s;
 }
 
 } // namespace
@@ -52,7 +73,7 @@ QString testoSelezioneDettaglioPezze(const FiltroFatturazione &f)
 QueryComposta queryDettaglioPezze(const FiltroFatturazione &f, Engine engine)
 {
     const QueryComposta s = selezioneDettaglioPezze(f, engine);
-    return {u"SELECT "_s + kDpColonne + u" FROM "_s + s.sql + u" ORDER BY "_s + dpOrdine(engine), s.params};
+    return {u"SELECT "_s + kDpColonne + u" FROM "_s + s.sql + u" ORDER BY "_s + dpOrdine(engine, false), s.params};
 }
 
 EsitoDettaglioPezze dettaglioFatturazione(ParametriFattura &p, int ditta, Engine engine)
@@ -92,7 +113,7 @@ RichiestaRicerca ricercaDettaglioPezze(const FiltroFatturazione &f, Engine engin
     r.pSelect = kDpColonne + u" FROM "_s + t.sql;
     r.pWhere = c.sql;
     r.pParametri = c.params;
-    r.pOrder = dpOrdine(engine);
+    r.pOrder = dpOrdine(engine, true);
     r.pCodDitta = ditta;
     r.pCampoRitorno = u"KQ02_NUM_PEZZA"_s;
     return r;

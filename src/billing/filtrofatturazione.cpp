@@ -52,6 +52,30 @@ public:
     {
         return m_letterale ? colonna : testoComeNumero(m_d, colonna);
     }
+    // A text column holding a number, from..to, both included.
+    // `stimabile`, for a selection read from the pieces: PostgreSQL keeps
+    // no statistics on the number a text holds and reckons a range over it
+    // to keep one row in two hundred whatever its bounds; read from the
+    // pieces, everything joined after the work order is planned for that
+    // few, and the detail of "Include sempre le pezze evase" read every
+    // piece for each packing list (seconds for a month). Written as one
+    // comparison, the distance from the middle of the range at most half
+    // its width (the same rows, in exact arithmetic), it is reckoned as one
+    // in three. A range of one number stays as it is: that is near the
+    // truth. The selections read from the work orders (preview, control
+    // print) keep the range: there the work orders lead and their pieces
+    // are found by index whatever the reckoning.
+    QString traNumeri(const QString &colonna, long long da, long long a, bool stimabile)
+    {
+        const QString n = numero(colonna);
+        if (!stimabile || m_letterale || !m_d.isPostgres() || da == a) {
+            const QString primo = valore(da);
+            return u"%1 BETWEEN %2 AND %3"_s.arg(n, primo, valore(a));
+        }
+        const QString v1 = valore(da), v2 = valore(a), v3 = valore(a), v4 = valore(da);
+        return u"ABS(2 * %1 - CAST(%2 AS NUMERIC) - CAST(%3 AS NUMERIC)) <= CAST(%4 AS NUMERIC) - CAST(%5 AS NUMERIC)"_s
+            .arg(n, v1, v2, v3, v4);
+    }
     // A text column compared byte by byte on both engines.
     QString testo(const QString &colonna) const
     {
@@ -112,9 +136,7 @@ QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScr
     auto cliente = [&] {
         if (soloPezze)
             return;
-        const QString col = w.numero(u"KQ01_CLIENTE"_s);
-        const QString da = w.valore(f.daCliente);
-        c << u"%1 BETWEEN %2 AND %3"_s.arg(col, da, w.valore(f.aCliente));
+        c << w.traNumeri(u"KQ01_CLIENTE"_s, f.daCliente, f.aCliente, profilo == ProfiloFiltro::DettaglioPezze);
     };
     auto dispo = [&] {
         if (soloPezze)

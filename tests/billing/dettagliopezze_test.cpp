@@ -3,12 +3,18 @@
 // the texts left on the parameter block, the metre totals and a kept
 // selection read again.
 #include "billing/dettagliopezze.h"
+#include "billing/dispodafatturare.h"
 #include "billing/stampacontrollo.h"
 #include "fatturazionedati.h"
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <functional>
@@ -60,12 +66,14 @@ TEST_P(DettaglioPezzeTest, TheDetailSelectionDiffersFromThePreviewWhereItShould)
         Modifica modifica;
         QStringList attese;
     } casi[] = {
-        {"defaults", [](ParametriFattura &) {},
+        {"defaults",
+         [](ParametriFattura &) {},
          {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
         {"a grade that holds no number leaves out grade 0 and missing grades",
          [](ParametriFattura &p) { p.txtCampo[9] = u"A"_s; },
          {u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
-        {"grade 2 by its number", [](ParametriFattura &p) { p.txtCampo[9] = u"2x"_s; },
+        {"grade 2 by its number",
+         [](ParametriFattura &p) { p.txtCampo[9] = u"2x"_s; },
          {u"2400001/1"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
         {"single delivery-note rule needs a note number too",
          [](ParametriFattura &p) { p.chkUnicoCriterioDDT = true; },
@@ -79,7 +87,26 @@ TEST_P(DettaglioPezzeTest, TheDetailSelectionDiffersFromThePreviewWhereItShould)
              p.txtCampo[12] = u"2"_s;
          },
          {u"2400001/1"_s, u"2400001/4"_s, u"2400002/1"_s}},
-        {"VAT section", [](ParametriFattura &p) { p.txtCampo[12] = u"1"_s; },
+        {"a range of customers up to the one",
+         [](ParametriFattura &p) {
+             p.txtCampo[0] = u"1000"_s;
+             p.txtCampo[1] = u"1005"_s;
+         },
+         {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s, u"2400002/1"_s}},
+        {"a range of customers after the one",
+         [](ParametriFattura &p) {
+             p.txtCampo[0] = u"1006"_s;
+             p.txtCampo[1] = u"9999999"_s;
+         },
+         {}},
+        {"an empty range of customers",
+         [](ParametriFattura &p) {
+             p.txtCampo[0] = u"1005"_s;
+             p.txtCampo[1] = u"1000"_s;
+         },
+         {}},
+        {"VAT section",
+         [](ParametriFattura &p) { p.txtCampo[12] = u"1"_s; },
          {u"2400001/1"_s, u"2400001/2"_s, u"2400001/4"_s, u"2400001/8100"_s}},
     };
     for (const auto &c : casi) {
@@ -299,6 +326,190 @@ TEST_P(DettaglioPezzeTest, EachSpellingOfAWorkOrderKeepsItsOwnPieces)
     EXPECT_EQ(dispo, (QStringList{u"[2400001] 0"_s, u"[2400002] 5"_s, u"[2400005] 0"_s, u"[2400009 ] 30"_s,
                                   u"[2400009] 10"_s}));
     EXPECT_EQ(metriPezzeSelezionate(t.selezione, conn()), std::optional<Amount>(Amount(45)));
+}
+
+// The selection a preview keeps when undelivered pieces are not invoiced
+// names the packing lists' columns: the piece list and the metre total
+// read it over the pieces with their work orders and packing lists.
+TEST_P(DettaglioPezzeTest, APreviewsKeptSelectionOfDeliveredPiecesIsListedAndTotalled)
+{
+    ParametriFattura p = fdParametri();
+    p.chkOpzNonCons = false;
+    const EsitoAnteprima a = anteprimaDisposizioni(p, 1, conn());
+    ASSERT_TRUE(a.ok()) << a.errore.toStdString();
+    ASSERT_TRUE(a.selezione.sql.contains(u"KQ04_N_BOLLA"_s)) << a.selezione.sql.toStdString();
+    // Delivered on note 7: pieces 1 and 8100 of 2400001 and the piece of
+    // 2400002; piece 3 is invoiced, piece 4's list has no note number.
+    EXPECT_EQ(metriPezzeSelezionate(a.selezione, conn()), std::optional<Amount>(Amount(145)));
+    const std::optional<RichiestaRicerca> r = ricercaPezzeSelezionate(a.selezione, 1);
+    ASSERT_TRUE(r.has_value());
+    const QueryComposta q = componiQuery(r->pSelect, r->pWhere, r->pParametri, {}, r->pOrder);
+    Query lette(conn());
+    ASSERT_TRUE(lette.exec(q.sql, q.params)) << lette.lastError().toStdString();
+    QStringList pezze;
+    while (lette.next())
+        pezze << NullInTesto(lette.value(u"KQ02_COD_NUMERO_KQ01"_s)) + u'/'
+                     + NullInTesto(lette.value(u"KQ02_COD_PROG"_s));
+    EXPECT_EQ(pezze, (QStringList{u"2400001/1"_s, u"2400001/8100"_s, u"2400002/1"_s}));
+}
+
+// The statement with its values written in, for EXPLAIN (which a
+// prepared statement cannot run): texts quoted, dates as timestamps.
+QString dpConValori(const QueryComposta &q)
+{
+    QString out;
+    qsizetype k = 0;
+    bool apice = false;
+    for (const QChar ch : q.sql) {
+        if (ch == u'\'')
+            apice = !apice;
+        if (ch != u'?' || apice || k >= q.params.size()) {
+            out += ch;
+            continue;
+        }
+        const DbValue &v = q.params[k++];
+        switch (v.type()) {
+        case DbValue::Type::Text: out += u'\'' + QString(v.text()).replace(u"'"_s, u"''"_s) + u'\''; break;
+        case DbValue::Type::DateTime:
+            out += u"TIMESTAMP '"_s + v.dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u'\'';
+            break;
+        case DbValue::Type::Integer: out += QString::number(v.integer()); break;
+        case DbValue::Type::Amount: out += v.amount().toDecimalString(); break;
+        default: out += u"NULL"_s;
+        }
+    }
+    return out;
+}
+
+// PostgreSQL plans the detail from the number of pieces it reckons the
+// selection keeps: reckoned at a few where a month holds thousands, it
+// read every piece for each packing list. Over 400 work orders of 40
+// customers, each selection is reckoned at a tenth of its rows or more.
+TEST_P(DettaglioPezzeTest, PostgreSQLReckonsTheDetailNearItsSize)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the reckoning is PostgreSQL's planner";
+    QList<Params> schede, pezze;
+    for (int i = 0; i < 400; ++i) {
+        const QString n = u"25%1"_s.arg(i, 5, 10, QLatin1Char('0'));
+        schede << Params{n, QString::number(1001 + i % 40), QDate(2024, 3, 1), u"C"_s, u"ART1"_s};
+        pezze << Params{n, 1, 9000000 + i, 10, 1, QDate(2024, 3, 5), 1};
+    }
+    Transaction tx(conn());
+    const RecordResult s =
+        RecordWriter(u"KQ01_SCHEDE"_s)
+            .insertMany(
+                tx, {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_CLIENTE"_s, u"KQ01_DATA"_s, u"KQ01_STATO"_s, u"KQ01_ARTICOLO"_s},
+                schede);
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    const RecordResult z =
+        RecordWriter(u"KQ02_PEZZE"_s)
+            .insertMany(tx,
+                        {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s, u"KQ02_NUM_PEZZA"_s, u"KQ02_MT_LORDI"_s,
+                         u"KQ02_NUM_PACKL_KQ04"_s, u"KQ02_DATA_LAV"_s, u"KQ02_SCELTA"_s},
+                        pezze);
+    ASSERT_TRUE(z.ok) << z.error.toStdString();
+    ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    ASSERT_TRUE(EseguiSql(u"ANALYZE KQ01_SCHEDE, KQ02_PEZZE, KQ04_PACKINGLIST"_s, {}, conn()));
+
+    using Modifica = std::function<void(ParametriFattura &)>;
+    const struct {
+        const char *nome;
+        Modifica modifica;
+    } casi[] = {
+        {"every customer", [](ParametriFattura &) {}},
+        {"always the delivered pieces", [](ParametriFattura &p) { p.chkIncludeSemprePezzeEVASE = true; }},
+        {"half the customers",
+         [](ParametriFattura &p) {
+             p.txtCampo[0] = u"1001"_s;
+             p.txtCampo[1] = u"1020"_s;
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriFattura p = fdParametri();
+        c.modifica(p);
+        const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        const QueryComposta sel{u"SELECT KQ02_COD_PROG FROM "_s + e.selezione.sql, e.selezione.params};
+        const auto righe = ContaRecordChecked(sel.sql, sel.params, conn());
+        ASSERT_TRUE(righe.has_value());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"EXPLAIN (FORMAT JSON) "_s + dpConValori(sel))) << q.lastError().toStdString();
+        ASSERT_TRUE(q.next());
+        const QJsonArray piano = QJsonDocument::fromJson(NullInTesto(q.value(0)).toUtf8()).array();
+        const double stima = piano.at(0).toObject().value(u"Plan"_s).toObject().value(u"Plan Rows"_s).toDouble();
+        EXPECT_GE(stima * 10, double(*righe)) << "reckoned " << stima << " of " << *righe;
+    }
+}
+
+// The detail's order, printed and in the search dialog alike on both
+// engines: customer and customer to invoice as texts, article, price (none
+// as 0), design and colour, then work order and piece; texts by their
+// character codes, so "B" comes before "a".
+TEST_P(DettaglioPezzeTest, TheDetailListsItsPiecesInItsOrder)
+{
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+    const DbValue nessuno;
+    const struct {
+        const char *dispo, *cliente;
+        DbValue cliFatturare, articolo, prezzo, disegno, colore;
+        QList<int> pezze;
+    } dispo[] = {
+        {"2400026", "999", nessuno, u"A"_s, 1, nessuno, nessuno, {1}},
+        {"2400022", "1005", u"7"_s, u"A"_s, 1, nessuno, nessuno, {1}},
+        {"2400021", "1005", nessuno, u"a"_s, 1, nessuno, nessuno, {1}},
+        {"2400025", "1005", nessuno, u"B"_s, 1, u"D"_s, u"X"_s, {1}},
+        {"2400024", "1005", nessuno, u"B"_s, 1, u"D"_s, nessuno, {1}},
+        {"2400020", "1005", nessuno, u"B"_s, 1, nessuno, nessuno, {10, 2}},
+        {"2400019", "1005", nessuno, u"B"_s, 1, nessuno, nessuno, {1}},
+        {"2400023", "1005", nessuno, u"B"_s, nessuno, nessuno, nessuno, {1}},
+    };
+    for (const auto &d : dispo) {
+        fdDispo(QString::fromLatin1(d.dispo), QString::fromLatin1(d.cliente),
+                {{u"KQ01_CLI_1"_s, d.cliFatturare},
+                 {u"KQ01_ARTICOLO"_s, d.articolo},
+                 {u"KQ01_PREZZO"_s, d.prezzo},
+                 {u"KQ01_DISEGNO"_s, d.disegno},
+                 {u"KQ01_COLORE"_s, d.colore}});
+        for (const int n : d.pezze)
+            fdPezza(QString::fromLatin1(d.dispo), n, u"10"_s);
+    }
+    const QStringList attese{u"2400023/1"_s, u"2400019/1"_s, u"2400020/2"_s, u"2400020/10"_s, u"2400024/1"_s,
+                             u"2400025/1"_s, u"2400021/1"_s, u"2400022/1"_s, u"2400026/1"_s};
+
+    ParametriFattura p = fdParametri();
+    const DatiStampaFatturazione d = stampaDettaglioPezze(p, 1, engine());
+    ASSERT_TRUE(d.ok()) << d.errore.toStdString();
+    const EsitoDettaglioPezze e = dettaglioFatturazione(p, 1, engine());
+    const RichiestaRicerca r = ricercaDettaglioPezze(e.filtro, engine(), 1);
+    const struct {
+        const char *nome;
+        QueryComposta query;
+    } viste[] = {
+        {"printed", d.query},
+        {"search dialog", componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder)},
+    };
+    auto lette = [&](const QueryComposta &query) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(query.sql, query.params)) << q.lastError().toStdString();
+        QStringList pezze;
+        while (q.next())
+            pezze << NullInTesto(q.value(u"_Disposizione"_s)) + u'/' + NullInTesto(q.value(u"_PezzaN"_s));
+        return pezze;
+    };
+    for (const auto &v : viste) {
+        SCOPED_TRACE(v.nome);
+        EXPECT_EQ(lette(v.query), attese);
+    }
+
+    // The dialog places the empty values of each key first: a piece without
+    // a progressive comes first in its work order.
+    fdPezza(u"2400020"_s, 0, u"10"_s, 0, {{u"KQ02_COD_PROG"_s, nessuno}});
+    QStringList conVuota = attese;
+    conVuota.insert(2, u"2400020/"_s);
+    EXPECT_EQ(lette(viste[1].query), conVuota);
 }
 
 TZ_INSTANTIATE_DB_TEST(DettaglioPezzeTest);

@@ -366,6 +366,23 @@ TEST_P(DatabaseTest, OnlyABegunTransactionCountsAsOpen)
     EXPECT_EQ(Database::openTransactions(), 0);
 }
 
+// PostgreSQL compiles the plan of a statement it reckons costly; the
+// compiling took longer than the program's statements themselves, and the
+// program's connections leave it off.
+TEST_P(DatabaseTest, AStatementReckonedCostlyIsNotCompiled)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite compiles no plans";
+    Query q(conn());
+    ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN SELECT SUM(g) FROM generate_series(1, 100000000) g")))
+        << q.lastError().toStdString();
+    QStringList piano;
+    while (q.next())
+        piano << q.value(0).text();
+    ASSERT_FALSE(piano.isEmpty());
+    EXPECT_FALSE(piano.join(u'\n').contains(QStringLiteral("JIT"))) << piano.join(u'\n').toStdString();
+}
+
 TEST_P(DatabaseTest, FailuresAreReportedNotThrown)
 {
     Query q(conn());

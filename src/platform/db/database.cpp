@@ -181,6 +181,13 @@ bool afterOpen(QSqlDatabase &db, const ConnectionInfo &info)
     }
     q.exec(QStringLiteral("SET statement_timeout = 0"));
     q.exec(QStringLiteral("SET client_min_messages = warning"));
+    // The server compiles the plan of a statement it reckons costly (JIT,
+    // on by default since PostgreSQL 12). Its reckoning of the program's
+    // joins of pieces to work orders by either spelling of the code runs
+    // high, and the compiling took a second and more of a statement that
+    // runs in half of one (the invoicing detail of a month); the heaviest
+    // statistics run as fast without it.
+    q.exec(QStringLiteral("SET jit = off"));
     return true;
 }
 
