@@ -21,9 +21,8 @@ using namespace Qt::StringLiterals;
 QString queryResiNonLavorati()
 {
     return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI, KQ02_NUM_PEZZA AS NUMERO, "_s
-           + colonnaVersionePezza()
-           + u" AS VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-             "AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
+           + colonnaVersionePezza() + u" AS VERSIONE FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+           + u" AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
 }
 
 QString nomeListaReso(const QString &numero, int progressivo)
@@ -159,16 +158,25 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
     };
     if (!tx.ok())
         return fallito();
-    // The return under both spellings of the order's number, as the returns list it.
-    const Params reso = codiceComeSalvato(numero) << DbValue(Amount(progressivo));
-    const auto pezze =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s, reso);
-    if (!pezze)
+    // The return of this order: of a number kept under both spellings
+    // ("2400001" and "2400001 ", two orders) the other order's return of
+    // the same progressive is not this one's, nor is its packing list,
+    // though the two lists carry one name.
+    const QString reso = condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG = ?"_s;
+    const Params chiave = parametriPezzeDellaDispo(numero) << DbValue(Amount(progressivo));
+    std::optional<Query> trovato = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + reso, chiave);
+    if (!trovato)
         return fallito();
-    if (NullInLong(*pezze) == 0) {
+    if (!trovato->next()) {
         tx.rollback();
         return EsitoEliminaReso::NonTrovato;
     }
+    // Its list by the name and, where the piece points to it, by its id.
+    const DbValue idLista = trovato->value(0);
+    const QString laLista = u"KQ04_NUMERO = ?"_s + (idLista.isNull() ? QString() : u" AND KQ04_NUM_PACKL_KQ02 = ?"_s);
+    Params lista{nome};
+    if (!idLista.isNull())
+        lista << idLista;
     // The return as the grid showed it: one changed or replaced since is
     // not the one the user chose to delete.
     if (caricata) {
@@ -182,17 +190,17 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
     }
     // The note number read as a number, as the delivery notes read it: a
     // list whose number is "00" is on no note.
-    const auto bolla = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND NOT "_s
+    const auto bolla = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE "_s + laLista + u" AND NOT "_s
                                      + testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s),
-                                 {nome});
+                                 lista);
     if (!bolla)
         return fallito();
     if (NullInLong(*bolla) > 0) {
         tx.rollback();
         return EsitoEliminaReso::SuBolla;
     }
-    if (!tx.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s, reso)
-        || !tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s, {nome}))
+    if (!tx.exec(u"DELETE FROM KQ02_PEZZE WHERE "_s + reso, chiave)
+        || !tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE "_s + laLista, lista))
         return fallito();
     if (!tx.commit())
         return fallito();

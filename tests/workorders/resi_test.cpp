@@ -221,7 +221,7 @@ TEST_P(ResiDispoTest, AReturnStoredWithABlankAfterTheNumberIsCountedOn)
               1);
     // The order's returns list it, and it is deleted as the others are.
     Query q(conn());
-    ASSERT_TRUE(q.exec(queryResiNonLavorati(), codiceComeSalvato(u"2600900"_s))) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(queryResiNonLavorati(), parametriPezzeDellaDispo(u"2600900"_s))) << q.lastError().toStdString();
     QStringList resi;
     while (q.next())
         resi << NullInTesto(q.value(u"PEZZA"_s));
@@ -383,7 +383,8 @@ TEST_P(ResiDispoTest, AReturnIsDeletedWithItsOwnPackingListOnly)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '15' WHERE KQ04_NUMERO = 'RNL2600900-8002'"_s));
     auto resi = [&] {
         Query q(conn());
-        EXPECT_TRUE(q.exec(queryResiNonLavorati(), codiceComeSalvato(u"2600900"_s))) << q.lastError().toStdString();
+        EXPECT_TRUE(q.exec(queryResiNonLavorati(), parametriPezzeDellaDispo(u"2600900"_s)))
+            << q.lastError().toStdString();
         QStringList r;
         while (q.next())
             r << NullInTesto(q.value(u"PEZZA"_s)) + u' ' + NullInTesto(q.value(u"METRI"_s));
