@@ -122,6 +122,38 @@ TEST_P(FinePezzaTest, TypedWorkOrderAndSkewEntriesOfANewPiece)
     EXPECT_FALSE(q.next());
 }
 
+// A number kept under both spellings is two work orders: the new piece and
+// its rows go to the one the station loaded, whatever field 0 shows of it.
+TEST_P(FinePezzaTest, ANewPieceIsStoredUnderTheWorkOrderAsLoaded)
+{
+    const struct {
+        const char16_t *chiusa, *aperta; // the closed spelling, and the open one the station loads
+    } casi[] = {{u"2600001 ", u"2600001"}, {u"2600001", u"2600001 "}};
+    for (const auto &c : casi) {
+        const QString aperta = QString::fromUtf16(c.aperta);
+        SCOPED_TRACE(("\"" + aperta + "\"").toStdString());
+        for (const char *t : {"KQ03_DIFETTI", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+        scheda(QString::fromUtf16(c.chiusa), u"C"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        scheda(aperta, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        caricaDispo();
+        campi.imposta(0, u"2600001"_s);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        QStringList dove;
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE"_s));
+        while (q.next())
+            dove << u"pezza \""_s + testoComeSalvato(q.value(0)) + u'"';
+        ASSERT_TRUE(q.exec(u"SELECT DISTINCT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI"_s));
+        while (q.next())
+            dove << u"difetti \""_s + testoComeSalvato(q.value(0)) + u'"';
+        EXPECT_EQ(dove, (QStringList{u"pezza \""_s + aperta + u'"', u"difetti \""_s + aperta + u'"'}));
+    }
+}
+
 TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
 {
     // The norm's automatic counter gives the customer number: the numbering
