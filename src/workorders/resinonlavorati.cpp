@@ -35,20 +35,31 @@ bool registraResoNonLavorato(const QString &connection, const QString &campoNume
 {
     // The number as the order is stored: blanks typed around it would give
     // the return a piece of no order and restart its progressives at 8000.
-    const QString numero = trimBlanks(campoNumero);
+    const QString chiesta = codiceDellaChiave(campoNumero);
     Transaction tx(connectionOrMain(connection));
     // An order another workstation deleted since it was shown takes no
     // return: its piece and packing list would belong to no work order.
-    // Also one an importer stored with the blank after its number.
-    const auto esiste =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(numero));
-    if (esiste && NullInLong(*esiste) == 0)
-        *motivo = u"La disposizione "_s + numero + u" non esiste più: nessun reso registrato."_s;
+    // Also one an importer stored with the blank after its number; of a
+    // number kept under both spellings (two orders), the one given.
+    bool letta = false, esiste = false;
+    QString numero = chiesta;
+    if (std::optional<Query> scheda =
+            tx.select(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+                      codiceComeSalvato(chiesta) << DbValue(chiesta))) {
+        letta = true;
+        esiste = scheda->next();
+        if (esiste)
+            numero = testoComeSalvato(scheda->value(0));
+    }
+    if (letta && !esiste)
+        *motivo = u"La disposizione "_s + trimBlanks(numero) + u" non esiste più: nessun reso registrato."_s;
     // Both numbers under their table's lock: two workplaces never take the
     // same. The returns of the order under both spellings of its number (the
     // blank an importer leaves after it), or one stored so would be numbered
-    // again, its packing list's name with it.
-    const auto prog = esiste && motivo->isEmpty()
+    // again, its packing list's name with it: a twin order under the other
+    // spelling names its lists alike.
+    const auto prog = letta && tx.ok() && motivo->isEmpty()
                           ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
                                           u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 8000 "
                                           "AND KQ02_COD_PROG < 9000"_s,

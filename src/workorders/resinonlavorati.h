@@ -37,7 +37,8 @@ QString queryResiNonLavorati();
 // drawn under their table's lock, a packing list and the piece, in one
 // transaction. False when nothing was written: `motivo` says why the
 // return was refused (the band is full, no piece number), else `errore`
-// holds the database's failure.
+// holds the database's failure. `numero`: the order's key as its row stores
+// it; of a number kept under both spellings, the return is that order's.
 bool registraResoNonLavorato(const QString &connection, const QString &numero, const QString &cliente,
                              const QString &ddt, const Amount &metri, QString *motivo, QString *errore);
 // Every unworked metre returned: the order dispatched ("S", both dates today)
