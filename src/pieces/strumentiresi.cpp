@@ -12,7 +12,7 @@ namespace tz {
 using namespace Qt::StringLiterals;
 
 GrigliaResi::GrigliaResi(QString connessione, QString dispo)
-    : m_conn(std::move(connessione)), m_dispo(trimBlanks(dispo))
+    : m_conn(std::move(connessione)), m_dispo(codiceDellaChiave(dispo))
 {
 }
 
@@ -25,8 +25,8 @@ bool GrigliaResi::carica()
 {
     m_resi.clear();
     Query q(m_conn);
-    if (!q.exec(queryResiNonLavorati(), codiceComeSalvato(m_dispo))) {
-        erroreDb(u"Lettura dei resi della disposizione %1 non riuscita."_s.arg(m_dispo), q.lastError());
+    if (!q.exec(queryResiNonLavorati(), parametriPezzeDellaDispo(m_dispo))) {
+        erroreDb(u"Lettura dei resi della disposizione %1 non riuscita."_s.arg(m_dispo.trimmed()), q.lastError());
         return false;
     }
     const int pezza = q.indexOf(u"PEZZA"_s);

@@ -13,6 +13,9 @@ namespace tz {
 
 class GrigliaResi {
 public:
+    // `dispo`: the order's key as its row stores it (an importer's blank
+    // after the number kept): of a number kept under both spellings, the
+    // returns listed and deleted are that order's.
     GrigliaResi(QString connessione, QString dispo);
 
     static QString didascaliaPredefinita(); // "Gestione resi non lavorati"

@@ -98,6 +98,11 @@ struct StationState {
     // The mark of the inspection on the station (contrassegnoPezza): the
     // recovery file names it and the station's next save stores it.
     QString contrassegno;
+    // The customer piece number "Crea un taglio" gave the new piece: free
+    // when the choice was made, not held by anything until the piece is
+    // stored, whose save checks it again (another station may have made the
+    // same cut meanwhile). Empty for any other piece.
+    QString numeroTaglio;
 
     // Qvd mode: the working mode of one customer.
     bool qvd() const { return lblqvd == u"O"; }

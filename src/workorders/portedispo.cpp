@@ -292,7 +292,7 @@ void GestTarno::cmdDEL8000()
         return;
     }
     apriForm(formDellaPorta(Porta::Resi),
-             componiArgomenti({{u"titolo"_s, u"Gestione resi non lavorati"_s}, {u"dispo"_s, m_campi[0]}}));
+             componiArgomenti({{u"titolo"_s, u"Gestione resi non lavorati"_s}, {u"dispo"_s, chiaveDi(m_campi[0])}}));
     // A return deleted there changes the balance.
     calcolaRiepilogo();
 }

@@ -21,9 +21,8 @@ using namespace Qt::StringLiterals;
 QString queryResiNonLavorati()
 {
     return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI, KQ02_NUM_PEZZA AS NUMERO, "_s
-           + colonnaVersionePezza()
-           + u" AS VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-             "AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
+           + colonnaVersionePezza() + u" AS VERSIONE FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+           + u" AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
 }
 
 QString nomeListaReso(const QString &numero, int progressivo)
@@ -36,20 +35,31 @@ bool registraResoNonLavorato(const QString &connection, const QString &campoNume
 {
     // The number as the order is stored: blanks typed around it would give
     // the return a piece of no order and restart its progressives at 8000.
-    const QString numero = trimBlanks(campoNumero);
+    const QString chiesta = codiceDellaChiave(campoNumero);
     Transaction tx(connectionOrMain(connection));
     // An order another workstation deleted since it was shown takes no
     // return: its piece and packing list would belong to no work order.
-    // Also one an importer stored with the blank after its number.
-    const auto esiste =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(numero));
-    if (esiste && NullInLong(*esiste) == 0)
-        *motivo = u"La disposizione "_s + numero + u" non esiste più: nessun reso registrato."_s;
+    // Also one an importer stored with the blank after its number; of a
+    // number kept under both spellings (two orders), the one given.
+    bool letta = false, esiste = false;
+    QString numero = chiesta;
+    if (std::optional<Query> scheda =
+            tx.select(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+                      codiceComeSalvato(chiesta) << DbValue(chiesta))) {
+        letta = true;
+        esiste = scheda->next();
+        if (esiste)
+            numero = testoComeSalvato(scheda->value(0));
+    }
+    if (letta && !esiste)
+        *motivo = u"La disposizione "_s + trimBlanks(numero) + u" non esiste più: nessun reso registrato."_s;
     // Both numbers under their table's lock: two workplaces never take the
     // same. The returns of the order under both spellings of its number (the
     // blank an importer leaves after it), or one stored so would be numbered
-    // again, its packing list's name with it.
-    const auto prog = esiste && motivo->isEmpty()
+    // again, its packing list's name with it: a twin order under the other
+    // spelling names its lists alike.
+    const auto prog = letta && tx.ok() && motivo->isEmpty()
                           ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
                                           u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 8000 "
                                           "AND KQ02_COD_PROG < 9000"_s,
@@ -159,16 +169,25 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
     };
     if (!tx.ok())
         return fallito();
-    // The return under both spellings of the order's number, as the returns list it.
-    const Params reso = codiceComeSalvato(numero) << DbValue(Amount(progressivo));
-    const auto pezze =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s, reso);
-    if (!pezze)
+    // The return of this order: of a number kept under both spellings
+    // ("2400001" and "2400001 ", two orders) the other order's return of
+    // the same progressive is not this one's, nor is its packing list,
+    // though the two lists carry one name.
+    const QString reso = condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG = ?"_s;
+    const Params chiave = parametriPezzeDellaDispo(numero) << DbValue(Amount(progressivo));
+    std::optional<Query> trovato = tx.select(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + reso, chiave);
+    if (!trovato)
         return fallito();
-    if (NullInLong(*pezze) == 0) {
+    if (!trovato->next()) {
         tx.rollback();
         return EsitoEliminaReso::NonTrovato;
     }
+    // Its list by the name and, where the piece points to it, by its id.
+    const DbValue idLista = trovato->value(0);
+    const QString laLista = u"KQ04_NUMERO = ?"_s + (idLista.isNull() ? QString() : u" AND KQ04_NUM_PACKL_KQ02 = ?"_s);
+    Params lista{nome};
+    if (!idLista.isNull())
+        lista << idLista;
     // The return as the grid showed it: one changed or replaced since is
     // not the one the user chose to delete.
     if (caricata) {
@@ -182,17 +201,17 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
     }
     // The note number read as a number, as the delivery notes read it: a
     // list whose number is "00" is on no note.
-    const auto bolla = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND NOT "_s
+    const auto bolla = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE "_s + laLista + u" AND NOT "_s
                                      + testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s),
-                                 {nome});
+                                 lista);
     if (!bolla)
         return fallito();
     if (NullInLong(*bolla) > 0) {
         tx.rollback();
         return EsitoEliminaReso::SuBolla;
     }
-    if (!tx.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s, reso)
-        || !tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s, {nome}))
+    if (!tx.exec(u"DELETE FROM KQ02_PEZZE WHERE "_s + reso, chiave)
+        || !tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE "_s + laLista, lista))
         return fallito();
     if (!tx.commit())
         return fallito();

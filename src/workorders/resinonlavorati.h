@@ -26,8 +26,9 @@ QString nomeListaReso(const QString &numero, int progressivo);
 
 // The rows a returns grid lists for an order: PEZZA (progressive) and METRI,
 // and NUMERO and VERSIONE (the piece's global number and save count, which
-// the deletion compares); bound with the order's two stored spellings
-// (codiceComeSalvato).
+// the deletion compares); bound with the order's key as its row stores it
+// (parametriPezzeDellaDispo): of a number kept under both spellings, each
+// order's own returns.
 QString queryResiNonLavorati();
 
 // Registers a return of `metri` unworked metres of the order (field 1's
@@ -36,7 +37,8 @@ QString queryResiNonLavorati();
 // drawn under their table's lock, a packing list and the piece, in one
 // transaction. False when nothing was written: `motivo` says why the
 // return was refused (the band is full, no piece number), else `errore`
-// holds the database's failure.
+// holds the database's failure. `numero`: the order's key as its row stores
+// it; of a number kept under both spellings, the return is that order's.
 bool registraResoNonLavorato(const QString &connection, const QString &numero, const QString &cliente,
                              const QString &ddt, const Amount &metri, QString *motivo, QString *errore);
 // Every unworked metre returned: the order dispatched ("S", both dates today)
@@ -48,7 +50,8 @@ bool registraResoNonLavorato(const QString &connection, const QString &numero, c
 bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amount caricati, QString *motivo,
                            QString *errore);
 
-// With `caricata` (the save count a grid listed, and `numeroPezza` its
+// `numero`: the order's key as its row stores it; the return and its list
+// are that order's only. With `caricata` (the save count a grid listed, and `numeroPezza` its
 // global number) the return is deleted only as it was listed: another
 // workplace's write since then is Cambiato, another piece at its
 // progressive NonTrovato.

@@ -36,7 +36,8 @@ void GestTarno::CmdPEZZA8000()
     }
 
     QString motivo, errore;
-    const bool scritto = registraResoNonLavorato(conn(), numero, m_campi[1], m_campi[13], *metri, &motivo, &errore);
+    const bool scritto =
+        registraResoNonLavorato(conn(), chiaveDi(numero), m_campi[1], m_campi[13], *metri, &motivo, &errore);
     if (!motivo.isEmpty()) {
         msgBox(motivo, Buttons::Ok, Icon::Warning);
         return;

@@ -127,6 +127,54 @@ TEST_P(StrumentiResiTest, AReturnChangedOrReplacedSinceListedIsNotDeleted)
     }
 }
 
+// A number kept under both spellings is two work orders, each with its
+// returns and their lists (one name for both lists): the grid of one lists
+// and deletes that one's only.
+TEST_P(StrumentiResiTest, EachSpellingOfAnOrderListsAndDeletesItsOwnReturns)
+{
+    const struct {
+        const char16_t *aperta, *altra;
+    } casi[] = {{u"2400002", u"2400002 "}, {u"2400002 ", u"2400002"}};
+    for (const auto &c : casi) {
+        const QString aperta = QString::fromUtf16(c.aperta), altra = QString::fromUtf16(c.altra);
+        SCOPED_TRACE(("\"" + aperta + "\"").toStdString());
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('2400002', '2400002 ')"_s);
+        sql(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = 'RNL2400002-8000'"_s);
+        sql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ('2400002', '2400002 ')"_s);
+        int numero = 200;
+        QHash<QString, int64_t> liste;
+        for (const QString &d : {aperta, altra}) {
+            scheda(d);
+            const RecordResult pl =
+                RecordWriter(u"KQ04_PACKINGLIST"_s)
+                    .insert(conn(), {{u"KQ04_NUMERO"_s, u"RNL2400002-8000"_s}, {u"KQ04_N_BOLLA"_s, u"0"_s}});
+            ASSERT_TRUE(pl.ok) << pl.error.toStdString();
+            liste.insert(d, *pl.id);
+            pezza(d, 8000, ++numero,
+                  {{u"KQ02_MT_LORDI"_s, Amount(d == aperta ? 11 : 22)},
+                   {u"KQ02_NUM_PACKL_KQ04"_s, Amount(static_cast<long long>(*pl.id))}});
+        }
+        GrigliaResi g(conn(), aperta);
+        ASSERT_TRUE(g.carica());
+        EXPECT_EQ(progressivi(g), QStringList{u"8000/11"_s});
+        prompt.answer(Answer::Yes);
+        EXPECT_TRUE(g.elimina(0));
+        EXPECT_TRUE(g.resi().isEmpty());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000 "
+                           "AND KQ02_COD_NUMERO_KQ01 IN ('2400002', '2400002 ')"_s));
+        QStringList restano;
+        while (q.next())
+            restano << u'"' + testoComeSalvato(q.value(0)) + u"\" "_s + NullInTesto(q.value(1));
+        EXPECT_EQ(restano, QStringList{u'"' + altra + u"\" 22"_s});
+        ASSERT_TRUE(
+            q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = 'RNL2400002-8000'"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInLong(q.value(0)), liste.value(altra));
+        EXPECT_FALSE(q.next());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiResiTest);
 
 } // namespace

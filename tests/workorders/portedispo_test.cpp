@@ -556,20 +556,26 @@ TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
     }
 }
 
-// The piece maintenance works on the order shown by its key as stored: of
-// an order kept under both spellings, only its own pieces are its.
-TEST_P(PorteDispoTest, PieceMaintenanceIsHandedTheOrderAsStored)
+// The piece maintenance and the returns grid work on the order shown by its
+// key as stored: of an order kept under both spellings, only its own pieces
+// are its.
+TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
 {
     scheda(u"2601002 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
     const struct {
         QString numero, dispo;
     } casi[] = {{u"2601000"_s, u"2601000"_s}, {u"2601002"_s, u"2601002 "_s}};
-    for (const auto &c : casi) {
-        carica(c.numero);
-        aperti.clear();
-        g.mnManPezze();
-        ASSERT_EQ(aperti.size(), 1) << c.numero.toStdString();
-        EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), c.dispo) << c.numero.toStdString();
+    const std::pair<const char *, std::function<void()>> porte[] = {{"piece maintenance", [&] { g.mnManPezze(); }},
+                                                                    {"unworked returns", [&] { g.cmdDEL8000(); }}};
+    for (const auto &[nome, apri] : porte) {
+        for (const auto &c : casi) {
+            SCOPED_TRACE(nome);
+            carica(c.numero);
+            aperti.clear();
+            apri();
+            ASSERT_EQ(aperti.size(), 1) << c.numero.toStdString();
+            EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), c.dispo) << c.numero.toStdString();
+        }
     }
 }
 

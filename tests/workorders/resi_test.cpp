@@ -1,3 +1,4 @@
+#include "core/convert.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "workorders/gesttarno.h"
@@ -221,7 +222,7 @@ TEST_P(ResiDispoTest, AReturnStoredWithABlankAfterTheNumberIsCountedOn)
               1);
     // The order's returns list it, and it is deleted as the others are.
     Query q(conn());
-    ASSERT_TRUE(q.exec(queryResiNonLavorati(), codiceComeSalvato(u"2600900"_s))) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(queryResiNonLavorati(), parametriPezzeDellaDispo(u"2600900"_s))) << q.lastError().toStdString();
     QStringList resi;
     while (q.next())
         resi << NullInTesto(q.value(u"PEZZA"_s));
@@ -284,6 +285,46 @@ TEST_P(ResiDispoTest, AnOrderStoredWithABlankAfterItsNumberTakesItsReturnsAndIsD
               1);
     EXPECT_EQ(testo(chiave, u"KQ01_STATO"_s), u"S"_s);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600901%'"_s), 1);
+}
+
+// A number kept under both spellings is two orders: the return goes to
+// the one the form loaded, also when its twin under the other spelling came
+// in after the load; numbered past the twin's returns, whose packing lists
+// are named alike.
+TEST_P(ResiDispoTest, EachSpellingOfAnOrderTakesItsOwnReturn)
+{
+    const struct {
+        const char16_t *caricata, *gemella;
+    } casi[] = {{u"2600902", u"2600902 "}, {u"2600902 ", u"2600902"}};
+    for (const auto &c : casi) {
+        const QString caricata = QString::fromUtf16(c.caricata), gemella = QString::fromUtf16(c.gemella);
+        SCOPED_TRACE(("\"" + caricata + "\"").toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2600902%'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600902%'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'RNL2600902-%'"_s));
+        scheda(caricata, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_MT_CARICO"_s, Amount(500)}});
+        GestTarno h{QString()};
+        h.apri();
+        h.setCampo(0, u"2600902"_s);
+        h.cercaCodice();
+        ASSERT_EQ(h.campo(1), u"12"_s);
+        // The twin, with a return of its own, stored by another workplace since.
+        scheda(gemella, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, gemella},
+                                 {u"KQ02_COD_PROG"_s, Amount(8000)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(530)}});
+        prompt.typeIn(u"7"_s);
+        h.CmdPEZZA8000();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE "
+                           "WHERE KQ02_COD_NUMERO_KQ01 LIKE '2600902%' ORDER BY KQ02_NUM_PEZZA"_s));
+        QStringList resi;
+        while (q.next())
+            resi << u'"' + testoComeSalvato(q.value(0)) + u"\" "_s + NullInTesto(q.value(1)) + u' '
+                        + NullInTesto(q.value(2));
+        EXPECT_EQ(resi, (QStringList{u'"' + gemella + u"\" 8000 "_s, u'"' + caricata + u"\" 8001 7"_s}))
+            << prompt.lastMessage().toStdString();
+    }
 }
 
 // Received metres typed as no number are not 0 received: the return is
@@ -383,7 +424,8 @@ TEST_P(ResiDispoTest, AReturnIsDeletedWithItsOwnPackingListOnly)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '15' WHERE KQ04_NUMERO = 'RNL2600900-8002'"_s));
     auto resi = [&] {
         Query q(conn());
-        EXPECT_TRUE(q.exec(queryResiNonLavorati(), codiceComeSalvato(u"2600900"_s))) << q.lastError().toStdString();
+        EXPECT_TRUE(q.exec(queryResiNonLavorati(), parametriPezzeDellaDispo(u"2600900"_s)))
+            << q.lastError().toStdString();
         QStringList r;
         while (q.next())
             r << NullInTesto(q.value(u"PEZZA"_s)) + u' ' + NullInTesto(q.value(u"METRI"_s));

@@ -47,6 +47,8 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.valori.append({DatiSalvaPezza::nomeScarto(), m_ctx.metri.txtscarto});
     d.valori.append({DatiSalvaPezza::nomeTipoPezza(), parolaStatoPezza(m_ctx.stato.FrmNascosto)});
     d.valori.append({DatiSalvaPezza::nomeOffset(), m_ctx.metri.txtmet});
+    if (!m_ctx.stato.numeroTaglio.isEmpty())
+        d.valori.append({DatiSalvaPezza::nomeTaglio(), m_ctx.stato.numeroTaglio});
     d.entrambiLati = m_lista.entrambiLati();
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
     d.dispo = m_ctx.campi.testo(0);

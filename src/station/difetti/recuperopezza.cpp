@@ -353,6 +353,8 @@ void RecuperoPezza::recupera()
         }
     m_p.lblpezza = d->pezza;
     m_p.lblmt = d->metri;
+    // A new cut's number is checked again at its save, after a crash too.
+    m_ctx.stato.numeroTaglio = d->valore(DatiSalvaPezza::nomeTaglio()).value_or(QString());
     // The piece's data typed before the loss.
     for (const auto &[indice, testo] : d->campi)
         m_ctx.campi.imposta(indice, testo);

@@ -28,7 +28,8 @@
 //      sizes, the samples, the origin roll's weaving data, the weight
 //      difference noted: valoriPezzaRecupero in inserimentodifetti.h;
 //      the scrap metres box, txtscarto; the kind of the piece, FrmNascosto,
-//      and the counter offset in force for it, txtmet; of a stored piece,
+//      and the counter offset in force for it, txtmet; the number "Crea un
+//      taglio" gave a new cut, numeroTaglio, when it has one; of a stored piece,
 //      its tally and its ratio as the station loaded them,
 //      KQ02_N_DIFETTI and KQ02_RAPPORTO):
 //      "#TZV", its name and its text, split by tabs
@@ -147,6 +148,9 @@ struct DatiSalvaPezza {
     // None in a file written before.
     static QString nomeTipoPezza() { return QStringLiteral("FrmNascosto"); }
     static QString nomeOffset() { return QStringLiteral("txtmet"); }
+    // The number "Crea un taglio" gave a new piece (StationState::numeroTaglio),
+    // its save checks it again; carried only when there is one.
+    static QString nomeTaglio() { return QStringLiteral("numeroTaglio"); }
     // The value carried under `nome`; nullopt when the file has none.
     std::optional<QString> valore(const QString &nome) const
     {

@@ -286,7 +286,13 @@ EsitoFinePezza FinePezza::esegui()
     }
 
     p.dispoTesto = campi.testo(0);
-    p.dispo = p.dispoTesto.trimmed();
+    // The work order as loaded, by its key as its row stores it: of a
+    // number kept under both spellings ("2600001" and "2600001 ", two work
+    // orders) the trimmed field names the other one.
+    p.dispo =
+        m_ctx.dispo.dispo()
+            ? chiaveCaricata(p.dispoTesto, testoComeSalvato(m_ctx.dispo.dispo()->campo(u"KQ01_COD_NUMERO_KQ02"_s)))
+            : p.dispoTesto.trimmed();
     // The one reading of the counter for the whole run.
     p.contatore = numeroFp(m_ctx.metriContatore());
     p.lblpezza = m_dati.lblpezza;

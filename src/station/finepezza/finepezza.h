@@ -200,6 +200,10 @@ public:
         // Refused: another workplace stored the piece since it was loaded.
         // F1 then reopens the stored piece (RecuperoPezza::riprendiDopoRifiuto).
         bool rifiutata = false;
+        // Refused: the number "Crea un taglio" gave the piece was taken by
+        // another piece of the work order meanwhile (another station's cut).
+        // The piece now shows the next free one, which F1 stores.
+        QString nuovoNumeroTaglio;
     };
     const Rapporto &rapporto() const { return m_rapporto; }
     // zerirad.ini as the run read it, once, at its start.

@@ -223,6 +223,11 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         m_rifiuto = PezzaRifiutata{campi.testo(0).trimmed(), riga.value(u"KQ02_NUM_PEZZA"_s),
                                    riga.value(u"KQ02_COD_PROG"_s)};
     }
+    // A cut refused for its number taken meanwhile shows the one it takes now.
+    if (esito != EsitoFinePezza::Salvata && !fine.rapporto().nuovoNumeroTaglio.isEmpty()) {
+        pezza.lblpezza = d.lblpezza;
+        mostraDidascaliePezza();
+    }
     // Not stored (refused, failed, stopped at a question): the piece stays
     // on the station with what the run was told, and so in the file.
     if (esito != EsitoFinePezza::Salvata)

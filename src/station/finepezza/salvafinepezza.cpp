@@ -10,6 +10,7 @@
 #include "core/formattazione.h"
 #include "core/globals.h"
 #include "core/metri.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/attesablocco.h"
@@ -27,6 +28,7 @@
 #include "station/campi/reazionicampi.h"
 #include "station/dispostazione.h"
 #include "station/pezza/avviopezza.h"
+#include "station/pezza/sceltapezza.h"
 #include "workorders/regoledispo.h"
 
 #include <QDir>
@@ -75,6 +77,12 @@ bool FinePezza::salva(Piano &p)
         if (riuscita)
             return true;
         if (!erroreNumeri.isEmpty()) {
+            // The cut with the number it takes now: the screen, the recovery
+            // file and the next save read it from here.
+            if (!m_rapporto.nuovoNumeroTaglio.isEmpty()) {
+                m_dati.lblpezza = m_rapporto.nuovoNumeroTaglio;
+                m_ctx.stato.numeroTaglio = m_rapporto.nuovoNumeroTaglio;
+            }
             msgBox(erroreNumeri, Buttons::Ok,
                    erroreNumeri == messaggioNormaNonCorretta() ? Icon::None : Icon::Warning);
             return false;
@@ -194,6 +202,37 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     }
     p.numeri = *numeri;
     m_rapporto.numeri = p.numeri;
+
+    // A new cut's customer number was free when "Crea un taglio" gave it,
+    // and held by nothing since: another station may have made the same cut
+    // of the roll and stored it meanwhile. Checked under the piece table's
+    // lock the numbering holds, so of two such cuts the second is refused,
+    // the next free number given, and nothing stored.
+    const QString taglio = m_ctx.stato.numeroTaglio;
+    if (p.nuovaRiga && !taglio.isEmpty() && chiaveNumeroPezza(p.lblpezza) == chiaveNumeroPezza(taglio)) {
+        if (!passo(u"il controllo del numero del taglio"_s))
+            return false;
+        const auto conta = [&](const QString &numero) -> std::optional<int> {
+            const std::optional<DbValue> n =
+                tx.scalar(sqlPezzeConNumeroCliente(), parametriPezzeConNumeroCliente(p.dispo, numero));
+            return n ? std::optional<int>(int(NullInLong(*n))) : std::nullopt;
+        };
+        const std::optional<int> giaDato = conta(taglio.trimmed());
+        if (!giaDato)
+            return false;
+        if (*giaDato > 0) {
+            const std::optional<QString> nuovo = numeroNuovoTaglio(taglio.trimmed(), conta);
+            if (!nuovo)
+                return false;
+            m_rapporto.nuovoNumeroTaglio = *nuovo;
+            *erroreNumeri = u"Il numero pezza cliente %1 dato al taglio è stato dato nel frattempo a un'altra pezza "
+                            u"della disposizione %2 (un'altra stazione ha creato lo stesso taglio): la pezza non è "
+                            u"stata salvata. Il taglio prende ora il numero %3: premere F1 per salvarla."_s.arg(
+                                taglio.trimmed(), p.dispo.trimmed(), *nuovo);
+            tx.fail(*erroreNumeri);
+            return false;
+        }
+    }
     if (!tx.ok())
         return false;
 
@@ -504,6 +543,8 @@ void FinePezza::dopoSalvataggio(Piano &p)
     m_dati.primaEsecuzione = false;
     m_dati.frmPezzaVisibile = false;
     m_dati.lblpezza = p.numeri.lblpezza;
+    // Stored: its number is its own now.
+    m_ctx.stato.numeroTaglio.clear();
     m_dati.bloccaCampi24e94 = p.numeri.bloccaCampi24e94;
     m_dati.bloccaCampo24 = p.numeri.bloccaCampo24;
     m_dati.lblmt = p.lblmt;

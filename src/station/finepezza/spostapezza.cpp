@@ -72,14 +72,14 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
 
 } // namespace
 
-QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
+QString rifiutoDestinazione(Transaction &tx, const QString &destinazione, QString *chiave)
 {
     const QString d = destinazione.trimmed();
     // The target as chosen, or stored with the blank an importer leaves
     // after its number; the exact one first (of two kept under both
     // spellings, the one chosen).
     std::optional<Query> q = tx.selectForUpdate(
-        u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+        u"SELECT KQ01_STATO, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
         "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
         codiceComeSalvato(d) << DbValue(codiceDellaChiave(destinazione)));
     if (!q) {
@@ -89,6 +89,8 @@ QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
     }
     if (!q->next())
         return u"la disposizione di destinazione "_s + d + u" non è più in archivio"_s;
+    if (chiave)
+        *chiave = testoComeSalvato(q->value(1));
     // Rows older than the state read open; the state in any letters, as
     // the column compares it (the search offered "a" as open).
     const QString stato = NullInTesto(q->value(0)).trimmed();
@@ -99,7 +101,8 @@ QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
 
 std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
                                         const ProfiloSposta &profilo, const QDateTime &adesso,
-                                        const std::optional<MatricolaSposta> &matricola, PassoFallito *fallito)
+                                        const std::optional<MatricolaSposta> &matricola, PassoFallito *fallito,
+                                        QString *chiaveDestinazione)
 {
     auto ferma = [&](const QString &passo, const QString &errore = {}) -> std::optional<Amount> {
         if (tx.ok())
@@ -108,7 +111,10 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             *fallito = {passo, errore.isEmpty() ? tx.lastError() : errore};
         return std::nullopt;
     };
-    if (const QString r = rifiutoDestinazione(tx, destinazione); !r.isEmpty()) {
+    // Every write below goes to the target as stored: of a number kept
+    // under both spellings the other one is another work order.
+    QString dest;
+    if (const QString r = rifiutoDestinazione(tx, destinazione, &dest); !r.isEmpty()) {
         const bool letta = tx.ok();
         ferma(u"disposizione di destinazione"_s, r);
         if (fallito)
@@ -133,15 +139,15 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     const int64_t versione = versionePezza(letta.value(2));
 
     const bool scarto = profilo.scartoNelSuoIntervallo && pezza.progressivo >= Amount(9000);
-    // The target's pieces under both spellings of its number: one missed
-    // would have its progressive given again.
+    // The target's own pieces, under either spelling of its number: one
+    // missed would have its progressive given again, while those of a twin
+    // work order under the other spelling are not the target's.
+    const QString delleSue = condizionePezzeDellaDispo();
+    const Params sue = parametriPezzeDellaDispo(dest);
     const std::optional<int64_t> nuovo =
-        scarto ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                               u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
-                               codiceComeSalvato(destinazione), 9000)
-               : tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                               u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 7000"_s,
-                               codiceComeSalvato(destinazione), 1);
+        scarto
+            ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, delleSue + u" AND KQ02_COD_PROG >= 9000"_s, sue, 9000)
+            : tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, delleSue + u" AND KQ02_COD_PROG < 7000"_s, sue, 1);
     if (!nuovo)
         return ferma(u"numerazione"_s);
     if (!scarto && *nuovo > 6999 && profilo.rifiutaOltre6999)
@@ -152,13 +158,12 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         // already: then the one after the target's highest piece, which no
         // piece holds, rather than a move that can never be written.
         const std::optional<DbValue> preso =
-            tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
-                      codiceComeSalvato(destinazione) << DbValue(Amount(static_cast<long long>(*nuovo))));
+            tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + delleSue + u" AND KQ02_COD_PROG = ?"_s,
+                      Params(sue) << DbValue(Amount(static_cast<long long>(*nuovo))));
         if (!preso)
             return ferma(u"numerazione"_s);
         if (NullInLong(*preso) > 0)
-            libero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                                   codiceComeSalvato(destinazione), 1);
+            libero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, delleSue, sue, 1);
         if (!libero)
             return ferma(u"numerazione"_s);
     }
@@ -166,16 +171,16 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
 
     RecordValues valori;
     if (matricola) {
-        const std::optional<QString> numero =
-            numeroCliente(tx, *matricola, destinazione, profilo.contaSeStessa
-                                     && chiaveNumeroPezza(serialePrima) == chiaveNumeroPezza(matricola->seriale));
+        const std::optional<QString> numero = numeroCliente(
+            tx, *matricola, dest,
+            profilo.contaSeStessa && chiaveNumeroPezza(serialePrima) == chiaveNumeroPezza(matricola->seriale));
         if (!numero)
             return ferma(u"numero pezza cliente"_s);
         valori += {{u"KQ02_NUMEXP"_s, matricola->seriale}, {u"KQ02_NUMPEZCLI"_s, *numero}};
         // The metres move from the serial the piece came from to the new one
         // (the first row of each, a missing one passed over).
         const QDateTime oggi(adesso.date(), QTime(0, 0));
-        if (!labels::segnaMatricolaPresa(tx, destinazione, matricola->seriale, matricola->nomeZerirad, oggi, lordi)
+        if (!labels::segnaMatricolaPresa(tx, dest, matricola->seriale, matricola->nomeZerirad, oggi, lordi)
             || !labels::segnaMatricolaPresa(tx, pezza.origine, serialePrima, matricola->nomeZerirad, oggi, -lordi))
             return ferma(u"metri delle matricole"_s);
     }
@@ -186,15 +191,14 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
                           // No global number: the empty text, not Null.
                           {u"KQ30_PEZZA"_s, testoNonNullo(pezza.numeroPezza)},
                           {u"KQ30_COSA"_s, u"SPOSTATA"_s},
-                          {u"KQ30_DETTAGLI"_s, u"DA "_s + pezza.origine.trimmed() + u"A "_s + destinazione}})
+                          {u"KQ30_DETTAGLI"_s, u"DA "_s + pezza.origine.trimmed() + u"A "_s + dest.trimmed()}})
              .ok)
         return ferma(u"registro operazioni"_s);
 
     if (profilo.bagnoDestinazione) {
+        // The dye lot of the target itself, not of its twin under the other spelling.
         const std::optional<DbValue> bagno =
-            tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                      "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                      codiceComeSalvato(destinazione));
+            tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dest});
         if (!bagno)
             return ferma(u"bagno della destinazione"_s);
         // A target without a dye lot gives the piece an empty one, not Null.
@@ -204,9 +208,8 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     // The move raises the count itself: on SQLite a statement that leaves it
     // makes the piece trigger write the wide row a second time. The row is
     // locked since it was read, and the trigger still overrules a lower one.
-    valori += {{u"KQ02_COD_NUMERO_KQ01"_s, destinazione},
-               {u"KQ02_COD_PROG"_s, prog},
-               {colonnaVersionePezza(), DbValue(versione + 1)}};
+    valori += {
+        {u"KQ02_COD_NUMERO_KQ01"_s, dest}, {u"KQ02_COD_PROG"_s, prog}, {colonnaVersionePezza(), DbValue(versione + 1)}};
     const RecordResult rr = RecordWriter(u"KQ02_PEZZE"_s).update(tx, valori, chiave, {pezza.origine, pezza.progressivo});
     if (!rr.ok)
         return ferma(u"spostamento della pezza"_s, rr.error);
@@ -219,8 +222,10 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     // wrote the wide piece row a second time.
     if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
                  u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                 {destinazione, prog, pezza.origine, pezza.progressivo}))
+                 {dest, prog, pezza.origine, pezza.progressivo}))
         return ferma(u"spostamento dei difetti"_s);
+    if (chiaveDestinazione)
+        *chiaveDestinazione = dest;
     return prog;
 }
 
@@ -296,10 +301,14 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
         r.fuocoDifetti = true;
         return r;
     }
-    const QString destinazione =
-        (opzioni.scegliDispo ? opzioni.scegliDispo() : apriRicercaDispo(ricercaCambiaDispo())).trimmed();
-    if (destinazione.isEmpty())
+    // The target as the search gives it, its row's key (an importer's blank
+    // after the number kept): of a number kept under both spellings the
+    // trimmed one is the other work order.
+    const QString scelta = opzioni.scegliDispo ? opzioni.scegliDispo() : apriRicercaDispo(ricercaCambiaDispo());
+    if (scelta.trimmed().isEmpty())
         return r;
+    const QString destinazione = codiceDellaChiave(scelta);
+    QString chiaveDestinazione = destinazione;
 
     const QDateTime adesso = opzioni.adesso ? opzioni.adesso() : QDateTime::currentDateTime();
     QString errore;
@@ -325,7 +334,7 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
             !rifiuto.isEmpty() || !tx.ok()
                 ? std::nullopt
                 : scriviSpostamento(tx, {origine, progressivo, campi.testo(41).trimmed(), campi.testo(42)},
-                                    destinazione, ProfiloSposta{}, adesso, std::nullopt, &fallito);
+                                    destinazione, ProfiloSposta{}, adesso, std::nullopt, &fallito, &chiaveDestinazione);
         if (!rifiuto.isEmpty()) {
             tx.rollback();
         } else if (!prog || !tx.commit()) {
@@ -356,20 +365,42 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
     // moved row, for "Salva modifiche" and the recovery file as before,
     // rather than going with the row the move reads back.
     const QList<std::pair<int, QString>> digitati = campi.datiPezzaDigitati();
-    campi.imposta(0, destinazione);
+    if (opzioni.dopoConferma)
+        opzioni.dopoConferma();
+    campi.imposta(0, chiaveDestinazione.trimmed());
     Query riga(conn);
-    if (riga.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                  {destinazione, r.progressivo})
-        && riga.next()) {
-        QHash<QString, DbValue> valori;
+    const bool riletta = riga.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                   {chiaveDestinazione, r.progressivo});
+    const bool trovata = riletta && riga.next();
+    QHash<QString, DbValue> valori;
+    if (trovata) {
         for (int i = 0; i < riga.columnCount(); ++i)
             valori.insert(riga.columnName(i).toUpper(), riga.value(i));
-        campi.caricaRiga(OrigineCampo::Pezza, valori);
-        for (const auto &[indice, testo] : digitati)
-            campi.imposta(indice, testo);
+    } else {
+        const QHash<QString, QString> mostrata = campi.riga(OrigineCampo::Pezza);
+        for (auto it = mostrata.cbegin(); it != mostrata.cend(); ++it)
+            valori.insert(it.key(), DbValue(it.value()));
+        // The move stands; the piece shown is at its new place, so that no
+        // later write addresses the place it left (another piece of the
+        // target may be there by then), and its save count is the one it
+        // was loaded with, which a later save finds moved.
+        valori.insert(u"KQ02_COD_NUMERO_KQ01"_s, chiaveDestinazione);
+        valori.insert(u"KQ02_COD_PROG"_s, r.progressivo);
+    }
+    campi.caricaRiga(OrigineCampo::Pezza, valori);
+    for (const auto &[indice, testo] : digitati)
+        campi.imposta(indice, testo);
+    if (!trovata) {
+        const QString perche = !riletta
+                                   ? riga.lastError()
+                                   : u"non è più presente in archivio (eliminata o spostata da un'altra postazione)"_s;
+        msgBox(u"La pezza è stata spostata nella disposizione %1 con il progressivo %2, ma non è stato possibile "
+               "rileggerla: %3. Ricaricare la pezza prima di modificarla."_s.arg(
+                   chiaveDestinazione.trimmed(), regional::numberText(r.progressivo), perche),
+               Buttons::Ok, Icon::Warning);
     }
     r.esito = EsitoSposta::Spostata;
-    r.dispo = destinazione;
+    r.dispo = chiaveDestinazione;
     return r;
 }
 

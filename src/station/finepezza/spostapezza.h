@@ -66,17 +66,22 @@ struct PassoFallito {
 // ("la disposizione di destinazione 2600009 non è più in archivio", "... è
 // chiusa"). A failed read fails `tx` and says so. Without it a target
 // another workstation deleted while the choice was open would take pieces
-// and defects that belong to no work order.
-QString rifiutoDestinazione(Transaction &tx, const QString &destinazione);
+// and defects that belong to no work order. `chiave`, when given, takes
+// the target's key as its row stores it: of a number kept under both
+// spellings ("2600001" and "2600001 ", two work orders) the one chosen,
+// else the one the number names.
+QString rifiutoDestinazione(Transaction &tx, const QString &destinazione, QString *chiave = nullptr);
 
 // The writes of one piece's move inside `tx` (the piece row locked first,
 // then defects, serial rows, log row, piece), numbered under the piece
 // table's lock, into a target found open (rifiutoDestinazione). The new progressive, or the failed step; on
-// failure the transaction is marked failed.
+// failure the transaction is marked failed. The piece goes to the target as
+// stored (rifiutoDestinazione's key, which `chiaveDestinazione` takes when given),
+// numbered among that work order's own pieces.
 std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
                                         const ProfiloSposta &profilo, const QDateTime &adesso,
                                         const std::optional<MatricolaSposta> &matricola = std::nullopt,
-                                        PassoFallito *fallito = nullptr);
+                                        PassoFallito *fallito = nullptr, QString *chiaveDestinazione = nullptr);
 
 // The origin-serial search of a work order ("Seleziona la matricola"): the
 // chosen serial, 50 blanks and its declared metres; empty when cancelled.
@@ -102,6 +107,7 @@ struct OpzioniSposta {
     bool pulsanteVisibile = true;            // cmdSposta shown
     std::function<QString()> scegliDispo;    // the target; empty: the search over the open work orders
     std::function<QDateTime()> adesso;       // empty: now
+    std::function<void()> dopoConferma;      // run once the move is committed, before the piece is read back
 };
 
 // cmdSposta_Click over the piece of fields 0 (work order), 10 (progressive),

@@ -467,18 +467,41 @@ std::optional<bool> SceltaPezza::conOrigini()
     return q.next();
 }
 
+// The work order's pieces stored under its number with the blank an
+// importer leaves after it carry their numbers too, as its numbering counts
+// them; so do pieces stored without a global number (another program's):
+// every row counts, not only the numbered ones.
+QString sqlPezzeConNumeroCliente()
+{
+    return u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+           + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s);
+}
+
+Params parametriPezzeConNumeroCliente(const QString &dispo, const QString &numero)
+{
+    return codiceComeSalvato(dispo) << DbValue(numero);
+}
+
+std::optional<QString> numeroNuovoTaglio(const QString &numero,
+                                         const std::function<std::optional<int>(const QString &)> &conta)
+{
+    const Amount n = NullInValuta(DbValue(numero));
+    for (int i = 1;; ++i) {
+        const QString prova = NullInTesto(DbValue(n + Amount(i)));
+        const std::optional<int> conProva = conta(prova);
+        if (!conProva)
+            return std::nullopt;
+        if (*conProva == 0)
+            return prova;
+    }
+}
+
 std::optional<int> SceltaPezza::contaPezze(const QString &numero)
 {
     // A count that fails is no count of 0: the number would go to the new
-    // piece as a free one while another piece carries it. The work order's
-    // pieces stored under its number with the blank an importer leaves
-    // after it carry their numbers too, as its numbering counts them; so
-    // do pieces stored without a global number (another program's): every
-    // row counts, not only the numbered ones.
+    // piece as a free one while another piece carries it.
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
-                codiceComeSalvato(sceltaDispo(m_ctx)) << DbValue(numero))) {
+    if (!q.exec(sqlPezzeConNumeroCliente(), parametriPezzeConNumeroCliente(sceltaDispo(m_ctx), numero))) {
         erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
         fuocoCampo0 = true;
         return std::nullopt;
@@ -654,6 +677,7 @@ bool SceltaPezza::conferma()
     if (profilo.prenotaSubito && !prenota(numero, annunciataVista))
         return false;
     // 9. Numbering per origin piece.
+    bool taglio = false; // a new cut's number, which nothing holds until the piece is stored
     if (m_schermo.lblBarocchi == u"PL") {
         const std::optional<int> legate = contaPezze(numero);
         if (!legate)
@@ -677,18 +701,13 @@ bool SceltaPezza::conferma()
             const int16_t r = Domanda3(u"Esiste già una pezza legata a questa pezza di origine"_s,
                                        u"Crea un taglio"_s, u"Prosegui comunque"_s, u"Cambia pezza di origine"_s);
             if (r == 0) {
-                const Amount n = NullInValuta(DbValue(numero));
-                for (int i = 1;; ++i) {
-                    const QString prova = NullInTesto(DbValue(n + Amount(i)));
-                    const std::optional<int> conProva = contaPezze(prova);
-                    if (!conProva)
-                        return false;
-                    if (*conProva == 0) {
-                        m_dati.campo0 = prova;
-                        break;
-                    }
-                }
+                const std::optional<QString> nuovo =
+                    numeroNuovoTaglio(numero, [this](const QString &prova) { return contaPezze(prova); });
+                if (!nuovo)
+                    return false;
+                m_dati.campo0 = *nuovo;
                 numero = m_dati.campo0.trimmed();
+                taglio = true;
                 // Another origin piece: whatever was seen of the first one
                 // says nothing about it.
                 m_attesa.reset();
@@ -721,6 +740,7 @@ bool SceltaPezza::conferma()
     if (!prenota(numero, annunciataVista))
         return false;
     m_ctx.stato.FrmNascosto = StatoPezza::Nuovo;
+    m_ctx.stato.numeroTaglio = taglio ? numero : QString();
     m_schermo.lblpezza = etichetta;
     // Typed with a point, the metres read as the field shows them after leaving it.
     m_schermo.lblmt = NullInTesto(DbValue(*dichiarati));

@@ -21,10 +21,12 @@
 // the dialog stays open. A number the checks found announced is refused as
 // not announced when it is no longer so at the reservation.
 #include "core/ricerca.h"
+#include "platform/dbvalue.h"
 #include "platform/profilefile.h"
 #include "station/pezza/schermopezza.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 namespace tz {
@@ -103,6 +105,19 @@ ProfiloConferma profiloConferma(const QString &codice);
 
 // The reservation of an origin piece.
 enum class EsitoPrenotazione { Prenotata, NessunaOrigine, PresaNelFrattempo, Errore };
+// The pieces of a work order (its code as loaded, either spelling) that
+// carry a customer piece number, every row counted, numbered or not: the
+// statement of a COUNT and its values, for a read of its own or one inside
+// the transaction that stores a piece.
+QString sqlPezzeConNumeroCliente();
+Params parametriPezzeConNumeroCliente(const QString &dispo, const QString &numero);
+// "Crea un taglio": the next free customer piece number after `numero`
+// (read as a number, 0 when it is none), N + 1, N + 2 ... the first that
+// `conta` finds on no piece of the work order; std::nullopt when a count
+// fails.
+std::optional<QString> numeroNuovoTaglio(const QString &numero,
+                                         const std::function<std::optional<int>(const QString &)> &conta);
+
 struct Prenotazione {
     EsitoPrenotazione esito = EsitoPrenotazione::Errore;
     QString zerirad; // PresaNelFrattempo: who holds it now

@@ -87,6 +87,41 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"14,00"_s);
              ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
          }},
+        {"a new cut killed, its number taken by another station: RECU, F1 refused with the next free one, "
+         "killed again, RECU and F1 store that one",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"16,00"_s);
+             f->stato.numeroTaglio = u"125"_s;
+             f->pezza.lblpezza = u"125"_s;
+             righe(f, {u"AP"_s}, 10);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             // Another station's cut of the same roll, stored meanwhile.
+             scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                      {u"KQ02_COD_PROG"_s, Amount(60)},
+                                      {u"KQ02_NUM_PEZZA"_s, Amount(960)},
+                                      {u"KQ02_NUMPEZCLI"_s, u"125"_s}});
+             recu(f, {0}, u"16,00"_s);
+             EXPECT_EQ(f->pezza.lblpezza, u"125"_s);
+             EXPECT_EQ(f->stato.numeroTaglio, u"125"_s);
+             f1(f);
+             SalvaPezza::attendiScritture();
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il numero pezza cliente 125 dato al taglio"_s))
+                 << prompt.lastMessage().toStdString();
+             EXPECT_EQ(f->pezza.lblpezza, u"126"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"16,00"_s);
+             EXPECT_EQ(f->pezza.lblpezza, u"126"_s);
+             EXPECT_EQ(f->stato.numeroTaglio, u"126"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInTesto(
+                           Ritorno(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA <> 960"_s)),
+                       u"126"_s);
+             EXPECT_EQ(righeDb(), QStringList{u"AP F 10"_s});
+         }},
         {"the new count stored before RECU leaves the lost piece for RECU",
          [&, this] {
              FrmTarno *f = persaERiavviata();

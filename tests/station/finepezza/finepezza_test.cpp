@@ -122,6 +122,101 @@ TEST_P(FinePezzaTest, TypedWorkOrderAndSkewEntriesOfANewPiece)
     EXPECT_FALSE(q.next());
 }
 
+// A number kept under both spellings is two work orders: the new piece and
+// its rows go to the one the station loaded, whatever field 0 shows of it.
+TEST_P(FinePezzaTest, ANewPieceIsStoredUnderTheWorkOrderAsLoaded)
+{
+    const struct {
+        const char16_t *chiusa, *aperta; // the closed spelling, and the open one the station loads
+    } casi[] = {{u"2600001 ", u"2600001"}, {u"2600001", u"2600001 "}};
+    for (const auto &c : casi) {
+        const QString aperta = QString::fromUtf16(c.aperta);
+        SCOPED_TRACE(("\"" + aperta + "\"").toStdString());
+        for (const char *t : {"KQ03_DIFETTI", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+        scheda(QString::fromUtf16(c.chiusa), u"C"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        scheda(aperta, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B7"_s}});
+        caricaDispo();
+        campi.imposta(0, u"2600001"_s);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        QStringList dove;
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE"_s));
+        while (q.next())
+            dove << u"pezza \""_s + testoComeSalvato(q.value(0)) + u'"';
+        ASSERT_TRUE(q.exec(u"SELECT DISTINCT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI"_s));
+        while (q.next())
+            dove << u"difetti \""_s + testoComeSalvato(q.value(0)) + u'"';
+        EXPECT_EQ(dove, (QStringList{u"pezza \""_s + aperta + u'"', u"difetti \""_s + aperta + u'"'}));
+    }
+}
+
+// "Crea un taglio" gave the new piece a customer number free at the time,
+// which nothing holds until the save: another station's cut of the same
+// roll stored meanwhile under either spelling of the work order's number
+// takes it, and this save is refused with the next free number given,
+// which F1 then stores. A number not given by a cut may be shared (the
+// dialog's "Prosegui comunque").
+TEST_P(FinePezzaTest, ACutWhoseNumberWasTakenMeanwhileIsRefusedAndNumberedAgain)
+{
+    const struct {
+        const char *nome;
+        const char16_t *taglio;     // the number the cut gave, empty: no cut
+        const char16_t *altraDispo; // the work order another station stored a piece of 125 under; empty: none
+        const char16_t *salvata;    // the customer number stored at last
+    } casi[] = {{"free still", u"125", u"", u"125"},
+                {"taken under the number", u"125", u"2600001", u"127"},
+                {"taken under the number with the blank", u"125", u"2600001 ", u"127"},
+                {"no cut, shared", u"", u"2600001", u"125"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ03_DIFETTI", "KQ02_PEZZE"})
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+        // 126 is another cut's already.
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(50)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(950)},
+                                 {u"KQ02_NUMPEZCLI"_s, u"126"_s}});
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        stato.numeroTaglio = QString::fromUtf16(c.taglio);
+        dati.primaEsecuzione = true;
+        dati.lblpezza = u"125"_s;
+        // The other station's piece, stored since the cut was given here.
+        const QString altra = QString::fromUtf16(c.altraDispo);
+        if (!altra.isEmpty())
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, altra},
+                                     {u"KQ02_COD_PROG"_s, Amount(51)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(951)},
+                                     {u"KQ02_NUMPEZCLI"_s, u"125"_s}});
+        dialoghi.rispondi(0);
+        const bool presa = !altra.isEmpty() && !stato.numeroTaglio.isEmpty();
+        const EsitoFinePezza e = fine();
+        if (presa) {
+            EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+            EXPECT_EQ(prompt.lastMessage(),
+                      u"Il numero pezza cliente 125 dato al taglio è stato dato nel frattempo a un'altra pezza della "
+                      "disposizione 2600001 (un'altra stazione ha creato lo stesso taglio): la pezza non è stata "
+                      "salvata. Il taglio prende ora il numero 127: premere F1 per salvarla."_s);
+            EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
+            EXPECT_EQ(dati.lblpezza, u"127"_s);
+            EXPECT_EQ(stato.numeroTaglio, u"127"_s);
+            dialoghi.rispondi(0);
+            ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        } else {
+            ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        }
+        // The station's piece, by the operator it stores.
+        EXPECT_EQ(NullInTesto(valore(
+                      u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_OPERATORE_KQ06 = 'MARIO'"_s)),
+                  QString::fromUtf16(c.salvata));
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_OPERATORE_KQ06 = 'MARIO'"_s), 1);
+        EXPECT_TRUE(stato.numeroTaglio.isEmpty());
+    }
+}
+
 TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
 {
     // The norm's automatic counter gives the customer number: the numbering

@@ -9,6 +9,7 @@
 #include "station/finepezza/registrazione.h"
 #include "station/finepezza/spostapezza.h"
 #include "station/operatoridispo.h"
+#include "station/pezzamostrata.h"
 #include "station/stationtest.h"
 
 #include <gtest/gtest.h>
@@ -113,27 +114,37 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
     scheda(u"2600003"_s, u"A"_s, u"15"_s, u"N1"_s);
     // One stored with the blank an importer leaves after its number.
     scheda(u"2600004 "_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"BLK"_s}});
+    // A number kept under both spellings: two work orders, each with its
+    // pieces and dye lot.
+    scheda(u"2600005"_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B5"_s}});
+    scheda(u"2600005 "_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"B5S"_s}});
+    for (int p : {1, 2, 3})
+        pezza(u"2600005"_s, p, 300 + p);
+    pezza(u"2600005 "_s, 1, 400);
     struct Caso {
         int prog;
-        const char *destinazione;
+        const char *scelta; // as the search gives it
         int atteso;
-        const char *bagno; // the piece's dye lot afterwards
+        const char *bagno;   // the piece's dye lot afterwards
+        const char *salvata; // the work order it is stored under afterwards
     };
     // Finished and suspended pieces into the finished range, scrap into the scrap range;
     // the work order it is in as target renumbers it there.
-    for (const Caso &c : {Caso{3, "2600002", 13, "NEW"}, Caso{7005, "2600002", 14, "NEW"},
-                          Caso{9004, "2600002", 9000, "NEW"}, Caso{9007, "2600002", 9001, "NEW"},
-                          Caso{4, "2600003", 1, ""}, Caso{6, "2600004", 1, "BLK"},
-                          Caso{5, "2600001", 6, "OLD"}}) {
+    for (const Caso &c : {Caso{3, "2600002", 13, "NEW", "2600002"}, Caso{7005, "2600002", 14, "NEW", "2600002"},
+                          Caso{9004, "2600002", 9000, "NEW", "2600002"}, Caso{9007, "2600002", 9001, "NEW", "2600002"},
+                          Caso{4, "2600003", 1, "", "2600003"}, Caso{6, "2600004", 1, "BLK", "2600004 "},
+                          Caso{7, "2600005 ", 2, "B5S", "2600005 "}, Caso{8, "2600005", 4, "B5", "2600005"},
+                          Caso{5, "2600001", 6, "OLD", "2600001"}}) {
         SCOPED_TRACE(c.prog);
-        const QString destinazione = QString::fromLatin1(c.destinazione);
+        const QString destinazione = QString::fromLatin1(c.salvata);
         pezza(u"2600001"_s, c.prog, 500 + c.prog);
         sullaStazione(c.prog, 500 + c.prog);
         dialoghi.rispondi(0);
-        const RisultatoSposta r = sposta(destinazione);
+        const RisultatoSposta r = sposta(QString::fromLatin1(c.scelta));
         ASSERT_EQ(r.esito, EsitoSposta::Spostata) << prompt.lastMessage().toStdString();
         EXPECT_EQ(r.progressivo, Amount(c.atteso));
-        EXPECT_EQ(campi.testo(0), destinazione);
+        EXPECT_EQ(campi.testo(0), destinazione.trimmed());
+        EXPECT_EQ(testoComeSalvato(campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s)), destinazione);
         EXPECT_EQ(campi.testo(10), QString::number(c.atteso));
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = %1"_s.arg(c.prog)), 0);
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '%1' AND KQ02_COD_PROG = %2 AND "
@@ -150,7 +161,30 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
                     u"AND KQ30_CHI = 'MARIO' AND KQ30_PEZZA = '503'"_s),
               1);
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_DETTAGLI = 'DA 2600001A 2600001' AND KQ30_PEZZA = '505'"_s), 1);
-    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 7);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 9);
+}
+
+// The move is committed, the piece then gone before the station reads it
+// back: said, and the station holds the piece at its new place, not at the
+// one it left.
+TEST_P(SpostaPezzaTest, APieceThatCannotBeReadBackAfterTheMoveIsSaid)
+{
+    pezza(u"2600001"_s, 3, 503);
+    sullaStazione(3, 503);
+    campi.imposta(10, u"3"_s);
+    dialoghi.rispondi(0);
+    OpzioniSposta o;
+    o.scegliDispo = [] { return u"2600002"_s; };
+    o.dopoConferma = [&] { esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s); };
+    const RisultatoSposta r = spostaPezza(ctx, o);
+    ASSERT_EQ(r.esito, EsitoSposta::Spostata);
+    EXPECT_EQ(prompt.lastMessage(),
+              u"La pezza è stata spostata nella disposizione 2600002 con il progressivo 13, ma non è stato possibile "
+              "rileggerla: non è più presente in archivio (eliminata o spostata da un'altra postazione). Ricaricare "
+              "la pezza prima di modificarla."_s);
+    EXPECT_EQ(campi.testo(0), u"2600002"_s);
+    EXPECT_EQ(campi.testo(10), u"13"_s);
+    EXPECT_EQ(dispoPezzaMostrata(campi), u"2600002"_s);
 }
 
 // A piece an importer stored under its work order with the blank after the

@@ -208,6 +208,10 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             EXPECT_EQ(schermo.ldrittoVisibile, k.lretro != u"Rovescio");
             EXPECT_EQ(schermo.coloreContatore, QColor(128, 128, 255));
             EXPECT_EQ(schermo.coloreDifetti, QColor(253, 245, 174));
+            // A cut's new number is checked again when the piece is stored;
+            // any other piece's is not.
+            const bool taglio = k.barocchi && k.risposte.value(0, -1) == 0 && k.lblpezza != k.digitato;
+            EXPECT_EQ(stato.numeroTaglio, taglio ? k.lblpezza : QString());
         } else {
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
             if (k.messaggio.isEmpty()) {
