@@ -178,6 +178,19 @@ TEST_P(TestiTest, DefectDescriptionsOfAPiece)
     difetto(500, "AB3 ", "A", "G");
     difetto(500, "AB5", "A", "P");
     EXPECT_EQ(DifettiDescIt(Amount(500)), QStringLiteral("Abrasione; Strappo"));
+    // A code kept under both spellings within its group is two entries of
+    // the defect table: a defect is described by its own spelling's entry.
+    codiceDifetto("AB6", "A", "Nodo", "Knot", "Knoten");
+    codiceDifetto("AB6 ", "A", "Macchia", "Stain", "Fleck");
+    const struct {
+        int pezza;
+        const char *codice;
+        const char *descrizione;
+    } grafie[] = {{600, "AB6", "Nodo"}, {700, "AB6 ", "Macchia"}};
+    for (const auto &g : grafie) {
+        difetto(g.pezza, g.codice, "A", "P");
+        EXPECT_EQ(DifettiDescIt(Amount(g.pezza)), QString::fromLatin1(g.descrizione)) << '"' << g.codice << '"';
+    }
     // 0 is every unnumbered piece's number: such a piece has no defects of
     // its own to describe.
     difetto(0, "AB3", "A", "G");
