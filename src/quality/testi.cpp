@@ -297,11 +297,13 @@ std::optional<QString> NoteDdtChecked(const QString &numero, const QString &anno
 QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection)
 {
     // The report's selection begins with its lead-in " WHERE": the rest is
-    // joined to these conditions as one condition of its own.
+    // joined to these conditions as one condition of its own. A work order
+    // kept under both spellings is two work orders: a piece gives its own
+    // one's reference, as it gives its note.
     if (filtro.size() < 6)
         return {};
     return ListaRd1Checked(u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                               + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ',
+                               + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ',
                            filtro.mid(6), {}, scelta, bagno, connection)
         .value_or(QString());
 }
