@@ -73,32 +73,39 @@ std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiav
     const Figura &f = *it;
     const QString conn = connessione(connection);
     QString sql;
-    // The work order as typed and with the one blank after it an importer
-    // leaves on the code (on the work order and its pieces alike): two
-    // values of the column itself, which its index still finds.
-    const QString codice = dispo.trimmed();
-    Params params{codice, codice + u' '};
+    // The work order as its row stores it (a code typed, trimmed): its
+    // pieces under either spelling, the one blank after it an importer
+    // leaves or not, but of a work order kept under both spellings (two
+    // work orders) its own pieces only, as its points by dye bath.
+    const QString pezze = condizionePezzeDellaDispo();
+    Params params = parametriPezzeDellaDispo(dispo);
     if (f.difetti) {
         // A defect keeping the blank after its piece's work-order number or
         // after its code, or a piece or a defect-table row keeping it, is
         // still that piece's defect of that code; a nature typed with a
         // blank after it ("T ") is that nature. The column stays bare, so
-        // that it keeps comparing without regard to letter case.
+        // that it keeps comparing without regard to letter case. Of two
+        // pieces of one progressive under the two spellings, and of two
+        // entries of a code kept under both in its group, a defect goes
+        // with its own spelling's: joined to both, it would count twice.
         sql = u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI "
-              "INNER JOIN KQ02_PEZZE ON %2 AND KQ03_COD_PROG = KQ02_COD_PROG "
-              "INNER JOIN KQ08_TABDIFETTI ON %3 AND KQ08_GrpDif = KQ03_GRPDIF "
-              "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 AND KQ08_NATURA IN (?, ?)"_s.arg(
+              "INNER JOIN KQ02_PEZZE ON %2 AND KQ03_COD_PROG = KQ02_COD_PROG AND %4 "
+              "INNER JOIN KQ08_TABDIFETTI ON %3 AND KQ08_GrpDif = KQ03_GRPDIF AND %5 "
+              "WHERE %6 AND %1 AND KQ08_NATURA IN (?, ?)"_s.arg(
                   f.condizione, stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
-                  inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s));
+                  inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s),
+                  soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                      u"KQ02_COD_PROG"_s),
+                  soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s),
+                  pezze);
         params << codiceComeSalvato(f.natura);
     } else if (f.consegnate) {
         sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
               "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-              "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 AND %2"_s.arg(
-                  testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), f.condizione);
+              "WHERE %3 AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 AND %2"_s.arg(
+                  testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), f.condizione, pezze);
     } else {
-        sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1"_s.arg(
-            f.condizione);
+        sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE %2 AND %1"_s.arg(f.condizione, pezze);
     }
     const std::optional<DbValue> letto = RitornoChecked(sql, params, conn);
     if (!letto)

@@ -88,6 +88,33 @@ TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
     difetto("2400003 ", 1, "T1");
     difetto("2400003", 1, "T1 ");
     EXPECT_EQ(MetriDispoLetto(QStringLiteral("2400003"), QStringLiteral("MT2_TESS")), amt("2"));
+
+    // A work order kept under both spellings is two work orders, each with
+    // its own pieces; a defect code kept under both spellings in its group
+    // is two entries, and a defect is of its own spelling's nature once.
+    for (const char *codice : {"T2", "T2 "})
+        inserisci(QStringLiteral("KQ08_TABDIFETTI"), {{QStringLiteral("KQ08_CodDif"), QString::fromLatin1(codice)},
+                                                      {QStringLiteral("KQ08_GrpDif"), "A"},
+                                                      {QStringLiteral("KQ08_NATURA"), "T"}});
+    pezza("2400010", 1, 2, "100", 1);
+    pezza("2400010 ", 1, 2, "40", 1);
+    inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400010"}});
+    inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400010 "}});
+    difetto("2400010", 1, "T2");
+    difetto("2400010 ", 1, "T2 ");
+    difetto("2400010 ", 1, "T2 ");
+    const struct {
+        const char *dispo;
+        const char *chiave;
+        const char *valore;
+    } gemelle[] = {
+        {"2400010", "METRIVISITATI", "100"},   {"2400010 ", "METRIVISITATI", "40"},
+        {"2400010", "METRICONSEGNATI", "100"}, {"2400010 ", "METRICONSEGNATI", "40"},
+        {"2400010", "MT2_TESS", "1"},          {"2400010 ", "MT2_TESS", "2"},
+    };
+    for (const auto &g : gemelle)
+        EXPECT_EQ(MetriDispoLetto(QString::fromLatin1(g.dispo), QString::fromLatin1(g.chiave)), amt(g.valore))
+            << '"' << g.dispo << "\" " << g.chiave;
 }
 
 TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
