@@ -125,11 +125,19 @@ QString joinSchedeStatistica(const QString &conn)
     // PostgreSQL hashes the work orders to the pieces, which only an
     // equality lets it do: both numbers are compared without the blanks
     // after them, in the case-blind way of the code columns. SQLite looks
-    // each piece's work order up by its index, under either spelling.
+    // each piece's work order up by its index, under either spelling. Of a
+    // work order kept under both spellings (two work orders) a piece joins
+    // the one its own code names, or it would count twice, under both
+    // prices and customers; the test is a filter on the joined rows, whose
+    // look-up runs only for a piece whose code is not its work order's as
+    // it stands.
+    const QString propria =
+        u" AND "_s + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     if (Database::dialect(conn).isPostgres())
-        return u" LEFT JOIN KQ01_SCHEDE ON LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) = LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s;
-    return u" LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+        return u" LEFT JOIN KQ01_SCHEDE ON LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) = LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s
+               + propria;
+    return u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + propria;
 }
 
 QString condizioneCodiceStatistica(const QString &colonna)
