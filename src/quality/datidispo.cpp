@@ -73,12 +73,13 @@ std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiav
     const Figura &f = *it;
     const QString conn = connessione(connection);
     QString sql;
-    // The work order as its row stores it (a code typed, trimmed): its
-    // pieces under either spelling, the one blank after it an importer
-    // leaves or not, but of a work order kept under both spellings (two
-    // work orders) its own pieces only, as its points by dye bath.
-    const QString pezze = condizionePezzeDellaDispo();
-    Params params = parametriPezzeDellaDispo(dispo);
+    // The work order's pieces under either spelling of its code, the one
+    // blank after it an importer leaves or not; of a work order kept under
+    // both spellings (two work orders) only those of the spelling given
+    // (a code typed, trimmed, names the one without the blank).
+    const QString pezze =
+        u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
+    Params params = codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo);
     if (f.difetti) {
         // A defect keeping the blank after its piece's work-order number or
         // after its code, or a piece or a defect-table row keeping it, is

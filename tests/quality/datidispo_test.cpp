@@ -100,6 +100,9 @@ TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
     pezza("2400010 ", 1, 2, "40", 1);
     inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400010"}});
     inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400010 "}});
+    // Kept only with the blank, and named without it as a list names it.
+    pezza("2400011 ", 1, 2, "25", 1);
+    inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400011 "}});
     difetto("2400010", 1, "T2");
     difetto("2400010 ", 1, "T2 ");
     difetto("2400010 ", 1, "T2 ");
@@ -111,6 +114,7 @@ TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
         {"2400010", "METRIVISITATI", "100"},   {"2400010 ", "METRIVISITATI", "40"},
         {"2400010", "METRICONSEGNATI", "100"}, {"2400010 ", "METRICONSEGNATI", "40"},
         {"2400010", "MT2_TESS", "1"},          {"2400010 ", "MT2_TESS", "2"},
+        {"2400011", "METRIVISITATI", "25"},    {"2400011 ", "METRIVISITATI", "25"},
     };
     for (const auto &g : gemelle)
         EXPECT_EQ(MetriDispoLetto(QString::fromLatin1(g.dispo), QString::fromLatin1(g.chiave)), amt(g.valore))
