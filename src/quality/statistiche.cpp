@@ -189,10 +189,15 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
     QStringList where;
     if (base == Base::Difetti) {
         // Only defects of a piece of the period count, so the piece may lead
-        // the join (the period by its index) as well as the defect.
+        // the join (the period by its index) as well as the defect. Of two
+        // pieces of one progressive under the two spellings of a work order
+        // kept under both, a defect is its own spelling's piece's: joined to
+        // both, it would count twice.
         from = u"KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON "_s
                + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-               + u" AND KQ03_COD_PROG = KQ02_COD_PROG"_s;
+               + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+               + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                     u"KQ02_COD_PROG"_s);
         where << (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
     } else if (base == Base::PezzeDifetti || base == Base::OgniRepartoDifetti) {
         // Grouped by the piece as the join compares (without regard to

@@ -120,6 +120,8 @@ TEST_P(StatisticheTest, AWorkOrderKeptUnderBothSpellingsCountsEachPieceOnce)
     dispo("2400050 ", "7", "ART5", amt("3"), Amount(100));
     pezza("k", "2400050", 1, "OP1", QDate(2024, 5, 6), "100", 11);
     pezza("l", "2400050 ", 1, "OP1", QDate(2024, 5, 7), "10", 12);
+    difetto("2400050", 1, "P", "AB1");
+    difetto("2400050 ", 1, "M", "AB1");
     FiltriStatistica maggio = marzo();
     maggio.dal = QDate(2024, 5, 1);
     maggio.al = QDate(2024, 5, 31);
@@ -135,6 +137,8 @@ TEST_P(StatisticheTest, AWorkOrderKeptUnderBothSpellingsCountsEachPieceOnce)
         {"value", [](const FiltriStatistica &f) { return StatValore(f); }, maggio, "130"},
         {"pieces", [](const FiltriStatistica &f) { return StatPezze(f); }, maggio, "2"},
         {"work orders", [](const FiltriStatistica &f) { return StatDispo(f); }, maggio, "2"},
+        {"defects", [](const FiltriStatistica &f) { return StatDifetti(f); }, maggio, "2"},
+        {"defects of customer 7", [](const FiltriStatistica &f) { return StatDifetti(f); }, cliente7, "1"},
         {"metres of customer 7", [](const FiltriStatistica &f) { return StatMetri(f); }, cliente7, "10"},
     };
     for (const auto &c : casi)
