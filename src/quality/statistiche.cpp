@@ -45,15 +45,30 @@ const QString kDimensioniContateTesto =
 QString difettiDellaPezzaStatistica()
 {
     // The piece's defects under either spelling of its work order's number,
-    // the defects' index still finding them.
+    // the defects' index still finding them; of two pieces of the
+    // progressive under the two spellings of a work order kept under both,
+    // its own spelling's (a defect would count for both).
     return u"(SELECT COUNT(KQ03_DIFETTO_KQ08) FROM KQ03_DIFETTI WHERE "_s
            + inCodiceComeSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-           + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s + kDimensioniContate + u")"_s;
+           + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s + kDimensioniContate + u" AND "_s
+           + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                 u"KQ02_COD_PROG"_s)
+           + u")"_s;
 }
 
 QString difettiInSelezioneStatistica()
 {
-    return u"DIFETTIPEZZA.NUMERO"_s;
+    // The group holds the defects of the piece's number under both
+    // spellings (NUMERO) and those stored without the blank (NUMERONUDO).
+    // While a piece of the progressive stands under the other spelling too
+    // (a work order kept under both), each piece takes its own spelling's
+    // defects; the look-up runs only for a piece with defects.
+    return u"CASE WHEN DIFETTIPEZZA.NUMERO IS NULL OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE GEMELLA WHERE "_s
+           + inCodiceComeSalvato(u"GEMELLA.KQ02_COD_NUMERO_KQ01"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+           + u" AND GEMELLA.KQ02_COD_NUMERO_KQ01 <> KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
+             "AND GEMELLA.KQ02_COD_PROG = KQ02_PEZZE.KQ02_COD_PROG) THEN DIFETTIPEZZA.NUMERO "
+             "WHEN KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = CAST(RTRIM(KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) AS CITEXT) "
+             "THEN DIFETTIPEZZA.NUMERONUDO ELSE DIFETTIPEZZA.NUMERO - DIFETTIPEZZA.NUMERONUDO END"_s;
 }
 
 LetturaAFette::Unione unionePezzeDifettiStatistica()
@@ -207,7 +222,10 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         const QString numero = u"CAST(RTRIM(%1) AS CITEXT)"_s;
         from = u"KQ02_PEZZE LEFT JOIN (SELECT "_s + numero.arg(u"KQ03_COD_NUMERO_KQ02"_s)
                + u" AS NUMERODISPO, KQ03_COD_PROG AS PROGRESSIVO, "
-                 "COUNT(KQ03_DIFETTO_KQ08) AS NUMERO FROM KQ03_DIFETTI WHERE "_s
+                 "COUNT(KQ03_DIFETTO_KQ08) AS NUMERO, "
+                 "COUNT(CASE WHEN KQ03_COD_NUMERO_KQ02 = "_s
+               + numero.arg(u"KQ03_COD_NUMERO_KQ02"_s)
+               + u" THEN KQ03_DIFETTO_KQ08 END) AS NUMERONUDO FROM KQ03_DIFETTI WHERE "_s
                + (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
         s.interna = 6 + from.size(); // after " FROM "
         from += u" GROUP BY "_s + numero.arg(u"KQ03_COD_NUMERO_KQ02"_s)

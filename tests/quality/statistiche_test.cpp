@@ -139,6 +139,12 @@ TEST_P(StatisticheTest, AWorkOrderKeptUnderBothSpellingsCountsEachPieceOnce)
         {"work orders", [](const FiltriStatistica &f) { return StatDispo(f); }, maggio, "2"},
         {"defects", [](const FiltriStatistica &f) { return StatDifetti(f); }, maggio, "2"},
         {"defects of customer 7", [](const FiltriStatistica &f) { return StatDifetti(f); }, cliente7, "1"},
+        {"metres read together", [](const FiltriStatistica &f) { return StatQuantitaChecked(f).value().metri; }, maggio,
+         "110"},
+        {"defects read together", [](const FiltriStatistica &f) { return StatQuantitaChecked(f).value().difetti; },
+         maggio, "2"},
+        {"defects of customer 7 read together",
+         [](const FiltriStatistica &f) { return StatQuantitaChecked(f).value().difetti; }, cliente7, "1"},
         {"metres of customer 7", [](const FiltriStatistica &f) { return StatMetri(f); }, cliente7, "10"},
     };
     for (const auto &c : casi)
