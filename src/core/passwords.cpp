@@ -73,7 +73,13 @@ bool confronta(const QString &stored, const QString &password, bool *sostituire)
         *sostituire = HashDaRinnovare(stored);
         return true;
     }
-    if (!isOldEncoding(stored) || CodificaPassword(stored, QStringLiteral("L")) != password)
+    if (!isOldEncoding(stored))
+        return false;
+    // A value that does not decode (a group above 255) decodes to the empty
+    // text, as the empty password's three digits do: only a decoding of
+    // one character per group after the first is a password.
+    const QString decodificata = CodificaPassword(stored, QStringLiteral("L"));
+    if (decodificata.size() != stored.size() / 3 - 1 || decodificata != password)
         return false;
     *sostituire = true;
     return true;

@@ -166,8 +166,11 @@ TEST_P(PasswordOperatore, EmptyPasswords)
     addOperator(u"SENZA"_qs, CodificaPasswordConNumero(u""_qs, 42)); // "042": saved without a password
     addOperator(u"ROTTO"_qs, u"12"_qs);                               // no encoding writes this
     addOperator(u"TAGLIATO"_qs, CodificaPasswordConNumero(u"abcdef"_qs, 3).left(20));
+    // Digits in groups of three that decode to nothing (a code above 255):
+    // no encoding of the empty password, which is three digits alone.
+    addOperator(u"GUASTO"_qs, u"000999066"_qs);
 
-    for (const char *code : {"NULLO", "VUOTO", "ROTTO", "TAGLIATO"}) {
+    for (const char *code : {"NULLO", "VUOTO", "ROTTO", "TAGLIATO", "GUASTO"}) {
         EXPECT_EQ(check(QString::fromLatin1(code), u""_qs), EsitoPassword::PasswordErrata) << code;
         EXPECT_EQ(check(QString::fromLatin1(code), u"x"_qs), EsitoPassword::PasswordErrata) << code;
     }
