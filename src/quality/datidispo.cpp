@@ -154,12 +154,17 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
 {
     Query q(connessione(connection));
     // Each row of tests goes with the work order its own code names: of one
-    // kept under both spellings, each counts its own.
+    // kept under both spellings, each counts its own. Of two rows of one
+    // work order, the one under its own spelling is read first, on every
+    // engine (each read them in its own order, one by the index, the other
+    // as saved).
     if (!q.exec(u"SELECT KQ17_TABPROVE.*, "_s
                     + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_TABPROVE.KQ17_COD_NUM_KQ01"_s)
                     + u" AS CHIAVE_DISPO FROM KQ17_TABPROVE LEFT JOIN KQ01_SCHEDE ON "_s
                     + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_TABPROVE.KQ17_COD_NUM_KQ01"_s)
-                    + u" WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s),
+                    + u" WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s)
+                    + u" ORDER BY CASE WHEN KQ17_COD_NUM_KQ01 = KQ01_COD_NUMERO_KQ02 THEN 0 ELSE 1 END, "
+                      "KQ17_COD_NUM_KQ01"_s,
                 params))
         return std::nullopt;
     QHash<QString, ContaProve> esito;

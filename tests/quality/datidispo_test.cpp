@@ -175,6 +175,17 @@ TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
     ASSERT_TRUE(aLotti);
     EXPECT_EQ(aLotti->value(QStringLiteral("2400006")), stiro);
     EXPECT_EQ(aLotti->value(QStringLiteral("2400002")), tutte);
+
+    // A work order with a results row under each spelling of its number:
+    // the one of its own spelling counts, on every engine, whichever was
+    // saved first.
+    inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400008"}});
+    inserisci(QStringLiteral("KQ17_TABPROVE"),
+              {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400008 "}, {QStringLiteral("KQ17_SPRAY2"), "ok"}});
+    inserisci(QStringLiteral("KQ17_TABPROVE"),
+              {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400008"}, {QStringLiteral("KQ17_STIROT2"), "ok"}});
+    for (const char *dispo : {"2400008", "2400008 "})
+        EXPECT_EQ(LeggiProve(QString::fromLatin1(dispo), 0), stiro) << '"' << dispo << '"';
 }
 
 TEST_P(DatiDispoTest, APieceWithItsWorkOrder)
