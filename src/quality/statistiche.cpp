@@ -62,13 +62,23 @@ QString difettiInSelezioneStatistica()
     // spellings (NUMERO) and those stored without the blank (NUMERONUDO).
     // While a piece of the progressive stands under the other spelling too
     // (a work order kept under both), each piece takes its own spelling's
-    // defects; the look-up runs only for a piece with defects.
-    return u"CASE WHEN DIFETTIPEZZA.NUMERO IS NULL OR NOT EXISTS (SELECT 1 FROM KQ02_PEZZE GEMELLA WHERE "_s
-           + inCodiceComeSalvato(u"GEMELLA.KQ02_COD_NUMERO_KQ01"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
-           + u" AND GEMELLA.KQ02_COD_NUMERO_KQ01 <> KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
-             "AND GEMELLA.KQ02_COD_PROG = KQ02_PEZZE.KQ02_COD_PROG) THEN DIFETTIPEZZA.NUMERO "
-             "WHEN KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = CAST(RTRIM(KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) AS CITEXT) "
-             "THEN DIFETTIPEZZA.NUMERONUDO ELSE DIFETTIPEZZA.NUMERO - DIFETTIPEZZA.NUMERONUDO END"_s;
+    // defects. The look-up runs only for a piece some of whose defects are
+    // under the other spelling: CASE keeps its order, so nearly every
+    // piece is counted without it.
+    const QString gemella =
+        u"EXISTS (SELECT 1 FROM KQ02_PEZZE GEMELLA WHERE "_s
+        + inCodiceComeSalvato(u"GEMELLA.KQ02_COD_NUMERO_KQ01"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+        + u" AND GEMELLA.KQ02_COD_NUMERO_KQ01 <> KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
+          "AND GEMELLA.KQ02_COD_PROG = KQ02_PEZZE.KQ02_COD_PROG)"_s;
+    return u"CASE WHEN DIFETTIPEZZA.NUMERO IS NULL THEN NULL "
+           "WHEN KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = CAST(RTRIM(KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) AS CITEXT) THEN "
+           "CASE WHEN DIFETTIPEZZA.NUMERONUDO = DIFETTIPEZZA.NUMERO THEN DIFETTIPEZZA.NUMERO "
+           "WHEN "_s
+           + gemella
+           + u" THEN DIFETTIPEZZA.NUMERONUDO ELSE DIFETTIPEZZA.NUMERO END "
+             "ELSE CASE WHEN DIFETTIPEZZA.NUMERONUDO = 0 THEN DIFETTIPEZZA.NUMERO "
+             "WHEN "_s
+           + gemella + u" THEN DIFETTIPEZZA.NUMERO - DIFETTIPEZZA.NUMERONUDO ELSE DIFETTIPEZZA.NUMERO END END"_s;
 }
 
 LetturaAFette::Unione unionePezzeDifettiStatistica()
