@@ -77,14 +77,12 @@ namespace {
 // and listed under it.
 QString condizioneSchedePulite(const Dialect &d)
 {
-    return QStringLiteral(
-               "%1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C' AND NOT EXISTS (SELECT 1 FROM "
-               "KQ01_SCHEDE GEMELLA WHERE %2 AND GEMELLA.KQ01_COD_NUMERO_KQ02 <> "
-               "KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 AND (GEMELLA.KQ01_STATO IS NULL OR GEMELLA.KQ01_STATO = 'A' "
-               "OR GEMELLA.KQ01_STATO = 'C'))")
-        .arg(d.left(QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), 2),
-             inCodiceComeSalvato(QStringLiteral("GEMELLA.KQ01_COD_NUMERO_KQ02"),
-                                 QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02")));
+    return QStringLiteral("%1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C' AND ")
+               .arg(d.left(QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), 2))
+           + senzaGemella(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                          QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), {},
+                          QStringLiteral("ESATTA.KQ01_STATO IS NULL OR ESATTA.KQ01_STATO = 'A' OR "
+                                         "ESATTA.KQ01_STATO = 'C'"));
 }
 
 } // namespace

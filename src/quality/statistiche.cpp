@@ -65,11 +65,10 @@ QString difettiInSelezioneStatistica()
     // defects. The look-up runs only for a piece some of whose defects are
     // under the other spelling: CASE keeps its order, so nearly every
     // piece is counted without it.
-    const QString gemella =
-        u"EXISTS (SELECT 1 FROM KQ02_PEZZE GEMELLA WHERE "_s
-        + inCodiceComeSalvato(u"GEMELLA.KQ02_COD_NUMERO_KQ01"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
-        + u" AND GEMELLA.KQ02_COD_NUMERO_KQ01 <> KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
-          "AND GEMELLA.KQ02_COD_PROG = KQ02_PEZZE.KQ02_COD_PROG)"_s;
+    const QString gemella = u"NOT ("_s
+                            + senzaGemella(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s,
+                                           u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s)
+                            + u")"_s;
     return u"CASE WHEN DIFETTIPEZZA.NUMERO IS NULL THEN NULL "
            "WHEN KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = CAST(RTRIM(KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) AS CITEXT) THEN "
            "CASE WHEN DIFETTIPEZZA.NUMERONUDO = DIFETTIPEZZA.NUMERO THEN DIFETTIPEZZA.NUMERO "
