@@ -66,6 +66,27 @@ bool annoPuliziaValido(const QString &anno)
     return due.match(anno).hasMatch();
 }
 
+namespace {
+
+// The work orders of step 1, and of the simulation that lists them: of the
+// years up to the one given, neither open nor inspected (one without a
+// state stays). A work order kept under both spellings of its number is two
+// work orders; while the other spelling's stays, this one stays too: its
+// pieces, processing lines and origin pieces would otherwise be the other's
+// (they would no longer have a work order of their own spelling), counted
+// and listed under it.
+QString condizioneSchedePulite(const Dialect &d)
+{
+    return QStringLiteral("%1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C' AND ")
+               .arg(d.left(QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), 2))
+           + senzaGemella(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                          QStringLiteral("KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"), {},
+                          QStringLiteral("ESATTA.KQ01_STATO IS NULL OR ESATTA.KQ01_STATO = 'A' OR "
+                                         "ESATTA.KQ01_STATO = 'C'"));
+}
+
+} // namespace
+
 QList<PassoPulizia> passiPulizia(const QString &connection)
 {
     const Dialect d = Database::dialect(connection);
@@ -84,11 +105,7 @@ QList<PassoPulizia> passiPulizia(const QString &connection)
     const QString schede = codiciComeSalvatiDa(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("FROM KQ01_SCHEDE"));
     const QString &difetti = doveDifettiDiDispoSenzaPezze();
     return {
-        // Work orders of the years up to the one given that are neither open nor
-        // inspected; one without a state stays.
-        {QStringLiteral("KQ01_SCHEDE"),
-         QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C'")
-             .arg(d.left(QStringLiteral("KQ01_COD_NUMERO_KQ02"), 2)),
+        {QStringLiteral("KQ01_SCHEDE"), QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE ") + condizioneSchedePulite(d),
          QStringLiteral("DISPO FATTE"), anno},
         {QStringLiteral("KQ02_PEZZE"), QStringLiteral("DELETE FROM KQ02_PEZZE WHERE ") + pezze,
          QStringLiteral("PEZZE FATTE"), anno, PassoPulizia::Conteggio::Pezze, pezze},
@@ -184,9 +201,8 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
     // By number: unordered, each engine wrote the file its own way, and
     // PostgreSQL moved a work order changed since to the end.
     if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
-                               "FROM KQ01_SCHEDE WHERE %1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C' "
-                               "ORDER BY KQ01_COD_NUMERO_KQ02")
-                    .arg(d.left(QStringLiteral("KQ01_COD_NUMERO_KQ02"), 2)),
+                               "FROM KQ01_SCHEDE WHERE %1 ORDER BY KQ01_COD_NUMERO_KQ02")
+                    .arg(condizioneSchedePulite(d)),
                 {anno})) {
         if (errore)
             *errore = q.lastError();

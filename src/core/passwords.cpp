@@ -73,7 +73,13 @@ bool confronta(const QString &stored, const QString &password, bool *sostituire)
         *sostituire = HashDaRinnovare(stored);
         return true;
     }
-    if (!isOldEncoding(stored) || CodificaPassword(stored, QStringLiteral("L")) != password)
+    if (!isOldEncoding(stored))
+        return false;
+    // A value that does not decode (a group above 255) decodes to the empty
+    // text, as the empty password's three digits do: only a decoding of
+    // one character per group after the first is a password.
+    const QString decodificata = CodificaPassword(stored, QStringLiteral("L"));
+    if (decodificata.size() != stored.size() / 3 - 1 || decodificata != password)
         return false;
     *sostituire = true;
     return true;
@@ -304,6 +310,61 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
     }
     tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL WHERE KQ06_MACCHINA IS NOT NULL"));
     tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_MACCHINA_HASH = NULL WHERE KQ06_MACCHINA_HASH IS NOT NULL"));
+    if (!tx.commit()) {
+        if (errore)
+            *errore = tx.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool RitiraVecchieCodifiche(const QString &connStr, QString *errore)
+{
+    // Every password still kept in the old encoding, which gives it back to
+    // whoever reads the table: decoded and hashed now, not at a login that
+    // may never come. A value that does not decode is no password and stays
+    // as it is (no login matches it).
+    QList<std::pair<QString, QString>> vecchie; // operator as stored, value as read
+    {
+        Query q(connStr);
+        if (!q.exec(QStringLiteral("SELECT KQ06_OPERATORE_KQ02, KQ06_PWD FROM KQ06_OPERATORI "
+                                   "WHERE KQ06_PWD IS NOT NULL AND KQ06_PWD <> '' ORDER BY KQ06_OPERATORE_KQ02"))) {
+            if (errore)
+                *errore = q.lastError();
+            return false;
+        }
+        while (q.next())
+            if (const QString v = testoComeSalvato(q.value(1)); !IsPasswordHash(v) && isOldEncoding(v))
+                vecchie.append({testoComeSalvato(q.value(0)), v});
+        if (letturaInterrotta(q)) {
+            if (errore)
+                *errore = q.lastError();
+            return false;
+        }
+    }
+    QList<std::pair<QString, QString>> nuove; // the hashing is slow: done before the transaction
+    QStringList lette;
+    for (const auto &[operatore, vecchia] : vecchie) {
+        const QString password = CodificaPassword(vecchia, QStringLiteral("L"));
+        if (password.size() != vecchia.size() / 3 - 1)
+            continue;
+        const QString h = HashPassword(password);
+        if (h.isEmpty()) {
+            if (errore)
+                *errore = QStringLiteral("libreria crittografica non disponibile");
+            return false;
+        }
+        nuove.append({operatore, h});
+        lette.append(vecchia);
+    }
+    if (nuove.isEmpty())
+        return true;
+    Transaction tx(connStr);
+    // Only a row still as it was read: one another workstation saved since
+    // keeps what it saved.
+    for (qsizetype i = 0; i < nuove.size(); ++i)
+        tx.exec(QStringLiteral("UPDATE KQ06_OPERATORI SET KQ06_PWD = ? WHERE KQ06_OPERATORE_KQ02 = ? AND KQ06_PWD = ?"),
+                {nuove[i].second, nuove[i].first, lette[i]});
     if (!tx.commit()) {
         if (errore)
             *errore = tx.lastError();

@@ -2,8 +2,9 @@
 // Operator passwords (KQ06_PWD of KQ06_OPERATORI).
 //
 // Passwords are stored as salted Argon2id hashes ("$argon2id$..."). Values
-// stored by the old reversible encoding (enigma.h) are still accepted: at
-// the first successful login with one, the value is replaced by a hash.
+// stored by the old reversible encoding (enigma.h) are replaced by their
+// hash at set-up (RitiraVecchieCodifiche); one still met is accepted, and
+// replaced by a hash at the first successful login with it.
 //
 // Every login dialog, the clock-in terminal and any other check of an
 // operator's password call VerificaPasswordOperatore; the dispatch
@@ -74,6 +75,14 @@ std::optional<int> OperatoriConBadge(const QString &connStr, const QString &codi
 // operators named, and nothing changes: the badge would name whoever comes
 // first.
 bool RitiraCopieBadge(const QString &connStr, QString *errore = nullptr);
+
+// The set-up step for the passwords older versions stored in the old
+// encoding (enigma.h), which gives them back to whoever reads the table:
+// each is decoded and stored as its Argon2id hash, in one transaction, a
+// row changed meanwhile left as it now is. A value that does not decode
+// is no password and stays (no login matches it). A second run finds
+// nothing to do.
+bool RitiraVecchieCodifiche(const QString &connStr, QString *errore = nullptr);
 
 // Building blocks of the two functions above, for them and their tests;
 // an operator's password is checked with VerificaPasswordOperatore only.

@@ -551,6 +551,8 @@ void registerCoreSchema(SchemaRegistry &registry)
         registry.addTable(t);
         registry.addDataStep(u"KQ06_OPERATORI"_s, u"KQ06 copie del codice badge"_s,
                              [](const QString &conn, QString *errore) { return RitiraCopieBadge(conn, errore); });
+        registry.addDataStep(u"KQ06_OPERATORI"_s, u"KQ06 password nella vecchia codifica"_s,
+                             [](const QString &conn, QString *errore) { return RitiraVecchieCodifiche(conn, errore); });
     }
     // KQ26_LOGOPERATORI: the operators' day at the stations, written by the
     // station's login and shutdown and read by the production prints.

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 
 namespace tz {
@@ -55,7 +56,9 @@ std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QStr
 {
     if (illeggibile)
         *illeggibile = false;
-    const QString code = codice.trimmed();
+    // The code as the work order stores it: of a norm kept under both
+    // spellings, the one it names.
+    const QString code = codiceDellaChiave(codice);
     if (code.isEmpty())
         return std::nullopt;
     Query q(connectionOrMain(connection));

@@ -57,8 +57,9 @@ struct CriteriNorma {
 // (`critSceltaGrezzo`); without it an empty criterion counts as Null.
 CriteriNorma criteriDaNorma(const Norma &n, const std::optional<DbValue> &critSceltaGrezzo = std::nullopt);
 
-// The norm with that code (trimmed, compared without regard to case) read
-// afresh from the database; std::nullopt when there is none or it cannot be
+// The norm with that code (compared without regard to case; of a norm kept
+// under both spellings, the one the code names as selezionaNorma takes it)
+// read afresh from the database; std::nullopt when there is none or it cannot be
 // read. `illeggibile`, when given, tells the two apart: true when the read
 // failed.
 std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QString &connection = {},

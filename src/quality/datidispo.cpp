@@ -73,38 +73,40 @@ std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiav
     const Figura &f = *it;
     const QString conn = connessione(connection);
     QString sql;
-    // The work order as typed and with the one blank after it an importer
-    // leaves on the code (on the work order and its pieces alike): two
-    // values of the column itself, which its index still finds. Of a code
-    // kept under both spellings, two work orders, only the pieces of the
-    // spelling asked for (as its row stores it); the code typed while it
-    // names no work order still finds the one kept with the blank.
-    const QString codice = dispo.trimmed();
-    const QString pezzeDellaDispo =
+    // The work order's pieces under either spelling of its code, the one
+    // blank after it an importer leaves or not; of a work order kept under
+    // both spellings (two work orders) only those of the spelling given
+    // (a code typed, trimmed, names the one without the blank).
+    const QString pezze =
         u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
-    Params params{codice, codice + u' '};
-    params << parametriSpellingDellaDispo(dispo);
+    Params params = codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo);
     if (f.difetti) {
         // A defect keeping the blank after its piece's work-order number or
         // after its code, or a piece or a defect-table row keeping it, is
         // still that piece's defect of that code; a nature typed with a
         // blank after it ("T ") is that nature. The column stays bare, so
-        // that it keeps comparing without regard to letter case.
+        // that it keeps comparing without regard to letter case. Of two
+        // pieces of one progressive under the two spellings, and of two
+        // entries of a code kept under both in its group, a defect goes
+        // with its own spelling's: joined to both, it would count twice.
         sql = u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI "
-              "INNER JOIN KQ02_PEZZE ON %2 AND KQ03_COD_PROG = KQ02_COD_PROG "
-              "INNER JOIN KQ08_TABDIFETTI ON %3 AND KQ08_GrpDif = KQ03_GRPDIF "
-              "WHERE %4 AND %1 AND KQ08_NATURA IN (?, ?)"_s.arg(
+              "INNER JOIN KQ02_PEZZE ON %2 AND KQ03_COD_PROG = KQ02_COD_PROG AND %4 "
+              "INNER JOIN KQ08_TABDIFETTI ON %3 AND KQ08_GrpDif = KQ03_GRPDIF AND %5 "
+              "WHERE %6 AND %1 AND KQ08_NATURA IN (?, ?)"_s.arg(
                   f.condizione, stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
-                  inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s), pezzeDellaDispo);
+                  inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s),
+                  soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                      u"KQ02_COD_PROG"_s),
+                  soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s),
+                  pezze);
         params << codiceComeSalvato(f.natura);
     } else if (f.consegnate) {
         sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
               "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
               "WHERE %3 AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 AND %2"_s.arg(
-                  testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), f.condizione, pezzeDellaDispo);
+                  testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), f.condizione, pezze);
     } else {
-        sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE %2 AND %1"_s.arg(f.condizione,
-                                                                                            pezzeDellaDispo);
+        sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE %2 AND %1"_s.arg(f.condizione, pezze);
     }
     const std::optional<DbValue> letto = RitornoChecked(sql, params, conn);
     if (!letto)
@@ -152,12 +154,17 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
 {
     Query q(connessione(connection));
     // Each row of tests goes with the work order its own code names: of one
-    // kept under both spellings, each counts its own.
+    // kept under both spellings, each counts its own. Of two rows of one
+    // work order, the one under its own spelling is read first, on every
+    // engine (each read them in its own order, one by the index, the other
+    // as saved).
     if (!q.exec(u"SELECT KQ17_TABPROVE.*, "_s
                     + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_TABPROVE.KQ17_COD_NUM_KQ01"_s)
                     + u" AS CHIAVE_DISPO FROM KQ17_TABPROVE LEFT JOIN KQ01_SCHEDE ON "_s
                     + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_TABPROVE.KQ17_COD_NUM_KQ01"_s)
-                    + u" WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s),
+                    + u" WHERE "_s + condizioneDispo.arg(u"KQ17_COD_NUM_KQ01"_s)
+                    + u" ORDER BY CASE WHEN KQ17_COD_NUM_KQ01 = KQ01_COD_NUMERO_KQ02 THEN 0 ELSE 1 END, "
+                      "KQ17_COD_NUM_KQ01"_s,
                 params))
         return std::nullopt;
     QHash<QString, ContaProve> esito;

@@ -30,11 +30,11 @@ class Canvas;
 // "METRIVISITATI2", "METRIVISITATI35", "RNL", "METRICONSEGNATI",
 // "METRICONSEGNATILAVO", "METRICONSEGNATI1", "...2", "...3", "...9". Unworked
 // returns (progressives 8000 to 8999) count only where the key says so. Any
-// other key is 0, without a query. The work order is trimmed, and its
-// pieces are found also where an importer left a blank after its code; of
-// a code kept under both spellings, two work orders, the pieces of the
-// one `dispo` names as its row stores it (the code without the blank names
-// the one without it).
+// other key is 0, without a query. Its pieces are found also where an
+// importer left a blank after the code (on the work order or the pieces);
+// of a work order kept under both spellings, only those of the spelling
+// given (codiceDellaChiave: a code typed is trimmed and names the one
+// without the blank), as condizioneSpellingDellaDispo takes them.
 // std::nullopt when its query fails: no caller shows or writes a 0 it
 // could not read.
 std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiave, const QString &connection = {});

@@ -158,8 +158,11 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
 
 bool selezionaNorma(Query &q, const QString &codice)
 {
-    return q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"),
-                  codiceComeSalvato(codice));
+    // Of a norm kept under both spellings (two norms), the one the code
+    // names as given; a code given trimmed names the one without the blank.
+    return q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+                                 "ORDER BY CASE WHEN KQ11_Codice_KQ12 = ? THEN 0 ELSE 1 END, KQ11_Codice_KQ12"),
+                  codiceComeSalvato(codice) << DbValue(codiceDellaChiave(codice)));
 }
 
 } // namespace tz

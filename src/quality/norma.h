@@ -125,9 +125,11 @@ struct Norma {
 std::optional<Norma> caricaNorma(const QString &codice, const QString &connection = {}, bool *letto = nullptr);
 
 // Runs on `q` the one look-up of a norm's row by its code (every column):
-// the code trimmed, the row stored so or with the one blank after the code
-// an importer leaves, the first by its stored code. False when the query
-// fails; then `q.lastError()` says why.
+// the row stored as the code or with the one blank after it an importer
+// leaves; of a norm kept under both spellings, the one the code names as
+// given (codiceDellaChiave: a code with that one blank names that row, any
+// other is trimmed). False when the query fails; then `q.lastError()` says
+// why.
 bool selezionaNorma(Query &q, const QString &codice);
 
 // The norm in the current row of a query that selected KQ11_NORME columns

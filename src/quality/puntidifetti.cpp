@@ -273,6 +273,10 @@ namespace {
 
 int punteggioPezza(Amount numeroPezza, bool g3, bool codiciX, const QString &connection)
 {
+    // An unnumbered piece has no defects of its own to score: the 0 it
+    // would read them by is every unnumbered piece's.
+    if (!haNumeroGlobale(DbValue(numeroPezza)))
+        return 0;
     // A piece that is not there is scored as a piece of 0 metres.
     const Amount metri = NullInValuta(
         Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? LIMIT 1"_s,

@@ -72,7 +72,8 @@ std::optional<QList<DifettoPunti>> caricaDifettiPunti(Amount numeroPezza, const 
 // piece's gross metres (0 when there is no such piece) and its defects by
 // the piece number. PuntiPezza and PuntiPezzaG3 take the codes that do not
 // begin with "X"; the X variants only those; G is worth 4, or 3 in the G3
-// variants. 0 when nothing can be read.
+// variants. 0 when nothing can be read, and for a piece without a global
+// number (haNumeroGlobale), which has no defects of its own.
 int PuntiPezza(Amount numeroPezza, const QString &connection = {});
 int PuntiPezzaG3(Amount numeroPezza, const QString &connection = {});
 int PuntiPezzaX(Amount numeroPezza, const QString &connection = {});

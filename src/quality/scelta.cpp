@@ -353,7 +353,8 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
             return fallita();
         if (!q.next())
             return {};
-        codiceNorma = NullInTesto(q.value(0));
+        // As stored: of a norm kept under both spellings, the one it names.
+        codiceNorma = testoComeSalvato(q.value(0));
     }
     bool normaIlleggibile = false;
     auto norma = caricaCriteriNorma(codiceNorma, conn, &normaIlleggibile);

@@ -42,45 +42,42 @@ const QString kDimensioniContateTesto =
 
 } // namespace
 
-// Of the defects found under either spelling of a piece's work order, those
-// of the piece itself: a work order kept under both spellings is two work
-// orders, each with its own piece of the progressive, and a defect goes
-// with the piece of its own spelling while there is one.
-QString difettiDellaPropriaPezzaStatistica()
-{
-    return soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
-                               u"KQ02_COD_PROG"_s);
-}
-
 QString difettiDellaPezzaStatistica()
 {
     // The piece's defects under either spelling of its work order's number,
-    // the defects' index still finding them.
+    // the defects' index still finding them; of two pieces of the
+    // progressive under the two spellings of a work order kept under both,
+    // its own spelling's (a defect would count for both).
     return u"(SELECT COUNT(KQ03_DIFETTO_KQ08) FROM KQ03_DIFETTI WHERE "_s
            + inCodiceComeSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
            + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s + kDimensioniContate + u" AND "_s
-           + difettiDellaPropriaPezzaStatistica() + u")"_s;
+           + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                 u"KQ02_COD_PROG"_s)
+           + u")"_s;
 }
 
 QString difettiInSelezioneStatistica()
 {
-    // The group holds the piece's defects under both spellings, those kept
-    // with the blank counted apart. A piece whose twin under the other
-    // spelling stands (a work order kept under both) has the defects of its
-    // own spelling only; looked for only where the other spelling holds
-    // some, which a piece's defects nearly never do.
-    // The piece's columns named by their table: inside the look-up for the
-    // twin a bare name would be the twin's.
-    const QString conBlanco =
-        u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 <> CAST(RTRIM(KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) AS CITEXT)"_s;
-    const QString propri = u"(CASE WHEN %1 THEN DIFETTIPEZZA.CONBLANCO ELSE DIFETTIPEZZA.NUMERO - "
-                           "DIFETTIPEZZA.CONBLANCO END)"_s.arg(conBlanco);
-    const QString altraGrafia = u"(CASE WHEN %1 THEN CAST(RTRIM(KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) AS CITEXT) "
-                                "ELSE CAST(KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 || ' ' AS CITEXT) END)"_s.arg(conBlanco);
-    return u"(CASE WHEN DIFETTIPEZZA.NUMERO IS NULL OR DIFETTIPEZZA.NUMERO = %1 OR "_s.arg(propri)
-           + senzaAltraGrafia(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s,
-                              altraGrafia, u"KQ02_COD_PROG"_s)
-           + u" THEN DIFETTIPEZZA.NUMERO ELSE %1 END)"_s.arg(propri);
+    // The group holds the defects of the piece's number under both
+    // spellings (NUMERO) and those stored without the blank (NUMERONUDO).
+    // While a piece of the progressive stands under the other spelling too
+    // (a work order kept under both), each piece takes its own spelling's
+    // defects. The look-up runs only for a piece some of whose defects are
+    // under the other spelling: CASE keeps its order, so nearly every
+    // piece is counted without it.
+    const QString gemella = u"NOT ("_s
+                            + senzaGemella(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s,
+                                           u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s)
+                            + u")"_s;
+    return u"CASE WHEN DIFETTIPEZZA.NUMERO IS NULL THEN NULL "
+           "WHEN KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = CAST(RTRIM(KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) AS CITEXT) THEN "
+           "CASE WHEN DIFETTIPEZZA.NUMERONUDO = DIFETTIPEZZA.NUMERO THEN DIFETTIPEZZA.NUMERO "
+           "WHEN "_s
+           + gemella
+           + u" THEN DIFETTIPEZZA.NUMERONUDO ELSE DIFETTIPEZZA.NUMERO END "
+             "ELSE CASE WHEN DIFETTIPEZZA.NUMERONUDO = 0 THEN DIFETTIPEZZA.NUMERO "
+             "WHEN "_s
+           + gemella + u" THEN DIFETTIPEZZA.NUMERO - DIFETTIPEZZA.NUMERONUDO ELSE DIFETTIPEZZA.NUMERO END END"_s;
 }
 
 LetturaAFette::Unione unionePezzeDifettiStatistica()
@@ -152,16 +149,19 @@ QString joinSchedeStatistica(const QString &conn)
     // PostgreSQL hashes the work orders to the pieces, which only an
     // equality lets it do: both numbers are compared without the blanks
     // after them, in the case-blind way of the code columns. SQLite looks
-    // each piece's work order up by its index, under either spelling. A
-    // work order kept under both spellings is two work orders: a piece joins
-    // the one its own number names exactly, or it would be counted twice,
-    // and under both customers, articles and prices.
-    const QString propria = soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+    // each piece's work order up by its index, under either spelling. Of a
+    // work order kept under both spellings (two work orders) a piece joins
+    // the one its own code names, or it would count twice, under both
+    // prices and customers; the test is a filter on the joined rows, whose
+    // look-up runs only for a piece whose code is not its work order's as
+    // it stands.
+    const QString propria =
+        u" AND "_s + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     if (Database::dialect(conn).isPostgres())
-        return u" LEFT JOIN KQ01_SCHEDE ON LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) = LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) AND "_s
+        return u" LEFT JOIN KQ01_SCHEDE ON LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) = LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s
                + propria;
-    return u" LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+    return u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + propria;
 }
 
 QString condizioneCodiceStatistica(const QString &colonna)
@@ -213,10 +213,15 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
     QStringList where;
     if (base == Base::Difetti) {
         // Only defects of a piece of the period count, so the piece may lead
-        // the join (the period by its index) as well as the defect.
+        // the join (the period by its index) as well as the defect. Of two
+        // pieces of one progressive under the two spellings of a work order
+        // kept under both, a defect is its own spelling's piece's: joined to
+        // both, it would count twice.
         from = u"KQ03_DIFETTI INNER JOIN KQ02_PEZZE ON "_s
                + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-               + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s + difettiDellaPropriaPezzaStatistica();
+               + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+               + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                     u"KQ02_COD_PROG"_s);
         where << (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
     } else if (base == Base::PezzeDifetti || base == Base::OgniRepartoDifetti) {
         // Grouped by the piece as the join compares (without regard to
@@ -226,9 +231,10 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         const QString numero = u"CAST(RTRIM(%1) AS CITEXT)"_s;
         from = u"KQ02_PEZZE LEFT JOIN (SELECT "_s + numero.arg(u"KQ03_COD_NUMERO_KQ02"_s)
                + u" AS NUMERODISPO, KQ03_COD_PROG AS PROGRESSIVO, "
-                 "COUNT(KQ03_DIFETTO_KQ08) AS NUMERO, COUNT(CASE WHEN KQ03_COD_NUMERO_KQ02 <> "
-                 "CAST(RTRIM(KQ03_COD_NUMERO_KQ02) AS CITEXT) THEN KQ03_DIFETTO_KQ08 END) AS CONBLANCO "
-                 "FROM KQ03_DIFETTI WHERE "_s
+                 "COUNT(KQ03_DIFETTO_KQ08) AS NUMERO, "
+                 "COUNT(CASE WHEN KQ03_COD_NUMERO_KQ02 = "_s
+               + numero.arg(u"KQ03_COD_NUMERO_KQ02"_s)
+               + u" THEN KQ03_DIFETTO_KQ08 END) AS NUMERONUDO FROM KQ03_DIFETTI WHERE "_s
                + (Database::dialect(conn).isPostgres() ? kDimensioniContateTesto : kDimensioniContate);
         s.interna = 6 + from.size(); // after " FROM "
         from += u" GROUP BY "_s + numero.arg(u"KQ03_COD_NUMERO_KQ02"_s)

@@ -222,13 +222,17 @@ std::optional<QString> DifettiDescLetta(int lingua, Amount numeroPezza, const QS
     // after a text are not).
     // A defect code stored with the blank an importer leaves after it, on
     // either side, is the same code; the defect table's index still serves
-    // (labels describe their piece one by one).
+    // (labels describe their piece one by one). A code kept under both
+    // spellings within its group is two entries, and the defect's own
+    // spelling names its entry: joined to both, the label would list a
+    // description the defect does not have.
     const QString sql =
         u"SELECT MIN(%1) AS difetto FROM KQ03_DIFETTI LEFT JOIN KQ08_TABDIFETTI "
-        "ON %2 AND KQ08_GrpDif = KQ03_GRPDIF "
+        "ON %2 AND KQ08_GrpDif = KQ03_GRPDIF AND %3 "
         "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') "
         "GROUP BY LOWER(RTRIM(%1)) ORDER BY LOWER(RTRIM(%1)) NULLS FIRST"_s.arg(
-            colonna, inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s));
+            colonna, inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s),
+            soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s));
     return elenco(sql, {numeroPezza}, u"; "_s, true, false, connection, false, errore);
 }
 
@@ -293,11 +297,13 @@ std::optional<QString> NoteDdtChecked(const QString &numero, const QString &anno
 QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection)
 {
     // The report's selection begins with its lead-in " WHERE": the rest is
-    // joined to these conditions as one condition of its own.
+    // joined to these conditions as one condition of its own. A work order
+    // kept under both spellings is two work orders: a piece gives its own
+    // one's reference, as it gives its note.
     if (filtro.size() < 6)
         return {};
     return ListaRd1Checked(u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                               + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ',
+                               + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ',
                            filtro.mid(6), {}, scelta, bagno, connection)
         .value_or(QString());
 }

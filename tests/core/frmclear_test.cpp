@@ -236,16 +236,25 @@ TEST_P(FrmClearDb, PiecesOfANumberAnotherWorkOrderStillHoldsOpenAreKept)
 
 // Two dispatched rows under one number (one kept with the blank an
 // importer leaves after it) are two lines: the line chosen deletes its own
-// row, not the other one the database happens to give first.
+// row, not the other one the database happens to give first, and its own
+// spelling's pieces and defects, not the other work order's.
 TEST_P(FrmClearDb, TheLineChosenDeletesItsOwnRow)
 {
+    const std::pair<const char *, const char *> righe[] = {{"2400001", "1001"}, {"2400001 ", "1002"}};
     for (const char *scelto : {"1001", "1002"}) {
         SCOPED_TRACE(scelto);
         esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE"));
-        for (const auto &[numero, cliente] : {std::pair{"2400001", "1001"}, std::pair{"2400001 ", "1002"}})
+        esegui(QStringLiteral("DELETE FROM KQ02_PEZZE"));
+        esegui(QStringLiteral("DELETE FROM KQ03_DIFETTI"));
+        for (const auto &[numero, cliente] : righe) {
             esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE) "
                                   "VALUES (?, 'S', ?)"),
                    {QString::fromLatin1(numero), QString::fromLatin1(cliente)});
+            esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, 1)"),
+                   {QString::fromLatin1(numero)});
+            esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES (?, 1)"),
+                   {QString::fromLatin1(numero)});
+        }
         ScriptedPromptService prompts;
         frmClear form;
         form.show();
@@ -259,6 +268,11 @@ TEST_P(FrmClearDb, TheLineChosenDeletesItsOwnRow)
         ASSERT_TRUE(q.next());
         EXPECT_NE(NullInTesto(q.value(0)), QString::fromLatin1(scelto));
         EXPECT_FALSE(q.next());
+        for (const auto &[numero, cliente] : righe) {
+            const int64_t resta = qstrcmp(cliente, scelto) == 0 ? 0 : 1;
+            EXPECT_EQ(pezze(QString::fromLatin1(numero)), resta) << '"' << numero << '"';
+            EXPECT_EQ(difetti(QString::fromLatin1(numero)), resta) << '"' << numero << '"';
+        }
     }
 }
 

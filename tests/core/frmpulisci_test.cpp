@@ -206,6 +206,57 @@ TEST_P(FrmPulisciDb, RowsStoredWithTheBlankAfterTheNumberStayWithTheirWorkOrder)
     EXPECT_EQ(numeri(QStringLiteral("KQ21_PEZZEORIGINE"), QStringLiteral("KQ21_DISPNUM_KQ01")), restano);
 }
 
+// A work order kept under both spellings of its number is two work orders.
+// While one stays (open, inspected, or of no state), the other stays too,
+// with its rows: gone, it would leave them to the one that stays. Both go
+// when both may.
+TEST_P(FrmPulisciDb, AWorkOrderKeptUnderBothSpellingsGoesOnlyWithItsTwin)
+{
+    tabelleAltreAree(conn());
+    const struct {
+        const char *numero;
+        const char *stato, *statoGemella;
+        bool restano;
+    } casi[] = {
+        {"0700005", "S", "C", true},  {"0700006", "C", "S", true},  {"0700007", "S", nullptr, true},
+        {"0700008", "S", "S", false}, {"0700009", "S", "F", false},
+    };
+    for (const auto &c : casi) {
+        const QString n = QString::fromLatin1(c.numero);
+        dispo(n, QString::fromLatin1(c.stato));
+        dispo(n + u' ', c.statoGemella ? DbValue(QString::fromLatin1(c.statoGemella)) : DbValue());
+        for (const QString &grafia : {n, n + u' '}) {
+            pezza(grafia, 1, Amount(2));
+            esegui(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02) VALUES (?)"), {grafia});
+        }
+    }
+    const QString file = percorsoSimulazione();
+    ASSERT_GE(SimulaPulizia(conn(), QStringLiteral("07"), file), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray simulate = f.readAll();
+    for (const EsitoPasso &e : EseguiPulizia(conn(), QStringLiteral("07")))
+        EXPECT_TRUE(e.ok) << e.passo << ": " << e.errore.toStdString();
+    // Each spelling's rows, counted by the number as stored.
+    const auto come = [this](const QString &tabella, const QString &colonna, const QString &numero) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabella, colonna), {numero}));
+        return q.next() ? qsizetype(NullInLong(q.value(0))) : qsizetype(-1);
+    };
+    for (const auto &c : casi) {
+        for (const QString &grafia : {QString::fromLatin1(c.numero), QString::fromLatin1(c.numero) + u' '}) {
+            SCOPED_TRACE('"' + grafia.toStdString() + '"');
+            const qsizetype resta = c.restano ? 1 : 0;
+            EXPECT_EQ(come(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), grafia), resta);
+            EXPECT_EQ(come(QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), grafia), resta);
+            EXPECT_EQ(come(QStringLiteral("KQ05_PROVE"), QStringLiteral("KQ05_CODNUMERO_KQ02"), grafia), resta);
+        }
+        EXPECT_EQ(simulate.contains(QByteArray(c.numero) + ';') || simulate.contains(QByteArray(c.numero) + " ;"),
+                  !c.restano)
+            << c.numero;
+    }
+}
+
 // The year is compared as text on the number's first two characters, and as
 // "20" and the year on the delivery notes: each run takes what sorts up to it.
 TEST_P(FrmPulisciDb, TheYearTakesWhatSortsUpToIt)

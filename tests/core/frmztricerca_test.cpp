@@ -349,6 +349,39 @@ TEST_P(RicercaFormTest, Ricerca2TypedFieldsAndMultipleChoice)
     EXPECT_EQ(g.risultato(), QStringLiteral("2400001"));
 }
 
+// A number kept under both spellings is two work orders: the row chosen
+// hands back its own number as stored, the blank after it kept, in either
+// dialog and in a choice of several rows, so that the caller addresses
+// that row and not the other.
+TEST_P(RicercaFormTest, TheRowChosenHandsBackItsNumberAsStored)
+{
+    for (const char *n : {"2400006", "2400006 "})
+        ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) "
+                                             "VALUES (?, 'GEMELLA', 'A')"),
+                              {QString::fromLatin1(n)}));
+    RichiestaRicerca r = richiesta();
+    r.pWhere = QStringLiteral("KQ01_STATO = ? AND KQ01_CLIENTE = 'GEMELLA'");
+    for (const char *atteso : {"2400006", "2400006 "}) {
+        SCOPED_TRACE(atteso);
+        frmZTricerca f;
+        f.carica(r);
+        f.show();
+        const int riga = int(codici(f).indexOf(QString::fromLatin1(atteso)));
+        ASSERT_GE(riga, 0);
+        f.DataGrid1->setCurrentIndex(f.modello()->index(riga, 0));
+        QTest::mouseClick(f.cmdMenuBar[0], Qt::LeftButton);
+        EXPECT_EQ(f.risultato(), QString::fromLatin1(atteso));
+
+        frmZTricerca2 g;
+        g.carica(r);
+        g.show();
+        g.DataGrid1->selectRow(riga);
+        QTest::mouseClick(g.cmdMenuBar[2], Qt::LeftButton);
+        ASSERT_EQ(NumSceltiRicerca(), 1);
+        EXPECT_EQ(SceltiRicerca().value(1), QString::fromLatin1(atteso));
+    }
+}
+
 TEST_P(RicercaFormTest, Ricerca2PrintsWhatTheGridShows)
 {
     struct Stampa {

@@ -134,6 +134,45 @@ TEST_P(PasswordOperatore, OldValueIsCheckedThenReplacedByAHash)
     EXPECT_EQ(check(u"OP1"_qs, old), EsitoPassword::PasswordErrata);
 }
 
+// The set-up step: every password still in the old encoding becomes its
+// hash at once, whether or not its operator logs in again.
+TEST_P(PasswordOperatore, TheSetUpHashesEveryOldEncoding)
+{
+    const struct {
+        const char *operatore;
+        DbValue valore;
+        bool hash;        // stored as a hash afterwards, and then
+        QString password; // the password that logs in
+    } casi[] = {
+        {"VEC1", CodificaPasswordConNumero(u"Ab1"_qs, 42), true, u"Ab1"_qs},
+        {"VEC2 ", CodificaPasswordConNumero(u"x"_qs, 7), true, u"x"_qs},
+        {"VUOTA", CodificaPasswordConNumero(u""_qs, 3), true, u""_qs},
+        {"GUASTO", u"000999066"_qs, false, {}},
+        {"NUOVO", HashPassword(u"pw"_qs), true, u"pw"_qs},
+        {"NULLO", DbValue(), false, {}},
+    };
+    for (const auto &c : casi)
+        addOperator(QString::fromLatin1(c.operatore), c.valore);
+    for (int giro = 0; giro < 2; ++giro) {
+        QString errore;
+        ASSERT_TRUE(RitiraVecchieCodifiche(conn(), &errore)) << qPrintable(errore);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.operatore);
+            const DbValue ora = stored(QString::fromLatin1(c.operatore));
+            EXPECT_EQ(ora.isText() && IsPasswordHash(ora.text()), c.hash);
+            if (!c.hash) {
+                EXPECT_EQ(ora, c.valore);
+            }
+        }
+    }
+    for (const auto &c : casi) {
+        if (c.hash) {
+            EXPECT_EQ(check(QString::fromLatin1(c.operatore).trimmed(), c.password), EsitoPassword::Valida)
+                << c.operatore;
+        }
+    }
+}
+
 TEST_P(PasswordOperatore, WeakerHashIsReplaced)
 {
     ASSERT_GE(sodium_init(), 0);
@@ -166,8 +205,11 @@ TEST_P(PasswordOperatore, EmptyPasswords)
     addOperator(u"SENZA"_qs, CodificaPasswordConNumero(u""_qs, 42)); // "042": saved without a password
     addOperator(u"ROTTO"_qs, u"12"_qs);                               // no encoding writes this
     addOperator(u"TAGLIATO"_qs, CodificaPasswordConNumero(u"abcdef"_qs, 3).left(20));
+    // Digits in groups of three that decode to nothing (a code above 255):
+    // no encoding of the empty password, which is three digits alone.
+    addOperator(u"GUASTO"_qs, u"000999066"_qs);
 
-    for (const char *code : {"NULLO", "VUOTO", "ROTTO", "TAGLIATO"}) {
+    for (const char *code : {"NULLO", "VUOTO", "ROTTO", "TAGLIATO", "GUASTO"}) {
         EXPECT_EQ(check(QString::fromLatin1(code), u""_qs), EsitoPassword::PasswordErrata) << code;
         EXPECT_EQ(check(QString::fromLatin1(code), u"x"_qs), EsitoPassword::PasswordErrata) << code;
     }

@@ -92,19 +92,35 @@ TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
     // A code kept under both spellings ("2400004" and "2400004 ") is two
     // work orders, each with its own pieces: each code as its row stores it
     // gives its own figures, never its twin's too. A work order kept only
-    // with the importer's blank is still found by its code as typed.
-    for (const char *d : {"2400004", "2400004 ", "2400005 "})
+    // with the importer's blank is still found by its code as typed. A
+    // defect code kept under both spellings in its group is two entries,
+    // and a defect is of its own spelling's nature once.
+    for (const char *d : {"2400004", "2400004 ", "2400005 ", "2400010", "2400010 ", "2400011 "})
         inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QString::fromLatin1(d)}});
+    for (const char *codice : {"T2", "T2 "})
+        inserisci(QStringLiteral("KQ08_TABDIFETTI"), {{QStringLiteral("KQ08_CodDif"), QString::fromLatin1(codice)},
+                                                      {QStringLiteral("KQ08_GrpDif"), "A"},
+                                                      {QStringLiteral("KQ08_NATURA"), "T"}});
     pezza("2400004", 1, 1, "70", 1);
     pezza("2400004 ", 1, 1, "30", 1);
     pezza("2400004 ", 2, 2, "5");
     pezza("2400005 ", 1, 1, "12", 1);
+    pezza("2400010", 1, 2, "100", 1);
+    pezza("2400010 ", 1, 2, "40", 1);
+    pezza("2400011 ", 1, 2, "25", 1);
+    difetto("2400010", 1, "T2");
+    difetto("2400010 ", 1, "T2 ");
+    difetto("2400010 ", 1, "T2 ");
     const struct {
         const char *dispo, *chiave, *valore;
     } grafie[] = {
-        {"2400004", "METRIVISITATI", "70"},   {"2400004 ", "METRIVISITATI", "35"},
-        {"2400004", "METRICONSEGNATI", "70"}, {"2400004 ", "METRICONSEGNATI", "30"},
-        {"2400005", "METRICONSEGNATI", "12"}, {"2400005 ", "METRICONSEGNATI", "12"},
+        {"2400004", "METRIVISITATI", "70"},    {"2400004 ", "METRIVISITATI", "35"},
+        {"2400004", "METRICONSEGNATI", "70"},  {"2400004 ", "METRICONSEGNATI", "30"},
+        {"2400005", "METRICONSEGNATI", "12"},  {"2400005 ", "METRICONSEGNATI", "12"},
+        {"2400010", "METRIVISITATI", "100"},   {"2400010 ", "METRIVISITATI", "40"},
+        {"2400010", "METRICONSEGNATI", "100"}, {"2400010 ", "METRICONSEGNATI", "40"},
+        {"2400010", "MT2_TESS", "1"},          {"2400010 ", "MT2_TESS", "2"},
+        {"2400011", "METRIVISITATI", "25"},    {"2400011 ", "METRIVISITATI", "25"},
     };
     for (const auto &g : grafie)
         EXPECT_EQ(MetriDispoLetto(QString::fromLatin1(g.dispo), QString::fromLatin1(g.chiave)), amt(g.valore))
@@ -165,6 +181,17 @@ TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
     ASSERT_TRUE(aLotti);
     EXPECT_EQ(aLotti->value(QStringLiteral("2400006")), stiro);
     EXPECT_EQ(aLotti->value(QStringLiteral("2400002")), tutte);
+
+    // A work order with a results row under each spelling of its number:
+    // the one of its own spelling counts, on every engine, whichever was
+    // saved first.
+    inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400008"}});
+    inserisci(QStringLiteral("KQ17_TABPROVE"),
+              {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400008 "}, {QStringLiteral("KQ17_SPRAY2"), "ok"}});
+    inserisci(QStringLiteral("KQ17_TABPROVE"),
+              {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400008"}, {QStringLiteral("KQ17_STIROT2"), "ok"}});
+    for (const char *dispo : {"2400008", "2400008 "})
+        EXPECT_EQ(LeggiProve(QString::fromLatin1(dispo), 0), stiro) << '"' << dispo << '"';
 }
 
 TEST_P(DatiDispoTest, APieceWithItsWorkOrder)

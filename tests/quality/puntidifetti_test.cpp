@@ -206,6 +206,12 @@ TEST_P(PuntiPezzaDb, ScoresAStoredPieceByItsNumber)
     difetto(777, "P", "2", "2");
     EXPECT_EQ(PuntiPezza(Amount(777), conn()), 1);
     EXPECT_EQ(PuntiPezza(Amount(888), conn()), 0);
+    // 0 is every unnumbered piece's number: such a piece has no defects of
+    // its own to score, whatever the unnumbered pieces' rows hold.
+    difetto(0, "G", "0.5", "0.5");
+    difetto(0, "M", "1", "1", "X1");
+    for (const auto &punti : {PuntiPezza, PuntiPezzaG3, PuntiPezzaX, PuntiPezzaXG3})
+        EXPECT_EQ(punti(Amount(0), conn()), 0);
 }
 
 // The defects the station, the office and the defect sheet score a piece

@@ -192,4 +192,40 @@ TEST_P(SceltaPezzaTest, BothSpellingsGradeThePieceOfTheSpellingGiven)
             << "'" << c.dispo << "'";
 }
 
+// A norm kept under both spellings of its code is two norms: a work order
+// naming one of them grades its pieces by that one, not by whichever comes
+// first.
+TEST_P(SceltaPezzaTest, ANormKeptUnderBothSpellingsGradesByTheOneNamed)
+{
+    const struct {
+        const char *norma;
+        const char *perc2, *perc3;
+        const char *dispo;
+        const char *scelta;
+    } casi[] = {{"N7", "3", "6", "2400300", "2"}, {"N7 ", "1", "2", "2400301", "3"}};
+    for (const auto &c : casi) {
+        inserisci(QStringLiteral("KQ11_NORME"), {{QStringLiteral("KQ11_Codice_KQ12"), c.norma},
+                                                 {QStringLiteral("KQ11_critscelta"), "1"},
+                                                 {QStringLiteral("KQ11_Freq2"), amt("999")},
+                                                 {QStringLiteral("KQ11_Freq3"), amt("999")},
+                                                 {QStringLiteral("KQ11_Dife2"), amt("999")},
+                                                 {QStringLiteral("KQ11_Dife3"), amt("999")},
+                                                 {QStringLiteral("KQ11_Perc2"), amt(c.perc2)},
+                                                 {QStringLiteral("KQ11_Perc3"), amt(c.perc3)}});
+        inserisci(QStringLiteral("KQ01_SCHEDE"),
+                  {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), c.dispo}, {QStringLiteral("KQ01_NORMA"), c.norma}});
+        inserisci(QStringLiteral("KQ02_PEZZE"), {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), c.dispo},
+                                                 {QStringLiteral("KQ02_COD_PROG"), 1},
+                                                 {QStringLiteral("KQ02_MT_LORDI"), Amount(100)},
+                                                 {QStringLiteral("KQ02_BONIFICO"), Amount(3)},
+                                                 {QStringLiteral("KQ02_NUMDIFP"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFM"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFG"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFS"), Amount()}});
+    }
+    for (const auto &c : casi)
+        EXPECT_EQ(CalcolaSceltaPezza(QString::fromLatin1(c.dispo), Amount(1)), QString::fromLatin1(c.scelta))
+            << "'" << c.norma << "'";
+}
+
 TZ_INSTANTIATE_DB_TEST(SceltaPezzaTest);

@@ -7,6 +7,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -108,6 +110,45 @@ TEST_P(StatisticheTest, TotalsOfThePeriod)
     FiltriStatistica zero = f;
     zero.mtCaricoA = Amount();
     EXPECT_EQ(StatMetri(zero), Amount(600));
+}
+
+// A work order kept under both spellings of its number is two work orders:
+// each piece counts once, at its own one's price and customer.
+TEST_P(StatisticheTest, AWorkOrderKeptUnderBothSpellingsCountsEachPieceOnce)
+{
+    dispo("2400050", "5", "ART5", amt("1"), Amount(100));
+    dispo("2400050 ", "7", "ART5", amt("3"), Amount(100));
+    pezza("k", "2400050", 1, "OP1", QDate(2024, 5, 6), "100", 11);
+    pezza("l", "2400050 ", 1, "OP1", QDate(2024, 5, 7), "10", 12);
+    difetto("2400050", 1, "P", "AB1");
+    difetto("2400050 ", 1, "M", "AB1");
+    FiltriStatistica maggio = marzo();
+    maggio.dal = QDate(2024, 5, 1);
+    maggio.al = QDate(2024, 5, 31);
+    FiltriStatistica cliente7 = maggio;
+    cliente7.cliente = 7;
+    const struct {
+        const char *nome;
+        std::function<Amount(const FiltriStatistica &)> funzione;
+        FiltriStatistica filtri;
+        const char *valore;
+    } casi[] = {
+        {"metres", [](const FiltriStatistica &f) { return StatMetri(f); }, maggio, "110"},
+        {"value", [](const FiltriStatistica &f) { return StatValore(f); }, maggio, "130"},
+        {"pieces", [](const FiltriStatistica &f) { return StatPezze(f); }, maggio, "2"},
+        {"work orders", [](const FiltriStatistica &f) { return StatDispo(f); }, maggio, "2"},
+        {"defects", [](const FiltriStatistica &f) { return StatDifetti(f); }, maggio, "2"},
+        {"defects of customer 7", [](const FiltriStatistica &f) { return StatDifetti(f); }, cliente7, "1"},
+        {"metres read together", [](const FiltriStatistica &f) { return StatQuantitaChecked(f).value().metri; }, maggio,
+         "110"},
+        {"defects read together", [](const FiltriStatistica &f) { return StatQuantitaChecked(f).value().difetti; },
+         maggio, "2"},
+        {"defects of customer 7 read together",
+         [](const FiltriStatistica &f) { return StatQuantitaChecked(f).value().difetti; }, cliente7, "1"},
+        {"metres of customer 7", [](const FiltriStatistica &f) { return StatMetri(f); }, cliente7, "10"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(c.funzione(c.filtri), amt(c.valore)) << c.nome;
 }
 
 // Days worked are days: a piece whose date holds a time of day is one more

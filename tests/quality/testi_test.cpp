@@ -178,6 +178,19 @@ TEST_P(TestiTest, DefectDescriptionsOfAPiece)
     difetto(500, "AB3 ", "A", "G");
     difetto(500, "AB5", "A", "P");
     EXPECT_EQ(DifettiDescIt(Amount(500)), QStringLiteral("Abrasione; Strappo"));
+    // A code kept under both spellings within its group is two entries of
+    // the defect table: a defect is described by its own spelling's entry.
+    codiceDifetto("AB6", "A", "Nodo", "Knot", "Knoten");
+    codiceDifetto("AB6 ", "A", "Macchia", "Stain", "Fleck");
+    const struct {
+        int pezza;
+        const char *codice;
+        const char *descrizione;
+    } grafie[] = {{600, "AB6", "Nodo"}, {700, "AB6 ", "Macchia"}};
+    for (const auto &g : grafie) {
+        difetto(g.pezza, g.codice, "A", "P");
+        EXPECT_EQ(DifettiDescIt(Amount(g.pezza)), QString::fromLatin1(g.descrizione)) << '"' << g.codice << '"';
+    }
     // 0 is every unnumbered piece's number: such a piece has no defects of
     // its own to describe.
     difetto(0, "AB3", "A", "G");
@@ -228,6 +241,28 @@ TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
     EXPECT_EQ(NoteDdt(QStringLiteral("16"), QStringLiteral("2024")), QStringLiteral("Nota D, Nota E"));
     EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE 1 = 1"), QStringLiteral("1"), QStringLiteral("B8")),
               QStringLiteral("R8, R9"));
+    // A work order kept under both spellings is two work orders: a piece
+    // gives its own one's note and reference, not its twin's.
+    lista(6, "17", "2024");
+    lista(7, "18", "2024");
+    dispo("2400020", "Nota F", "RF", "9");
+    dispo("2400020 ", "Nota G", "RG", "9");
+    const struct {
+        const char *dispo;
+        const char *bolla;
+        int lista;
+        const char *bagno;
+        const char *nota;
+        const char *riferimento;
+    } gemelle[] = {{"2400020", "17", 6, "B20", "Nota F", "RF"}, {"2400020 ", "18", 7, "B21", "Nota G", "RG"}};
+    for (const auto &g : gemelle) {
+        pezza(g.dispo, 1, g.lista, 1, g.bagno);
+        EXPECT_EQ(NoteDdt(QString::fromLatin1(g.bolla), QStringLiteral("2024")), QString::fromLatin1(g.nota))
+            << '"' << g.dispo << '"';
+        EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE 1 = 1"), QStringLiteral("1"), QString::fromLatin1(g.bagno)),
+                  QString::fromLatin1(g.riferimento))
+            << '"' << g.dispo << '"';
+    }
     EXPECT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_RIFDDT = NULL WHERE KQ01_RIFDDT LIKE 'Nota A%'"),
                           {}, conn()));
     EXPECT_EQ(NoteDdt(QStringLiteral("12"), QStringLiteral("2024")), QString());

@@ -102,13 +102,30 @@ inline QString inCodiceComeSalvato(const QString &colonna, const QString &altra)
 // keys its rows with the code: a code is kept under both spellings only
 // among the rows of one group (a defect code within its defect group), and
 // another group's row with the other spelling is no other row of this one's.
+// `soloSe`, when given, is a condition on that other row (named ESATTA):
+// only another row that meets it counts.
 inline QString senzaAltraGrafia(const QString &tabella, const QString &colonnaTabella, const QString &chiave,
-                                const QString &colonna, const QString &gruppo = {})
+                                const QString &colonna, const QString &gruppo = {}, const QString &soloSe = {})
 {
     const QString stessoGruppo =
         gruppo.isEmpty() ? QString() : QStringLiteral(" AND ESATTA.%1 = %2.%1").arg(gruppo, tabella);
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 ESATTA WHERE ESATTA.%2 = %4 AND ESATTA.%2 <> %3%5)")
-        .arg(tabella, colonnaTabella, chiave, colonna, stessoGruppo);
+    const QString condizione = soloSe.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(soloSe);
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 ESATTA WHERE ESATTA.%2 = %4 AND ESATTA.%2 <> %3%5%6)")
+        .arg(tabella, colonnaTabella, chiave, colonna, stessoGruppo, condizione);
+}
+
+// No other row of `tabella` keeps the other spelling of a row's own code
+// (`propria`, a column of the row, `tabella` joined unaliased): the code
+// without the one blank an importer leaves, or with it. senzaAltraGrafia
+// under both spellings; `gruppo` and `soloSe` as there.
+inline QString senzaGemella(const QString &tabella, const QString &colonnaTabella, const QString &propria,
+                            const QString &gruppo = {}, const QString &soloSe = {})
+{
+    return senzaAltraGrafia(tabella, colonnaTabella, propria, QStringLiteral("CAST(RTRIM(%1) AS CITEXT)").arg(propria),
+                            gruppo, soloSe)
+           + QStringLiteral(" AND ")
+           + senzaAltraGrafia(tabella, colonnaTabella, propria,
+                              QStringLiteral("CAST(RTRIM(%1) || ' ' AS CITEXT)").arg(propria), gruppo, soloSe);
 }
 
 // The same as the condition of a join the planner may read from either
