@@ -375,6 +375,48 @@ TEST_P(RegistrazioneTest, LavorazioniNelleDueScrittureDellaDisposizioneFatturate
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE COALESCE(KQ05_FATTURATA, '') <> 'X'"_s), u"0"_s);
 }
 
+// A work order kept under both spellings of its number is two work orders,
+// each with its own processing lines: each line is billed once, on the
+// invoice of its own work order's customer, and the marking of one work
+// order's lines leaves the other's to invoice until its own invoice.
+TEST_P(RegistrazioneTest, LavorazioniDiOgniScritturaDellaDisposizione)
+{
+    struct Caso {
+        const char *nome;
+        const char *clienteGemella; // customer of "2400001 "
+        QList<QStringList> attese;  // processing rows of the journals, in order
+    };
+    const Caso casi[] = {
+        {"gemella dello stesso cliente",
+         "42",
+         {{u"Dispo.2400001 Finissaggio 2 x 10"_s, u"Dispo.2400001 Finissaggio 1 x 4"_s}, {}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        dispoDb(u"2400001 "_s, QString::fromLatin1(c.clienteGemella), u"TELA"_s, 1);
+        scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400001 "_s},
+                                 {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                                 {u"KQ05_COD_APROVA"_s, u"FINISS"_s},
+                                 {u"KQ05_QUANTITA"_s, Amount(1)},
+                                 {u"KQ05_PREZZO"_s, Amount(4)}});
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        ASSERT_EQ(e.brogliacci.size(), 2);
+        QList<QStringList> lavorazioni;
+        for (int64_t numero : e.brogliacci) {
+            QStringList l;
+            for (const RigaAttesa &r : righe(numero))
+                if (r.articolo == u"Lavoraz" && r.tipo == u"3")
+                    l << r.descrizione + u' ' + r.qta + u" x "_s + r.netto;
+            lavorazioni << l;
+        }
+        EXPECT_EQ(lavorazioni, c.attese);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE COALESCE(KQ05_FATTURATA, '') <> 'X'"_s), u"0"_s);
+    }
+}
+
 // Processing lines go with the work order's own customer: a work order of
 // 40043 invoiced to 42 brings its lines to 40043's invoice, not to 42's.
 TEST_P(RegistrazioneTest, LavorazioniDelClienteDellaDisposizione)
