@@ -390,6 +390,9 @@ TEST_P(RegistrazioneTest, LavorazioniDiOgniScritturaDellaDisposizione)
         {"gemella dello stesso cliente",
          "42",
          {{u"Dispo.2400001 Finissaggio 2 x 10"_s, u"Dispo.2400001 Finissaggio 1 x 4"_s}, {}}},
+        {"gemella di un altro cliente",
+         "40043",
+         {{u"Dispo.2400001 Finissaggio 2 x 10"_s}, {u"Dispo.2400001 Finissaggio 1 x 4"_s}}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
