@@ -273,19 +273,36 @@ TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)
         const char *nome;
         int opzione;
         QStringList attese; // priced test rows of the first journal
+        bool conProve = true; // the group total counts 3 ironing and 2 dry-cleaning tests
+        // The warnings of kinds the customer's price list lacks, looked up
+        // also when the typed price is used.
+        QStringList anomalie = {};
+        bool listino = true; // "Determina il prezzo dal listino del cliente"
     };
     const Caso casi[] = {
         {"forfait", 1, {u"Visita-03 Prove di laboratorio 5 x 13"_s}},
         {"non fatturarle", 0, {}},
         {"R.Dispo", 3, {}},
+        {"dettaglio al prezzo del form",
+         2,
+         {u"Visita-04 Stabilità allo Stiro 3 x 13"_s, u"Visita-04 Stabilità a Secco 2 x 13"_s},
+         true,
+         {u"ATTENZIONE La lavorazione STAB.STIRO non è quotata per il cliente cod.42"_s,
+          u"ATTENZIONE La lavorazione STAB.SEC non è quotata per il cliente cod.42"_s},
+         false},
+        {"forfait senza prove", 1, {}, false},
+        {"dettaglio senza prove", 2, {}, false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         TearDown();
         SetUp();
-        lista[3][17] = u"3"_s; // ironing
-        lista[3][28] = u"2"_s; // dry cleaning
+        if (c.conProve) {
+            lista[3][17] = u"3"_s; // ironing
+            lista[3][28] = u"2"_s; // dry cleaning
+        }
         p.optFattProve = c.opzione;
+        p.chkListinoProve = c.listino;
         const EsitoRegistrazione e = registra();
         ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
         QStringList prove;
@@ -293,6 +310,9 @@ TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)
             if (r.articolo == u"Visita-03" || r.articolo == u"Visita-04")
                 prove << r.articolo + u" "_s + r.descrizione + u" "_s + r.qta + u" x "_s + r.netto;
         EXPECT_EQ(prove, c.attese);
+        for (const QString &a : c.anomalie)
+            EXPECT_TRUE(p.txtErrLog.contains(a)) << p.txtErrLog.toStdString();
+        EXPECT_EQ(e.anomalie, !c.anomalie.isEmpty());
     }
 }
 
