@@ -18,8 +18,11 @@ namespace tz::registrazione {
 
 using namespace Qt::StringLiterals;
 
+// Each piece with its own work order: of one kept under both spellings,
+// joined to both, a piece would be counted twice, and in the other one's
+// VAT section too.
 const QString kRegFromPezze = u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
-                              + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                              + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                               + u")"
                                 " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
 const QString kRegAnteprimaScaduta = u"L'anteprima non è più aggiornata: "_s;
