@@ -405,6 +405,9 @@ TEST_P(RegistrazioneTest, LavorazioniDiOgniScritturaDellaDisposizione)
         const char *nome;
         const char *clienteGemella; // customer of "2400001 "
         QList<QStringList> attese;  // processing rows of the journals, in order
+        // The twin listed on its customer's invoice too, as the preview
+        // hands it: shown trimmed, kept as stored.
+        bool gemellaInLista = false;
     };
     const Caso casi[] = {
         {"gemella dello stesso cliente",
@@ -413,6 +416,10 @@ TEST_P(RegistrazioneTest, LavorazioniDiOgniScritturaDellaDisposizione)
         {"gemella di un altro cliente",
          "40043",
          {{u"Dispo.2400001 Finissaggio 2 x 10"_s}, {u"Dispo.2400001 Finissaggio 1 x 4"_s}}},
+        {"gemella di un altro cliente nella lista",
+         "40043",
+         {{u"Dispo.2400001 Finissaggio 2 x 10"_s}, {u"Dispo.2400001 Finissaggio 1 x 4"_s}},
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -424,6 +431,11 @@ TEST_P(RegistrazioneTest, LavorazioniDiOgniScritturaDellaDisposizione)
                                  {u"KQ05_COD_APROVA"_s, u"FINISS"_s},
                                  {u"KQ05_QUANTITA"_s, Amount(1)},
                                  {u"KQ05_PREZZO"_s, Amount(4)}});
+        if (c.gemellaInLista) {
+            RigaDispo gemella = dispo(u"2400001"_s, u"40043 - Bianchi"_s);
+            gemella.chiaveDispo = u"2400001 "_s;
+            lista.insert(7, gemella);
+        }
         const EsitoRegistrazione e = registra();
         ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
         ASSERT_EQ(e.brogliacci.size(), 2);
