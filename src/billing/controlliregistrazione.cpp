@@ -18,8 +18,11 @@ namespace tz::registrazione {
 
 using namespace Qt::StringLiterals;
 
+// Each piece with its own work order: of one kept under both spellings,
+// joined to both, a piece would be counted twice, and in the other one's
+// VAT section too.
 const QString kRegFromPezze = u" FROM (KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
-                              + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                              + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                               + u")"
                                 " LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
 const QString kRegAnteprimaScaduta = u"L'anteprima non è più aggiornata: "_s;
@@ -174,7 +177,11 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                     blocco->clientiDispo << *cli;
             }
             if (!trimBlanks(r[1]).isEmpty()) {
-                RegPiano::DispoMostrata m{trimBlanks(r[1]), trimBlanks(r[12]), std::nullopt, std::nullopt};
+                // The work order as its row stores it, when the preview said.
+                const QString dispo = r.chiaveDispo.trimmed().compare(trimBlanks(r[1]), Qt::CaseInsensitive) == 0
+                                          ? codiceDellaChiave(r.chiaveDispo)
+                                          : trimBlanks(r[1]);
+                RegPiano::DispoMostrata m{dispo, trimBlanks(r[12]), std::nullopt, std::nullopt};
                 if (!trimBlanks(r[3]).isEmpty())
                     m.cliente = regVal(r[3]);
                 if (trimBlanks(r[14]) == u"Medesimo"_s)
@@ -491,7 +498,9 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
             // Large tubes as the preview counts its pieces on them: "G", in
             // either letter case.
             const bool tubi = NullInTesto(q->value(4)).compare(u"G"_s, Qt::CaseInsensitive) == 0;
-            ora.insert(trimBlanks(NullInTesto(q->value(0))).toUpper(),
+            // Keyed as the row stores its code: of a work order kept under
+            // both spellings, each row is its own.
+            ora.insert(codiceDellaChiave(testoComeSalvato(q->value(0))).toUpper(),
                        {NullInValuta(q->value(1)), regVal(NullInTesto(q->value(2))), fatturareA, tubi});
         }
         // A failure met at a row ends the walk as the last row does: a work
@@ -506,12 +515,17 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
         for (const RegPiano::DispoMostrata &m : lotto) {
             // A work order no longer there takes its pieces out of the
             // selection, which the pieces' comparison tells.
-            const auto it = ora.constFind(m.dispo.toUpper());
+            // Its own row, or the one a code named by either spelling finds.
+            const QString nome = trimBlanks(m.dispo);
+            auto it = ora.constFind(m.dispo.toUpper());
+            for (const QString &altra : {nome, nome + u' '})
+                if (it == ora.constEnd())
+                    it = ora.constFind(altra.toUpper());
             if (it == ora.constEnd())
                 continue;
             if (!m.prezzo.isEmpty() && numeroCampo(m.prezzo) != it->prezzo) {
                 const QString voce = u"disposizione %1: %2, ora %3"_s.arg(
-                    m.dispo, m.prezzo, regional::formatFixed(it->prezzo, 4, true, Rounding::HalfAwayFromZero));
+                    nome, m.prezzo, regional::formatFixed(it->prezzo, 4, true, Rounding::HalfAwayFromZero));
                 if (!prezzi.contains(voce))
                     prezzi << voce;
             }
@@ -520,14 +534,14 @@ std::optional<QString> regLeggiDispoMostrate(const QString &conn, const RegPiano
                 cambiati << u"cliente %1, ora %2"_s.arg(codice(m.cliente), codice(it->cliente));
             if (m.fatturareA && *m.fatturareA != it->fatturareA.value_or(-1))
                 cambiati << u"cliente da fatturare %1, ora %2"_s.arg(codice(m.fatturareA), codice(it->fatturareA));
-            const QString voce = u"disposizione %1: "_s.arg(m.dispo) + cambiati.join(u", "_s);
+            const QString voce = u"disposizione %1: "_s.arg(nome) + cambiati.join(u", "_s);
             if (!cambiati.isEmpty() && !clienti.contains(voce))
                 clienti << voce;
             // Its pieces would be billed the packaging the row showed.
             if (m.tubiGrossi && *m.tubiGrossi != it->tubiGrossi) {
                 const auto si = [](bool b) { return b ? u"sì"_s : u"no"_s; };
                 const QString imballo =
-                    u"disposizione %1: tubi grossi %2, ora %3"_s.arg(m.dispo, si(*m.tubiGrossi), si(it->tubiGrossi));
+                    u"disposizione %1: tubi grossi %2, ora %3"_s.arg(nome, si(*m.tubiGrossi), si(it->tubiGrossi));
                 if (!imballi.contains(imballo))
                     imballi << imballo;
             }

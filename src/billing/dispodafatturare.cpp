@@ -401,6 +401,7 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         RigaDispo w;
         w.spunta = true;
         w[1] = r.dispo;
+        w.chiaveDispo = r.chiave;
         w[2] = r.data;
         w[3] = dfCinqueCifre(r.cliente) + u" - "_s + r.nomeCliente;
         w[4] = r.articolo;

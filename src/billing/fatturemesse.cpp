@@ -103,10 +103,12 @@ CondizioneSql condizioneFatturaEmessa(const ParametriFattura &p, bool sezioneSem
     }
     const QString dispo = p.txtDatiRegFatt[8].trimmed();
     if (!dispo.isEmpty()) {
-        // As typed and with the one blank after it an importer leaves on the
-        // pieces: values of the indexed column.
-        parti << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-        c.params << DbValue(dispo) << DbValue(dispo + u' ');
+        // The work order typed: its pieces as typed and with the one blank
+        // after it an importer leaves (values of the indexed column), but of
+        // one kept under both spellings, two work orders, not the other's
+        // (a typed code no work order keeps still finds the other spelling's).
+        parti << u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
+        c.params << codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo);
     }
     const long long sezione = fattureMesseVal(p.txtDatiRegFatt[6]);
     if (sezioneSempre || sezione > 0) {

@@ -23,6 +23,11 @@ struct RigaDispo {
     // another in the place of, since. Not shown.
     int64_t numeroPezza = 0;
     std::optional<int64_t> versionePezza;
+    // A preview's work-order row: its work order as that row stores it, the
+    // importer's blank kept (field 1 shows it trimmed), so that of one kept
+    // under both spellings the registration checks the row it showed.
+    // Empty when not known. Not shown.
+    QString chiaveDispo;
 
     QString &operator[](int n) { return campo[size_t(n)]; }
     const QString &operator[](int n) const { return campo[size_t(n)]; }

@@ -293,17 +293,22 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
     // Every line the marking below reaches, also one stored under the other
     // spelling of its work order or of its processing code: a line left out
     // here would be marked invoiced and never billed.
+    // Of a work order kept under both spellings, two work orders, each line
+    // goes with its own: joined to both, it would be billed twice, or on the
+    // other one's customer's invoice.
     QString sql = u"SELECT KQ05_CODNUMERO_KQ02, KQ05_QUANTITA, KQ05_PREZZO,"
-                  " (SELECT L.KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI L WHERE "_s +
-                  stessoCodiceSalvato(u"L.KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u" ORDER BY CASE WHEN "_s +
-                  lavorazioneDelCatalogoGenerale(u"L.KQ14_CODICE"_s) + u" THEN 0 ELSE 1 END LIMIT 1)"
-                  " FROM KQ05_PROVE INNER JOIN KQ01_SCHEDE ON "_s +
-                  stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s) +
-                  u" WHERE EXISTS (SELECT 1 FROM KQ14_LAVORAZIONI G WHERE "_s +
-                  stessoCodiceSalvato(u"G.KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u" AND "_s +
-                  lavorazioneDelCatalogoGenerale(u"G.KQ14_CODICE"_s) + u") AND "_s +
-                  QLatin1String(kLavorazioneNonFatturata) + u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s) +
-                  u" = ?"_s;
+                  " (SELECT L.KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI L WHERE "_s
+                  + stessoCodiceSalvato(u"L.KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u" ORDER BY CASE WHEN "_s
+                  + lavorazioneDelCatalogoGenerale(u"L.KQ14_CODICE"_s)
+                  + u" THEN 0 ELSE 1 END LIMIT 1),"
+                    " KQ01_COD_NUMERO_KQ02"
+                    " FROM KQ05_PROVE INNER JOIN KQ01_SCHEDE ON "_s
+                  + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ05_CODNUMERO_KQ02"_s)
+                  + u" WHERE EXISTS (SELECT 1 FROM KQ14_LAVORAZIONI G WHERE "_s
+                  + stessoCodiceSalvato(u"G.KQ14_CODLAV"_s, u"KQ05_COD_APROVA"_s) + u" AND "_s
+                  + lavorazioneDelCatalogoGenerale(u"G.KQ14_CODICE"_s) + u") AND "_s
+                  + QLatin1String(kLavorazioneNonFatturata) + u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s)
+                  + u" = ?"_s;
     Params par = {c.cliente};
     if (sezioneSelezione > 0) {
         sql += u" AND KQ01_SezioneIva = ?"_s;
@@ -316,11 +321,12 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
     struct Linea {
         QString dispo, descr;
         Amount qta, prezzo;
+        QString chiave; // its work order as that row stores it
     };
     QList<Linea> linee;
     while (q->next())
         linee.append({trimBlanks(NullInTesto(q->value(0))), NullInTesto(q->value(3)), NullInValuta(q->value(1)),
-                      NullInValuta(q->value(2))});
+                      NullInValuta(q->value(2)), testoComeSalvato(q->value(4))});
     if (linee.isEmpty())
         return {};
     if (QString e = rigaDescrizione(c, u"Effettuate le seguenti lavorazioni:"_s, articoloRiga::Lavorazione);
@@ -332,22 +338,22 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
                                    l.qta, l.prezzo);
             !e.isEmpty())
             return e;
-        if (!dispo.contains(l.dispo))
-            dispo << l.dispo;
+        if (!dispo.contains(l.chiave))
+            dispo << l.chiave;
     }
     // Every line of those work orders is invoiced now, in one statement:
-    // each work order as its code and with the one blank after it an
-    // importer leaves, or its lines would stay to invoice and come back on
-    // the next invoice.
+    // each work order's lines under its code and with the one blank after
+    // it an importer leaves, or they would stay to invoice and come back on
+    // the next invoice; but of a work order kept under both spellings only
+    // its own, or the other one's would be marked and never billed.
     Params marche;
     QStringList segni;
     for (const QString &n : std::as_const(dispo)) {
-        marche << n << n + u' ';
-        segni << u"?, ?"_s;
+        marche << codiceComeSalvato(n) << parametriSpellingDellaDispo(n);
+        segni << u"(KQ05_CODNUMERO_KQ02 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ05_CODNUMERO_KQ02"_s)
+                     + u")"_s;
     }
-    if (!c.tx.exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = 'X' WHERE KQ05_CODNUMERO_KQ02 IN ("_s +
-                   segni.join(u", "_s) + u")"_s,
-                   marche))
+    if (!c.tx.exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = 'X' WHERE "_s + segni.join(u" OR "_s), marche))
         return u"lavorazioni non segnate come fatturate: "_s + c.tx.lastError();
     return {};
 }

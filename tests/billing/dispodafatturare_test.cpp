@@ -335,12 +335,17 @@ TEST_P(DispoDaFatturareTest, EachSpellingOfAWorkOrderShowsItsOwnFigures)
     p.chkNonRifatturare = false;
     const EsitoLstDispo e = anteprima(p);
     ASSERT_TRUE(e.ok()) << e.errore.toStdString();
-    QStringList dispo;
+    QStringList dispo, chiavi;
     for (const RigaDispo &r : e.lista)
-        if (tipoRigaDispo(r) == TipoRigaDispo::Disposizione)
+        if (tipoRigaDispo(r) == TipoRigaDispo::Disposizione) {
             dispo << r[8] + u'/' + r[10] + u'/' + r[11] + u'/' + r[22];
+            chiavi << u'[' + r[1] + u"] ["_s + r.chiaveDispo + u']';
+        }
     dispo.sort();
     EXPECT_EQ(dispo, (QStringList{u"10,0/0,0/10,0/1"_s, u"35,0/5,0/30,0/1"_s}));
+    // Each row hands its own work order, as stored, to the registration.
+    chiavi.sort();
+    EXPECT_EQ(chiavi, (QStringList{u"[2400009] [2400009 ]"_s, u"[2400009] [2400009]"_s}));
     const auto totale = std::find_if(e.lista.cbegin(), e.lista.cend(),
                                      [](const RigaDispo &r) { return tipoRigaDispo(r) == TipoRigaDispo::TotaleGruppo; });
     ASSERT_NE(totale, e.lista.cend());

@@ -217,6 +217,16 @@ TEST_P(ForzaturaTest, ReplacementChangesThePiecesOfOneIssuedInvoice)
         // Kept under both spellings, two work orders: each piece in its own's section.
         {"both spellings, section 2", u"2024"_s, u"2"_s, u""_s, u""_s, {u"201"_s, u"401"_s}, true, true},
         {"both spellings, section 1", u"2024"_s, u"1"_s, u""_s, u""_s, {u"101"_s, u"102"_s, u"402"_s}, true, true},
+        // The work order typed names the one stored so, never its twin.
+        {"both spellings, the work order typed", u"2024"_s, u"1"_s, u""_s, u"2400004"_s, {u"402"_s}, true, true},
+        {"both spellings, the work order typed in its twin's section",
+         u"2024"_s,
+         u"2"_s,
+         u""_s,
+         u"2400004"_s,
+         {},
+         true,
+         true},
         // Section 0 is a condition too: a work order without a section never matches.
         {"section 0", u"2024"_s, u"000"_s, u""_s, u""_s, {}},
         {"a day that is no date looks for 1900", u"2024"_s, u"1"_s, u"31/02/2024"_s, u""_s, {}},

@@ -350,6 +350,9 @@ TEST_P(RegistrazioneTest, UnClienteDellaDisposizioneCambiatoRendeVecchiaLAntepri
         bool domandaAperta;
         EsitoRegistrazione::Stato stato;
         QString cambiato;
+        // The customer of a twin "2400002 " kept beside the listed work
+        // order, unchanged: the listed one's change is still seen.
+        const char *gemella = nullptr;
     } casi[] = {
         {"cliente da fatturare dopo l'anteprima",
          "UPDATE KQ01_SCHEDE SET KQ01_CLI_1 = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'", false,
@@ -357,11 +360,16 @@ TEST_P(RegistrazioneTest, UnClienteDellaDisposizioneCambiatoRendeVecchiaLAntepri
         {"cliente durante la domanda",
          "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'", true,
          EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400002: cliente 40043, ora 00042"_s},
+        {"cliente dopo l'anteprima, con la gemella dell'altra grafia",
+         "UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'", false,
+         EsitoRegistrazione::Stato::Rifiutata, u"disposizione 2400002: cliente 40043, ora 00042"_s, "40043"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         TearDown();
         SetUp();
+        if (c.gemella)
+            dispoDb(u"2400002 "_s, QString::fromLatin1(c.gemella), u"RASO"_s, 2);
         // As the preview shows work orders invoiced to their own customer.
         for (RigaDispo &r : lista)
             if (tipoRigaDispo(r) == TipoRigaDispo::Disposizione && !r[1].isEmpty())

@@ -273,19 +273,36 @@ TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)
         const char *nome;
         int opzione;
         QStringList attese; // priced test rows of the first journal
+        bool conProve = true; // the group total counts 3 ironing and 2 dry-cleaning tests
+        // The warnings of kinds the customer's price list lacks, looked up
+        // also when the typed price is used.
+        QStringList anomalie = {};
+        bool listino = true; // "Determina il prezzo dal listino del cliente"
     };
     const Caso casi[] = {
         {"forfait", 1, {u"Visita-03 Prove di laboratorio 5 x 13"_s}},
         {"non fatturarle", 0, {}},
         {"R.Dispo", 3, {}},
+        {"dettaglio al prezzo del form",
+         2,
+         {u"Visita-04 Stabilità allo Stiro 3 x 13"_s, u"Visita-04 Stabilità a Secco 2 x 13"_s},
+         true,
+         {u"ATTENZIONE La lavorazione STAB.STIRO non è quotata per il cliente cod.42"_s,
+          u"ATTENZIONE La lavorazione STAB.SEC non è quotata per il cliente cod.42"_s},
+         false},
+        {"forfait senza prove", 1, {}, false},
+        {"dettaglio senza prove", 2, {}, false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         TearDown();
         SetUp();
-        lista[3][17] = u"3"_s; // ironing
-        lista[3][28] = u"2"_s; // dry cleaning
+        if (c.conProve) {
+            lista[3][17] = u"3"_s; // ironing
+            lista[3][28] = u"2"_s; // dry cleaning
+        }
         p.optFattProve = c.opzione;
+        p.chkListinoProve = c.listino;
         const EsitoRegistrazione e = registra();
         ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
         QStringList prove;
@@ -293,6 +310,9 @@ TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)
             if (r.articolo == u"Visita-03" || r.articolo == u"Visita-04")
                 prove << r.articolo + u" "_s + r.descrizione + u" "_s + r.qta + u" x "_s + r.netto;
         EXPECT_EQ(prove, c.attese);
+        for (const QString &a : c.anomalie)
+            EXPECT_TRUE(p.txtErrLog.contains(a)) << p.txtErrLog.toStdString();
+        EXPECT_EQ(e.anomalie, !c.anomalie.isEmpty());
     }
 }
 
@@ -373,6 +393,63 @@ TEST_P(RegistrazioneTest, LavorazioniNelleDueScrittureDellaDisposizioneFatturate
     EXPECT_EQ(lavorazioni, (QStringList{u"Dispo.2400001 Finissaggio"_s, u"Dispo.2400009 Finissaggio"_s,
                                         u"Dispo.2400009 Finissaggio"_s, u"Dispo.2400009 Finissaggio"_s}));
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE COALESCE(KQ05_FATTURATA, '') <> 'X'"_s), u"0"_s);
+}
+
+// A work order kept under both spellings of its number is two work orders,
+// each with its own processing lines: each line is billed once, on the
+// invoice of its own work order's customer, and the marking of one work
+// order's lines leaves the other's to invoice until its own invoice.
+TEST_P(RegistrazioneTest, LavorazioniDiOgniScritturaDellaDisposizione)
+{
+    struct Caso {
+        const char *nome;
+        const char *clienteGemella; // customer of "2400001 "
+        QList<QStringList> attese;  // processing rows of the journals, in order
+        // The twin listed on its customer's invoice too, as the preview
+        // hands it: shown trimmed, kept as stored.
+        bool gemellaInLista = false;
+    };
+    const Caso casi[] = {
+        {"gemella dello stesso cliente",
+         "42",
+         {{u"Dispo.2400001 Finissaggio 2 x 10"_s, u"Dispo.2400001 Finissaggio 1 x 4"_s}, {}}},
+        {"gemella di un altro cliente",
+         "40043",
+         {{u"Dispo.2400001 Finissaggio 2 x 10"_s}, {u"Dispo.2400001 Finissaggio 1 x 4"_s}}},
+        {"gemella di un altro cliente nella lista",
+         "40043",
+         {{u"Dispo.2400001 Finissaggio 2 x 10"_s}, {u"Dispo.2400001 Finissaggio 1 x 4"_s}},
+         true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        dispoDb(u"2400001 "_s, QString::fromLatin1(c.clienteGemella), u"TELA"_s, 1);
+        scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400001 "_s},
+                                 {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                                 {u"KQ05_COD_APROVA"_s, u"FINISS"_s},
+                                 {u"KQ05_QUANTITA"_s, Amount(1)},
+                                 {u"KQ05_PREZZO"_s, Amount(4)}});
+        if (c.gemellaInLista) {
+            RigaDispo gemella = dispo(u"2400001"_s, u"40043 - Bianchi"_s);
+            gemella.chiaveDispo = u"2400001 "_s;
+            lista.insert(7, gemella);
+        }
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        ASSERT_EQ(e.brogliacci.size(), 2);
+        QList<QStringList> lavorazioni;
+        for (int64_t numero : e.brogliacci) {
+            QStringList l;
+            for (const RigaAttesa &r : righe(numero))
+                if (r.articolo == u"Lavoraz" && r.tipo == u"3")
+                    l << r.descrizione + u' ' + r.qta + u" x "_s + r.netto;
+            lavorazioni << l;
+        }
+        EXPECT_EQ(lavorazioni, c.attese);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE COALESCE(KQ05_FATTURATA, '') <> 'X'"_s), u"0"_s);
+    }
 }
 
 // Processing lines go with the work order's own customer: a work order of

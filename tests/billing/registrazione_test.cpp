@@ -198,8 +198,10 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
          u"Data fattura non valida"_s},
         {"cliente oltre 32 bit", [](RegistrazioneTest &t) { t.lista[1][3] = u"4294967296"_s; },
          u"Codice del cliente da fatturare non valido"_s},
-        {"prezzo a zero", [](RegistrazioneTest &t) { t.lista[3][12] = u"0,0000"_s; }, u"Prezzo a zero per l'articolo"_s},
-        {"manca la fine", [](RegistrazioneTest &t) { t.lista.removeLast(); }, u"La lista delle fatture da emettere non"_s},
+        {"prezzo a zero", [](RegistrazioneTest &t) { t.lista[3][12] = u"0,0000"_s; },
+         u"Prezzo a zero per l'articolo"_s},
+        {"manca la fine", [](RegistrazioneTest &t) { t.lista.removeLast(); },
+         u"La lista delle fatture da emettere non"_s},
         {"lista vuota", [](RegistrazioneTest &t) { t.lista = {fine()}; }, u"Nessuna fattura da registrare"_s},
         {"501 righe in giacenza", [&](RegistrazioneTest &t) { t.lista = totaleGiacenze(501); },
          u"La fattura del cliente 42 ha 501 righe di pezze in giacenza"_s},
@@ -208,6 +210,18 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
              t.scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2300009"_s}, {u"KQ01_SezioneIva"_s, 2}});
              t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2300009"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
                                         {u"KQ02_FATNUM"_s, Amount(12)}, {u"KQ02_FATDAT"_s, DbValue(QDate(2024, 1, 5))}});
+         },
+         u"Trovate 1 pezze già fatturate con questo numero:12\n(Probabilmente"_s},
+        // Its work order kept under both spellings, two work orders: the
+        // piece is counted once, with its own.
+        {"numero già sulle pezze, disposizione in due grafie",
+         [](RegistrazioneTest &t) {
+             for (const QString &n : {u"2300009"_s, u"2300009 "_s})
+                 t.scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, n}, {u"KQ01_SezioneIva"_s, 2}});
+             t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2300009"_s},
+                                        {u"KQ02_COD_PROG"_s, Amount(1)},
+                                        {u"KQ02_FATNUM"_s, Amount(12)},
+                                        {u"KQ02_FATDAT"_s, DbValue(QDate(2024, 1, 5))}});
          },
          u"Trovate 1 pezze già fatturate con questo numero:12\n(Probabilmente"_s},
         // A wizard's list is held to the same number check: a second invoice
@@ -241,7 +255,10 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
                                         {u"KQ02_FATNUM"_s, Amount(12)}, {u"KQ02_FATDAT"_s, DbValue(QDate(2024, 1, 5))}});
          },
          u"Attenzione, non è stata effettuata la corretta selezione"_s},
-        {"selezione senza pezze", [](RegistrazioneTest &t) { t.pezze = {u"KQ01_COD_NUMERO_KQ02 = ?"_s, {u"x"_s}}; },
+        {"selezione senza pezze",
+         [](RegistrazioneTest &t) {
+             t.pezze = {u"KQ01_COD_NUMERO_KQ02 = ?"_s, {u"x"_s}};
+         },
          u"Nessuna pezza da fatturare nella selezione"_s},
         {"medesimo di clienti diversi",
          [](RegistrazioneTest &t) {

@@ -559,6 +559,38 @@ TEST(DdtArredo, TotaleDiUnaNotaSenzaMetriNonEZero)
     }
 }
 
+// The note's parcels and weights as it stores them: a zero prints as a
+// zero, a figure the note does not hold prints nothing.
+TEST(DdtArredo, ColliEPesiDellaNota)
+{
+    struct {
+        const char *nome;
+        DbValue colli, netto, lordo;
+        QStringList attesi; // Field199, Field200, Field211
+    } casi[] = {
+        {"valori",
+         DbValue(qint64(3)),
+         DbValue(ddtAmount(1250.5)),
+         DbValue(ddtAmount(1251.25)),
+         {u"3"_s, u"1.250,50"_s, u"1.251,25"_s}},
+        {"zeri", DbValue(qint64(0)), DbValue(ddtAmount(0)), DbValue(ddtAmount(0)), {u"0"_s, u"0,00"_s, u"0,00"_s}},
+        {"mancanti", DbValue(), DbValue(), DbValue(), {QString(), QString(), QString()}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        NotaDdt n;
+        n.colli = c.colli;
+        n.pesoNetto = c.netto;
+        n.pesoLordo = c.lordo;
+        e.esegui(dueDispoDdt(), n);
+        QStringList stampati;
+        for (const char *campo : {"Field199", "Field200", "Field211"})
+            stampati << e.t(QString::fromLatin1(campo)).value(0);
+        EXPECT_EQ(stampati, c.attesi);
+    }
+}
+
 TEST(DdtArredo, SpuntePortoETrasporto)
 {
     struct {

@@ -53,6 +53,10 @@ struct NotaDdt {
     QString porto = QStringLiteral("0");
     QStringList righe; // KQ16_RIGA1..
     QString clienteFatturato; // KQ01_CLI_1; empty: the customer
+    // KQ16_COLLI, KQ16_PESONETTO, KQ16_PESOLORDO as the note stores them.
+    DbValue colli = DbValue(qint64(3));
+    DbValue pesoNetto = DbValue(*Amount::fromDouble(250));
+    DbValue pesoLordo = DbValue(*Amount::fromDouble(251.2));
 };
 
 inline Amount ddtAmount(double v)
@@ -74,20 +78,45 @@ inline std::unique_ptr<RowSource> righeDdt(const std::vector<RigaDdt> &righe, co
     std::vector<std::vector<DbValue>> v;
     for (const RigaDdt &r : righe) {
         const QString cliente = r.cliente.isEmpty() ? n.cliente : r.cliente;
-        std::vector<DbValue> x{n.numero, n.anno, n.data.isValid() ? DbValue(QDateTime(n.data, QTime())) : DbValue(),
-                               cliente, n.clienteFatturato.isEmpty() ? cliente : n.clienteFatturato,
-                               QStringLiteral("Tessitura Rossi"), QStringLiteral("Via Roma 1"),
-                               QStringLiteral("Prato"), r.flag2, n.destinazione, n.note,
-                               QStringLiteral("ROTOLI DI TESSUTO"), QStringLiteral("RESO LAVORATO"),
-                               DbValue(qint64(3)), ddtAmount(250), ddtAmount(251.2), QStringLiteral("TRK9"), n.porto,
-                               n.trasporto, QStringLiteral("Vettore Uno"), QStringLiteral("15/03/2024"), r.dispo,
-                               r.dispos, r.articolo, r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qta)),
-                               r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qtanet)),
-                               r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qtanet0)),
-                               r.fatnum >= 0 ? DbValue(r.fatnum) : DbValue(), r.bollan,
-                               r.bollad.isEmpty() ? DbValue() : DbValue(QDateTime(QDate::fromString(r.bollad, "dd/MM/yyyy"), QTime())),
-                               QStringLiteral("FORN1"), QStringLiteral("CLI9"), r.ordine, QStringLiteral("AC1"), r.rd2,
-                               r.pl, r.bagno, DbValue(qint64(r.colli))};
+        std::vector<DbValue> x{
+            n.numero,
+            n.anno,
+            n.data.isValid() ? DbValue(QDateTime(n.data, QTime())) : DbValue(),
+            cliente,
+            n.clienteFatturato.isEmpty() ? cliente : n.clienteFatturato,
+            QStringLiteral("Tessitura Rossi"),
+            QStringLiteral("Via Roma 1"),
+            QStringLiteral("Prato"),
+            r.flag2,
+            n.destinazione,
+            n.note,
+            QStringLiteral("ROTOLI DI TESSUTO"),
+            QStringLiteral("RESO LAVORATO"),
+            n.colli,
+            n.pesoNetto,
+            n.pesoLordo,
+            QStringLiteral("TRK9"),
+            n.porto,
+            n.trasporto,
+            QStringLiteral("Vettore Uno"),
+            QStringLiteral("15/03/2024"),
+            r.dispo,
+            r.dispos,
+            r.articolo,
+            r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qta)),
+            r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qtanet)),
+            r.senzaMetri ? DbValue() : DbValue(ddtAmount(r.qtanet0)),
+            r.fatnum >= 0 ? DbValue(r.fatnum) : DbValue(),
+            r.bollan,
+            r.bollad.isEmpty() ? DbValue() : DbValue(QDateTime(QDate::fromString(r.bollad, "dd/MM/yyyy"), QTime())),
+            QStringLiteral("FORN1"),
+            QStringLiteral("CLI9"),
+            r.ordine,
+            QStringLiteral("AC1"),
+            r.rd2,
+            r.pl,
+            r.bagno,
+            DbValue(qint64(r.colli))};
         for (int i = 0; i < 5; ++i)
             x.push_back(n.righe.value(i));
         v.push_back(std::move(x));
