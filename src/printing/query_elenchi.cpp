@@ -38,7 +38,9 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
                 "SUM(KQ02_NUMDIFP) as P, SUM(KQ02_NUMDIFM) as M, SUM(KQ02_NUMDIFG) as G, SUM(KQ02_NUMDIFS) as C, "
                 "SUM(KQ02_BONIFICO) as BONIFICI "
                 " from KQ02_PEZZE Left join KQ01_SCHEDE on "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                // Of two work orders kept under both spellings, each piece
+                // sums under the one its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   " Left join KQ11_NORME on "_s
                 + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s) + u" where "_s);
