@@ -103,8 +103,11 @@ QueryStampa queryDISPO(ContestoQuery &ctx)
         return querySchedeClienti(ctx);
     const QString colonne = QString::fromLatin1(kColonneDispo);
     Frammento f(u"SELECT "_s + colonne + u", SUM(KQ02_MT_LORDI) as VISITATI "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE on "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" WHERE "_s);
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE on "_s
+                // Of two work orders kept under both spellings, each sums
+                // the pieces its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s);
     f += condizioneRange(ctx);
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
