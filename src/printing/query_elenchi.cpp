@@ -136,8 +136,11 @@ QueryStampa queryCONSE(ContestoQuery &ctx)
     // deleted has left on none.
     const QString uscita = dataUscitaBolla(ctx.dialect);
     Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN("_s + uscita + u") As CONSEGNA "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE ON "_s
+                // Of two work orders kept under both spellings, each has
+                // delivered the pieces its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   " WHERE "_s
                 // A return list is one whatever the case of its prefix, as

@@ -297,6 +297,8 @@ TEST_P(QueryElenchi, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
         // The season summary names no work order: each its own declared metres.
         {"RSTAG", "MtDICHIARATI", "MtRISCONTRATI", "0", {u"100|40"_s, u"50|25"_s}},
         {"DISPO", "KQ01_COD_NUMERO_KQ02", "VISITATI", "0", {u"2600009 |25"_s, u"2600009|40"_s}},
+        // The first's piece is on no list: it has delivered nothing.
+        {"CONSE", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + c.liste);
