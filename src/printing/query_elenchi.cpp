@@ -164,8 +164,10 @@ QueryStampa queryCONPR(ContestoQuery &ctx)
     if (!periodo.ok())
         return queryConErrore(periodo.errore);
     Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN(KQ02_DATA_LAV) as INIZIO, MAX(KQ02_DATA_LAV) as FINE "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE ON "_s
+                // Of two work orders kept under both spellings, each its own pieces.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" WHERE COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
     f += condizioneRange(ctx);
     f += eTraDate(u"KQ02_DATA_LAV"_s, periodo);

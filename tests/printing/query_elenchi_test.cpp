@@ -299,6 +299,7 @@ TEST_P(QueryElenchi, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
         {"DISPO", "KQ01_COD_NUMERO_KQ02", "VISITATI", "0", {u"2600009 |25"_s, u"2600009|40"_s}},
         // The first's piece is on no list: it has delivered nothing.
         {"CONSE", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s}},
+        {"CONPR", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s, u"2600009|40"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + c.liste);
