@@ -219,7 +219,9 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     Frammento f(u"SELECT KQ01_SCHEDE.*, KQ17_TABPROVE.* "
                 " FROM (KQ01_SCHEDE left join KQ17_TABPROVE on "_s
-                + stessoCodiceSalvato(u"KQ17_COD_NUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u") WHERE "_s);
+                // Of two work orders kept under both spellings, each sheet
+                // carries the results its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ17_COD_NUM_KQ01"_s) + u") WHERE "_s);
     f += condizioneRange(ctx);
     if (ctx.profilo == Profilo::Completo) {
         const IntervalloDate date = leggiIntervallo(sel, 4, u"Da Data"_s, 5, u"A Data"_s);

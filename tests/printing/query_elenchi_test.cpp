@@ -300,6 +300,7 @@ TEST_P(QueryElenchi, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
         // The first's piece is on no list: it has delivered nothing.
         {"CONSE", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s}},
         {"CONPR", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s, u"2600009|40"_s}},
+        {"SCLAV", "KQ01_COD_NUMERO_KQ02", "KQ17_COD_NUM_KQ01", "0", {u"2600009 |2600009 "_s, u"2600009|2600009"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + c.liste);
