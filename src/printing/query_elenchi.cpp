@@ -232,13 +232,16 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
             // The upper number "0" stands for the lower one (one list).
             const QString da = sel.campo(94).trimmed();
             const QString a = numeroDi(sel, 106) == 0 ? da : sel.campo(106).trimmed();
-            // The work orders of the lists' pieces, in both spellings of the code.
+            // The work orders of the lists' pieces, in both spellings of the
+            // code; of two work orders kept under both, only the one a
+            // piece's own code names.
             const Frammento liste = listeTra(da, a);
             f += Frammento(u" AND KQ01_COD_NUMERO_KQ02 IN ("_s
-                               + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
-                                                     u"from KQ02_PEZZE Left join KQ04_PACKINGLIST on "
-                                                     "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 where "_s
-                                                         + liste.sql)
+                               + codiciDellaLoroGrafiaDa(u"KQ02_COD_NUMERO_KQ01"_s,
+                                                         u"from KQ02_PEZZE Left join KQ04_PACKINGLIST on "
+                                                         "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 where "_s
+                                                             + liste.sql,
+                                                         u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                                + u") "_s,
                            liste.params);
         }

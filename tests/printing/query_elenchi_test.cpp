@@ -301,6 +301,8 @@ TEST_P(QueryElenchi, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
         {"CONSE", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s}},
         {"CONPR", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s, u"2600009|40"_s}},
         {"SCLAV", "KQ01_COD_NUMERO_KQ02", "KQ17_COD_NUM_KQ01", "0", {u"2600009 |2600009 "_s, u"2600009|2600009"_s}},
+        // Of the two, only the second has a piece on list 1.
+        {"SCLAV", "KQ01_COD_NUMERO_KQ02", "KQ17_COD_NUM_KQ01", "1", {u"2600009 |2600009 "_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + c.liste);
