@@ -264,8 +264,11 @@ QueryStampa queryListato(ContestoQuery &ctx)
     if (codice == u"LST2T"_s) {
         f += u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG, "_s
-             + artdisvar + u" FROM (KQ01_SCHEDE left join KQ02_PEZZE ON "_s
-             + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u' '
+             + artdisvar
+             + u" FROM (KQ01_SCHEDE left join KQ02_PEZZE ON "_s
+             // Of two work orders kept under both spellings, each lists the
+             // weaving mills of the pieces its own code names.
+             + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' '
              + joinClifor(ctx.dialect, ctx.imp.ditta) + u") "_s + joinAnagrafica();
     } else {
         f += u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, "_s + artdisvar + daSchedeConCliente(ctx.dialect, ctx.imp.ditta);

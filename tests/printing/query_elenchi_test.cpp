@@ -303,6 +303,7 @@ TEST_P(QueryElenchi, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
         {"SCLAV", "KQ01_COD_NUMERO_KQ02", "KQ17_COD_NUM_KQ01", "0", {u"2600009 |2600009 "_s, u"2600009|2600009"_s}},
         // Of the two, only the second has a piece on list 1.
         {"SCLAV", "KQ01_COD_NUMERO_KQ02", "KQ17_COD_NUM_KQ01", "1", {u"2600009 |2600009 "_s}},
+        {"LST2T", "KQ01_COD_NUMERO_KQ02", "KQ02_TESSITURA", "0", {u"2600009 |TESS B"_s, u"2600009|TESS A"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + c.liste);
