@@ -60,7 +60,9 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
                 " COALESCE(KQ01_PREZZO, 0), SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) as Importo, "
                 " COALESCE(KQ01_MT_CARICO, 0) - SUM(COALESCE(KQ02_MT_LORDI, 0)) as Differenza "
                 " FROM (KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u") "_s
+                // Of two work orders kept under both spellings, each has
+                // inspected (and invoices) the pieces its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u") "_s
                 + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica() + u" WHERE KQ01_STATO = 'A' "_s);
     f += sel.filtri.FiltroDate;
     f += u" AND"_s + rangeClienti(ctx.sel, ctx.dialect);

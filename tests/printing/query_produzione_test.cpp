@@ -613,6 +613,49 @@ TEST_P(QueryProduzione, UnaPezzaNellAltraScritturaDelCodice)
     EXPECT_EQ(daFare.value(clienti.indexOf(u"1009"_s)), u"30"_s);
 }
 
+// Two work orders kept under both spellings of one number ("2600009" and
+// "2600009 "), each with a piece of its own: the delivery plan, the
+// productivity per article and the margins count, list and price each
+// piece once, under its own work order.
+TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
+{
+    for (const QString &numero : {u"2600009"_s, u"2600009 "_s})
+        scheda(numero, u"1009"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 70);
+    pezza({"2600009", 1, 40, QDate(2026, 3, 12), "luca", 900, 0, "TESS A"});
+    pezza({"2600009 ", 2, 25, QDate(2026, 3, 12), "luca", 600, 0, "TESS A"});
+    const struct {
+        const char *codice;
+        Profilo profilo;
+        QStringList colonne; // each row is their values joined by "|"
+        QStringList attese;  // sorted
+    } casi[] = {
+        {"LST10",
+         Profilo::Completo,
+         {u"KQ01_COD_NUMERO_KQ02"_s, u"MtFatturare"_s, u"Importo"_s},
+         {u"2600009 |25|50"_s, u"2600009|40|80"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " " + std::to_string(int(c.profilo)));
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(2, u"2600009"_s);
+        sel.setCampo(3, u"2600009"_s);
+        sel.setCampo(58, u"luca"_s);
+        const QueryStampa q = costruisci(sel, c.profilo);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        QList<QStringList> valori;
+        for (const QString &nome : c.colonne)
+            valori << colonna(q.query, nome);
+        QStringList righe;
+        for (qsizetype i = 0; i < valori.first().size(); ++i) {
+            QStringList r;
+            for (const QStringList &v : valori)
+                r << v.value(i);
+            righe << r.join(u'|');
+        }
+        EXPECT_EQ(ordinati(righe), c.attese);
+    }
+}
+
 TEST_P(QueryProduzione, Prod1PezzePerOperatore)
 {
     const struct {
