@@ -498,8 +498,10 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, bool pe
         select += u"MIN("_s + ctx.dialect.exactSortKey(u"RTRIM(KQ01_ARTICOLO)"_s) + u") AS KQ01_ARTICOLO, "_s;
         if (ctx.profilo == Profilo::Completo)
             select += u"COUNT(KQ02_COD_NUMERO_KQ01) as PEZZE, SUM(KQ02_BONIFICO) as bonifico, "_s;
+        // Of two work orders kept under both spellings, a piece joins the
+        // one its own code names: joined to both it counted twice.
         from += u"LEFT JOIN KQ01_SCHEDE ON "_s
-                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s;
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s;
     }
     Frammento f(select + colonneProduttivita(u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s) + from + kSoglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);

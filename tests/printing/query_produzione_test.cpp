@@ -633,6 +633,11 @@ TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
          Profilo::Completo,
          {u"KQ01_COD_NUMERO_KQ02"_s, u"MtFatturare"_s, u"Importo"_s},
          {u"2600009 |25|50"_s, u"2600009|40|80"_s}},
+        // Beside the fixture's piece of the operator on another article.
+        {"PROO1",
+         Profilo::Completo,
+         {u"KQ01_ARTICOLO"_s, u"PEZZE"_s, u"METRI"_s},
+         {u"ART7|2|65"_s, u"O'Brien%_x|1|50"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + std::to_string(int(c.profilo)));
