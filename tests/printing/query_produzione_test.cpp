@@ -638,6 +638,10 @@ TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
          Profilo::Completo,
          {u"KQ01_ARTICOLO"_s, u"PEZZE"_s, u"METRI"_s},
          {u"ART7|2|65"_s, u"O'Brien%_x|1|50"_s}},
+        {"PROD7",
+         Profilo::Completo,
+         {u"KQ02_COD_PROG"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"FATTURATO"_s},
+         {u"1|26000002|100"_s, u"1|2600009|80"_s, u"2|2600009 |50"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + std::to_string(int(c.profilo)));
