@@ -563,16 +563,18 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                                : kSoglia;
     // The times stay in seconds, as the pieces' rows of the full form
     // give them: the layouts turn seconds into minutes themselves.
-    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, "
-                "KQ01_CLIENTE as CLIENTE, "
-                "KQ01_CODDES as DESCCLI, SUM("_s
-                + lav + u") AS TGlobale, SUM("_s + net
-                + u") AS TNetto, KQ01_PREZZO, "
-                  "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
-                  "SUM(KQ02_MT_LORDI) as METRI, "_s
-                + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
-                + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
+    Frammento f(
+        u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, "
+        "KQ01_CLIENTE as CLIENTE, "
+        "KQ01_CODDES as DESCCLI, SUM("_s
+        + lav + u") AS TGlobale, SUM("_s + net
+        + u") AS TNetto, KQ01_PREZZO, "
+          "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
+          "SUM(KQ02_MT_LORDI) as METRI, "_s
+        + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
+        + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+        // Each piece once, under the work order its own code names.
+        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     // One line per work order as it is shown: its pieces may keep its code

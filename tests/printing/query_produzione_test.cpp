@@ -642,6 +642,10 @@ TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
          Profilo::Completo,
          {u"KQ02_COD_PROG"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"FATTURATO"_s},
          {u"1|26000002|100"_s, u"1|2600009|80"_s, u"2|2600009 |50"_s}},
+        // The reduced form shows the work order without the blank: one line
+        // with each piece once.
+        {"PROD7", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009|65"_s}},
+        {"PROD8", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009|65"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + std::to_string(int(c.profilo)));
