@@ -36,12 +36,9 @@ const QString kPezzeDispo =
 const QString kPezzeDellaDispo =
     QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
     + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
-const QString kJoinPezze =
-    QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
-    + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
-// The same from the work order's side for a print that lists each piece:
-// of two work orders kept under both spellings, each takes only the pieces
-// its own code names (those of the other spelling only when it has none).
+// A work order's pieces under either spelling of the code: of two work
+// orders kept under both spellings, each takes only the pieces its own
+// code names (those of the other spelling only when it has none).
 const QString kJoinPezzeDellaDispo =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
@@ -210,7 +207,7 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
                                "ROUND(SUM(KQ02_TEMPO_LAV) / 60.0, 0) AS TEMPOL%2 ")
                     .arg(perNorma ? QStringLiteral("'N.' || TRIM(KQ01_NORMA)") : QStringLiteral("'OK'"),
                          perNorma ? QStringLiteral(", TRIM(KQ01_NORMA) AS Norma") : QString()));
-    q += QStringLiteral(" FROM KQ01_SCHEDE") + kJoinPezze;
+    q += QStringLiteral(" FROM KQ01_SCHEDE") + kJoinPezzeDellaDispo;
     q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);

@@ -292,20 +292,27 @@ TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
     sel.setCampo(3, u"2500009"_s);
     const struct {
         const char *codice;
-        QStringList pezze; // piece:its work order, sorted
+        QStringList pezze; // "chiave:valore" of each row, sorted
+        const char *chiave = "KQ02_NUM_PEZZA";
+        const char *valore = "KQ01_COD_NUMERO_KQ02";
+        std::function<void(SelezioneStampa &)> prepara = [](SelezioneStampa &) {};
     } casi[] = {
         {"GIARE", {u"901:2500009"_s}},
         {"PLRIE", {u"901:2500009"_s, u"902:2500009 "_s, u"903:2500009"_s}},
+        {"STCOM", {u"2500009 :1"_s, u"2500009:2"_s}, "DISPO", "PEZZE"},
     };
+    const SelezioneStampa base = sel;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.codice);
+        sel = base;
+        c.prepara(sel);
         const QString codice = QString::fromLatin1(c.codice);
-        const QStringList pezze = colonna(codice, u"KQ02_NUM_PEZZA"_s);
-        const QStringList dispo = colonna(codice, u"KQ01_COD_NUMERO_KQ02"_s);
-        ASSERT_EQ(pezze.size(), dispo.size());
+        const QStringList chiavi = colonna(codice, QString::fromLatin1(c.chiave));
+        const QStringList valori = colonna(codice, QString::fromLatin1(c.valore));
+        ASSERT_EQ(chiavi.size(), valori.size());
         QStringList avute;
-        for (qsizetype i = 0; i < pezze.size(); ++i)
-            avute << pezze[i] + u':' + dispo[i];
+        for (qsizetype i = 0; i < chiavi.size(); ++i)
+            avute << chiavi[i] + u':' + valori[i];
         avute.sort();
         EXPECT_EQ(avute, c.pezze);
     }
