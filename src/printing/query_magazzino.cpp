@@ -158,7 +158,7 @@ QueryStampa Query_GIAAR(ContestoQuery &ctx)
                                "SUM(KQ02_MT_LORDI) AS METRI ")
                     .arg(scritto("KQ01_ARTICOLO"), scritto("KQ01_DISEGNO"), scritto("KQ01_COLORE"),
                          d.exactSortKey(QStringLiteral("RTRIM(KQ01_CLIENTE)")))
-                + kPezzeDispo + kJoinPL);
+                + kPezzeDellaDispo + kJoinPL);
     q += condizioniGiacenza(ctx, *al, *al);
     q += QStringLiteral(" GROUP BY %4, %1, %2, %3 "
                         "ORDER BY %4, %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST ")

@@ -236,6 +236,8 @@ TEST_P(QueryMagazzino, UnaPezzaNellAltraScritturaDelCodice)
          {u"101"_s, u"801"_s},
          Profilo::Completo,
          true},
+        // Its three pieces' metres on the 14th, the list leaving on the 15th.
+        {"GIAAR", u"GIAAR"_s, dispo8, u"METRI"_s, {u"30"_s}},
     };
     const SelezioneStampa base = sel;
     for (const CasoMagazzino &c : casi) {
@@ -299,6 +301,8 @@ TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
     } casi[] = {
         {"GIARE", {u"901:2500009"_s}},
         {"PLRIE", {u"901:2500009"_s, u"902:2500009 "_s, u"903:2500009"_s}},
+        // The metres of the three pieces, each once.
+        {"GIAAR", {u"1001:30"_s}, "CLIENTE", "METRI"},
         {"STCOM", {u"2500009 :1"_s, u"2500009:2"_s}, "DISPO", "PEZZE"},
     };
     const SelezioneStampa base = sel;
