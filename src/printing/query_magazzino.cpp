@@ -239,7 +239,7 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
     const Dialect &d = ctx.dialect;
     Frammento q(QStringLiteral("SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, TRIM(KQ02_BAGNO) AS bagno, "
                                "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL, KQ04_N_BOLLA, KQ04_ANNO_B ")
-                + kPezzeDispo + kJoinPL);
+                + kPezzeDellaDispo + kJoinPL);
     // A list on no delivery note (number "0", and year "0" once its note
     // was deleted) is no issued note's.
     q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? AND %3 ")

@@ -304,6 +304,8 @@ TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
         // The metres of the three pieces, each once.
         {"GIAAR", {u"1001:30"_s}, "CLIENTE", "METRI"},
         {"STCOM", {u"2500009 :1"_s, u"2500009:2"_s}, "DISPO", "PEZZE"},
+        // Note 50 holds the fixture's piece 101 and piece 903.
+        {"DDTDT", {u"101:25000001"_s, u"903:2500009"_s}},
     };
     const SelezioneStampa base = sel;
     for (const auto &c : casi) {
