@@ -306,14 +306,15 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
     else if (stato == 1)
         filtro += QStringLiteral(" AND TRIM(COALESCE(KQ16_DATAC, '')) = '' ");
 
-    Frammento q(QStringLiteral(
-        "SELECT KQ16_NUMERO AS NUMERO, COALESCE(KQ16_NUMERO, '') || '/' || COALESCE(KQ16_ANNO, '') AS NOTA, "
-        "KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
-        "KQ01_DESTINA AS DESTINATARIO, KQ16_CAUSALE AS CAUSALE, TRIM(KQ16_VETTORE1) AS VETTORE, "
-        "COALESCE(KQ01_ARTICOLO, '') || ' - ' || COALESCE(KQ01_DISEGNO, '') || ' - ' || COALESCE(KQ01_COLORE, '') "
-        "AS ARTICOLO, KQ16_COLLI AS COLLI, KQ02_MT_LORDI AS METRI, KQ01_COD_NUMERO_KQ02 AS DISPO, "
-        "KQ02_COD_PROG AS PEZZA")
-                + kPezzeDispo + kJoinPL + joinBolla(ctx.dialect));
+    Frammento q(
+        QStringLiteral(
+            "SELECT KQ16_NUMERO AS NUMERO, COALESCE(KQ16_NUMERO, '') || '/' || COALESCE(KQ16_ANNO, '') AS NOTA, "
+            "KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
+            "KQ01_DESTINA AS DESTINATARIO, KQ16_CAUSALE AS CAUSALE, TRIM(KQ16_VETTORE1) AS VETTORE, "
+            "COALESCE(KQ01_ARTICOLO, '') || ' - ' || COALESCE(KQ01_DISEGNO, '') || ' - ' || COALESCE(KQ01_COLORE, '') "
+            "AS ARTICOLO, KQ16_COLLI AS COLLI, KQ02_MT_LORDI AS METRI, KQ01_COD_NUMERO_KQ02 AS DISPO, "
+            "KQ02_COD_PROG AS PEZZA")
+        + kPezzeDellaDispo + kJoinPL + joinBolla(ctx.dialect));
     q += comeWhere(dateBolla(sel, *da, *a));
     q += clientiDopo(ctx, QStringLiteral(" AND"));
     if (ctx.profilo == Profilo::Completo)

@@ -238,6 +238,14 @@ TEST_P(QueryMagazzino, UnaPezzaNellAltraScritturaDelCodice)
          true},
         // Its three pieces' metres on the 14th, the list leaving on the 15th.
         {"GIAAR", u"GIAAR"_s, dispo8, u"METRI"_s, {u"30"_s}},
+        // Note 50 holds piece 801 beside the fixture's 101.
+        {"DDTEL",
+         u"DDTEL"_s,
+         [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); },
+         u"DISPO"_s,
+         {u"25000001"_s, u"2500008"_s},
+         Profilo::Completo,
+         true},
     };
     const SelezioneStampa base = sel;
     for (const CasoMagazzino &c : casi) {
@@ -292,6 +300,8 @@ TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
                                {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
     sel.setCampo(2, u"2500009"_s);
     sel.setCampo(3, u"2500009"_s);
+    // The delivery-note prints of the period of note 50 alone.
+    auto daMarzo = [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); };
     const struct {
         const char *codice;
         QStringList pezze; // "chiave:valore" of each row, sorted
@@ -306,6 +316,7 @@ TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
         {"STCOM", {u"2500009 :1"_s, u"2500009:2"_s}, "DISPO", "PEZZE"},
         // Note 50 holds the fixture's piece 101 and piece 903.
         {"DDTDT", {u"101:25000001"_s, u"903:2500009"_s}},
+        {"DDTEL", {u"1:25000001"_s, u"3:2500009"_s}, "PEZZA", "DISPO", daMarzo},
     };
     const SelezioneStampa base = sel;
     for (const auto &c : casi) {
