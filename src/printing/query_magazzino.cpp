@@ -24,15 +24,11 @@ namespace tz::stampe {
 namespace magazzino {
 namespace {
 
-// A piece's work order and a work order's pieces under either spelling of
-// the code (with or without the one blank an importer leaves after it),
-// either table's index serving the look-up from the other.
-const QString kPezzeDispo =
-    QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
-    + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
-// The same for a print that charges each piece: of two work orders kept
-// under both spellings, each piece joins the one its own code names (the
-// other only when there is none), or it is listed and charged under both.
+// A piece's work order under either spelling of the code (with or without
+// the one blank an importer leaves after it), either table's index serving
+// the look-up from the other: of two work orders kept under both
+// spellings, each piece joins the one its own code names (the other only
+// when there is none), or it is listed and charged under both.
 const QString kPezzeDellaDispo =
     QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
     + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
@@ -358,17 +354,18 @@ QueryStampa Query_RIEFO(ContestoQuery &ctx)
     // the layout reads under either spelling, shown without the blank.
     const QString fornitore = clienteComeCodice(ctx.dialect, QStringLiteral("KQ01_FORNITORE"));
     Frammento q(QStringLiteral(
-        "SELECT MIN(%3) AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
-        "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS BonificoDichirato, "
-        "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
-        "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
-        "+ COALESCE(SUM(KQ02_NUMDIFS), 0) AS Contadifetti")
+                    "SELECT MIN(%3) AS FORNITORE, SUM(KQ02_MT_DICHIAR) AS MtDichiaratiLordi, "
+                    "SUM(KQ02_MT_LORDI) AS MtRiscontratiLordi, %1 AS DifferenzaMtLordi, SUM(KQ02_BONCONC) AS "
+                    "BonificoDichirato, "
+                    "SUM(KQ02_BONIFICO) AS BonificoConcesso, %2 AS DifferenzaBonifico, "
+                    "COALESCE(SUM(KQ02_NUMDIFP), 0) + COALESCE(SUM(KQ02_NUMDIFM), 0) + COALESCE(SUM(KQ02_NUMDIFG), 0) "
+                    "+ COALESCE(SUM(KQ02_NUMDIFS), 0) AS Contadifetti")
                     .arg(consegna ? QStringLiteral("(SUM(KQ02_MT_DICHIAR) - SUM(KQ02_MT_LORDI))")
                                   : QStringLiteral("(SUM(KQ02_MT_LORDI) - SUM(KQ02_MT_DICHIAR))"),
                          consegna ? QStringLiteral("(SUM(KQ02_BONCONC) - SUM(KQ02_BONIFICO))")
                                   : QStringLiteral("(SUM(KQ02_BONIFICO) - SUM(KQ02_BONCONC))"),
                          ctx.dialect.exactSortKey(QStringLiteral("RTRIM(KQ01_FORNITORE)")))
-                + kPezzeDispo + kJoinPL + joinBolla(ctx.dialect));
+                + kPezzeDellaDispo + kJoinPL + joinBolla(ctx.dialect));
     Frammento dove = comeWhere(dateBolla(sel, *da, *a));
     dove += clientiDopo(ctx, QStringLiteral(" AND"));
     q += dove;

@@ -246,6 +246,13 @@ TEST_P(QueryMagazzino, UnaPezzaNellAltraScritturaDelCodice)
          {u"25000001"_s, u"2500008"_s},
          Profilo::Completo,
          true},
+        {"RIEFO",
+         u"RIEFO"_s,
+         [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); },
+         u"MtRiscontratiLordi"_s,
+         {u"10"_s, u"100"_s},
+         Profilo::Completo,
+         true},
     };
     const SelezioneStampa base = sel;
     for (const CasoMagazzino &c : casi) {
@@ -317,6 +324,7 @@ TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
         // Note 50 holds the fixture's piece 101 and piece 903.
         {"DDTDT", {u"101:25000001"_s, u"903:2500009"_s}},
         {"DDTEL", {u"1:25000001"_s, u"3:2500009"_s}, "PEZZA", "DISPO", daMarzo},
+        {"RIEFO", {u"<null>:10"_s, u"FORN1:100"_s}, "FORNITORE", "MtRiscontratiLordi", daMarzo},
     };
     const SelezioneStampa base = sel;
     for (const auto &c : casi) {
