@@ -622,7 +622,9 @@ TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
     for (const QString &numero : {u"2600009"_s, u"2600009 "_s})
         scheda(numero, u"1009"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 70);
     pezza({"2600009", 1, 40, QDate(2026, 3, 12), "luca", 900, 0, "TESS A"});
-    pezza({"2600009 ", 2, 25, QDate(2026, 3, 12), "luca", 600, 0, "TESS A"});
+    pezza({"2600009 ", 1, 25, QDate(2026, 3, 12), "luca", 600, 0, "TESS A"});
+    exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, "
+         "KQ03_DA_METRI) VALUES ('2600009', 1, 'BUC', 'A', 3), ('2600009 ', 1, 'BUC', 'A', 7)"_s);
     const struct {
         const char *codice;
         Profilo profilo;
@@ -641,7 +643,12 @@ TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
         {"PROD7",
          Profilo::Completo,
          {u"KQ02_COD_PROG"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"FATTURATO"_s},
-         {u"1|26000002|100"_s, u"1|2600009|80"_s, u"2|2600009 |50"_s}},
+         {u"1|26000002|100"_s, u"1|2600009 |50"_s, u"1|2600009|80"_s}},
+        // The defects of the work order typed, of its own piece, alone.
+        {"RDF03",
+         Profilo::Completo,
+         {u"KQ03_DA_METRI"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_MT_CARICO"_s},
+         {u"3|2600009|2600009|70"_s}},
         // The reduced form shows the work order without the blank: one line
         // with each piece once.
         {"PROD7", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009|65"_s}},
