@@ -38,7 +38,9 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
                 "SUM(KQ02_NUMDIFP) as P, SUM(KQ02_NUMDIFM) as M, SUM(KQ02_NUMDIFG) as G, SUM(KQ02_NUMDIFS) as C, "
                 "SUM(KQ02_BONIFICO) as BONIFICI "
                 " from KQ02_PEZZE Left join KQ01_SCHEDE on "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                // Of two work orders kept under both spellings, each piece
+                // sums under the one its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   " Left join KQ11_NORME on "_s
                 + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s) + u" where "_s);
@@ -101,8 +103,11 @@ QueryStampa queryDISPO(ContestoQuery &ctx)
         return querySchedeClienti(ctx);
     const QString colonne = QString::fromLatin1(kColonneDispo);
     Frammento f(u"SELECT "_s + colonne + u", SUM(KQ02_MT_LORDI) as VISITATI "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE on "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" WHERE "_s);
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
+                + u" left join KQ02_PEZZE on "_s
+                // Of two work orders kept under both spellings, each sums
+                // the pieces its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s);
     f += condizioneRange(ctx);
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
@@ -228,13 +233,16 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
             // The upper number "0" stands for the lower one (one list).
             const QString da = sel.campo(94).trimmed();
             const QString a = numeroDi(sel, 106) == 0 ? da : sel.campo(106).trimmed();
-            // The work orders of the lists' pieces, in both spellings of the code.
+            // The work orders of the lists' pieces, in both spellings of the
+            // code; of two work orders kept under both, only the one a
+            // piece's own code names.
             const Frammento liste = listeTra(da, a);
             f += Frammento(u" AND KQ01_COD_NUMERO_KQ02 IN ("_s
-                               + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
-                                                     u"from KQ02_PEZZE Left join KQ04_PACKINGLIST on "
-                                                     "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 where "_s
-                                                         + liste.sql)
+                               + codiciDellaLoroGrafiaDa(u"KQ02_COD_NUMERO_KQ01"_s,
+                                                         u"from KQ02_PEZZE Left join KQ04_PACKINGLIST on "
+                                                         "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 where "_s
+                                                             + liste.sql,
+                                                         u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                                + u") "_s,
                            liste.params);
         }

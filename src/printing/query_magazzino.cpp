@@ -24,25 +24,17 @@ namespace tz::stampe {
 namespace magazzino {
 namespace {
 
-// A piece's work order and a work order's pieces under either spelling of
-// the code (with or without the one blank an importer leaves after it),
-// either table's index serving the look-up from the other.
-const QString kPezzeDispo =
-    QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
-    + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
-// The same for a print that charges each piece: of two work orders kept
-// under both spellings, each piece joins the one its own code names (the
-// other only when there is none), or it is listed and charged under both.
+// A piece's work order under either spelling of the code (with or without
+// the one blank an importer leaves after it), either table's index serving
+// the look-up from the other: of two work orders kept under both
+// spellings, each piece joins the one its own code names (the other only
+// when there is none), or it is listed and charged under both.
 const QString kPezzeDellaDispo =
     QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
     + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
-const QString kJoinPezze =
-    QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
-    + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
-// The same from the work order's side, for a print that lists or counts
-// each piece: of two work orders kept under both spellings, each takes only
-// the pieces its own code names (those of the other spelling only when it
-// has none).
+// A work order's pieces under either spelling of the code: of two work
+// orders kept under both spellings, each takes only the pieces its own
+// code names (those of the other spelling only when it has none).
 const QString kJoinPezzeDellaDispo =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
     + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
@@ -162,7 +154,7 @@ QueryStampa Query_GIAAR(ContestoQuery &ctx)
                                "SUM(KQ02_MT_LORDI) AS METRI ")
                     .arg(scritto("KQ01_ARTICOLO"), scritto("KQ01_DISEGNO"), scritto("KQ01_COLORE"),
                          d.exactSortKey(QStringLiteral("RTRIM(KQ01_CLIENTE)")))
-                + kPezzeDispo + kJoinPL);
+                + kPezzeDellaDispo + kJoinPL);
     q += condizioniGiacenza(ctx, *al, *al);
     q += QStringLiteral(" GROUP BY %4, %1, %2, %3 "
                         "ORDER BY %4, %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST ")
@@ -243,7 +235,7 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
     const Dialect &d = ctx.dialect;
     Frammento q(QStringLiteral("SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, TRIM(KQ02_BAGNO) AS bagno, "
                                "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL, KQ04_N_BOLLA, KQ04_ANNO_B ")
-                + kPezzeDispo + kJoinPL);
+                + kPezzeDellaDispo + kJoinPL);
     // A list on no delivery note (number "0", and year "0" once its note
     // was deleted) is no issued note's.
     q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? AND %3 ")
@@ -310,14 +302,15 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
     else if (stato == 1)
         filtro += QStringLiteral(" AND TRIM(COALESCE(KQ16_DATAC, '')) = '' ");
 
-    Frammento q(QStringLiteral(
-        "SELECT KQ16_NUMERO AS NUMERO, COALESCE(KQ16_NUMERO, '') || '/' || COALESCE(KQ16_ANNO, '') AS NOTA, "
-        "KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
-        "KQ01_DESTINA AS DESTINATARIO, KQ16_CAUSALE AS CAUSALE, TRIM(KQ16_VETTORE1) AS VETTORE, "
-        "COALESCE(KQ01_ARTICOLO, '') || ' - ' || COALESCE(KQ01_DISEGNO, '') || ' - ' || COALESCE(KQ01_COLORE, '') "
-        "AS ARTICOLO, KQ16_COLLI AS COLLI, KQ02_MT_LORDI AS METRI, KQ01_COD_NUMERO_KQ02 AS DISPO, "
-        "KQ02_COD_PROG AS PEZZA")
-                + kPezzeDispo + kJoinPL + joinBolla(ctx.dialect));
+    Frammento q(
+        QStringLiteral(
+            "SELECT KQ16_NUMERO AS NUMERO, COALESCE(KQ16_NUMERO, '') || '/' || COALESCE(KQ16_ANNO, '') AS NOTA, "
+            "KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
+            "KQ01_DESTINA AS DESTINATARIO, KQ16_CAUSALE AS CAUSALE, TRIM(KQ16_VETTORE1) AS VETTORE, "
+            "COALESCE(KQ01_ARTICOLO, '') || ' - ' || COALESCE(KQ01_DISEGNO, '') || ' - ' || COALESCE(KQ01_COLORE, '') "
+            "AS ARTICOLO, KQ16_COLLI AS COLLI, KQ02_MT_LORDI AS METRI, KQ01_COD_NUMERO_KQ02 AS DISPO, "
+            "KQ02_COD_PROG AS PEZZA")
+        + kPezzeDellaDispo + kJoinPL + joinBolla(ctx.dialect));
     q += comeWhere(dateBolla(sel, *da, *a));
     q += clientiDopo(ctx, QStringLiteral(" AND"));
     if (ctx.profilo == Profilo::Completo)

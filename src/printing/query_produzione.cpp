@@ -60,7 +60,9 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
                 " COALESCE(KQ01_PREZZO, 0), SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) as Importo, "
                 " COALESCE(KQ01_MT_CARICO, 0) - SUM(COALESCE(KQ02_MT_LORDI, 0)) as Differenza "
                 " FROM (KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u") "_s
+                // Of two work orders kept under both spellings, each has
+                // inspected (and invoices) the pieces its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u") "_s
                 + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica() + u" WHERE KQ01_STATO = 'A' "_s);
     f += sel.filtri.FiltroDate;
     f += u" AND"_s + rangeClienti(ctx.sel, ctx.dialect);
@@ -363,16 +365,25 @@ QueryStampa Query_RDF03(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     const QString dispo = testoCampo(sel, 2);
     // The piece, the work order and the defect table under either spelling
-    // of the defect's codes, through their own indexes.
+    // of the defect's codes, through their own indexes. A work order kept
+    // under both spellings is two work orders, each with its own pieces
+    // and defects: the defects are the typed one's, each joined to the
+    // piece of its progressive and the work order its own code names (the
+    // other spelling's only where that names none), or every defect came
+    // once per spelling of each.
     Frammento f(u"Select KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
                 " from KQ03_DIFETTI left join KQ02_PEZZE on "_s
                     + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-                    + u" and KQ03_COD_PROG = KQ02_COD_PROG Left join KQ01_SCHEDE on "_s
-                    + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+                    + u" and KQ03_COD_PROG = KQ02_COD_PROG and "_s
+                    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                          u"KQ02_COD_PROG"_s)
+                    + u" Left join KQ01_SCHEDE on "_s
+                    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
                     + u" Left join KQ08_TABDIFETTI on (("_s
                     + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
-                    + u") and (KQ08_GrpDif = KQ03_GRPDIF)) where (KQ03_COD_NUMERO_KQ02 IN (?, ?)) "_s,
-                codiceComeSalvato(dispo));
+                    + u") and (KQ08_GrpDif = KQ03_GRPDIF)) where (KQ03_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ03_COD_NUMERO_KQ02"_s) + u") "_s,
+                codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo));
     f += sel.filtri.FiltroPezze;
     f += sel.filtri.FiltroDispo;
     if (numeroDi(sel, 29) > 0)
@@ -532,11 +543,14 @@ Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni
 {
     // The work order as the reduced form gives it too, without the blank
     // an importer leaves after it: the line the layout closes per work order.
-    Frammento f(u" SELECT *, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
-                "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
-                "KQ02_MT_LORDI as METRI "
-                " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
+    Frammento f(
+        u" SELECT *, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
+        "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
+        "KQ02_MT_LORDI as METRI "
+        " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+        // Of two work orders kept under both spellings, a piece is
+        // priced once, under the one its own code names.
+        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
     if (fatturate) {
         f += u" COALESCE(KQ02_FATNUM, 0) > 0 AND "_s;
         f += traDate(u"KQ02_FATDAT"_s, giorni);
@@ -559,16 +573,18 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                                : kSoglia;
     // The times stay in seconds, as the pieces' rows of the full form
     // give them: the layouts turn seconds into minutes themselves.
-    Frammento f(u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, "
-                "KQ01_CLIENTE as CLIENTE, "
-                "KQ01_CODDES as DESCCLI, SUM("_s
-                + lav + u") AS TGlobale, SUM("_s + net
-                + u") AS TNetto, KQ01_PREZZO, "
-                  "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
-                  "SUM(KQ02_MT_LORDI) as METRI, "_s
-                + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
-                + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
+    Frammento f(
+        u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, "
+        "KQ01_CLIENTE as CLIENTE, "
+        "KQ01_CODDES as DESCCLI, SUM("_s
+        + lav + u") AS TGlobale, SUM("_s + net
+        + u") AS TNetto, KQ01_PREZZO, "
+          "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
+          "SUM(KQ02_MT_LORDI) as METRI, "_s
+        + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
+        + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+        // Each piece once, under the work order its own code names.
+        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     // One line per work order as it is shown: its pieces may keep its code

@@ -323,6 +323,52 @@ TEST_P(QueryElenchi, ConsegneEProduzioneDueGrafieDellaDisposizioneOgnunaISuoiMet
     }
 }
 
+// Two work orders kept under both spellings of one number ("2600009" and
+// "2600009 "), each with a piece of its own: every list, delivery
+// statistic and processing sheet takes each work order's own piece (and
+// test results) alone, never the other's as well. Only the second's piece
+// is on a packing list (delivery note 50).
+TEST_P(QueryElenchi, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
+{
+    scheda(u"2600009"_s, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 100);
+    scheda(u"2600009 "_s, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 50);
+    pezza({"2600009", 1, 40, QDate(2026, 3, 12), "luca", 900, 0, "TESS A"});
+    pezza({"2600009 ", 2, 25, QDate(2026, 3, 12), "luca", 900, 1, "TESS B"});
+    exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01) VALUES ('2600009'), ('2600009 ')"_s);
+    const struct {
+        const char *codice;
+        const char *chiave, *valore; // the row is "chiave|valore"
+        const char *liste;           // the packing-list range of the processing sheets
+        QStringList attese;          // sorted
+    } casi[] = {
+        // The season summary names no work order: each its own declared metres.
+        {"RSTAG", "MtDICHIARATI", "MtRISCONTRATI", "0", {u"100|40"_s, u"50|25"_s}},
+        {"DISPO", "KQ01_COD_NUMERO_KQ02", "VISITATI", "0", {u"2600009 |25"_s, u"2600009|40"_s}},
+        // The first's piece is on no list: it has delivered nothing.
+        {"CONSE", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s}},
+        {"CONPR", "KQ01_COD_NUMERO_KQ02", "KQ02_MT_LORDI", "0", {u"2600009 |25"_s, u"2600009|40"_s}},
+        {"SCLAV", "KQ01_COD_NUMERO_KQ02", "KQ17_COD_NUM_KQ01", "0", {u"2600009 |2600009 "_s, u"2600009|2600009"_s}},
+        // Of the two, only the second has a piece on list 1.
+        {"SCLAV", "KQ01_COD_NUMERO_KQ02", "KQ17_COD_NUM_KQ01", "1", {u"2600009 |2600009 "_s}},
+        {"LST2T", "KQ01_COD_NUMERO_KQ02", "KQ02_TESSITURA", "0", {u"2600009 |TESS B"_s, u"2600009|TESS A"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " " + c.liste);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(2, u"2600009"_s);
+        sel.setCampo(3, u"2600009"_s);
+        sel.setCampo(94, QString::fromLatin1(c.liste));
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        const QStringList chiavi = colonna(q.query, QString::fromLatin1(c.chiave)),
+                          valori = colonna(q.query, QString::fromLatin1(c.valore));
+        QStringList righe;
+        for (qsizetype i = 0; i < chiavi.size(); ++i)
+            righe << chiavi[i] + u'|' + valori.value(i);
+        EXPECT_EQ(ordinati(righe), c.attese);
+    }
+}
+
 // A delivery without delivery-note date (or whose note was deleted), and a
 // piece without inspection day, count on 1 January 2000: inside a period that holds that day only.
 TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)

@@ -263,6 +263,23 @@ TEST_P(QueryMagazzino, UnaPezzaNellAltraScritturaDelCodice)
          {u"101"_s, u"801"_s},
          Profilo::Completo,
          true},
+        // Its three pieces' metres on the 14th, the list leaving on the 15th.
+        {"GIAAR", u"GIAAR"_s, dispo8, u"METRI"_s, {u"30"_s}},
+        // Note 50 holds piece 801 beside the fixture's 101.
+        {"DDTEL",
+         u"DDTEL"_s,
+         [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); },
+         u"DISPO"_s,
+         {u"25000001"_s, u"2500008"_s},
+         Profilo::Completo,
+         true},
+        {"RIEFO",
+         u"RIEFO"_s,
+         [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); },
+         u"MtRiscontratiLordi"_s,
+         {u"10"_s, u"100"_s},
+         Profilo::Completo,
+         true},
     };
     const SelezioneStampa base = sel;
     for (const CasoMagazzino &c : casi) {
@@ -317,22 +334,37 @@ TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
                                {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
     sel.setCampo(2, u"2500009"_s);
     sel.setCampo(3, u"2500009"_s);
+    // The delivery-note prints of the period of note 50 alone.
+    auto daMarzo = [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); };
     const struct {
         const char *codice;
-        QStringList pezze; // piece:its work order, sorted
+        QStringList pezze; // "chiave:valore" of each row, sorted
+        const char *chiave = "KQ02_NUM_PEZZA";
+        const char *valore = "KQ01_COD_NUMERO_KQ02";
+        std::function<void(SelezioneStampa &)> prepara = [](SelezioneStampa &) {};
     } casi[] = {
         {"GIARE", {u"901:2500009"_s}},
         {"PLRIE", {u"901:2500009"_s, u"902:2500009 "_s, u"903:2500009"_s}},
+        // The metres of the three pieces, each once.
+        {"GIAAR", {u"1001:30"_s}, "CLIENTE", "METRI"},
+        {"STCOM", {u"2500009 :1"_s, u"2500009:2"_s}, "DISPO", "PEZZE"},
+        // Note 50 holds the fixture's piece 101 and piece 903.
+        {"DDTDT", {u"101:25000001"_s, u"903:2500009"_s}},
+        {"DDTEL", {u"1:25000001"_s, u"3:2500009"_s}, "PEZZA", "DISPO", daMarzo},
+        {"RIEFO", {u"<null>:10"_s, u"FORN1:100"_s}, "FORNITORE", "MtRiscontratiLordi", daMarzo},
     };
+    const SelezioneStampa base = sel;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.codice);
+        sel = base;
+        c.prepara(sel);
         const QString codice = QString::fromLatin1(c.codice);
-        const QStringList pezze = colonna(codice, u"KQ02_NUM_PEZZA"_s);
-        const QStringList dispo = colonna(codice, u"KQ01_COD_NUMERO_KQ02"_s);
-        ASSERT_EQ(pezze.size(), dispo.size());
+        const QStringList chiavi = colonna(codice, QString::fromLatin1(c.chiave));
+        const QStringList valori = colonna(codice, QString::fromLatin1(c.valore));
+        ASSERT_EQ(chiavi.size(), valori.size());
         QStringList avute;
-        for (qsizetype i = 0; i < pezze.size(); ++i)
-            avute << pezze[i] + u':' + dispo[i];
+        for (qsizetype i = 0; i < chiavi.size(); ++i)
+            avute << chiavi[i] + u':' + valori[i];
         avute.sort();
         EXPECT_EQ(avute, c.pezze);
     }

@@ -613,6 +613,69 @@ TEST_P(QueryProduzione, UnaPezzaNellAltraScritturaDelCodice)
     EXPECT_EQ(daFare.value(clienti.indexOf(u"1009"_s)), u"30"_s);
 }
 
+// Two work orders kept under both spellings of one number ("2600009" and
+// "2600009 "), each with a piece of its own: the delivery plan, the
+// productivity per article and the margins count, list and price each
+// piece once, under its own work order.
+TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
+{
+    for (const QString &numero : {u"2600009"_s, u"2600009 "_s})
+        scheda(numero, u"1009"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 70);
+    pezza({"2600009", 1, 40, QDate(2026, 3, 12), "luca", 900, 0, "TESS A"});
+    pezza({"2600009 ", 1, 25, QDate(2026, 3, 12), "luca", 600, 0, "TESS A"});
+    exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, "
+         "KQ03_DA_METRI) VALUES ('2600009', 1, 'BUC', 'A', 3), ('2600009 ', 1, 'BUC', 'A', 7)"_s);
+    const struct {
+        const char *codice;
+        Profilo profilo;
+        QStringList colonne; // each row is their values joined by "|"
+        QStringList attese;  // sorted
+    } casi[] = {
+        {"LST10",
+         Profilo::Completo,
+         {u"KQ01_COD_NUMERO_KQ02"_s, u"MtFatturare"_s, u"Importo"_s},
+         {u"2600009 |25|50"_s, u"2600009|40|80"_s}},
+        // Beside the fixture's piece of the operator on another article.
+        {"PROO1",
+         Profilo::Completo,
+         {u"KQ01_ARTICOLO"_s, u"PEZZE"_s, u"METRI"_s},
+         {u"ART7|2|65"_s, u"O'Brien%_x|1|50"_s}},
+        {"PROD7",
+         Profilo::Completo,
+         {u"KQ02_COD_PROG"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"FATTURATO"_s},
+         {u"1|26000002|100"_s, u"1|2600009 |50"_s, u"1|2600009|80"_s}},
+        // The defects of the work order typed, of its own piece, alone.
+        {"RDF03",
+         Profilo::Completo,
+         {u"KQ03_DA_METRI"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_MT_CARICO"_s},
+         {u"3|2600009|2600009|70"_s}},
+        // The reduced form shows the work order without the blank: one line
+        // with each piece once.
+        {"PROD7", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009|65"_s}},
+        {"PROD8", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009|65"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " " + std::to_string(int(c.profilo)));
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(2, u"2600009"_s);
+        sel.setCampo(3, u"2600009"_s);
+        sel.setCampo(58, u"luca"_s);
+        const QueryStampa q = costruisci(sel, c.profilo);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        QList<QStringList> valori;
+        for (const QString &nome : c.colonne)
+            valori << colonna(q.query, nome);
+        QStringList righe;
+        for (qsizetype i = 0; i < valori.first().size(); ++i) {
+            QStringList r;
+            for (const QStringList &v : valori)
+                r << v.value(i);
+            righe << r.join(u'|');
+        }
+        EXPECT_EQ(ordinati(righe), c.attese);
+    }
+}
+
 TEST_P(QueryProduzione, Prod1PezzePerOperatore)
 {
     const struct {

@@ -281,6 +281,25 @@ TEST_P(Rdf3Db, AWorkOrderStoredWithABlankAfterItsCodeKeepsItsMetres)
     EXPECT_EQ(stampati(r.document(), u"MTRIL"_s), (QStringList{u"135,50"_s, u"40,00"_s}));
 }
 
+// Two work orders kept under both spellings of one code ("23003" and
+// "23003 "), each with a piece and a defect of its own: each heading sums
+// its own work order's pieces, never the other's as well.
+TEST_P(Rdf3Db, TwoWorkOrdersUnderBothSpellingsEachItsOwnMetres)
+{
+    for (const char *sql : {"INSERT INTO KQ01_SCHEDE VALUES ('23003', 'Lanificio Rossi', 'RASO', 'D1', 'BLU')",
+                            "INSERT INTO KQ01_SCHEDE VALUES ('23003 ', 'Lanificio Rossi', 'RASO', 'D1', 'BLU')",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23003', 1, 140, 40, '100', '1', 'libero', 1)",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23003 ', 1, 141, 25, '100', '1', 'libero', 1)",
+                            "INSERT INTO KQ03_DIFETTI VALUES ('23003', 1, 'BUC', 'T', 'P', 5, 5, 'A')",
+                            "INSERT INTO KQ03_DIFETTI VALUES ('23003 ', 1, 'BUC', 'T', 'P', 6, 6, 'A')"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActRdf3 r;
+    esegui(r, u"1"_s);
+    EXPECT_EQ(stampati(r.document(), u"MTRIL"_s), (QStringList{u"135,50"_s, u"40,00"_s, u"40,00"_s, u"25,00"_s}));
+}
+
 // A work order none of whose pieces holds gross metres shows no metres in
 // its heading, rather than 0,00 as if measured.
 TEST_P(Rdf3Db, AWorkOrderNoPieceMeasuredShowsNoMetres)

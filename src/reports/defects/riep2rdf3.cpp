@@ -114,15 +114,16 @@ ActRdf3::ActRdf3()
     // The gross metres of every piece of the work order, with no other
     // condition: also pieces without defects or of another grade. A read
     // that fails stops the run: 0,00 would pass for the work order's length.
-    // The code as typed or with the one blank after it an importer leaves:
-    // two values of the column itself, which its index serves; the trimmed
-    // code alone missed every piece of a work order stored with the blank.
+    // The pieces under the code as stored or with the one blank after it an
+    // importer leaves (the trimmed code alone missed every piece of a work
+    // order stored with the blank); of a work order kept under both
+    // spellings, each a work order of its own, the pieces of its own
+    // spelling alone.
     dispo.onFormat = [this] {
-        const QString codice = trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s));
-        const std::optional<DbValue> metri =
-            RitornoChecked(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                           u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                           {codice, codice + u' '}, dataControl.connectionString);
+        const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s);
+        const std::optional<DbValue> metri = RitornoChecked(
+            u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo(),
+            parametriPezzeDellaDispo(codice), dataControl.connectionString);
         if (!metri)
             throw std::runtime_error("lettura dei metri della disposizione non riuscita");
         // No piece of it measured: no metres, not 0,00.
