@@ -1,6 +1,7 @@
 // Crash sequences on the station form, killed before each next Enter and
 // started again.
 #include "station/difetti/recuperopezzatest.h"
+#include "platform/devices/bilancia.h"
 #include "station/pezza/frmsceltapezza.h"
 
 namespace tz {
@@ -689,6 +690,17 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f = avvio(u""_s, false);
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+         }},
+        {"a weight from the scale, killed before the field is left",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             digita(f, u"MAN"_s);
+             emit f->bilancia->pesoLetto(u"13,4"_s);
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"13,4"_s) << prompt.lastMessage().toStdString();
          }},
         // In alias mode a row's head holds the table's code, up to five
         // characters, not the three of a typed code.
