@@ -702,6 +702,16 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"13,4"_s) << prompt.lastMessage().toStdString();
          }},
+        {"a stored piece reopened and killed before anything is typed on it",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             EXPECT_EQ(f->campi.datiPezzaDigitati(), (QList<std::pair<int, QString>>{}));
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             // The table's last step: RECU finds the piece as it is stored.
+         }},
         // In alias mode a row's head holds the table's code, up to five
         // characters, not the three of a typed code.
         {"crash in alias mode with a code of four characters",
