@@ -770,7 +770,13 @@ EsitoFinePezza FinePezza::esegui()
         setRecordValue(v, u"KQ02_NUM_PACKL_KQ04"_s, p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s));
     setRecordValue(v, u"KQ02_LUNGORIGINALE"_s, numeroFp(p.originale));
     setRecordValue(v, u"KQ02_MT_DICHIAR"_s, numeroFp(p.lblmt));
-    setRecordValue(v, u"KQ02_BONMT"_s, Amount());
+    // A new piece has no metre difference yet; a stored one keeps its own,
+    // as field 25 shows it. A scrap piece taken up keeps the one it is
+    // stored with: its field shows the new piece's.
+    if (p.scartoRipreso)
+        setRecordValue(v, u"KQ02_BONMT"_s, NullInValuta(p.rigaEsistente.value(u"KQ02_BONMT"_s)));
+    else if (p.nuovaRiga || recordValue(v, u"KQ02_BONMT"_s).isNull())
+        setRecordValue(v, u"KQ02_BONMT"_s, Amount());
     if (dispo) {
         // The work order's weights over the piece's, but an empty one never
         // wipes what the piece holds (the label press stores its own).

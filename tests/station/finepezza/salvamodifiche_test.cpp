@@ -144,6 +144,17 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOwnFigures)
          {{"KQ02_RAPPORTO", "130"}},
          nullptr,
          nullptr},
+        {"its metre difference",
+         "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = 45, KQ02_BONMT = 5, KQ02_PERCDIFMT = 11.11",
+         {{u"KQ02_MT_DICHIAR"_s, Amount(45)},
+          {u"KQ02_BONMT"_s, Amount(5)},
+          {u"KQ02_PERCDIFMT"_s, *Amount::fromDecimalString(u"11.11")}},
+         nullptr,
+         false,
+         "40",
+         {{"KQ02_BONMT", "5"}, {"KQ02_PERCDIFMT", "11,11"}},
+         nullptr,
+         nullptr},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
