@@ -754,8 +754,16 @@ EsitoFinePezza FinePezza::esegui()
         tempoNet = Amount(int((tempoLav * Amount::fromRaw(9000)).toInteger(Rounding::HalfEven)));
     setRecordValue(v, u"KQ02_TEMPO_NET"_s, tempoNet);
     setRecordValue(v, u"KQ02_TEMPO_LAV"_s, tempoLav);
-    setRecordValue(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
-    setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
+    // The work order's declared widths, unless the piece's own were typed
+    // (fields 18 and 60): those are the piece's, and stored as typed.
+    const QList<std::pair<int, QString>> digitati = campi.datiPezzaDigitati();
+    const auto digitato = [&digitati](int i) {
+        return std::any_of(digitati.cbegin(), digitati.cend(), [i](const auto &d) { return d.first == i; });
+    };
+    if (!digitato(18))
+        setRecordValue(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
+    if (!digitato(60))
+        setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
     // A new piece has no agreed allowance yet; a stored one keeps its own,
     // as its field shows it (open for corrections under a norm that has
     // one), none being 0 as before. A scrap piece taken up keeps the one it
