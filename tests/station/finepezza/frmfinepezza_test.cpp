@@ -152,9 +152,19 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
     f->stato.lblCASSA = u"C1"_s;
     vista(f).Timer1->start();
+    // Ticked while the piece is inspected: the end of the piece stores it
+    // unsuspended and leaves the box clear, for the operator to tick before
+    // the label.
+    vista(f).chksosp->setEnabled(true);
+    vista(f).chksosp->click();
+    ASSERT_TRUE(f->pezza.chksosp);
     dialoghi.rispondi(0);
     vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    EXPECT_EQ(Ritorno(u"SELECT KQ02_SOSP AS Ritorno FROM KQ02_PEZZE"_s), DbValue(u""_s));
+    EXPECT_FALSE(vista(f).chksosp->isChecked());
+    EXPECT_TRUE(vista(f).chksosp->isEnabled());
+    EXPECT_FALSE(f->pezza.chksosp);
     // The box counts the piece stored in it.
     EXPECT_EQ(vista(f).txtCONTACASSA->text(), u"1"_s);
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
