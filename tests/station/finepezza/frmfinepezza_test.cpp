@@ -639,6 +639,8 @@ TEST_P(FrmFinePezzaDbTest, APieceOpenedForChangesShowsItsOwnAcceptanceAndNoSizes
         f->pezza.txtPanL = u"95"_s;
         f->difetti->valori.lblCAPO = u"40"_s;
         ASSERT_TRUE(f->caricaPezzaSalvata(u"2600001"_s, Amount(1), false));
+        // Shown as stored: nothing of it counts as typed (for RECU, for a refusal).
+        EXPECT_EQ(f->campi.datiPezzaDigitati(), (QList<std::pair<int, QString>>{}));
         EXPECT_EQ(vista(f).chkAccettata->isChecked(), c.accettataRegistrata != 0);
         EXPECT_EQ(f->pezza.txtPanL, u"0"_s);
         EXPECT_EQ(vista(f).txtPanL->text(), u"0"_s);
