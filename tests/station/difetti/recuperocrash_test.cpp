@@ -702,6 +702,20 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"13,4"_s) << prompt.lastMessage().toStdString();
          }},
+        {"a declared width typed on a new piece, killed: RECU brings it back and F1 stores it",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             f->campi.imposta(18, u"148"_s);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(18), u"148"_s) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ALTEZZADIC AS Ritorno FROM KQ02_PEZZE"_s)), Amount(148))
+                 << prompt.lastMessage().toStdString();
+         }},
         {"a stored piece reopened and killed before anything is typed on it",
          [&, this] {
              registrata(u""_s, false);
