@@ -716,6 +716,20 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ALTEZZADIC AS Ritorno FROM KQ02_PEZZE"_s)), Amount(148))
                  << prompt.lastMessage().toStdString();
          }},
+        {"a new piece ticked accepted, killed: RECU brings the box back and F1 stores it",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             vista(f).chkAccettata->click();
+             digita(f, u"MAN"_s);
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_TRUE(vista(f).chkAccettata->isChecked()) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1))
+                 << prompt.lastMessage().toStdString();
+         }},
         {"a stored piece reopened and killed before anything is typed on it",
          [&, this] {
              registrata(u""_s, false);
