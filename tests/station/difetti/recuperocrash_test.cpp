@@ -63,6 +63,28 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
         EXPECT_EQ(righeDb(), attese);
     };
 
+    // A reopened piece ticked accepted and killed while another workplace
+    // stores it, leaving the acceptance as this station loaded it: RECU
+    // takes this station's tick, and F1 stores it.
+    auto accettataSopraAltra = [this] {
+        registrata(u""_s, false);
+        FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        ASSERT_FALSE(vista(f).chkAccettata->isChecked());
+        f->metri.impostaValore(u"45,00"_s);
+        vista(f).chkAccettata->click();
+        righe(f, {u"BG"_s}, 20);
+        digita(f, u"MAN"_s);
+        altraPostazione();
+        f = avvio(u""_s, false);
+        recu(f, {0, 0, 0}, u"45,00"_s);
+        EXPECT_TRUE(vista(f).chkAccettata->isChecked()) << prompt.lastMessage().toStdString();
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1))
+            << prompt.lastMessage().toStdString();
+    };
+
     eseguiSequenze({
         {"F1 answered no on the new count before RECU leaves the lost piece",
          [&, this] {
@@ -701,6 +723,14 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f = avvio(u""_s, false);
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"13,4"_s) << prompt.lastMessage().toStdString();
+             // Killed again at once: the file the recovery wrote still holds it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"13,4"_s) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
+                       Amount::fromDouble(13.4).value())
+                 << prompt.lastMessage().toStdString();
          }},
         {"a declared width typed on a new piece, killed: RECU brings it back and F1 stores it",
          [&, this] {
@@ -726,10 +756,16 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f = avvio(u""_s, false);
              recu(f, {0}, u"20,00"_s);
              EXPECT_TRUE(vista(f).chkAccettata->isChecked()) << prompt.lastMessage().toStdString();
+             // Killed again at once: the file the recovery wrote still holds it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_TRUE(vista(f).chkAccettata->isChecked()) << prompt.lastMessage().toStdString();
              f1(f);
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1))
                  << prompt.lastMessage().toStdString();
          }},
+        {"a reopened piece ticked accepted, another workplace storing it meanwhile, killed",
+         [&] { accettataSopraAltra(); }},
         {"a stored piece reopened and killed before anything is typed on it",
          [&, this] {
              registrata(u""_s, false);
