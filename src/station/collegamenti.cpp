@@ -191,6 +191,15 @@ bool FrmTarno::caricaPezzaSalvata(const QString &dispo, Amount numero, bool perN
     TrovaPezza trova(ctx, pezza, agganciPezza);
     const bool trovata = perNumero ? trova.perNumero(dispo, numero) : trova.perProgressivo(dispo, numero);
     if (trovata) {
+        // No panel or garment size is given for this piece yet: the ones
+        // the station holds were the piece before's, and its save would
+        // work this piece's allowance out of them. The end of the piece asks
+        // for them where the norm needs them, as on a piece started.
+        pezza.txtPanL = u"0"_s;
+        if (difetti) {
+            difetti->valori.lblCAPO = u"---"_s;
+            difetti->mostraValori();
+        }
         mostraPezza();
         // The piece is shown as it is stored now: a refusal of an earlier
         // save of it holds no more.

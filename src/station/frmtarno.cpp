@@ -274,6 +274,13 @@ void FrmTarno::registraControlli()
     c.registraStato(QStringLiteral("chksosp"), std::move(sospesa));
     // The operator's tick is the state's at once.
     connect(chksosp, &QCheckBox::toggled, this, [this](bool si) { pezza.chksosp = si; });
+    // So is the acceptance, stored by the end of the piece: the recovery
+    // file takes it at once, as it takes a field left.
+    connect(chkAccettata, &QCheckBox::toggled, this, [this](bool si) { pezza.chkAccettata = si; });
+    connect(chkAccettata, &QCheckBox::clicked, this, [this] {
+        if (difetti)
+            difetti->scriviDopoModifica();
+    });
     for (int n = 0; n < 2; ++n)
         c.registra(QStringLiteral("txtPosDifOrizz(%1)").arg(n), txtPosDifOrizz[n]);
     for (auto it = cmdInternav.cbegin(); it != cmdInternav.cend(); ++it)

@@ -234,7 +234,16 @@ void FrmTarno::creaBilancia()
     TimerPesa = bilancia->timerPesa();
     TimerPesa->setObjectName(QStringLiteral("TimerPesa"));
     bilancia->campoPeso = campi.testo(35);
-    connect(bilancia, &devices::Bilancia::pesoLetto, this, [this](const QString &peso) { campi.imposta(35, peso); });
+    // The weight read is the piece's as much as one typed: it goes into the
+    // recovery file at once, not when the field is next left, or a crash
+    // before that would bring the piece back without it.
+    connect(bilancia, &devices::Bilancia::pesoLetto, this, [this](const QString &peso) {
+        if (campi.testo(35) == peso)
+            return;
+        campi.imposta(35, peso);
+        if (difetti)
+            difetti->scriviDopoModifica();
+    });
     connect(bilancia, &devices::Bilancia::led, this, [this](bool visibile, devices::ColoreLed colore) {
         frmDispoColoraLed(LedPeso, QColor(frmDispoColoreLed(colore)));
         LedPeso->setVisible(visibile);

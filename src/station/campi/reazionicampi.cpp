@@ -152,13 +152,11 @@ void ReazioniCampi::regolaPesi()
 
 void ReazioniCampi::regolaDifferenzaMetri()
 {
-    // "no" in the customer piece number, exactly as written, keeps the
-    // difference out of the piece.
-    if (testo(24) == u"no")
+    const std::optional<DifferenzaMetri> d = differenzaMetri(testo(24), v(12), v(11));
+    if (!d)
         return;
-    scrivi(25, testoDelValore(v(12) - v(11)));
-    const auto perc = quozienteArrotondato(Amount(100) * v(25), v(12), 2);
-    scrivi(26, perc ? testoDelValore(*perc) : QString());
+    scrivi(25, testoDelValore(d->metri));
+    scrivi(26, d->percentuale ? testoDelValore(*d->percentuale) : QString());
 }
 
 void ReazioniCampi::regolaBonifico()
@@ -186,6 +184,15 @@ void ReazioniCampi::regolaMetriCommerciali()
 std::optional<Amount> percentualeBonifico(Amount bonifico, Amount metriLordi)
 {
     return quozienteArrotondato(Amount(100) * bonifico, metriLordi, 2);
+}
+
+std::optional<DifferenzaMetri> differenzaMetri(const QString &numeroCliente, Amount dichiarati, Amount lordi)
+{
+    // "no" in the customer piece number, exactly as written.
+    if (numeroCliente == u"no")
+        return std::nullopt;
+    const Amount metri = dichiarati - lordi;
+    return DifferenzaMetri{metri, quozienteArrotondato(Amount(100) * metri, dichiarati, 2)};
 }
 
 SoglieCommerciali soglieCommerciali(Amount num5Dispo, Amount num6Dispo, Amount num2Norma, Amount num3Norma)

@@ -64,6 +64,15 @@ Amount metriCommerciali(Amount percBonifico, Amount metriLordi, const SoglieComm
 // The allowance as a percentage of the gross metres, 2 decimals; none
 // without metres.
 std::optional<Amount> percentualeBonifico(Amount bonifico, Amount metriLordi);
+// The metre difference of a piece: declared minus gross metres, and that
+// as a percentage of the declared ones (2 decimals; none without declared
+// metres). None at all for a piece whose customer number is exactly "no":
+// its difference is kept out of the piece.
+struct DifferenzaMetri {
+    Amount metri;
+    std::optional<Amount> percentuale;
+};
+std::optional<DifferenzaMetri> differenzaMetri(const QString &numeroCliente, Amount dichiarati, Amount lordi);
 
 // The measured weight per square metre against the declared one: the
 // difference in percent (2 decimals) outside zerirad.ini [Zerirad]

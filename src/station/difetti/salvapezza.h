@@ -26,7 +26,8 @@
 //   then one line for each value of the piece kept by the entry words
 //      (its first height, the tally, the notes, the panel and garment
 //      sizes, the samples, the origin roll's weaving data, the weight
-//      difference noted: valoriPezzaRecupero in inserimentodifetti.h;
+//      difference noted, the acceptance box: valoriPezzaRecupero in
+//      inserimentodifetti.h;
 //      the scrap metres box, txtscarto; the kind of the piece, FrmNascosto,
 //      and the counter offset in force for it, txtmet; the number "Crea un
 //      taglio" gave a new cut, numeroTaglio, when it has one; of a stored piece,

@@ -22,6 +22,7 @@ struct ValorePezzaRecupero {
     // Of a value the reopening loads, the column it loads it from: the file
     // carries the column as the station loaded it, under the column's name.
     const char *colonna = nullptr;
+    bool SchermoPezza::*spunta = nullptr; // a box of the piece, "1" or "0"
 };
 const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     {"PrimaALT", &StationState::PrimaALT, nullptr, nullptr},
@@ -45,6 +46,9 @@ const ValorePezzaRecupero kValoriPezzaRecupero[] = {
     // stored ones and prints their labels.
     {"contaman", nullptr, nullptr, nullptr, false, nullptr, &StationState::contaman},
     {"contasta", nullptr, nullptr, nullptr, false, nullptr, &StationState::contasta},
+    // The acceptance: the end of the piece stores the box. A reopening
+    // ticks it from the stored piece.
+    {"chkAccettata", nullptr, nullptr, nullptr, true, nullptr, nullptr, "KQ02_ACCETTATA", &SchermoPezza::chkAccettata},
 };
 } // namespace
 
@@ -58,6 +62,7 @@ QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato
                                                  : k.valore ? v.*k.valore
                                                  : k.segno  ? (stato.*k.segno ? u"1"_s : u"0"_s)
                                                  : k.conta  ? QString::number(stato.*k.conta)
+                                                 : k.spunta ? (p.*k.spunta ? u"1"_s : u"0"_s)
                                                             : (v.chkBonPan ? u"1"_s : u"0"_s)});
         if (k.colonna && caricata)
             out.append({QString::fromLatin1(k.colonna), caricata->value(QString::fromLatin1(k.colonna))});
@@ -104,6 +109,10 @@ bool valoriRecuperoDigitati(const QList<std::pair<QString, QString>> &valori)
     const std::optional<QString> rapporto = valore("KQ02_RAPPORTO");
     if (pannello != 0 && (!rapporto || numero(*rapporto).wholePart() != pannello))
         return true;
+    // The acceptance as the piece was loaded or stored (none on a new piece).
+    if (const std::optional<QString> accettata = valore("chkAccettata");
+        accettata && (*accettata == u"1") != !numero(valore("KQ02_ACCETTATA").value_or(QString())).isZero())
+        return true;
     // The tally at the one the piece started with: 0 for a new piece, the
     // stored one for a piece loaded or just stored.
     return numero(valore("txtNDif").value_or(QString())) != numero(valore("KQ02_N_DIFETTI").value_or(QString()));
@@ -149,7 +158,9 @@ bool impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDife
                 const int n = testo.toInt(&ok);
                 if (ok && n >= 0)
                     stato.*k.conta = n;
-            } else
+            } else if (k.spunta)
+                p.*k.spunta = testo == u"1"_s;
+            else
                 v.chkBonPan = testo == u"1"_s;
         }
     return presi;

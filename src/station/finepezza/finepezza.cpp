@@ -23,8 +23,6 @@
 #include "station/pezza/sceltapezza.h"
 #include "station/pezzamostrata.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace tz {
@@ -98,74 +96,6 @@ QString didascaliaColonnaPezza(const QString &colonna)
 FinePezza::FinePezza(ContestoStazione &ctx, DatiFinePezza &dati, AgganciFinePezza agganci)
     : m_ctx(ctx), m_dati(dati), m_agganci(std::move(agganci))
 {
-}
-
-EsitoFinePezza FinePezza::verificaZerirad()
-{
-    m_rapporto.verifica = true;
-    // A file that stands but cannot be read names no folder: said as that,
-    // not as a folder missing.
-    bool illeggibile = false;
-    const ProfileFile::Parsed ini = LeggiIniTutto(pathZeriradIni(), &illeggibile);
-    if (illeggibile) {
-        msgBox(u"Impossibile leggere zerirad.ini ([Zerirad] Verifica): verifica non registrata."_s, Buttons::Ok,
-               Icon::Warning);
-        return EsitoFinePezza::NonSalvata;
-    }
-    QString cartella = ini.value(u"Zerirad"_s, u"Verifica"_s);
-    const QFileInfo info(QString(cartella).replace(u'\\', u'/'));
-    if (cartella.trimmed().isEmpty() || !info.isDir() || !info.isWritable()) {
-        msgBox(u"Verifica non registrata: la cartella del file di verifica (zerirad.ini, [Zerirad] Verifica) "
-               u"manca o non è scrivibile."_s,
-               Buttons::Ok, Icon::Warning);
-        return EsitoFinePezza::NonSalvata;
-    }
-    const QString file = QString(cartella).replace(u'\\', u'/') + u"testzerirad.ini"_s;
-    const QString sezione = m_ctx.campi.testo(43);
-    const QDate oggi = m_agganci.adesso ? m_agganci.adesso().date() : QDate::currentDate();
-    // The day and the metres in one write: another station's write between
-    // two would leave today's date beside the metres of an earlier run.
-    if (!ScriviIni(file, {{sezione, u"data"_s, oggi.toString(u"dd/MM/yyyy"_s)},
-                          {sezione, u"metri"_s, m_ctx.metriContatore()}})) {
-        msgBox(u"Verifica non registrata: impossibile scrivere "_s + QDir::toNativeSeparators(file) + u"."_s,
-               Buttons::Ok, Icon::Warning);
-        return EsitoFinePezza::NonSalvata;
-    }
-    m_ctx.stato.NoUpdt = true;
-    if (m_agganci.azzeraMaschera)
-        m_agganci.azzeraMaschera();
-    m_ctx.stato.NoUpdt = false;
-    m_ctx.stato.lblVer = false;
-    m_dati.frmPezzaVisibile = true;
-    if (m_agganci.verificaFatta)
-        m_agganci.verificaFatta();
-    msgBox(u"VERIFICA ZERIRAD COMPLETATA"_s);
-    return EsitoFinePezza::NonSalvata;
-}
-
-bool FinePezza::controlliModifica()
-{
-    const CampiTarno &c = m_ctx.campi;
-    const Amount peso = numeroFp(c.testo(35));
-    if (peso.isZero()) {
-        msgBox(u"Peso mancante. Impossibile salvare la pezza"_s);
-        return false;
-    }
-    // Blanks are no bath and no grade: a bath of blanks would be stored and
-    // printed as none, and a grade of blanks is stored as no grade.
-    if (c.testo(20).trimmed().isEmpty() && zerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
-        msgBox(u"Bagno mancante. Impossibile salvare la pezza"_s);
-        return false;
-    }
-    if (c.testo(17).trimmed().isEmpty()) {
-        msgBox(u"Scelta mancante. Impossibile salvare la pezza"_s);
-        return false;
-    }
-    const Amount limite = numeroFp(zerirad(u"MaxKG"_s));
-    if (limite > Amount() && peso > limite)
-        msgBox(u"Il peso della pezza supera il peso massimo consentito"_s, Buttons::Ok, Icon::Warning,
-               u"Attenzione!"_s);
-    return true;
 }
 
 bool FinePezza::campiDigitati(Piano &p)
@@ -830,8 +760,16 @@ EsitoFinePezza FinePezza::esegui()
         tempoNet = Amount(int((tempoLav * Amount::fromRaw(9000)).toInteger(Rounding::HalfEven)));
     setRecordValue(v, u"KQ02_TEMPO_NET"_s, tempoNet);
     setRecordValue(v, u"KQ02_TEMPO_LAV"_s, tempoLav);
-    setRecordValue(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
-    setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
+    // The work order's declared widths, unless the piece's own were typed
+    // (fields 18 and 60): those are the piece's, and stored as typed.
+    const QList<std::pair<int, QString>> digitati = campi.datiPezzaDigitati();
+    const auto digitato = [&digitati](int i) {
+        return std::any_of(digitati.cbegin(), digitati.cend(), [i](const auto &d) { return d.first == i; });
+    };
+    if (!digitato(18))
+        setRecordValue(v, u"KQ02_ALTEZZADIC"_s, numeroFp(campi.testo(36)));
+    if (!digitato(60))
+        setRecordValue(v, u"KQ02_ALTTOTDIC"_s, NullInTesto(numeroFp(campi.testo(2))));
     // A new piece has no agreed allowance yet; a stored one keeps its own,
     // as its field shows it (open for corrections under a norm that has
     // one), none being 0 as before. A scrap piece taken up keeps the one it
@@ -846,7 +784,13 @@ EsitoFinePezza FinePezza::esegui()
         setRecordValue(v, u"KQ02_NUM_PACKL_KQ04"_s, p.rigaEsistente.value(u"KQ02_NUM_PACKL_KQ04"_s));
     setRecordValue(v, u"KQ02_LUNGORIGINALE"_s, numeroFp(p.originale));
     setRecordValue(v, u"KQ02_MT_DICHIAR"_s, numeroFp(p.lblmt));
-    setRecordValue(v, u"KQ02_BONMT"_s, Amount());
+    // A new piece has no metre difference yet; a stored one keeps its own,
+    // as field 25 shows it. A scrap piece taken up keeps the one it is
+    // stored with: its field shows the new piece's.
+    if (p.scartoRipreso)
+        setRecordValue(v, u"KQ02_BONMT"_s, NullInValuta(p.rigaEsistente.value(u"KQ02_BONMT"_s)));
+    else if (p.nuovaRiga || recordValue(v, u"KQ02_BONMT"_s).isNull())
+        setRecordValue(v, u"KQ02_BONMT"_s, Amount());
     if (dispo) {
         // The work order's weights over the piece's, but an empty one never
         // wipes what the piece holds (the label press stores its own).

@@ -434,16 +434,22 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         return false;
     }
     RecordValues finali = {{u"KQ02_SCELTA"_s, p.sceltaFinale}, {u"KQ02_BONIFICO"_s, p.bonificoFinale}};
-    // A stored piece ended at another length than the one its fields show
-    // holds an allowance percentage and commercial metres of that other
-    // length: a label or a commercial list would print them beside the new
-    // gross metres. They are worked out again over the length and the
-    // allowance stored, as leaving the metres field works them out (twin
-    // pieces keep their percentage, and with it the commercial metres). At
-    // the length shown they stay as typed or stored.
-    if (!p.nuovaRiga && !p.scartoRipreso && p.mtLordi != valoreDelCampo(m_ctx.campi, 11)) {
-        if (!stato.gemelle) {
-            const std::optional<Amount> perc = percentualeBonifico(p.bonificoFinale, p.mtLordi);
+    // A stored piece ended at another length than the one its fields show,
+    // or whose allowance the save works out to another percentage than the
+    // one shown (a percentage typed over, defects taken away), holds an
+    // allowance percentage and commercial metres of that other length or
+    // allowance: a label or a commercial list would print them beside the
+    // gross metres and allowance stored. They are worked out again over the
+    // length and the allowance stored, as leaving the metres field works
+    // them out (twin pieces keep their percentage, and with it the
+    // commercial metres). Where both are as shown they stay as typed or
+    // stored. So does its metre difference at the length shown; at another
+    // length it is that length's, declared minus gross, as the field works
+    // it out.
+    if (!p.nuovaRiga && !p.scartoRipreso) {
+        const bool altraLunghezza = p.mtLordi != valoreDelCampo(m_ctx.campi, 11);
+        const std::optional<Amount> perc = percentualeBonifico(p.bonificoFinale, p.mtLordi);
+        if (!stato.gemelle && (altraLunghezza || perc.value_or(Amount()) != valoreDelCampo(m_ctx.campi, 14))) {
             SoglieCommerciali soglie;
             if (const auto &d = m_ctx.dispo.dispo())
                 soglie = soglieCommerciali(NullInValuta(d->campo(u"KQ01_NUM5"_s)),
@@ -455,6 +461,13 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
                 setRecordValue(finali, u"KQ02_PERCBON"_s, DbValue());
             setRecordValue(finali, u"KQ02_MTCOMME"_s, metriCommerciali(perc.value_or(Amount()), p.mtLordi, soglie));
         }
+        if (altraLunghezza)
+            if (const std::optional<DifferenzaMetri> diff = differenzaMetri(
+                    m_ctx.campi.testo(24), NullInValuta(recordValue(valori, u"KQ02_MT_DICHIAR"_s)), p.mtLordi)) {
+                setRecordValue(finali, u"KQ02_BONMT"_s, diff->metri);
+                setRecordValue(finali, u"KQ02_PERCDIFMT"_s,
+                               diff->percentuale ? DbValue(*diff->percentuale) : DbValue());
+            }
         p.metriNetti = testoDelValore(p.mtLordi - p.bonificoFinale);
     }
     if (!p.punti.isEmpty())

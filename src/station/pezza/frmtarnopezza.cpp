@@ -187,6 +187,9 @@ void FrmTarno::mostraDidascaliePezza()
     lbltessi->setText(pezza.lbltessi);
     lbltela->setText(pezza.lbltela);
     lblpztessi->setText(pezza.lblpztessi);
+    // The acceptance is the piece's too (a recovery puts it back).
+    if (chkAccettata->isChecked() != pezza.chkAccettata)
+        chkAccettata->setChecked(pezza.chkAccettata);
     const PannelloQvdr &q = pezza.qvdr;
     if (txtQVDR1 && txtQVDR1->text() != q.txtQVDR1)
         txtQVDR1->setText(q.txtQVDR1);

@@ -915,6 +915,10 @@ void applicaPezzaRiaperta(ContestoStazione &ctx, SchermoPezza &schermo, const Ag
     schermo.lbltessi = NullInTesto(col("KQ02_TESSITURA"));
     schermo.lbltela = NullInTesto(col("KQ02_TELAIO"));
     schermo.lblpztessi = NullInTesto(col("KQ02_PZTESSI"));
+    // What the reopening filled (the grade in the norm's notation, the skew
+    // entries) is the piece as stored, not typed: a crash now leaves a file
+    // that "RECU" finds unchanged.
+    ctx.campi.segnaPezzaRegistrata();
 }
 
 bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo)

@@ -113,6 +113,9 @@ bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Am
     m_schermo.chksospAbilitato = true;
     const DbValue sosp = valoreRiga(m_riga, u"KQ02_SOSP"_s);
     m_schermo.chksosp = sosp.isText() && sosp.text() == u"S";
+    // The acceptance is the piece's own: the box as the piece shown before
+    // left it would be stored as this piece's at its next save.
+    m_schermo.chkAccettata = !NullInValuta(valoreRiga(m_riga, u"KQ02_ACCETTATA"_s)).isZero();
     for (int i = 11; i <= UltimoCampoPezza; ++i)
         m_schermo.blocchi.insert(i, false);
     for (int i : {22, 23, 41, 34})

@@ -1,6 +1,7 @@
 // Crash sequences on the station form, killed before each next Enter and
 // started again.
 #include "station/difetti/recuperopezzatest.h"
+#include "platform/devices/bilancia.h"
 #include "station/pezza/frmsceltapezza.h"
 
 namespace tz {
@@ -60,6 +61,28 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
         const QStringList attese = altra ? QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}
                                          : QStringList{u"AP F 10"_s, u"BG F 20"_s};
         EXPECT_EQ(righeDb(), attese);
+    };
+
+    // A reopened piece ticked accepted and killed while another workplace
+    // stores it, leaving the acceptance as this station loaded it: RECU
+    // takes this station's tick, and F1 stores it.
+    auto accettataSopraAltra = [this] {
+        registrata(u""_s, false);
+        FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+        ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+        ASSERT_FALSE(vista(f).chkAccettata->isChecked());
+        f->metri.impostaValore(u"45,00"_s);
+        vista(f).chkAccettata->click();
+        righe(f, {u"BG"_s}, 20);
+        digita(f, u"MAN"_s);
+        altraPostazione();
+        f = avvio(u""_s, false);
+        recu(f, {0, 0, 0}, u"45,00"_s);
+        EXPECT_TRUE(vista(f).chkAccettata->isChecked()) << prompt.lastMessage().toStdString();
+        f1(f);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1))
+            << prompt.lastMessage().toStdString();
     };
 
     eseguiSequenze({
@@ -724,6 +747,69 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f = avvio(u""_s, false);
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
+         }},
+        {"a weight from the scale, killed before the field is left",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             digita(f, u"MAN"_s);
+             emit f->bilancia->pesoLetto(u"13,4"_s);
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"13,4"_s) << prompt.lastMessage().toStdString();
+             // Killed again at once: the file the recovery wrote still holds it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(35), u"13,4"_s) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
+                       Amount::fromDouble(13.4).value())
+                 << prompt.lastMessage().toStdString();
+         }},
+        {"a declared width typed on a new piece, killed: RECU brings it back and F1 stores it",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             f->campi.imposta(18, u"148"_s);
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->campi.testo(18), u"148"_s) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ALTEZZADIC AS Ritorno FROM KQ02_PEZZE"_s)), Amount(148))
+                 << prompt.lastMessage().toStdString();
+         }},
+        {"a new piece ticked accepted, killed: RECU brings the box back and F1 stores it",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             vista(f).chkAccettata->click();
+             digita(f, u"MAN"_s);
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_TRUE(vista(f).chkAccettata->isChecked()) << prompt.lastMessage().toStdString();
+             // Killed again at once: the file the recovery wrote still holds it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_TRUE(vista(f).chkAccettata->isChecked()) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1))
+                 << prompt.lastMessage().toStdString();
+         }},
+        {"a reopened piece ticked accepted, another workplace storing it meanwhile, killed",
+         [&] { accettataSopraAltra(); }},
+        {"a stored piece reopened and killed before anything is typed on it",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             EXPECT_EQ(f->campi.datiPezzaDigitati(), (QList<std::pair<int, QString>>{}));
+             f->difetti->scriviDopoModifica();
+             SalvaPezza::attendiScritture();
+             // The table's last step: RECU finds the piece as it is stored.
          }},
         // In alias mode a row's head holds the table's code, up to five
         // characters, not the three of a typed code.

@@ -345,29 +345,40 @@ TEST_P(FinePezzaTest, TheWorkOrdersProcessingTimeKeepsAnotherStationsEndCommitte
 }
 
 // The work order's declared widths go with the piece; a width not given is
-// stored as 0 and the station then shows that 0.
+// stored as 0 and the station then shows that 0. A declared width typed for
+// the piece itself (fields 18 and 60) is the piece's: it is stored as typed.
 TEST_P(FinePezzaTest, DeclaredWidthsOfTheWorkOrder)
 {
     struct Caso {
         QString utile, totale;         // fields 36 and 2 typed
         const char *dic, *totDic;      // KQ02_ALTEZZADIC, KQ02_ALTTOTDIC stored
         QString utileDopo, totaleDopo; // the fields afterwards
+        QString utilePezza = {}, totalePezza = {}; // fields 18 and 60 typed; empty: not typed
     };
     const Caso casi[] = {
         {u"150"_s, u"160"_s, "150", "160", u"150"_s, u"160"_s},
         {u"150"_s, QString(), "150", "0", u"150"_s, u"0"_s},
         {u"  "_s, QString(), "0", "0", u"0"_s, u"0"_s},
+        {u"150"_s, u"160"_s, "148", "160", u"150"_s, u"160"_s, u"148"_s},
+        {u"150"_s, u"160"_s, "150", "158", u"150"_s, u"160"_s, {}, u"158"_s},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.utile.toStdString() + "/" + c.totale.toStdString());
+        SCOPED_TRACE(c.utile.toStdString() + "/" + c.totale.toStdString() + " typed " + c.utilePezza.toStdString() + "/"
+                     + c.totalePezza.toStdString());
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
         stato.FrmNascosto = StatoPezza::Nuovo;
         dati.primaEsecuzione = true;
         campi.imposta(36, c.utile);
         campi.imposta(2, c.totale);
+        if (!c.utilePezza.isEmpty())
+            campi.imposta(18, c.utilePezza);
+        if (!c.totalePezza.isEmpty())
+            campi.imposta(60, c.totalePezza);
         dialoghi.rispondi(0);
         ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(campi.testo(18), QString::fromLatin1(c.dic));
+        EXPECT_EQ(campi.testo(60), QString::fromLatin1(c.totDic));
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ02_ALTEZZADIC, KQ02_ALTTOTDIC FROM KQ02_PEZZE"_s) && q.next());
         EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(QString::fromLatin1(c.dic)));

@@ -582,6 +582,30 @@ TEST_P(ScartoRipresoTest, ItKeepsItsAgreedAllowance)
     }
 }
 
+// A scrap piece taken up keeps the metre difference it is stored with: field
+// 25 shows the piece just inspected's.
+TEST_P(ScartoRipresoTest, ItKeepsItsMetreDifference)
+{
+    const struct {
+        const char *caso;
+        DbValue salvato;
+        const char *mostrato, *atteso;
+    } casi[] = {
+        {"stored, none shown", Amount(5), "", "5"},
+        {"stored, the new piece's shown", Amount(5), "12", "5"},
+        {"none stored", DbValue(), "12", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_EQ(
+            suScarto(u"KQ02_BONMT = ?"_s, {c.salvato}, [&] { campi.imposta(25, QString::fromLatin1(c.mostrato)); }),
+            EsitoFinePezza::Salvata)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInValuta(DbValue(delloScarto(u"KQ02_BONMT"_s))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.atteso)));
+    }
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)

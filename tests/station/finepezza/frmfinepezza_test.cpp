@@ -152,9 +152,19 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
     f->stato.lblCASSA = u"C1"_s;
     vista(f).Timer1->start();
+    // Ticked while the piece is inspected: the end of the piece stores it
+    // unsuspended and leaves the box clear, for the operator to tick before
+    // the label.
+    vista(f).chksosp->setEnabled(true);
+    vista(f).chksosp->click();
+    ASSERT_TRUE(f->pezza.chksosp);
     dialoghi.rispondi(0);
     vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    EXPECT_EQ(Ritorno(u"SELECT KQ02_SOSP AS Ritorno FROM KQ02_PEZZE"_s), DbValue(u""_s));
+    EXPECT_FALSE(vista(f).chksosp->isChecked());
+    EXPECT_TRUE(vista(f).chksosp->isEnabled());
+    EXPECT_FALSE(f->pezza.chksosp);
     // The box counts the piece stored in it.
     EXPECT_EQ(vista(f).txtCONTACASSA->text(), u"1"_s);
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)),
@@ -599,6 +609,51 @@ TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
         << qPrintable(prompt.lastMessage());
     // Ritorno reads Null as the empty text.
     EXPECT_EQ(NullInTesto(Ritorno(fattura, {Amount(2)})), QString());
+}
+
+// A stored piece opened for changes is shown with its own acceptance, and
+// with no panel or garment size given: the ones the station held belong to
+// the piece shown before, and its save would store them as this piece's.
+TEST_P(FrmFinePezzaDbTest, APieceOpenedForChangesShowsItsOwnAcceptanceAndNoSizesOfThePieceBefore)
+{
+    const struct {
+        const char *nome;
+        int accettataRegistrata; // KQ02_ACCETTATA as stored
+        bool accettataPrima;     // the box on the piece shown before
+    } casi[] = {{"stored not accepted, the piece before accepted", 0, true},
+                {"stored accepted, the piece before not", 1, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        form.reset();
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ACCETTATA = ?"_s, {c.accettataRegistrata}));
+        // What the station holds of the piece shown before.
+        vista(f).chkAccettata->setChecked(c.accettataPrima);
+        f->pezza.txtPanL = u"95"_s;
+        f->difetti->valori.lblCAPO = u"40"_s;
+        ASSERT_TRUE(f->caricaPezzaSalvata(u"2600001"_s, Amount(1), false));
+        // Shown as stored: nothing of it counts as typed (for RECU, for a refusal).
+        EXPECT_EQ(f->campi.datiPezzaDigitati(), (QList<std::pair<int, QString>>{}));
+        EXPECT_EQ(vista(f).chkAccettata->isChecked(), c.accettataRegistrata != 0);
+        EXPECT_EQ(f->pezza.txtPanL, u"0"_s);
+        EXPECT_EQ(vista(f).txtPanL->text(), u"0"_s);
+        EXPECT_EQ(f->difetti->valori.lblCAPO, u"---"_s);
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(21, u"rivista"_s);
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"rivista"_s)
+            << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_ACCETTATA AS Ritorno FROM KQ02_PEZZE"_s)),
+                  Amount(c.accettataRegistrata));
+    }
 }
 
 // F2 on a Qvd station: a piece at 7000 or above gets its one early label,

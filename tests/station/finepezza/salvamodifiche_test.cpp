@@ -144,6 +144,17 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceOpenedForChangesKeepsItsOwnFigures)
          {{"KQ02_RAPPORTO", "130"}},
          nullptr,
          nullptr},
+        {"its metre difference",
+         "UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = 45, KQ02_BONMT = 5, KQ02_PERCDIFMT = 11.11",
+         {{u"KQ02_MT_DICHIAR"_s, Amount(45)},
+          {u"KQ02_BONMT"_s, Amount(5)},
+          {u"KQ02_PERCDIFMT"_s, *Amount::fromDecimalString(u"11.11")}},
+         nullptr,
+         false,
+         "40",
+         {{"KQ02_BONMT", "5"}, {"KQ02_PERCDIFMT", "11,11"}},
+         nullptr,
+         nullptr},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -506,11 +517,16 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         const char *nome, *contatore;
         bool gemelle;
         const char *perc, *commerciali, *netti;
+        const char *diff, *percDiff;        // the metre difference stored, and its percentage
+        bool difetto = true;                // a defect that carries the allowance of 2
+        const char *percDigitata = nullptr; // typed into field 14 over the one stored
     };
     const Caso casi[] = {
-        {"a longer length", "146,79", false, "1.36", "146.26", "144,79"},
-        {"the length it was loaded with", "101", false, "1.98", "99", "99"},
-        {"twin pieces", "146,79", true, "1.98", "99", "144,79"},
+        {"a longer length", "146,79", false, "1.36", "146.26", "144,79", "3.21", "2.14"},
+        {"the length it was loaded with", "101", false, "1.98", "99", "99", "49", "32.67"},
+        {"twin pieces", "146,79", true, "1.98", "99", "144,79", "3.21", "2.14"},
+        {"the length it was loaded with, no allowance left beside a percentage typed", "101", false, "0", "101", "101",
+         "49", "32.67", false, "4,76"},
     };
     int prog = 0;
     for (const Caso &c : casi) {
@@ -518,26 +534,41 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         ++prog;
         pezzaSalvata(prog, 100 + prog, {});
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 101, KQ02_BONIFICO = 2, "
-                                       u"KQ02_PERCBON = 1.98, KQ02_MTCOMME = 99 WHERE KQ02_COD_PROG = ?"_s,
+                                       u"KQ02_PERCBON = 1.98, KQ02_MTCOMME = 99, KQ02_MT_DICHIAR = 150, "
+                                       u"KQ02_BONMT = 49, KQ02_PERCDIFMT = 32.67 WHERE KQ02_COD_PROG = ?"_s,
                                        {Amount(prog)}));
         QHash<QString, DbValue> riga = rigaRiaperta(prog, 100 + prog);
         riga.insert(u"KQ02_MT_LORDI"_s, Amount(101));
         riga.insert(u"KQ02_BONIFICO"_s, Amount(2));
         riga.insert(u"KQ02_PERCBON"_s, *Amount::fromDecimalString(u"1.98"));
         riga.insert(u"KQ02_MTCOMME"_s, Amount(99));
+        riga.insert(u"KQ02_MT_DICHIAR"_s, Amount(150));
+        riga.insert(u"KQ02_BONMT"_s, Amount(49));
+        riga.insert(u"KQ02_PERCDIFMT"_s, *Amount::fromDecimalString(u"32.67"));
         campi.caricaRiga(OrigineCampo::Pezza, riga);
         campi.imposta(52, u"99"_s);
+        if (c.percDigitata)
+            campi.imposta(14, QString::fromLatin1(c.percDigitata));
         stato.FrmNascosto = StatoPezza::Riapri;
         stato.gemelle = c.gemelle;
         dati = {};
-        dati.righe = {rigaFp(u"DG"_s, 50, 50)};
+        dati.lblmt = u"150"_s;
+        if (c.difetto)
+            dati.righe = {rigaFp(u"DG"_s, 50, 50)};
         contatore = QString::fromLatin1(c.contatore);
         dialoghi.rispondi(0);
         ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
         const Params chiave = {Amount(prog)};
-        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_BONIFICO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
-                                      chiave)),
-                  Amount(2));
+        EXPECT_EQ(
+            NullInValuta(valore(u"SELECT KQ02_BONIFICO AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, chiave)),
+            Amount(c.difetto ? 2 : 0));
+        EXPECT_EQ(
+            NullInValuta(valore(u"SELECT KQ02_BONMT AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, chiave)),
+            *Amount::fromDecimalString(QString::fromLatin1(c.diff)));
+        EXPECT_EQ(
+            NullInValuta(valore(u"SELECT KQ02_PERCDIFMT AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, chiave)),
+            *Amount::fromDecimalString(QString::fromLatin1(c.percDiff)));
+        EXPECT_EQ(campi.testo(25), regional::numberText(*Amount::fromDecimalString(QString::fromLatin1(c.diff))));
         EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_PERCBON AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
                                       chiave)),
                   *Amount::fromDecimalString(QString::fromLatin1(c.perc)));
