@@ -189,7 +189,7 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
 
 TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
 {
-    lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const Amount cinque = lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
     const struct {
         const char *pulsante;
         std::function<void(ControlliPL &)> premi;
@@ -200,7 +200,10 @@ TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
              f.setCampo(8, u"2024"_s);
              stampaNumeroPL(f, servizi);
          }},
-        {"Stampa sel.", [this](ControlliPL &f) { stampaSelezionatePL({rigaListPL(u"5"_s, u"2024"_s)}, f, servizi); }},
+        {"Stampa sel.",
+         [this, cinque](ControlliPL &f) {
+             stampaSelezionatePL({{rigaListPL(u"5"_s, u"2024"_s), cinque}}, f, servizi);
+         }},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.pulsante);
@@ -625,7 +628,7 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(imballi.size(), 1);
 
     // "Stampa sel." of two such lists: each has its own second pass.
-    lista(u"8"_s, u"2025"_s, u"2500002"_s, {1}, u"12"_s);
+    const Amount otto = lista(u"8"_s, u"2025"_s, u"2500002"_s, {1}, u"12"_s);
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"STD"_s}, conn()));
     mappe.clear();
     creati.clear();
@@ -633,7 +636,7 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     sel.setTab(3);
     sel.selezionaOpstb(12);
     sel.setBox(u"chkPDF2"_s, 0);
-    stampaSelezionatePL({rigaListPL(u"7"_s, u"2025"_s), rigaListPL(u"8"_s, u"2025"_s)}, sel, servizi);
+    stampaSelezionatePL({{rigaListPL(u"7"_s, u"2025"_s), id}, {rigaListPL(u"8"_s, u"2025"_s), otto}}, sel, servizi);
     EXPECT_EQ(mappe, (QStringList{u"7"_s, u"7"_s, u"8"_s, u"8"_s}));
     EXPECT_EQ(creati, QStringList(4, u"actPLDorvaDorva"_s));
     EXPECT_EQ(sel.testo(u"lblstampato"_s), u"NO"_s);
