@@ -704,6 +704,36 @@ TEST_P(RistampaPLTest, AVdrNormKeptWithABlankAsksItsReprint)
     }
 }
 
+// The automatic reprint of a norm marked "VDR" prints the list it follows:
+// of a number kept under both spellings in one year ("12" and the "12 "
+// an importer leaves), never the other spelling's list.
+TEST_P(RistampaPLTest, TheVdrReprintTakesTheListItFollows)
+{
+    const Amount dodici = lista(u"12"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    const Amount conBianco = lista(u"12 "_s, u"2025"_s, u"2500002"_s, {1}, u"13"_s);
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_PSP2"_s, u"VDR"_s}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s, {}, conn()));
+    QList<Amount> stampate;
+    servizi.sorgenteDati = [&stampate](const QString &, const ControlliPL &, const Amount &id) {
+        stampate << id;
+        rpt::DataControl d;
+        d.source = u"SELECT KQ02_COD_PROG FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s;
+        d.params = {DbValue(id)};
+        return d;
+    };
+    for (const Amount &id : {conBianco, dodici}) {
+        SCOPED_TRACE(NullInTesto(DbValue(id)).toStdString());
+        stampate.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(3);
+        f.selezionaOpstb(12);
+        f.setBox(u"chkPDF2"_s, 0);
+        stampaSelezionatePL({{rigaListPL(u"12"_s, u"2025"_s), id}}, f, servizi);
+        // The reprint, then the one automatic reprint.
+        EXPECT_EQ(stampate, (QList<Amount>{id, id}));
+    }
+}
+
 // The list's number that cannot be read back for the extras of a "VDR"
 // customer: the defect map is said missing, never left out as for a list
 // without a number.

@@ -163,10 +163,12 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
         c.setBox(u"chkxlsIMPb"_s, 1);
         // A provisional list has no number a reprint could find it by: it
         // has just been printed, and a reprint would only say that a list
-        // of no number is not there.
+        // of no number is not there. The reprint is of this list, by its
+        // id: looked up again by its number, a list of "12 " would have
+        // list "12" printed in its place.
         if (const auto lista = dispNumeroLista(id, conn, u"la ristampa automatica non è stata eseguita"_s);
             lista && !lista->first.trimmed().isEmpty())
-            return RistampaPL(lista->first, lista->second, c, s, fallita);
+            return RistampaPL(id, lista->first, lista->second, c, s, fallita);
     }
     return true;
 }
