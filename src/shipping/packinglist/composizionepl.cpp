@@ -433,7 +433,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
                            "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
                                .arg(p.dispo, *suoCliente, r.cliente.trimmed()));
-        if (p.libera)
+        // Counted against the work order read for the question, its own
+        // pieces only: of one kept under both spellings, the other order's
+        // pieces leave none of this one's listed.
+        if (p.libera && (p.dispoSalvata == d.chiave || !d.chiavi.contains(p.dispoSalvata)))
             ++d.spuntateLibere;
     }
     QStringList daEvadere; // ticked work orders, trimmed
@@ -791,79 +794,93 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     if (ug != g)
                         continue;
                     passo = u"evasione della disposizione "_s + n;
-                    const QString chiaveDispo = dispo.value(n).chiave;
-                    // Held from here: an invoice written meanwhile is waited
-                    // for and read, never dispatched over.
-                    auto q = tx.selectForUpdate(
-                        u"SELECT KQ01_STATO, KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiaveDispo});
-                    if (!q) {
-                        errore = tx.lastError();
-                        rotto = true;
-                        break;
-                    }
-                    if (!q->next())
-                        continue;
-                    // The note typed replaces the one read before its box
-                    // opened: one the work-order form saved meanwhile would
-                    // be written over unseen. Refused, with what was typed.
-                    if (noteDispo.contains(n) && q->value(1) != dispo.value(n).note) {
-                        dispoCambiata = u"La nota della disposizione %1 è stata salvata da un'altra postazione mentre si "
-                                        "rispondeva: ora \"%2\", prima \"%3\". Packing list non creato; la nota scritta "
-                                        "qui era \"%4\"."_s.arg(n, NullInTesto(q->value(1)),
-                                                                 NullInTesto(dispo.value(n).note), noteDispo.value(n));
-                        tx.fail(u"nota della disposizione cambiata"_s);
-                        rotto = true;
-                        break;
-                    }
-                    // As the station reads it: an "a" is open too.
-                    const QString stato = letteraStato(q->value(0));
-                    // A piece left that an importer stored with a blank
-                    // after the number is left as much as any other.
-                    Params pr = codiceComeSalvato(n);
-                    pr << chiaveDispo;
-                    const auto resto =
-                        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + plcSenzaLista(u"?"_s), pr);
-                    if (!resto) {
-                        errore = tx.lastError();
-                        rotto = true;
-                        break;
-                    }
-                    const int rimaste = NullInLong(*resto);
-                    QString suffisso;
-                    bool evadi = false;
-                    Transizione come = Transizione::PackingListDefinitivo;
-                    if (stato != statodispo::Aperta) {
-                        suffisso = rimaste == 0 ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
-                        // One invoiced since the wizard listed it keeps its
-                        // state: made "S" again, it would be offered for
-                        // invoicing a second time.
-                        evadi = rimaste == 0 && stato != statodispo::Fatturata;
-                    } else if (rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(n)) {
-                        evadi = true;
-                        suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
-                        if (r.profilo == Raggruppamento::PerDispo)
-                            come = Transizione::PackingListApertaPerDispo;
-                    } else {
-                        suffisso = u" - visita non completata"_s;
-                    }
-                    if (evadi) {
-                        QString e;
-                        if (!applicaTransizione(tx, chiaveDispo, come, r.oggi, false, &e)) {
-                            errore = e;
+                    const PlcDispo dn = dispo.value(n);
+                    // Every work order the number names: of one kept under
+                    // both spellings (two work orders, shown as one number),
+                    // each is dispatched by its own pieces. The questions
+                    // were asked of the one read for them, the first.
+                    const QStringList chiaviDispo = dn.chiavi.isEmpty() ? QStringList{dn.chiave} : dn.chiavi;
+                    QString righeEsito;
+                    for (const QString &chiaveDispo : chiaviDispo) {
+                        const bool principale = chiaveDispo == dn.chiave;
+                        // Held from here: an invoice written meanwhile is waited
+                        // for and read, never dispatched over.
+                        auto q = tx.selectForUpdate(
+                            u"SELECT KQ01_STATO, KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                            {chiaveDispo});
+                        if (!q) {
+                            errore = tx.lastError();
+                            rotto = true;
+                            break;
+                        }
+                        if (!q->next())
+                            continue;
+                        // The note typed replaces the one read before its box
+                        // opened: one the work-order form saved meanwhile would
+                        // be written over unseen. Refused, with what was typed.
+                        if (principale && noteDispo.contains(n) && q->value(1) != dn.note) {
+                            dispoCambiata = u"La nota della disposizione %1 è stata salvata da un'altra postazione "
+                                            "mentre si rispondeva: ora \"%2\", prima \"%3\". Packing list non creato; "
+                                            "la nota scritta qui era \"%4\"."_s.arg(
+                                                n, NullInTesto(q->value(1)), NullInTesto(dn.note), noteDispo.value(n));
+                            tx.fail(u"nota della disposizione cambiata"_s);
+                            rotto = true;
+                            break;
+                        }
+                        // As the station reads it: an "a" is open too.
+                        const QString stato = letteraStato(q->value(0));
+                        // A piece left that an importer stored with a blank
+                        // after the number is left as much as any other.
+                        Params pr = codiceComeSalvato(n);
+                        pr << chiaveDispo;
+                        const auto resto =
+                            tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + plcSenzaLista(u"?"_s), pr);
+                        if (!resto) {
+                            errore = tx.lastError();
+                            rotto = true;
+                            break;
+                        }
+                        const int rimaste = NullInLong(*resto);
+                        QString suffisso;
+                        bool evadi = false;
+                        Transizione come = Transizione::PackingListDefinitivo;
+                        if (stato != statodispo::Aperta) {
+                            suffisso = rimaste == 0 ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
+                            // One invoiced since the wizard listed it keeps its
+                            // state: made "S" again, it would be offered for
+                            // invoicing a second time.
+                            evadi = rimaste == 0 && stato != statodispo::Fatturata;
+                        } else if (principale && rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(n)) {
+                            evadi = true;
+                            suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
+                            if (r.profilo == Raggruppamento::PerDispo)
+                                come = Transizione::PackingListApertaPerDispo;
+                        } else {
+                            suffisso = u" - visita non completata"_s;
+                        }
+                        if (evadi) {
+                            QString e;
+                            if (!applicaTransizione(tx, chiaveDispo, come, r.oggi, false, &e)) {
+                                errore = e;
+                                rotto = true;
+                                break;
+                            }
+                        }
+                        righeEsito += u"Dispo: "_s + n + suffisso + u'\r';
+                        if (principale && noteDispo.contains(n)
+                            && !RecordWriter(u"KQ01_SCHEDE"_s)
+                                    .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                            {chiaveDispo})
+                                    .ok) {
+                            errore = tx.lastError();
                             rotto = true;
                             break;
                         }
                     }
-                    esitoLista.insert(n, u"Dispo: "_s + n + suffisso + u'\r');
-                    if (noteDispo.contains(n) &&
-                        !RecordWriter(u"KQ01_SCHEDE"_s)
-                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                     {chiaveDispo})
-                             .ok) {
-                        errore = tx.lastError();
-                        rotto = true;
+                    if (rotto)
                         break;
-                    }
+                    if (!righeEsito.isEmpty())
+                        esitoLista.insert(n, righeEsito);
                 }
             }
             if (rotto)
