@@ -888,6 +888,54 @@ TEST_P(PackingListComposizione, EachSpellingOfATickedWorkOrderIsDispatchedByItsO
     }
 }
 
+// One list per work order: the two work orders of a number kept under both
+// spellings are two, each with a list of its own pieces; a piece an
+// importer stored with the blank where its work order has none stays on
+// its work order's list.
+TEST_P(PackingListComposizione, OneListPerWorkOrderTellsTheTwoSpellingsApart)
+{
+    const struct {
+        const char *nome;
+        bool dueSchede;    // "2600001 " is a work order of its own
+        QStringList liste; // the pieces of each list, as work order ("_" the blank) / progressive
+    } casi[] = {
+        {"two work orders", true, {u"2600001/1 2600001/2"_s, u"2600001_/4 2600001_/5"_s}},
+        {"one work order, pieces with the blank", false, {u"2600001/1 2600001/2 2600001_/4 2600001_/5"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001 '"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        if (c.dueSchede)
+            scheda(u"2600001 "_s, u"C"_s);
+        for (int p : {4, 5})
+            pezza(u"2600001 "_s, p, {{u"KQ02_NUM_PEZZA"_s, 5000 + p}});
+        const QList<RigaPezzo> righe{{u"2600001"_s, u"1"_s, u"1"_s, true, u"2600001"_s},
+                                     {u"2600001"_s, u"2"_s, u"2"_s, true, u"2600001"_s},
+                                     {u"2600001"_s, u"4"_s, u"1"_s, true, u"2600001 "_s},
+                                     {u"2600001"_s, u"5"_s, u"1"_s, true, u"2600001 "_s}};
+        RichiestaComposizione r = richiesta(righe, {u"2600001"_s});
+        r.profilo = Raggruppamento::PerDispo;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList liste;
+        for (const ListaCreata &l : e.liste) {
+            Query q(conn());
+            ASSERT_TRUE(
+                q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? "
+                       "ORDER BY KQ02_COD_PROG"_s,
+                       {idPL(l.id)}));
+            QStringList pezze;
+            while (q.next())
+                pezze << QString(testoComeSalvato(q.value(0))).replace(u' ', u'_') + u'/' + NullInTesto(q.value(1));
+            liste << pezze.join(u' ');
+        }
+        EXPECT_EQ(liste, c.liste);
+    }
+}
+
 // The shipping notes name the incoming delivery note of the work order of
 // each row's own spelling.
 TEST_P(PackingListComposizione, TheShippingNoteOfEachSpellingIsItsOwn)

@@ -272,23 +272,6 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         pezze.last().riga = i;
     }
 
-    // The lists: a new one whenever the key changes from one ticked piece to the next.
-    QList<PlcGruppo> gruppi;
-    QString chiave;
-    for (int k = 0; k < pezze.size(); ++k) {
-        const RigaPezzo &rp = r.pezze[pezze[k].riga];
-        const QString c = r.profilo == Raggruppamento::PerDispo    ? rp.dispo
-                          : r.profilo == Raggruppamento::PerScelta ? rp.scelta
-                                                                   : QString();
-        if (gruppi.isEmpty() || c != chiave) {
-            gruppi.append(PlcGruppo());
-            chiave = c;
-        }
-        gruppi.last().pezze << k;
-        if (!gruppi.last().dispo.contains(pezze[k].dispo))
-            gruppi.last().dispo << pezze[k].dispo;
-    }
-
     // The work orders as they stand, for the questions.
     QHash<QString, PlcDispo> dispo;
     auto leggiDispo = [&](const QString &n) -> bool {
@@ -351,6 +334,28 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         // pieces leave none of this one's listed.
         if (p.libera && (p.dispoSalvata == d.chiave || !d.chiavi.contains(p.dispoSalvata)))
             ++d.spuntateLibere;
+    }
+    // The lists: a new one whenever the key changes from one ticked piece to
+    // the next. One per work order goes by the piece's own work order: of a
+    // number kept under both spellings (two work orders) each has its list;
+    // a piece an importer stored with the blank where its work order has
+    // none is that work order's.
+    QList<PlcGruppo> gruppi;
+    QString chiave;
+    for (int k = 0; k < pezze.size(); ++k) {
+        const RigaPezzo &rp = r.pezze[pezze[k].riga];
+        const PlcDispo &dp = dispo[pezze[k].dispo];
+        const QString suaScheda = dp.chiavi.contains(pezze[k].dispoSalvata) ? pezze[k].dispoSalvata : dp.chiave;
+        const QString c = r.profilo == Raggruppamento::PerDispo    ? suaScheda
+                          : r.profilo == Raggruppamento::PerScelta ? rp.scelta
+                                                                   : QString();
+        if (gruppi.isEmpty() || c != chiave) {
+            gruppi.append(PlcGruppo());
+            chiave = c;
+        }
+        gruppi.last().pezze << k;
+        if (!gruppi.last().dispo.contains(pezze[k].dispo))
+            gruppi.last().dispo << pezze[k].dispo;
     }
     QStringList daEvadere; // ticked work orders, trimmed
     for (const QString &n : r.dispoSpuntate) {
