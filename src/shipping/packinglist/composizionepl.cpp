@@ -643,6 +643,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 for (const QString &n : daEvadere)
                     if (ultimoGruppo.value(n, gruppi.size() - 1) == g && !daControllare.contains(n))
                         daControllare << n;
+            const auto sparita = [](const QString &n) {
+                return u"La disposizione %1 non è più in archivio: un'altra postazione l'ha eliminata o rinumerata "
+                       "dopo la lettura delle disposizioni. Packing list non creato."_s.arg(n);
+            };
+            const auto altroCliente = [](const QString &n, const QString &ora, const QString &prima) {
+                return u"La disposizione %1 è ora del cliente %2, non del cliente %3: un'altra postazione l'ha "
+                       "cambiata dopo la lettura delle disposizioni. Packing list non creato: ripetere la selezione "
+                       "delle disposizioni con \"Avanti (Nuovo) -->\"."_s.arg(n, ora, prima);
+            };
             for (const QString &n : std::as_const(daControllare)) {
                 const PlcDispo &letta = dispo[n];
                 if (!letta.cliente)
@@ -658,24 +667,47 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     rotto = true;
                     break;
                 }
-                if (!q->next()) {
-                    dispoCambiata = u"La disposizione %1 non è più in archivio: un'altra postazione l'ha eliminata o "
-                                    "rinumerata dopo la lettura delle disposizioni. Packing list non creato."_s.arg(n);
-                } else if (const QString ora = NullInTesto(q->value(0)).trimmed(); ora != *letta.cliente) {
-                    dispoCambiata = u"La disposizione %1 è ora del cliente %2, non del cliente %3: un'altra postazione "
-                                    "l'ha cambiata dopo la lettura delle disposizioni. Packing list non creato: "
-                                    "ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
-                                        .arg(n, ora, *letta.cliente);
+                const bool trovata = q->next();
+                const DbValue clienteOra = trovata ? q->value(0) : DbValue();
+                const DbValue metriOra = trovata ? q->value(1) : DbValue();
+                // The other work order of a number kept under both
+                // spellings, checked as this one is by the customer read
+                // for it: its pieces may be this list's, and it may be
+                // dispatched by it.
+                QString altraGrafia;
+                for (const QString &k : letta.chiavi) {
+                    if (k == letta.chiave || !altraGrafia.isEmpty())
+                        continue;
+                    auto qa = tx.selectForUpdate(
+                        u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {k});
+                    if (!qa) {
+                        errore = tx.lastError();
+                        rotto = true;
+                        break;
+                    }
+                    if (!qa->next())
+                        altraGrafia = sparita(n);
+                    else if (const QString ora = NullInTesto(qa->value(0)).trimmed(); ora != letta.clienti.value(k))
+                        altraGrafia = altroCliente(n, ora, letta.clienti.value(k));
+                }
+                if (rotto)
+                    break;
+                if (!trovata) {
+                    dispoCambiata = sparita(n);
+                } else if (const QString ora = NullInTesto(clienteOra).trimmed(); ora != *letta.cliente) {
+                    dispoCambiata = altroCliente(n, ora, *letta.cliente);
+                } else if (!altraGrafia.isEmpty()) {
+                    dispoCambiata = altraGrafia;
                 } else if (const DbValue attesi = metriAttesi.value(n, letta.mtFattur);
-                           metriFornitore[g] && n == dispoProposta && !plcStessiMetri(q->value(1), attesi)) {
+                           metriFornitore[g] && n == dispoProposta && !plcStessiMetri(metriOra, attesi)) {
                     // The supplier metres were typed against the delivered
                     // metres the box proposed: another list or the
                     // work-order form changed them meanwhile.
-                    dispoCambiata = u"I metri consegnati della disposizione %1 sono stati cambiati da un'altra "
-                                    "postazione mentre si rispondeva: ora %2, prima %3. Packing list non creato; i "
-                                    "metri fornitore scritti qui erano %4."_s
-                                        .arg(n, plcMetri(q->value(1)), plcMetri(attesi),
-                                             NullInTesto(DbValue(*metriFornitore[g])));
+                    dispoCambiata =
+                        u"I metri consegnati della disposizione %1 sono stati cambiati da un'altra "
+                        "postazione mentre si rispondeva: ora %2, prima %3. Packing list non creato; i "
+                        "metri fornitore scritti qui erano %4."_s.arg(n, plcMetri(metriOra), plcMetri(attesi),
+                                                                      NullInTesto(DbValue(*metriFornitore[g])));
                 } else {
                     continue;
                 }
