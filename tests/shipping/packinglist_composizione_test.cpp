@@ -854,6 +854,7 @@ TEST_P(PackingListComposizione, EachSpellingOfATickedWorkOrderIsDispatchedByItsO
     const QString intera = u"Dispo: 2600001 - completamente spedita\r"_s;
     const QString parte = u"Dispo: 2600001 - spedita solo parzialmente\r"_s;
     const QString aperta = u"Dispo: 2600001 - visita non completata\r"_s;
+    const QString evasa = u"Dispo: 2600001 - visita non completata MA EVASA COMUNQUE\r"_s;
     const struct {
         const char *nome;
         QList<RigaPezzo> righe;
@@ -861,14 +862,19 @@ TEST_P(PackingListComposizione, EachSpellingOfATickedWorkOrderIsDispatchedByItsO
         QString esito;
         QString stato = u"C"_s; // both before
         bool evaNonChiuse = false;
+        int domande = 0; // "risulta spedita completamente" asked, each answered SI
     } casi[] = {
         {"the pieces of the one with the blank", conSpazio, u"C"_s, u"S"_s, parte + intera},
         {"the pieces of the one without", semplice, u"S"_s, u"C"_s, intera + parte},
         {"the pieces of both", semplice + conSpazio, u"S"_s, u"S"_s, intera + intera},
         // The other order's pieces leave this one's on no list: it is not
-        // "spedita completamente", and no question says so.
-        {"open, the other's pieces and one of its own", conSpazio + semplice.mid(0, 1), u"A"_s, u"A"_s, aperta + aperta,
-         u"A"_s, true},
+        // "spedita completamente", and no question says so; the one asked
+        // of is the other, whose pieces are all listed.
+        {"open, the other's pieces and one of its own", conSpazio + semplice.mid(0, 1), u"A"_s, u"S"_s, aperta + evasa,
+         u"A"_s, true, 1},
+        // Each open work order delivered completely is asked of on its own.
+        {"open, the pieces of both", semplice + conSpazio, u"S"_s, u"S"_s, evasa + evasa, u"A"_s, true, 2},
+        {"open, the pieces of the one with the blank", conSpazio, u"A"_s, u"S"_s, aperta + evasa, u"A"_s, true, 1},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -877,6 +883,8 @@ TEST_P(PackingListComposizione, EachSpellingOfATickedWorkOrderIsDispatchedByItsO
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"_s, {c.stato});
         dialoghi->domande.clear();
+        for (int i = 0; i < c.domande; ++i)
+            dialoghi->rispondi(0);
         RichiestaComposizione r = richiesta(c.righe, {u"2600001"_s});
         r.evaNonChiuse = c.evaNonChiuse;
         const EsitoComposizione e = componiPackingList(conn(), r);
@@ -884,7 +892,7 @@ TEST_P(PackingListComposizione, EachSpellingOfATickedWorkOrderIsDispatchedByItsO
         EXPECT_EQ(statoDispo(u"2600001"_s), c.statoSenza);
         EXPECT_EQ(statoDispo(u"2600001 "_s), c.statoCon);
         EXPECT_EQ(e.esito, c.esito);
-        EXPECT_TRUE(dialoghi->domande.isEmpty());
+        EXPECT_EQ(dialoghi->domande.size(), c.domande);
     }
 }
 

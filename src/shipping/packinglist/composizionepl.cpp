@@ -90,6 +90,14 @@ struct PlcDispo {
     std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
     int spuntateLibere = 0; // ticked pieces of it that will be linked
+    // The same of the other work order of a number kept under both
+    // spellings, by its key: each is asked of on its own.
+    struct Altra {
+        DbValue stato;
+        int senzaLista = 0;
+        int spuntateLibere = 0;
+    };
+    QHash<QString, Altra> altre;
 };
 
 // The condition on KQ02_PEZZE of a work order's pieces on no list, its
@@ -309,6 +317,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (q.next()) {
                 d.chiavi << testoComeSalvato(q.value(6));
                 d.clienti.insert(d.chiavi.last(), NullInTesto(q.value(5)).trimmed());
+                d.altre.insert(d.chiavi.last(), {q.value(0), int(NullInLong(q.value(4)))});
             }
         }
         dispo.insert(n, d);
@@ -329,11 +338,13 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
                            "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
                                .arg(p.dispo, *suoCliente, r.cliente.trimmed()));
-        // Counted against the work order read for the question, its own
-        // pieces only: of one kept under both spellings, the other order's
-        // pieces leave none of this one's listed.
+        // Counted against the piece's own work order, for the question: of
+        // one kept under both spellings, the other order's pieces leave
+        // none of this one's listed.
         if (p.libera && (p.dispoSalvata == d.chiave || !d.chiavi.contains(p.dispoSalvata)))
             ++d.spuntateLibere;
+        else if (p.libera)
+            ++d.altre[p.dispoSalvata].spuntateLibere;
     }
     // The lists: a new one whenever the key changes from one ticked piece to
     // the next. One per work order goes by the piece's own work order: of a
@@ -405,19 +416,27 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             }
         }
     }
-    // Open work orders that this run delivers completely (lblEva "S").
+    // Open work orders that this run delivers completely (lblEva "S"), by
+    // their keys.
     QSet<QString> evadiAperte;
     QHash<QString, QString> noteDispo;
     if (r.definitiva && !anteprima) {
         for (const QString &n : daEvadere) {
             const PlcDispo &d = dispo[n];
-            const int resto = d.senzaLista - d.spuntateLibere;
-            if (letteraStato(d.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
-                const int16_t a = Domanda3(u"La dispo numero "_s + n +
-                                               u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se scegli SI non sarà più possibile continuare la visita in zerirad)"_s,
-                                           u"SI"_s, u"NO"_s, QString());
-                if (a == 0)
-                    evadiAperte.insert(n);
+            QList<std::pair<QString, PlcDispo::Altra>> chieste{{d.chiave, {d.stato, d.senzaLista, d.spuntateLibere}}};
+            for (const QString &k : d.chiavi)
+                if (d.altre.contains(k))
+                    chieste.append({k, d.altre.value(k)});
+            for (const auto &[chiaveDispo, a] : chieste) {
+                const int resto = a.senzaLista - a.spuntateLibere;
+                if (letteraStato(a.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
+                    const int16_t risposta = Domanda3(
+                        u"La dispo numero "_s + n
+                            + u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se scegli SI non sarà più possibile continuare la visita in zerirad)"_s,
+                        u"SI"_s, u"NO"_s, QString());
+                    if (risposta == 0)
+                        evadiAperte.insert(chiaveDispo);
+                }
             }
             if (r.tipoStampa == 0) {
                 // The box proposes nothing: what is typed is the new note.
@@ -747,8 +766,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     const PlcDispo dn = dispo.value(n);
                     // Every work order the number names: of one kept under
                     // both spellings (two work orders, shown as one number),
-                    // each is dispatched by its own pieces. The questions
-                    // were asked of the one read for them, the first.
+                    // each is dispatched by its own pieces and on its own
+                    // answer; the "Demo" note is the first one's.
                     const QStringList chiaviDispo = dn.chiavi.isEmpty() ? QStringList{dn.chiave} : dn.chiavi;
                     QString righeEsito;
                     for (const QString &chiaveDispo : chiaviDispo) {
@@ -800,7 +819,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                             // state: made "S" again, it would be offered for
                             // invoicing a second time.
                             evadi = rimaste == 0 && stato != statodispo::Fatturata;
-                        } else if (principale && rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(n)) {
+                        } else if (rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(chiaveDispo)) {
                             evadi = true;
                             suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
                             if (r.profilo == Raggruppamento::PerDispo)
