@@ -281,6 +281,52 @@ TEST_P(FrmPackListTest, TheReprintTabSearchesAsItsFiltersChangeAndPrintsTheSelec
     EXPECT_EQ(righe(f->ListPL), QStringList{pl::rigaListPL(u"7"_s, u"2024"_s)});
 }
 
+// A list number kept under both spellings in one year, "12" and the "12 "
+// an importer leaves, is two lists whose lines read alike: the line
+// selected reprints the list it was found as, never the other spelling's.
+TEST_P(FrmPackListTest, AReprintedLineTakesTheListItWasFoundAs)
+{
+    const Amount dodici = lista(u"12"_s, u"2024"_s, u"2400001"_s, {1, 2}, u"12"_s);
+    const Amount conBianco = lista(u"12 "_s, u"2024"_s, u"2400002"_s, {3}, u"13"_s);
+    QList<Amount> stampate;
+    servizi.sorgenteDati = [&stampate](const QString &, const pl::ControlliPL &, const Amount &id) {
+        stampate << id;
+        rpt::DataControl d;
+        d.source = u"SELECT KQ02_COD_PROG FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s;
+        d.params = {DbValue(id)};
+        return d;
+    };
+    const struct {
+        const char *cliente;
+        Amount lista;
+    } casi[] = {{"13", conBianco}, {"12", dodici}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        stampate.clear();
+        auto f = form();
+        f->TabSele->setCurrentIndex(3);
+        f->opstb(12)->setChecked(true);
+        f->txtCampo(3)->setText(QString::fromLatin1(c.cliente));
+        ASSERT_EQ(righe(f->ListPL), QStringList{pl::rigaListPL(u"12"_s, u"2024"_s)});
+        f->cmdSel->click();
+        f->cmdStampa->click();
+        // The preview and the portal copy.
+        EXPECT_EQ(stampate, (QList<Amount>{c.lista, c.lista}));
+    }
+    // A list deleted since it was found is said, and nothing is printed.
+    stampate.clear();
+    auto f = form();
+    f->TabSele->setCurrentIndex(3);
+    f->opstb(12)->setChecked(true);
+    f->txtCampo(3)->setText(u"13"_s);
+    ASSERT_TRUE(
+        EseguiSql(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(conBianco)}, conn()));
+    f->cmdSel->click();
+    f->cmdStampa->click();
+    EXPECT_TRUE(stampate.isEmpty());
+    EXPECT_EQ(prompt.lastMessage(), u"Packing list 12 del 2024 non trovata"_s);
+}
+
 TEST_P(FrmPackListTest, TheFrameButtonsSendTheTypedListToTheirExports)
 {
     const Amount id = lista(u"8"_s, u"2024"_s, u"2400002"_s, {1});

@@ -30,6 +30,58 @@ TEST_P(PackingListComposizioneRifiuti, APieceTakenMeanwhileIsNamedAndNothingIsWr
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
 }
 
+// The work order of a number kept under both spellings ("2600001 "
+// beside "2600001", two work orders) whose pieces the list takes is checked
+// again in the transaction as the other is: given to another customer or
+// deleted while the supplier metres were asked, it refuses the list.
+TEST_P(PackingListComposizioneRifiuti, TheOtherSpellingsWorkOrderChangedDuringTheQuestionsRefusesTheList)
+{
+    for (int p : {4, 5})
+        pezza(u"2600001 "_s, p, {{u"KQ02_NUM_PEZZA"_s, 5000 + p}});
+    const struct {
+        const char *nome;
+        QString altraPostazione;
+        QString messaggio; // empty: the list is made
+    } casi[] = {
+        {"nothing changed", QString(), QString()},
+        {"given to another customer",
+         u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '200' WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s,
+         u"La disposizione 2600001 è ora del cliente 200, non del cliente 100: un'altra postazione l'ha cambiata dopo "
+         "la lettura delle disposizioni. Packing list non creato: ripetere la selezione delle disposizioni con "
+         "\"Avanti (Nuovo) -->\"."_s},
+        {"deleted", u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s,
+         u"La disposizione 2600001 non è più in archivio: un'altra postazione l'ha eliminata o rinumerata dopo la "
+         "lettura delle disposizioni. Packing list non creato."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        scheda(u"2600001 "_s, u"C"_s);
+        RichiestaComposizione r = richiesta(
+            {{u"2600001"_s, u"4"_s, u"1"_s, true, u"2600001 "_s}, {u"2600001"_s, u"5"_s, u"1"_s, true, u"2600001 "_s}},
+            {u"2600001"_s});
+        r.tipoStampa = 2; // asks the supplier metres: another office works meanwhile
+        prompt.typeIn(u"12"_s);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"input"_s && !c.altraPostazione.isEmpty())
+                Query(conn()).exec(c.altraPostazione);
+        };
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        prompt.whileShown = nullptr;
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_NE(linkPezza(u"2600001 "_s, 4), u"0"_s);
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.messaggio);
+        EXPECT_EQ(linkPezza(u"2600001 "_s, 4), u"0"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+    }
+}
+
 // Pieces are found by work order and the id the list shows. Under the
 // global number two pieces of one work order may show the same id (none
 // given yet, or the same one twice): the ticked row cannot tell which it

@@ -193,6 +193,9 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         QString dispoAltra = u"2600001"_s;
         // That spelling is a work order of its own ("2600001 " beside "2600001").
         bool schedaAltra = false;
+        // Then its own dispatch line, after this one's: the number ticked
+        // names both work orders.
+        QString suffissoAltra = {};
     } casi[] = {
         {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
         {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
@@ -225,10 +228,11 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         // Kept under both spellings, two work orders: the other one's piece
         // on no list leaves nothing of this one behind.
         {"inspected, the other spelling's work order has a piece left", u"C"_s, false, false, -1, u"S"_s,
-         u" - completamente spedita"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s, true},
+         u" - completamente spedita"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s, true,
+         u" - spedita solo parzialmente"_s},
         {"open, the other spelling's work order has a piece left, SI", u"A"_s, false, true, 0, u"S"_s,
          u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0,
-         u"2600001 "_s, true},
+         u"2600001 "_s, true, u" - visita non completata"_s},
         // Invoiced by another workstation after the wizard listed it: its
         // last pieces ship, and it stays invoiced, never dispatched again.
         {"invoiced meanwhile, all shipped", u"F"_s, false, false, -1, u"F"_s, u" - completamente spedita"_s},
@@ -256,7 +260,10 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         r.profilo = c.profilo;
         const EsitoComposizione e = componiPackingList(conn(), r);
         ASSERT_TRUE(e.ok) << c.nome;
-        EXPECT_EQ(e.esito, u"Dispo: 2600001"_s + c.suffisso + u'\r') << c.nome;
+        EXPECT_EQ(e.esito,
+                  u"Dispo: 2600001"_s + c.suffisso + u'\r'
+                      + (c.suffissoAltra.isEmpty() ? QString() : u"Dispo: 2600001"_s + c.suffissoAltra + u'\r'))
+            << c.nome;
         EXPECT_EQ(statoDispo(u"2600001"_s), c.statoDopo) << c.nome;
         EXPECT_EQ(dialoghi->domande.size(), c.risposta >= 0 ? 1 : 0) << c.nome;
         if (c.statoDopo == u"S"_s) {
@@ -827,6 +834,113 @@ TEST_P(PackingListComposizione, TheRowOfEachSpellingTakesItsOwnPiece)
             prese << q.value(0).text();
         EXPECT_EQ(prese, QStringList{presa});
         EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {presa}), u"1"_s);
+    }
+}
+
+// A work order kept under both spellings of its number ("2600001" and
+// "2600001 ", two work orders), ticked in the wizard as the one number it
+// shows: each is dispatched by its own pieces, whichever of them the list
+// takes, and each has its own line in the outcome.
+TEST_P(PackingListComposizione, EachSpellingOfATickedWorkOrderIsDispatchedByItsOwnPieces)
+{
+    scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+    for (int p : {1, 2})
+        pezza(u"2600001 "_s, p, {{u"KQ02_NUM_PEZZA"_s, 5000 + p}});
+    const QList<RigaPezzo> semplice{{u"2600001"_s, u"1"_s, u"1"_s, true, u"2600001"_s},
+                                    {u"2600001"_s, u"2"_s, u"2"_s, true, u"2600001"_s},
+                                    {u"2600001"_s, u"3"_s, u"1"_s, true, u"2600001"_s}};
+    const QList<RigaPezzo> conSpazio{{u"2600001"_s, u"1"_s, u"1"_s, true, u"2600001 "_s},
+                                     {u"2600001"_s, u"2"_s, u"1"_s, true, u"2600001 "_s}};
+    const QString intera = u"Dispo: 2600001 - completamente spedita\r"_s;
+    const QString parte = u"Dispo: 2600001 - spedita solo parzialmente\r"_s;
+    const QString aperta = u"Dispo: 2600001 - visita non completata\r"_s;
+    const QString evasa = u"Dispo: 2600001 - visita non completata MA EVASA COMUNQUE\r"_s;
+    const struct {
+        const char *nome;
+        QList<RigaPezzo> righe;
+        QString statoSenza, statoCon; // "2600001", "2600001 " afterwards
+        QString esito;
+        QString stato = u"C"_s; // both before
+        bool evaNonChiuse = false;
+        int domande = 0; // "risulta spedita completamente" asked, each answered SI
+    } casi[] = {
+        {"the pieces of the one with the blank", conSpazio, u"C"_s, u"S"_s, parte + intera},
+        {"the pieces of the one without", semplice, u"S"_s, u"C"_s, intera + parte},
+        {"the pieces of both", semplice + conSpazio, u"S"_s, u"S"_s, intera + intera},
+        // The other order's pieces leave this one's on no list: it is not
+        // "spedita completamente", and no question says so; the one asked
+        // of is the other, whose pieces are all listed.
+        {"open, the other's pieces and one of its own", conSpazio + semplice.mid(0, 1), u"A"_s, u"S"_s, aperta + evasa,
+         u"A"_s, true, 1},
+        // Each open work order delivered completely is asked of on its own.
+        {"open, the pieces of both", semplice + conSpazio, u"S"_s, u"S"_s, evasa + evasa, u"A"_s, true, 2},
+        {"open, the pieces of the one with the blank", conSpazio, u"A"_s, u"S"_s, aperta + evasa, u"A"_s, true, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 IN "
+                           "('2600001', '2600001 ')"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"_s, {c.stato});
+        dialoghi->domande.clear();
+        for (int i = 0; i < c.domande; ++i)
+            dialoghi->rispondi(0);
+        RichiestaComposizione r = richiesta(c.righe, {u"2600001"_s});
+        r.evaNonChiuse = c.evaNonChiuse;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(statoDispo(u"2600001"_s), c.statoSenza);
+        EXPECT_EQ(statoDispo(u"2600001 "_s), c.statoCon);
+        EXPECT_EQ(e.esito, c.esito);
+        EXPECT_EQ(dialoghi->domande.size(), c.domande);
+    }
+}
+
+// One list per work order: the two work orders of a number kept under both
+// spellings are two, each with a list of its own pieces; a piece an
+// importer stored with the blank where its work order has none stays on
+// its work order's list.
+TEST_P(PackingListComposizione, OneListPerWorkOrderTellsTheTwoSpellingsApart)
+{
+    const struct {
+        const char *nome;
+        bool dueSchede;    // "2600001 " is a work order of its own
+        QStringList liste; // the pieces of each list, as work order ("_" the blank) / progressive
+    } casi[] = {
+        {"two work orders", true, {u"2600001/1 2600001/2"_s, u"2600001_/4 2600001_/5"_s}},
+        {"one work order, pieces with the blank", false, {u"2600001/1 2600001/2 2600001_/4 2600001_/5"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001 '"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        if (c.dueSchede)
+            scheda(u"2600001 "_s, u"C"_s);
+        for (int p : {4, 5})
+            pezza(u"2600001 "_s, p, {{u"KQ02_NUM_PEZZA"_s, 5000 + p}});
+        const QList<RigaPezzo> righe{{u"2600001"_s, u"1"_s, u"1"_s, true, u"2600001"_s},
+                                     {u"2600001"_s, u"2"_s, u"2"_s, true, u"2600001"_s},
+                                     {u"2600001"_s, u"4"_s, u"1"_s, true, u"2600001 "_s},
+                                     {u"2600001"_s, u"5"_s, u"1"_s, true, u"2600001 "_s}};
+        RichiestaComposizione r = richiesta(righe, {u"2600001"_s});
+        r.profilo = Raggruppamento::PerDispo;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList liste;
+        for (const ListaCreata &l : e.liste) {
+            Query q(conn());
+            ASSERT_TRUE(
+                q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? "
+                       "ORDER BY KQ02_COD_PROG"_s,
+                       {idPL(l.id)}));
+            QStringList pezze;
+            while (q.next())
+                pezze << QString(testoComeSalvato(q.value(0))).replace(u' ', u'_') + u'/' + NullInTesto(q.value(1));
+            liste << pezze.join(u' ');
+        }
+        EXPECT_EQ(liste, c.liste);
     }
 }
 

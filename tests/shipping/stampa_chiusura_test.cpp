@@ -347,6 +347,52 @@ TEST_P(ChiusuraPLTest, AYesRecordsThePiecesByTheIdsTheyWereListedWith)
     QDir(m_folder->path()).rmdir(u"zerirad.ini"_s);
 }
 
+// A work order kept under both spellings of its number ("2600001" and
+// "2600001 ", two work orders), each with free pieces of the same
+// progressives: the closure check of either records its own pieces, never
+// the other's, and is not refused for pieces it did not list.
+TEST_P(ChiusuraPLTest, AWorkOrderUnderBothSpellingsRecordsItsOwnPieces)
+{
+    scrivi(u"KQ01_SCHEDE"_s,
+           {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    for (int prog : {1, 2})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(600 + prog)},
+                                 {u"KQ02_SCELTA"_s, u"1"_s},
+                                 {u"KQ02_MT_LORDI"_s, Amount(80)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
+    // The pieces on a list, as work order (its blank shown as "_") and
+    // progressive.
+    const auto sullaLista = [this] {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0 "
+                           "AND KQ02_COD_PROG < 4 ORDER BY KQ02_NUM_PEZZA"_s));
+        while (q.next())
+            out << QString(testoComeSalvato(q.value(0))).replace(u' ', u'_') + u'/' + NullInTesto(q.value(1));
+        return out;
+    };
+    const struct {
+        QString chiave;
+        QStringList pezze;
+    } casi[] = {
+        {u"2600001"_s, {u"2600001/1"_s, u"2600001/2"_s}},
+        {u"2600001 "_s, {u"2600001_/1"_s, u"2600001_/2"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.chiave.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IS NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG < 3"_s));
+        const auto pezze = PezzeLibere(conn(), c.chiave, false);
+        ASSERT_TRUE(pezze && pezze->size() == 2);
+        prompt.shown.clear();
+        EXPECT_TRUE(registraPackingListChiusura(u"12"_s, *pezze, servizi))
+            << prompt.messages().join(u" | "_s).toStdString();
+        EXPECT_EQ(sullaLista(), c.pezze);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(ChiusuraPLTest);
 
 } // namespace

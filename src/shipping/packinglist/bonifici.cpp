@@ -28,13 +28,13 @@ std::optional<QStringList> controlloBonifici(const QString &conn, QDate dal, QDa
     // under both spellings, with a piece of the progressive under each, it
     // is the piece's of its own spelling only.
     Query q(conn);
-    if (!q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s +
-                    stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
-                    u" AND KQ03_COD_PROG = KQ02_COD_PROG AND (KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 OR NOT EXISTS "
-                    "(SELECT 1 FROM KQ02_PEZZE PROPRIA WHERE PROPRIA.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
-                    "AND PROPRIA.KQ02_COD_PROG = KQ03_COD_PROG)) "
-                    "WHERE KQ02_BONIFICO = 0 AND KQ03_BONIFICO > 0 AND COALESCE(KQ02_DATA_LAV, ?) >= ? "
-                    "AND COALESCE(KQ02_DATA_LAV, ?) < ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+    if (!q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
+                    + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+                    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                          u"KQ02_COD_PROG"_s)
+                    + u" WHERE KQ02_BONIFICO = 0 AND KQ03_BONIFICO > 0 AND COALESCE(KQ02_DATA_LAV, ?) >= ? "
+                      "AND COALESCE(KQ02_DATA_LAV, ?) < ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                 {QDate(2000, 1, 1), dal, QDate(2000, 1, 1), fineGiorno(al)}))
         return std::nullopt;
     QStringList out;

@@ -3,6 +3,7 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/testodigitato.h"
 #include "shipping/packinglist/casselista.h"
+#include "shipping/packinglist/notespedizionepl.h"
 
 #include "core/convert.h"
 #include "core/domande.h"
@@ -89,6 +90,14 @@ struct PlcDispo {
     std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
     int spuntateLibere = 0; // ticked pieces of it that will be linked
+    // The same of the other work order of a number kept under both
+    // spellings, by its key: each is asked of on its own.
+    struct Altra {
+        DbValue stato;
+        int senzaLista = 0;
+        int spuntateLibere = 0;
+    };
+    QHash<QString, Altra> altre;
 };
 
 // The condition on KQ02_PEZZE of a work order's pieces on no list, its
@@ -121,94 +130,6 @@ int plcLarghezzaNotaDispo()
     const TableDef *t = SchemaRegistry::instance().table(u"KQ01_SCHEDE"_s);
     const ColumnDef *c = t ? t->column(u"KQ01_NOTE"_s) : nullptr;
     return c && c->width > 0 ? c->width : 40;
-}
-
-// A language code of a customer's parameters by its value: 0, 1, 3...;
-// -1 for a text that is no whole number.
-int plcCodiceLingua(const QString &testo)
-{
-    const auto v = Amount::fromDecimalString(testo);
-    if (!v || *v != Amount(static_cast<long long>(v->wholePart())))
-        return -1;
-    return int(std::clamp<int64_t>(v->wholePart(), -1, 99));
-}
-
-// The delivery-note line of one work order, read inside the transaction
-// (after the dispatch, so a work order dispatched by this run no longer
-// counts as open). Empty when the customer's language has no line.
-// `dispo` as the row's piece stores it when the row says so: of a work
-// order kept under both spellings, that spelling's.
-QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &cliente)
-{
-    // The work order also where its code keeps the importer's blank; the
-    // one stored exactly as given first, then the code without the blank.
-    Params pd = codiceComeSalvato(dispo);
-    pd << DbValue(dispo);
-    auto q = tx.select(u"SELECT KQ01_BOLLAN, KQ01_BOLLAD, KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 "
-                       "IN (?, ?) ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, "
-                       "LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
-                       pd);
-    if (!q || !q->next())
-        return {};
-    const DbValue bollaN = q->value(0);
-    const DbValue bollaD = q->value(1);
-    const DbValue suoCliente = q->value(2);
-    // A work order that came with no incoming note has none to settle: a
-    // line "Saldo DDT numero  del ;" would name none to the customer.
-    if (NullInTesto(bollaN).trimmed().isEmpty())
-        return {};
-    // A customer that names no customer has no language: the one kept
-    // under code 0 is nobody's.
-    const int64_t codice = codiceDelCliente(NullInTesto(suoCliente));
-    const auto lingua = codice > 0 ? tx.scalar(u"SELECT KQ12_Lingua FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                               {Amount(static_cast<long long>(codice))})
-                                   : std::optional<DbValue>();
-    // The code is a short text compared by its value ("01" is English); an
-    // empty one, or one that is no number, names no language.
-    const QString t = lingua ? NullInTesto(*lingua).trimmed() : QString();
-    const int l = t.isEmpty() ? -1 : plcCodiceLingua(t);
-    // One incoming note however each work order stored its number (an
-    // importer keeps the blanks of the customer's record): the line prints
-    // it trimmed, and a sibling still open is one whatever its blanks, and
-    // the customer's whether or not a blank follows its customer code.
-    Params pa{bollaN};
-    pa << codiceComeSalvato(cliente);
-    const auto aperte = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE LOWER(TRIM(KQ01_BOLLAN)) = LOWER(TRIM(?)) "
-                                  "AND KQ01_CLIENTE IN (?, ?) AND KQ01_STATO IN ('A', 'C')"_s,
-                                  pa);
-    const bool saldo = !aperte || NullInLong(*aperte) == 0;
-    QString prefisso;
-    if (l == 0)
-        prefisso = saldo ? u"Saldo DDT numero "_s : u"Acconto DDT numero "_s;
-    else if (l == 1)
-        prefisso = saldo ? u"Balance DDT nr. "_s : u"Account DDT nr. "_s;
-    else if (l == 3)
-        prefisso = saldo ? u"Saldo DDT numero "_s : u"Teilbetrag DDT nr. "_s;
-    else
-        return {};
-    return prefisso + NullInTesto(bollaN).trimmed() + u" del "_s + NullInTesto(bollaD) + u';';
-}
-
-// The lines joined: a line equal to the one just before it is skipped.
-// What the column cannot hold is left out a whole line at a time: a
-// reference cut short would name another delivery note or date.
-QString plcNoteSped(const QStringList &righe)
-{
-    constexpr qsizetype larghezza = 254;
-    // No line at all is the empty text, never Null.
-    QString out = u""_s;
-    for (int i = 0; i < righe.size(); ++i) {
-        if (i > 0 && righe[i] == righe[i - 1])
-            continue;
-        const QString riga = righe[i].trimmed();
-        if (riga.isEmpty())
-            continue;
-        const QString con = out.isEmpty() ? riga : out + u' ' + riga;
-        if (con.size() > larghezza)
-            break;
-        out = con;
-    }
-    return testoNonNullo(out);
 }
 
 } // namespace
@@ -359,23 +280,6 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         pezze.last().riga = i;
     }
 
-    // The lists: a new one whenever the key changes from one ticked piece to the next.
-    QList<PlcGruppo> gruppi;
-    QString chiave;
-    for (int k = 0; k < pezze.size(); ++k) {
-        const RigaPezzo &rp = r.pezze[pezze[k].riga];
-        const QString c = r.profilo == Raggruppamento::PerDispo    ? rp.dispo
-                          : r.profilo == Raggruppamento::PerScelta ? rp.scelta
-                                                                   : QString();
-        if (gruppi.isEmpty() || c != chiave) {
-            gruppi.append(PlcGruppo());
-            chiave = c;
-        }
-        gruppi.last().pezze << k;
-        if (!gruppi.last().dispo.contains(pezze[k].dispo))
-            gruppi.last().dispo << pezze[k].dispo;
-    }
-
     // The work orders as they stand, for the questions.
     QHash<QString, PlcDispo> dispo;
     auto leggiDispo = [&](const QString &n) -> bool {
@@ -413,6 +317,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (q.next()) {
                 d.chiavi << testoComeSalvato(q.value(6));
                 d.clienti.insert(d.chiavi.last(), NullInTesto(q.value(5)).trimmed());
+                d.altre.insert(d.chiavi.last(), {q.value(0), int(NullInLong(q.value(4)))});
             }
         }
         dispo.insert(n, d);
@@ -433,8 +338,35 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
                            "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
                                .arg(p.dispo, *suoCliente, r.cliente.trimmed()));
-        if (p.libera)
+        // Counted against the piece's own work order, for the question: of
+        // one kept under both spellings, the other order's pieces leave
+        // none of this one's listed.
+        if (p.libera && (p.dispoSalvata == d.chiave || !d.chiavi.contains(p.dispoSalvata)))
             ++d.spuntateLibere;
+        else if (p.libera)
+            ++d.altre[p.dispoSalvata].spuntateLibere;
+    }
+    // The lists: a new one whenever the key changes from one ticked piece to
+    // the next. One per work order goes by the piece's own work order: of a
+    // number kept under both spellings (two work orders) each has its list;
+    // a piece an importer stored with the blank where its work order has
+    // none is that work order's.
+    QList<PlcGruppo> gruppi;
+    QString chiave;
+    for (int k = 0; k < pezze.size(); ++k) {
+        const RigaPezzo &rp = r.pezze[pezze[k].riga];
+        const PlcDispo &dp = dispo[pezze[k].dispo];
+        const QString suaScheda = dp.chiavi.contains(pezze[k].dispoSalvata) ? pezze[k].dispoSalvata : dp.chiave;
+        const QString c = r.profilo == Raggruppamento::PerDispo    ? suaScheda
+                          : r.profilo == Raggruppamento::PerScelta ? rp.scelta
+                                                                   : QString();
+        if (gruppi.isEmpty() || c != chiave) {
+            gruppi.append(PlcGruppo());
+            chiave = c;
+        }
+        gruppi.last().pezze << k;
+        if (!gruppi.last().dispo.contains(pezze[k].dispo))
+            gruppi.last().dispo << pezze[k].dispo;
     }
     QStringList daEvadere; // ticked work orders, trimmed
     for (const QString &n : r.dispoSpuntate) {
@@ -484,19 +416,27 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             }
         }
     }
-    // Open work orders that this run delivers completely (lblEva "S").
+    // Open work orders that this run delivers completely (lblEva "S"), by
+    // their keys.
     QSet<QString> evadiAperte;
     QHash<QString, QString> noteDispo;
     if (r.definitiva && !anteprima) {
         for (const QString &n : daEvadere) {
             const PlcDispo &d = dispo[n];
-            const int resto = d.senzaLista - d.spuntateLibere;
-            if (letteraStato(d.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
-                const int16_t a = Domanda3(u"La dispo numero "_s + n +
-                                               u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se scegli SI non sarà più possibile continuare la visita in zerirad)"_s,
-                                           u"SI"_s, u"NO"_s, QString());
-                if (a == 0)
-                    evadiAperte.insert(n);
+            QList<std::pair<QString, PlcDispo::Altra>> chieste{{d.chiave, {d.stato, d.senzaLista, d.spuntateLibere}}};
+            for (const QString &k : d.chiavi)
+                if (d.altre.contains(k))
+                    chieste.append({k, d.altre.value(k)});
+            for (const auto &[chiaveDispo, a] : chieste) {
+                const int resto = a.senzaLista - a.spuntateLibere;
+                if (letteraStato(a.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
+                    const int16_t risposta = Domanda3(
+                        u"La dispo numero "_s + n
+                            + u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se scegli SI non sarà più possibile continuare la visita in zerirad)"_s,
+                        u"SI"_s, u"NO"_s, QString());
+                    if (risposta == 0)
+                        evadiAperte.insert(chiaveDispo);
+                }
             }
             if (r.tipoStampa == 0) {
                 // The box proposes nothing: what is typed is the new note.
@@ -722,6 +662,15 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 for (const QString &n : daEvadere)
                     if (ultimoGruppo.value(n, gruppi.size() - 1) == g && !daControllare.contains(n))
                         daControllare << n;
+            const auto sparita = [](const QString &n) {
+                return u"La disposizione %1 non è più in archivio: un'altra postazione l'ha eliminata o rinumerata "
+                       "dopo la lettura delle disposizioni. Packing list non creato."_s.arg(n);
+            };
+            const auto altroCliente = [](const QString &n, const QString &ora, const QString &prima) {
+                return u"La disposizione %1 è ora del cliente %2, non del cliente %3: un'altra postazione l'ha "
+                       "cambiata dopo la lettura delle disposizioni. Packing list non creato: ripetere la selezione "
+                       "delle disposizioni con \"Avanti (Nuovo) -->\"."_s.arg(n, ora, prima);
+            };
             for (const QString &n : std::as_const(daControllare)) {
                 const PlcDispo &letta = dispo[n];
                 if (!letta.cliente)
@@ -737,24 +686,47 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     rotto = true;
                     break;
                 }
-                if (!q->next()) {
-                    dispoCambiata = u"La disposizione %1 non è più in archivio: un'altra postazione l'ha eliminata o "
-                                    "rinumerata dopo la lettura delle disposizioni. Packing list non creato."_s.arg(n);
-                } else if (const QString ora = NullInTesto(q->value(0)).trimmed(); ora != *letta.cliente) {
-                    dispoCambiata = u"La disposizione %1 è ora del cliente %2, non del cliente %3: un'altra postazione "
-                                    "l'ha cambiata dopo la lettura delle disposizioni. Packing list non creato: "
-                                    "ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
-                                        .arg(n, ora, *letta.cliente);
+                const bool trovata = q->next();
+                const DbValue clienteOra = trovata ? q->value(0) : DbValue();
+                const DbValue metriOra = trovata ? q->value(1) : DbValue();
+                // The other work order of a number kept under both
+                // spellings, checked as this one is by the customer read
+                // for it: its pieces may be this list's, and it may be
+                // dispatched by it.
+                QString altraGrafia;
+                for (const QString &k : letta.chiavi) {
+                    if (k == letta.chiave || !altraGrafia.isEmpty())
+                        continue;
+                    auto qa = tx.selectForUpdate(
+                        u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {k});
+                    if (!qa) {
+                        errore = tx.lastError();
+                        rotto = true;
+                        break;
+                    }
+                    if (!qa->next())
+                        altraGrafia = sparita(n);
+                    else if (const QString ora = NullInTesto(qa->value(0)).trimmed(); ora != letta.clienti.value(k))
+                        altraGrafia = altroCliente(n, ora, letta.clienti.value(k));
+                }
+                if (rotto)
+                    break;
+                if (!trovata) {
+                    dispoCambiata = sparita(n);
+                } else if (const QString ora = NullInTesto(clienteOra).trimmed(); ora != *letta.cliente) {
+                    dispoCambiata = altroCliente(n, ora, *letta.cliente);
+                } else if (!altraGrafia.isEmpty()) {
+                    dispoCambiata = altraGrafia;
                 } else if (const DbValue attesi = metriAttesi.value(n, letta.mtFattur);
-                           metriFornitore[g] && n == dispoProposta && !plcStessiMetri(q->value(1), attesi)) {
+                           metriFornitore[g] && n == dispoProposta && !plcStessiMetri(metriOra, attesi)) {
                     // The supplier metres were typed against the delivered
                     // metres the box proposed: another list or the
                     // work-order form changed them meanwhile.
-                    dispoCambiata = u"I metri consegnati della disposizione %1 sono stati cambiati da un'altra "
-                                    "postazione mentre si rispondeva: ora %2, prima %3. Packing list non creato; i "
-                                    "metri fornitore scritti qui erano %4."_s
-                                        .arg(n, plcMetri(q->value(1)), plcMetri(attesi),
-                                             NullInTesto(DbValue(*metriFornitore[g])));
+                    dispoCambiata =
+                        u"I metri consegnati della disposizione %1 sono stati cambiati da un'altra "
+                        "postazione mentre si rispondeva: ora %2, prima %3. Packing list non creato; i "
+                        "metri fornitore scritti qui erano %4."_s.arg(n, plcMetri(metriOra), plcMetri(attesi),
+                                                                      NullInTesto(DbValue(*metriFornitore[g])));
                 } else {
                     continue;
                 }
@@ -791,79 +763,93 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     if (ug != g)
                         continue;
                     passo = u"evasione della disposizione "_s + n;
-                    const QString chiaveDispo = dispo.value(n).chiave;
-                    // Held from here: an invoice written meanwhile is waited
-                    // for and read, never dispatched over.
-                    auto q = tx.selectForUpdate(
-                        u"SELECT KQ01_STATO, KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiaveDispo});
-                    if (!q) {
-                        errore = tx.lastError();
-                        rotto = true;
-                        break;
-                    }
-                    if (!q->next())
-                        continue;
-                    // The note typed replaces the one read before its box
-                    // opened: one the work-order form saved meanwhile would
-                    // be written over unseen. Refused, with what was typed.
-                    if (noteDispo.contains(n) && q->value(1) != dispo.value(n).note) {
-                        dispoCambiata = u"La nota della disposizione %1 è stata salvata da un'altra postazione mentre si "
-                                        "rispondeva: ora \"%2\", prima \"%3\". Packing list non creato; la nota scritta "
-                                        "qui era \"%4\"."_s.arg(n, NullInTesto(q->value(1)),
-                                                                 NullInTesto(dispo.value(n).note), noteDispo.value(n));
-                        tx.fail(u"nota della disposizione cambiata"_s);
-                        rotto = true;
-                        break;
-                    }
-                    // As the station reads it: an "a" is open too.
-                    const QString stato = letteraStato(q->value(0));
-                    // A piece left that an importer stored with a blank
-                    // after the number is left as much as any other.
-                    Params pr = codiceComeSalvato(n);
-                    pr << chiaveDispo;
-                    const auto resto =
-                        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + plcSenzaLista(u"?"_s), pr);
-                    if (!resto) {
-                        errore = tx.lastError();
-                        rotto = true;
-                        break;
-                    }
-                    const int rimaste = NullInLong(*resto);
-                    QString suffisso;
-                    bool evadi = false;
-                    Transizione come = Transizione::PackingListDefinitivo;
-                    if (stato != statodispo::Aperta) {
-                        suffisso = rimaste == 0 ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
-                        // One invoiced since the wizard listed it keeps its
-                        // state: made "S" again, it would be offered for
-                        // invoicing a second time.
-                        evadi = rimaste == 0 && stato != statodispo::Fatturata;
-                    } else if (rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(n)) {
-                        evadi = true;
-                        suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
-                        if (r.profilo == Raggruppamento::PerDispo)
-                            come = Transizione::PackingListApertaPerDispo;
-                    } else {
-                        suffisso = u" - visita non completata"_s;
-                    }
-                    if (evadi) {
-                        QString e;
-                        if (!applicaTransizione(tx, chiaveDispo, come, r.oggi, false, &e)) {
-                            errore = e;
+                    const PlcDispo dn = dispo.value(n);
+                    // Every work order the number names: of one kept under
+                    // both spellings (two work orders, shown as one number),
+                    // each is dispatched by its own pieces and on its own
+                    // answer; the "Demo" note is the first one's.
+                    const QStringList chiaviDispo = dn.chiavi.isEmpty() ? QStringList{dn.chiave} : dn.chiavi;
+                    QString righeEsito;
+                    for (const QString &chiaveDispo : chiaviDispo) {
+                        const bool principale = chiaveDispo == dn.chiave;
+                        // Held from here: an invoice written meanwhile is waited
+                        // for and read, never dispatched over.
+                        auto q = tx.selectForUpdate(
+                            u"SELECT KQ01_STATO, KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                            {chiaveDispo});
+                        if (!q) {
+                            errore = tx.lastError();
+                            rotto = true;
+                            break;
+                        }
+                        if (!q->next())
+                            continue;
+                        // The note typed replaces the one read before its box
+                        // opened: one the work-order form saved meanwhile would
+                        // be written over unseen. Refused, with what was typed.
+                        if (principale && noteDispo.contains(n) && q->value(1) != dn.note) {
+                            dispoCambiata = u"La nota della disposizione %1 è stata salvata da un'altra postazione "
+                                            "mentre si rispondeva: ora \"%2\", prima \"%3\". Packing list non creato; "
+                                            "la nota scritta qui era \"%4\"."_s.arg(
+                                                n, NullInTesto(q->value(1)), NullInTesto(dn.note), noteDispo.value(n));
+                            tx.fail(u"nota della disposizione cambiata"_s);
+                            rotto = true;
+                            break;
+                        }
+                        // As the station reads it: an "a" is open too.
+                        const QString stato = letteraStato(q->value(0));
+                        // A piece left that an importer stored with a blank
+                        // after the number is left as much as any other.
+                        Params pr = codiceComeSalvato(n);
+                        pr << chiaveDispo;
+                        const auto resto =
+                            tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + plcSenzaLista(u"?"_s), pr);
+                        if (!resto) {
+                            errore = tx.lastError();
+                            rotto = true;
+                            break;
+                        }
+                        const int rimaste = NullInLong(*resto);
+                        QString suffisso;
+                        bool evadi = false;
+                        Transizione come = Transizione::PackingListDefinitivo;
+                        if (stato != statodispo::Aperta) {
+                            suffisso = rimaste == 0 ? u" - completamente spedita"_s : u" - spedita solo parzialmente"_s;
+                            // One invoiced since the wizard listed it keeps its
+                            // state: made "S" again, it would be offered for
+                            // invoicing a second time.
+                            evadi = rimaste == 0 && stato != statodispo::Fatturata;
+                        } else if (rimaste == 0 && r.evaNonChiuse && evadiAperte.contains(chiaveDispo)) {
+                            evadi = true;
+                            suffisso = u" - visita non completata MA EVASA COMUNQUE"_s;
+                            if (r.profilo == Raggruppamento::PerDispo)
+                                come = Transizione::PackingListApertaPerDispo;
+                        } else {
+                            suffisso = u" - visita non completata"_s;
+                        }
+                        if (evadi) {
+                            QString e;
+                            if (!applicaTransizione(tx, chiaveDispo, come, r.oggi, false, &e)) {
+                                errore = e;
+                                rotto = true;
+                                break;
+                            }
+                        }
+                        righeEsito += u"Dispo: "_s + n + suffisso + u'\r';
+                        if (principale && noteDispo.contains(n)
+                            && !RecordWriter(u"KQ01_SCHEDE"_s)
+                                    .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                            {chiaveDispo})
+                                    .ok) {
+                            errore = tx.lastError();
                             rotto = true;
                             break;
                         }
                     }
-                    esitoLista.insert(n, u"Dispo: "_s + n + suffisso + u'\r');
-                    if (noteDispo.contains(n) &&
-                        !RecordWriter(u"KQ01_SCHEDE"_s)
-                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                     {chiaveDispo})
-                             .ok) {
-                        errore = tx.lastError();
-                        rotto = true;
+                    if (rotto)
                         break;
-                    }
+                    if (!righeEsito.isEmpty())
+                        esitoLista.insert(n, righeEsito);
                 }
             }
             if (rotto)

@@ -45,6 +45,10 @@ struct PezzaLibera {
     // Whether `pezza` is the global number: the ids as they were listed,
     // which is how whoever records the list must find the pieces again.
     bool idGenerale = false;
+    // The work order as the piece stores it, with the blank an importer
+    // may leave after the number (`dispo` is without it): of an order kept
+    // under both spellings, two orders, the one the piece is of.
+    QString dispoSalvata;
 };
 
 // The pieces of the work order whose packing list is 0 or below (a missing

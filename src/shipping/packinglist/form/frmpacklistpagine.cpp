@@ -442,10 +442,10 @@ QWidget *FrmPackList::costruisciRistampa()
         connect(cmdDesel, &QPushButton::clicked, ListPL, &QListWidget::clearSelection);
         connect(cmdStampa, &QPushButton::clicked, this, [this] {
             raccogliControlli();
-            QStringList righe;
+            QList<pl::ListaTrovataPL> righe;
             for (int i = 0; i < ListPL->count(); ++i)
-                if (ListPL->item(i)->isSelected())
-                    righe << ListPL->item(i)->text();
+                if (const QListWidgetItem *r = ListPL->item(i); r->isSelected())
+                    righe.append({r->text(), Amount::fromRaw(r->data(Qt::UserRole).toLongLong())});
             pl::stampaSelezionatePL(righe, m_c, servizi);
             mostraControlli();
         });

@@ -28,11 +28,16 @@ void FrmPackList::cercaRistampa()
 {
     raccogliControlli();
     // A search that cannot be read leaves the lines found last.
-    const std::optional<QStringList> righe = pl::cercaListePL(m_c, m_conn);
-    if (!righe)
+    const auto trovate = pl::cercaListeTrovatePL(m_c, m_conn);
+    if (!trovate)
         return;
     ListPL->clear();
-    ListPL->addItems(*righe);
+    // Each line keeps the list it was found as: a number kept under both
+    // spellings shows one line for each, alike.
+    for (const pl::ListaTrovataPL &l : *trovate) {
+        auto *riga = new QListWidgetItem(l.riga, ListPL);
+        riga->setData(Qt::UserRole, QVariant::fromValue(l.id.raw()));
+    }
 }
 
 void FrmPackList::cercaClienteRistampa()

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "platform/db/letturainterrotta.h"
 #include "reports/packinglist/parametripl.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
@@ -162,10 +163,12 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
         c.setBox(u"chkxlsIMPb"_s, 1);
         // A provisional list has no number a reprint could find it by: it
         // has just been printed, and a reprint would only say that a list
-        // of no number is not there.
+        // of no number is not there. The reprint is of this list, by its
+        // id: looked up again by its number, a list of "12 " would have
+        // list "12" printed in its place.
         if (const auto lista = dispNumeroLista(id, conn, u"la ristampa automatica non è stata eseguita"_s);
             lista && !lista->first.trimmed().isEmpty())
-            return RistampaPL(lista->first, lista->second, c, s, fallita);
+            return RistampaPL(id, lista->first, lista->second, c, s, fallita);
     }
     return true;
 }
@@ -329,7 +332,30 @@ bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
         msgBox(errore, Buttons::Ok, Icon::Critical);
         return false;
     }
-    const Amount id = *letto;
+    return RistampaPL(*letto, numero, anno, c, s, fallita);
+}
+
+bool RistampaPL(const Amount &idLista, const QString &numero, const QString &anno, ControlliPL &c,
+                const ServiziStampaPL &s, const FallitaPL &fallita)
+{
+    Amount id = idLista;
+    if (!id.isZero()) {
+        // Still there: another workstation may have deleted the list since
+        // its line was found.
+        Query q(s.conn());
+        const bool letta =
+            q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)});
+        const bool trovata = letta && q.next();
+        if (!trovata && (!letta || letturaInterrotta(q))) {
+            // Not a list that is not there: the reprint did not happen.
+            msgBox(
+                u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(numero.trimmed(), anno, q.lastError()),
+                Buttons::Ok, Icon::Critical);
+            return false;
+        }
+        if (!trovata)
+            id = Amount();
+    }
     if (id.isZero()) {
         // An id of 0 would print the pieces that belong to no list.
         msgBox(u"Packing list %1 del %2 non trovata"_s.arg(numero.trimmed(), anno), Buttons::Ok, Icon::Warning);
@@ -431,17 +457,28 @@ std::pair<QString, QString> leggiRigaListPL(const QString &riga)
     return {riga.chopped(std::min<qsizetype>(4, riga.size())).trimmed(), riga.right(4)};
 }
 
-std::optional<QStringList> cercaListePL(const ControlliPL &c, const QString &connessione)
+std::optional<QList<ListaTrovataPL>> cercaListeTrovatePL(const ControlliPL &c, const QString &connessione)
 {
     const RicercaRistampaPL r = ricercaRistampaPL(c);
-    QStringList out;
+    QList<ListaTrovataPL> out;
     if (r.vuota)
         return out;
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
     if (!q.exec(r.sql, r.parametri))
         return std::nullopt;
     while (q.next())
-        out << rigaListPL(NullInTesto(q.value(1)), NullInTesto(q.value(2)));
+        out.append({rigaListPL(NullInTesto(q.value(1)), NullInTesto(q.value(2))), NullInValuta(q.value(0))});
+    return out;
+}
+
+std::optional<QStringList> cercaListePL(const ControlliPL &c, const QString &connessione)
+{
+    const auto trovate = cercaListeTrovatePL(c, connessione);
+    if (!trovate)
+        return std::nullopt;
+    QStringList out;
+    for (const ListaTrovataPL &l : *trovate)
+        out << l.riga;
     return out;
 }
 
@@ -460,11 +497,13 @@ void avvisaSenzaTipo(const ControlliPL &c, const QString &pulsante)
 
 } // namespace
 
-void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s)
+void stampaSelezionatePL(const QList<ListaTrovataPL> &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s)
 {
-    for (const QString &riga : righeSelezionate) {
-        const auto [numero, anno] = leggiRigaListPL(riga);
-        RistampaPL(numero, anno, c, s);
+    for (const ListaTrovataPL &riga : righeSelezionate) {
+        // By the list the line was found as: looked up again by the number
+        // it shows, a line of "12 " would reprint list "12".
+        const auto [numero, anno] = leggiRigaListPL(riga.riga);
+        RistampaPL(riga.id, numero, anno, c, s);
         // Each list may have its own second pass.
         c.setTesto(u"lblstampato"_s, u"NO"_s);
     }

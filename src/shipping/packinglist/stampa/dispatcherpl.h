@@ -63,6 +63,10 @@ std::optional<Amount> idListaPL(const QString &numero, const QString &anno, cons
 // without a preset letter.
 bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s,
                 const FallitaPL &fallita = {});
+// The same for a list already found (a line of the search): by its id, the
+// number and year only naming it in a message when it is gone meanwhile.
+bool RistampaPL(const Amount &idLista, const QString &numero, const QString &anno, ControlliPL &c,
+                const ServiziStampaPL &s, const FallitaPL &fallita = {});
 
 // The reprint search: the filters of txtCampo 3, 5, 6, 7, 10..13 bound as
 // parameters; an empty result when no filter is filled.
@@ -72,9 +76,18 @@ struct RicercaRistampaPL {
     bool vuota = true; // no filter filled: no query
 };
 RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c);
-// The lines of ListPL: number padded to 12 characters, then the year; none
-// when no filter is filled; nullopt when the query fails, so that the list
-// keeps the lines it had.
+// A list the search found: its line and its id. A number kept under both
+// spellings ("12" and the "12 " an importer leaves) is two lists whose
+// lines read alike; the id tells them apart.
+struct ListaTrovataPL {
+    QString riga;
+    Amount id;
+};
+// The lists found, newest first; none when no filter is filled; nullopt
+// when the query fails, so that the list keeps the lines it had.
+std::optional<QList<ListaTrovataPL>> cercaListeTrovatePL(const ControlliPL &c, const QString &connessione = {});
+// Their lines alone, as ListPL shows them: number padded to 12 characters,
+// then the year.
 std::optional<QStringList> cercaListePL(const ControlliPL &c, const QString &connessione = {});
 QString rigaListPL(const QString &numero, const QString &anno);
 // Number (the line before its last 4 characters, trimmed) and year (last 4).
@@ -83,7 +96,8 @@ std::pair<QString, QString> leggiRigaListPL(const QString &riga);
 // "Stampa sel.": each selected line reprinted in turn; "Stampa PL": the
 // list typed in the frame. Both put "NO" back into lblstampato after each
 // list, so every list has its own second pass.
-void stampaSelezionatePL(const QStringList &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s);
+// A selected line reprints the list it was found as.
+void stampaSelezionatePL(const QList<ListaTrovataPL> &righeSelezionate, ControlliPL &c, const ServiziStampaPL &s);
 void stampaNumeroPL(ControlliPL &c, const ServiziStampaPL &s);
 
 } // namespace tz::pl
