@@ -38,6 +38,8 @@ TEST_P(DdtRegistri, CarrierCodesAndQuestions)
         {"after Nuovo it is shown, not made twice", true, u"tnt"_s, Answer::No, true, false, {}, u"TNT "_s},
         {"of a code kept under both spellings, the one typed", false, u"DHL"_s, Answer::No, true, false, {}, u"DHL"_s},
         {"after Nuovo, of both spellings the one typed", true, u" dhl"_s, Answer::No, true, false, {}, u"DHL"_s},
+        // As the carriers' list gives it back, the blank after the code.
+        {"of both spellings, the one chosen with its blank", false, u"DHL "_s, Answer::No, true, false, {}, u"DHL "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -143,6 +145,7 @@ TEST_P(DdtRegistri, CarrierDeleteInSearchModeTakesTheCodeTyped)
         {"the code as typed", {u"GLS"_s}, u"GLS"_s, {}},
         {"the code stored with the blank", {u"GLS "_s}, u"GLS"_s, {}},
         {"both spellings, the one typed", {u"GLS "_s, u"GLS"_s}, u" gls "_s, {u"GLS=GLS con spazio"_s}},
+        {"both spellings, the one chosen with its blank", {u"GLS "_s, u"GLS"_s}, u"GLS "_s, {u"GLS=GLS"_s}},
         {"another code stays", {u"GLS"_s, u"SDA"_s}, u"GLS"_s, {u"SDA=SDA"_s}},
     };
     for (const auto &c : casi) {

@@ -123,9 +123,11 @@ bool GestioneVettori::cercaCodice(const QString &digitato)
         return inModifica();
     Query q(m_conn);
     // The code as typed and with the one blank an importer leaves after it:
-    // such a carrier is shown, not offered to be made a second time.
+    // such a carrier is shown, not offered to be made a second time. The
+    // code as the carriers' list writes it into the box keeps that blank,
+    // which names the carrier chosen.
     if (!q.exec(u"SELECT %1 FROM KQ20_VETTORI WHERE %2"_s.arg(kRegVettoriCampi, condizioneCodiceVettore()),
-                parametriCodiceVettore(*c))) {
+                parametriCodiceVettore(digitato))) {
         erroreDb(u"Errore nella ricerca del vettore."_s, q.lastError());
         return false;
     }
@@ -282,7 +284,7 @@ bool GestioneVettori::elimina(const QString &codiceDigitato)
         tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s, {m_corrente->codice});
     } else {
         tx.exec(u"DELETE FROM KQ20_VETTORI WHERE "_s + condizioneCodiceVettore(),
-                parametriCodiceVettore(codiceDigitato.trimmed()));
+                parametriCodiceVettore(codiceDigitato));
     }
     const bool ok = tx.commit();
     if (!ok)
