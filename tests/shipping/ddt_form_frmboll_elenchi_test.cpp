@@ -156,6 +156,9 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
 {
     nota();
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s}, {u"KQ20_RAGSOC"_s, u"BRT SPA"_s}});
+    // A code kept under both spellings: two carriers, the one with the blank first.
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"DH "_s}, {u"KQ20_RAGSOC"_s, u"DHL IMPORT"_s}});
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"DH"_s}, {u"KQ20_RAGSOC"_s, u"DHL EXPRESS"_s}});
     scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO"_s}});
     scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 31},
                                {u"CG16_RAGSOANAG"_s, u" ROSSI SRL "_s},
@@ -197,6 +200,11 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
          {}, [](FrmBoll &f) { return f.rif(3); }, u"4"_s},
         {"first carrier", u""_s, [](FrmBoll &f) { f.cmdRicVet_Click(0); }, {u"BR"_s},
          [](FrmBoll &f) { return f.rif(7); }, u"BRT SPA\r\r\r\r"_s},
+        {"second carrier chosen with the blank its code is kept with", u""_s,
+         [](FrmBoll &f) { f.cmdRicVet_Click(1); }, {u"DH "_s}, [](FrmBoll &f) { return f.rif(8); },
+         u"DHL IMPORT\r\r\r\r"_s},
+        {"second carrier chosen without it", u""_s, [](FrmBoll &f) { f.cmdRicVet_Click(1); }, {u"DH"_s},
+         [](FrmBoll &f) { return f.rif(8); }, u"DHL EXPRESS\r\r\r\r"_s},
         {"note search", u""_s, [](FrmBoll &f) { f.txtCampo[1]->setText(u"2025"_s); f.cmdCercaBolla_Click(); },
          {u"7"_s}, [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u"7"_s},
         {"note search cancelled empties the number", u""_s, [](FrmBoll &f) { f.cmdCercaBolla_Click(); }, {},

@@ -244,6 +244,9 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
                                {u"KQ20_CONTATTI2"_s, u"x@brt.it"_s}});
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TV"_s}, {u"KQ20_RAGSOC"_s, u"TORVELLI"_s}});
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"SD "_s}, {u"KQ20_RAGSOC"_s, u"SDA"_s}});
+    // A code kept under both spellings: two carriers, the one with the blank first.
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"DH "_s}, {u"KQ20_RAGSOC"_s, u"DHL IMPORT"_s}});
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"DH"_s}, {u"KQ20_RAGSOC"_s, u"DHL EXPRESS"_s}});
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"GL"_s},
                                {u"KQ20_RAGSOC"_s, u"GLS"_s},
                                {u"KQ20_PARTIVA"_s, u"IT123"_s},
@@ -263,6 +266,8 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
         {"VAT and register, first contact only", u"GL"_s, false, u"GLS\r\r\rpart.iva: IT123 - n.albo: AL1\rtel 1"_s},
         {"unknown code", u"ZZ"_s, false, std::nullopt},
         {"a code stored with a blank after it", u"SD"_s, true, u"SDA"_s},
+        {"both spellings stored, the code chosen", u"DH"_s, true, u"DHL EXPRESS"_s},
+        {"both spellings stored, the code chosen with its blank", u"DH "_s, true, u"DHL IMPORT"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -15,6 +15,9 @@ TEST_P(DdtRegistri, CarrierCodesAndQuestions)
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s}, {u"KQ20_RAGSOC"_s, u"Bartolini"_s}});
     // The blank an importer leaves after a code.
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TNT "_s}, {u"KQ20_RAGSOC"_s, u"TNT Post"_s}});
+    // A code kept under both spellings: two carriers, the one with the blank first.
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"DHL "_s}, {u"KQ20_RAGSOC"_s, u"DHL Import"_s}});
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"DHL"_s}, {u"KQ20_RAGSOC"_s, u"DHL Express"_s}});
     const QString domanda = u"Il vettore richiesto non esiste. Si desidera inserirlo?"_s;
     struct Caso {
         const char *nome;
@@ -33,6 +36,10 @@ TEST_P(DdtRegistri, CarrierCodesAndQuestions)
         {"after Nuovo an existing code is shown", true, u"BRT"_s, Answer::No, true, false, {}},
         {"a code stored with a blank after it is shown", false, u"TNT"_s, Answer::No, true, false, {}, u"TNT "_s},
         {"after Nuovo it is shown, not made twice", true, u"tnt"_s, Answer::No, true, false, {}, u"TNT "_s},
+        {"of a code kept under both spellings, the one typed", false, u"DHL"_s, Answer::No, true, false, {}, u"DHL"_s},
+        {"after Nuovo, of both spellings the one typed", true, u" dhl"_s, Answer::No, true, false, {}, u"DHL"_s},
+        // As the carriers' list gives it back, the blank after the code.
+        {"of both spellings, the one chosen with its blank", false, u"DHL "_s, Answer::No, true, false, {}, u"DHL "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -50,7 +57,8 @@ TEST_P(DdtRegistri, CarrierCodesAndQuestions)
             EXPECT_EQ(g.corrente()->codice, c.codice.isEmpty() ? c.digitato.trimmed() : c.codice);
         }
         // Nothing is stored before "Registra".
-        EXPECT_EQ(vettori(), (QStringList{u"BRT=Bartolini"_s, u"TNT=TNT Post"_s}));
+        EXPECT_EQ(vettori(),
+                  (QStringList{u"BRT=Bartolini"_s, u"DHL=DHL Express"_s, u"DHL=DHL Import"_s, u"TNT=TNT Post"_s}));
         g.annulla();
     }
 }
@@ -121,6 +129,36 @@ TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
     prompt.answer(Answer::Yes);
     EXPECT_TRUE(g.elimina(u"TNT"_s));
     EXPECT_EQ(vettori(), QStringList());
+}
+
+// "&Elimina" in search mode deletes the carrier the code typed names: of a
+// code kept under both spellings (two carriers) the one typed, the other
+// only while it is the one stored.
+TEST_P(DdtRegistri, CarrierDeleteInSearchModeTakesTheCodeTyped)
+{
+    struct {
+        const char *nome;
+        QStringList salvati; // codes stored, each carrier named after its code
+        QString digitato;
+        QStringList restano;
+    } casi[] = {
+        {"the code as typed", {u"GLS"_s}, u"GLS"_s, {}},
+        {"the code stored with the blank", {u"GLS "_s}, u"GLS"_s, {}},
+        {"both spellings, the one typed", {u"GLS "_s, u"GLS"_s}, u" gls "_s, {u"GLS=GLS con spazio"_s}},
+        {"both spellings, the one chosen with its blank", {u"GLS "_s, u"GLS"_s}, u"GLS "_s, {u"GLS=GLS"_s}},
+        {"another code stays", {u"GLS"_s, u"SDA"_s}, u"GLS"_s, {u"SDA=SDA"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI"_s));
+        for (const QString &s : c.salvati)
+            scrivi(u"KQ20_VETTORI"_s,
+                   {{u"KQ20_CODICE"_s, s}, {u"KQ20_RAGSOC"_s, s.endsWith(u' ') ? s.trimmed() + u" con spazio"_s : s}});
+        GestioneVettori g(conn());
+        prompt.answer(Answer::Yes);
+        EXPECT_TRUE(g.elimina(c.digitato));
+        EXPECT_EQ(vettori(), c.restano);
+    }
 }
 
 // "&Elimina" on the carrier shown deletes that carrier as it was shown: a

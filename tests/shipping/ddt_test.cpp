@@ -202,6 +202,31 @@ TEST_P(DdtCreazione, AListStoredWithABlankAfterItsNumberIsLinked)
     }
 }
 
+// A list number kept under both spellings ("8" and the importer's "8 ")
+// is two lists: the one ticked, as the form gives it with the id it was
+// read with, is linked; the other stays a candidate.
+TEST_P(DdtCreazione, OfAListNumberKeptUnderBothSpellingsTheOneTickedIsLinked)
+{
+    for (const QString &spuntata : {u"8 "_s, u"8"_s}) {
+        SCOPED_TRACE(spuntata.toStdString());
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        const QString altra = spuntata == u"8"_s ? u"8 "_s : u"8"_s;
+        const int64_t id = lista(spuntata, {{1, "25"}});
+        lista(altra, {{2, "40"}});
+        prompt.shown.clear();
+        RichiestaBolla r = richiesta({});
+        r.liste << ListaPerBolla{spuntata.trimmed(), kDdtAnno, id};
+        const EsitoBolla e = cmdFINE(conn(), r);
+        ASSERT_TRUE(e.ok) << messaggi().join(u'|').toStdString();
+        EXPECT_EQ(bollaDi(spuntata), u"1/"_s + kDdtAnno);
+        EXPECT_EQ(bollaDi(altra), u"0/"_s);
+        // Weighed from the ticked list's pieces alone.
+        EXPECT_EQ(e.bolle[0].pesi.netto, ddtImporto("25"));
+    }
+}
+
 TEST_P(DdtCreazione, AListNoLongerThereIsNamed)
 {
     const EsitoBolla e = cmdFINE(conn(), richiesta({u"44"_s}));

@@ -166,8 +166,10 @@ void FrmBoll::cmdRicVet_Click(int index)
                Buttons::Ok, Icon::Warning);
         return;
     }
-    const QString codice = frmZTricerca::Apri(bolle::ricercaVettore()).trimmed();
-    if (codice.isEmpty())
+    // The code as the list gives it: of a code kept under both spellings,
+    // the blank after it names the carrier chosen.
+    const QString codice = frmZTricerca::Apri(bolle::ricercaVettore());
+    if (codice.trimmed().isEmpty())
         return;
     const auto testo = bolle::testoVettore(serviziStampa.conn(), codice,
                                            zerirad.value(u"Zerirad"_s, u"IdPezza"_s) == u"generale");

@@ -153,9 +153,10 @@ std::optional<QString> testoVettore(const QString &conn, const QString &codice, 
 {
     Query q(gbConn(conn));
     if (!q.exec(u"SELECT KQ20_RAGSOC, KQ20_INDIRIZZO1, KQ20_INDIRIZZO2, KQ20_PARTIVA, KQ20_ALBO, KQ20_CONTATTI1, "
-                "KQ20_CONTATTI2 FROM KQ20_VETTORI WHERE KQ20_CODICE IN (?, ?)"_s,
+                "KQ20_CONTATTI2 FROM KQ20_VETTORI WHERE "_s
+                    + condizioneCodiceVettore(),
                 // The blank an importer leaves after a code is part of it.
-                {codice.trimmed(), codice.trimmed() + u' '})) {
+                parametriCodiceVettore(codice))) {
         // Said, not passed over: the carrier box would stay as it was, as
         // if no carrier had been chosen.
         erroreDb(u"Errore nella lettura del vettore."_s, q.lastError());

@@ -2,6 +2,7 @@
 #include "shipping/ddt/registri/registri.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/letturainterrotta.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
@@ -94,6 +95,19 @@ void GestioneVettori::allaRicerca()
     m_operazione.clear();
 }
 
+QString condizioneCodiceVettore()
+{
+    return u"KQ20_CODICE IN (?, ?) AND "_s
+           + senzaAltraGrafia(u"KQ20_VETTORI"_s, u"KQ20_CODICE"_s, u"KQ20_VETTORI.KQ20_CODICE"_s, u"?"_s);
+}
+
+Params parametriCodiceVettore(const QString &codice)
+{
+    Params p = codiceComeSalvato(codice);
+    p << DbValue(codiceDellaChiave(codice));
+    return p;
+}
+
 QString GestioneVettori::apri() const
 {
     Query q(m_conn);
@@ -109,9 +123,11 @@ bool GestioneVettori::cercaCodice(const QString &digitato)
         return inModifica();
     Query q(m_conn);
     // The code as typed and with the one blank an importer leaves after it:
-    // such a carrier is shown, not offered to be made a second time.
-    if (!q.exec(u"SELECT %1 FROM KQ20_VETTORI WHERE KQ20_CODICE IN (?, ?)"_s.arg(kRegVettoriCampi),
-                {*c, *c + u' '})) {
+    // such a carrier is shown, not offered to be made a second time. The
+    // code as the carriers' list writes it into the box keeps that blank,
+    // which names the carrier chosen.
+    if (!q.exec(u"SELECT %1 FROM KQ20_VETTORI WHERE %2"_s.arg(kRegVettoriCampi, condizioneCodiceVettore()),
+                parametriCodiceVettore(digitato))) {
         erroreDb(u"Errore nella ricerca del vettore."_s, q.lastError());
         return false;
     }
@@ -267,8 +283,8 @@ bool GestioneVettori::elimina(const QString &codiceDigitato)
         }
         tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s, {m_corrente->codice});
     } else {
-        tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE IN (?, ?)"_s,
-                {codiceDigitato.trimmed(), codiceDigitato.trimmed() + u' '});
+        tx.exec(u"DELETE FROM KQ20_VETTORI WHERE "_s + condizioneCodiceVettore(),
+                parametriCodiceVettore(codiceDigitato));
     }
     const bool ok = tx.commit();
     if (!ok)

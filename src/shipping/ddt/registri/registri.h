@@ -19,6 +19,14 @@ struct Vettore {
     QString codice, ragSoc, indirizzo1, indirizzo2, partIva, albo, contatti1, contatti2;
 };
 
+// The carrier a code names (a code typed, or chosen from the carriers' list
+// as stored): the row under that spelling, or the one with the blank an
+// importer leaves after it, or without it, while no row keeps the code as
+// named. A code kept under both spellings is two carriers, and the code
+// names one of them. The condition on KQ20_VETTORI, and its values in order.
+QString condizioneCodiceVettore();
+Params parametriCodiceVettore(const QString &codice);
+
 // The carriers form: search mode (a code is typed) or edit mode (a carrier
 // shown). The code is typed, trimmed, at least 2 characters, written only
 // when the carrier is created and never changed; nothing is stored until
