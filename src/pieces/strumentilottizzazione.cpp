@@ -65,10 +65,12 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
     // article select the piece, and its columns are listed beside it. A code
     // kept under both spellings is two work orders: each piece goes with
     // its own only, once. The quality lot's comment likewise, where the
-    // piece's reference or the comment's code keeps that blank.
+    // piece's reference or the comment's code keeps that blank; of two
+    // comments under both spellings, the one the piece's own names.
     const QString da = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                       + u" LEFT JOIN KQ15_COMMENTI ON "_s + stessoCodiceSalvato(u"KQ15_CODICE"_s, u"KQ02_RP1"_s);
+                       + u" LEFT JOIN KQ15_COMMENTI ON "_s + stessoCodiceSalvato(u"KQ15_CODICE"_s, u"KQ02_RP1"_s)
+                       + u" AND "_s + soloLaGrafiaPropria(u"KQ15_COMMENTI"_s, u"KQ15_CODICE"_s, u"KQ02_RP1"_s);
     // The work order a piece goes under, without letter case: its code
     // without the blank after it, its pieces in both spellings together;
     // but of a code kept under both spellings, each work order apart. The

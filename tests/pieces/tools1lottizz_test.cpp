@@ -187,22 +187,33 @@ TEST_P(Tools1LottizzTest, TwoWorkOrdersUnderBothSpellingsPrintApart)
 // the piece or in the comments, still heads its lot with its description.
 TEST_P(Tools1LottizzTest, QualityLotCodeKeptWithABlankHasItsDescription)
 {
+    // `gemello`: a second comment, "Lotto bis", under the code's other
+    // spelling: the code kept under both is two comments, and the piece's
+    // lot is the one its own spelling names, once.
     const struct {
         const char *nome, *pezza, *commento;
+        const char *gemello = nullptr;
+        const char16_t *descrizione = u"Lotto uno";
     } casi[] = {
         {"on the piece", "Q1 ", "Q1"},
         {"in the comments", "Q1", "Q1 "},
+        {"both spellings kept, the piece's without the blank", "Q1", "Q1", "Q1 "},
+        {"both spellings kept, the piece's with the blank", "Q1 ", "Q1", "Q1 ", u"Lotto bis"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         sql(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = '%1' WHERE KQ02_NUM_PEZZA = 101"_s.arg(QString::fromLatin1(c.pezza)));
+        sql(u"DELETE FROM KQ15_COMMENTI WHERE KQ15_DESC0 = 'Lotto bis'"_s);
         sql(u"UPDATE KQ15_COMMENTI SET KQ15_CODICE = '%1'"_s.arg(QString::fromLatin1(c.commento)));
+        if (c.gemello)
+            scrivi(u"KQ15_COMMENTI"_s,
+                   {{u"KQ15_CODICE"_s, QString::fromLatin1(c.gemello)}, {u"KQ15_DESC0"_s, u"Lotto bis"_s}});
         SelezioneLottizzazione s;
         s.tipo = SelezioneLottizzazione::Tipo::Disposizione;
         s.dispo = u"24000001"_s;
         const rpt::Document *stampato = stampa(s);
         ASSERT_TRUE(stampato);
-        EXPECT_EQ(rpt::texts(*stampato, u"Field326"_s), QStringList{u"Lotto uno"_s});
+        EXPECT_EQ(rpt::texts(*stampato, u"Field326"_s), QStringList{QString::fromUtf16(c.descrizione)});
         EXPECT_EQ(rpt::texts(*stampato, u"lblproggen"_s), (QStringList{u"103"_s, u"101"_s, u"102"_s}));
     }
 }
