@@ -14,12 +14,18 @@ std::optional<CommentiScelta> commentiNormaDispo(const QString &connessione, con
     // norm trimmed, and case-blind on both sides: against a trimmed text
     // one engine keeps the code column's case-blindness and the other does
     // not. The norm stored as named or with the one blank after its code
-    // an importer leaves, the first by its stored code.
+    // an importer leaves, the first by its stored code. Of a work order
+    // kept under both spellings, two work orders, the norm of the one
+    // `dispo` names as stored.
+    Params p = codiceComeSalvato(dispo);
+    p << parametriSpellingDellaDispo(dispo);
     Query q(connessione);
     if (!q.exec(u"SELECT KQ11_COMMSC1, KQ11_COMMSC2, KQ11_COMMSC3 FROM KQ11_NORME INNER JOIN KQ01_SCHEDE "
                 "ON LOWER(KQ11_Codice_KQ12) IN (LOWER(TRIM(KQ01_NORMA)), LOWER(TRIM(KQ01_NORMA)) || ' ') "
-                "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02, KQ11_Codice_KQ12"_s,
-                codiceComeSalvato(trimBlanks(dispo)))) {
+                "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s)
+                    + u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ11_Codice_KQ12"_s,
+                p)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

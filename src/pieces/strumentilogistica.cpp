@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/letturainterrotta.h"
 #include "pieces/strumenticsv.h"
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct Dispo {
-    QString numero, stato, articolo, disegno, colore;
+    QString numero, chiave, stato, articolo, disegno, colore;
     DbValue data, visitata, evasa, carico;
 };
 
@@ -125,8 +126,16 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
     QList<Dispo> dispo;
     while (q.next()) {
         // The state letter in either case, as the state column compares it.
-        Dispo d{NullInTesto(q.value(0)), NullInTesto(q.value(1)).trimmed().toUpper(), NullInTesto(q.value(6)),
-                NullInTesto(q.value(7)), NullInTesto(q.value(8)), q.value(2), q.value(3), q.value(4), q.value(5)};
+        Dispo d{NullInTesto(q.value(0)),
+                testoComeSalvato(q.value(0)),
+                NullInTesto(q.value(1)).trimmed().toUpper(),
+                NullInTesto(q.value(6)),
+                NullInTesto(q.value(7)),
+                NullInTesto(q.value(8)),
+                q.value(2),
+                q.value(3),
+                q.value(4),
+                q.value(5)};
         const bool aperta = d.stato == u"A"_s || d.stato == u"C"_s;
         if ((oPoi(d.evasa) > inizioPeriodo || aperta) && oPoi(d.data) < finePeriodo)
             dispo << d;
@@ -144,12 +153,14 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
         e.righe << PulisciPerCsv(u"art: "_s + d.articolo + u" - dis: "_s + d.disegno + u" - var: "_s + d.colore);
 
         Query p(connessione);
-        // The code and the code with the one blank after it an importer
-        // leaves (on the work order and its pieces alike): two values of the
-        // column itself, so its index serves each work order's read.
+        // The pieces under either spelling of the code, the one blank after
+        // it an importer leaves on the work order or its pieces; but a code
+        // kept under both spellings is two work orders, each holding and
+        // shipping its own pieces only.
         if (!p.exec(u"SELECT KQ02_MT_LORDI, KQ04_DATA_B FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
-                    "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                    {d.numero, d.numero + u' '})) {
+                    "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s
+                        + condizionePezzeDellaDispo(),
+                    parametriPezzeDellaDispo(d.chiave))) {
             e.errore = u"Lettura delle pezze della disposizione %1 non riuscita: %2"_s.arg(d.numero, p.lastError());
             e.righe.clear();
             return e;

@@ -62,12 +62,22 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         "KQ15_DESC0, KQ02_NUM_PEZZA AS \"PezzaNum\", KQ02_PEZZE.*, KQ01_SCHEDE.*"_s;
     // The piece's work order under either spelling of its code (the blank an
     // importer leaves on one of the two): its customer, VAT section and
-    // article select the piece, and its columns are listed beside it. The
-    // quality lot's comment likewise, where the piece's reference or the
-    // comment's code keeps that blank.
+    // article select the piece, and its columns are listed beside it. A code
+    // kept under both spellings is two work orders: each piece goes with
+    // its own only, once. The quality lot's comment likewise, where the
+    // piece's reference or the comment's code keeps that blank; of two
+    // comments under both spellings, the one the piece's own names.
     const QString da = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                       + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                       + u" LEFT JOIN KQ15_COMMENTI ON "_s + stessoCodiceSalvato(u"KQ15_CODICE"_s, u"KQ02_RP1"_s);
+                       + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                       + u" LEFT JOIN KQ15_COMMENTI ON "_s + stessoCodiceSalvato(u"KQ15_CODICE"_s, u"KQ02_RP1"_s)
+                       + u" AND "_s + soloLaGrafiaPropria(u"KQ15_COMMENTI"_s, u"KQ15_CODICE"_s, u"KQ02_RP1"_s);
+    // The work order a piece goes under, without letter case: its code
+    // without the blank after it, its pieces in both spellings together;
+    // but of a code kept under both spellings, each work order apart. The
+    // pieces of one work order and delivery note by their number: else
+    // each engine gives them in an order of its own.
+    const QString dispoDellaPezza = chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+    const QString dispoPezza = u"LOWER("_s + dispoDellaPezza + u")"_s;
     const QString pl = u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
     SqlSelezione q;
     QStringList dove;
@@ -82,9 +92,11 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         }
         q.sql = u"SELECT "_s + qualita + da;
         // The code and the code with the one blank after it an importer
-        // leaves: two values of the column itself, so its index serves.
-        dove << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-        q.params << DbValue(trimBlanks(s.dispo)) << DbValue(trimBlanks(s.dispo) + u' ');
+        // leaves: two values of the column itself, so its index serves. Of
+        // a code kept under both spellings, the pieces of the work order the
+        // field names as stored (the search gives it so).
+        dove << u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
+        q.params << codiceComeSalvato(s.dispo) << parametriSpellingDellaDispo(s.dispo);
     } else {
         // A date field that holds no date reads as 1 January 1900.
         const auto giorno = [](const QString &testo) {
@@ -165,13 +177,8 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
     }
     q.sql += u" WHERE "_s + dove.join(u" AND "_s);
     if (totaliBolla)
-        q.sql += u" GROUP BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ04_DATA_B, "_s + numeroDellaBolla(dialect)
+        q.sql += u" GROUP BY "_s + dispoPezza + u", KQ04_DATA_B, "_s + numeroDellaBolla(dialect)
                  + u", KQ01_CODDES, KQ01_ORDINE, KQ01_COLORE, KQ01_MT_CARICO, KQ02_SCELTA"_s;
-    // The pieces of one work order and delivery note by their number: else
-    // each engine gives them in an order of its own. A work order by its
-    // code without letter case or the blank after it (and its totals so
-    // grouped): its pieces in both spellings of the code come together.
-    const QString dispoPezza = u"LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s;
     if (s.tipo == T::Bolla)
         q.sql += u" ORDER BY "_s + dispoPezza + u", KQ04_DATA_B NULLS FIRST, "_s
                  + (totaliBolla ? numeroDellaBolla(dialect) : u"KQ04_N_BOLLA"_s) + u" NULLS FIRST"_s

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "exchange/export/esportazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/records/records.h"
 #include "platform/regional.h"
@@ -58,7 +59,7 @@ std::optional<QString> zeri(const QString &testo, int larghezza)
 } // namespace
 
 PezzeOrigine::PezzeOrigine(QString connessione, QString dispo, QString cliente)
-    : m_conn(std::move(connessione)), m_dispo(trimBlanks(dispo)), m_cliente(trimBlanks(cliente))
+    : m_conn(std::move(connessione)), m_dispo(codiceDellaChiave(dispo)), m_cliente(trimBlanks(cliente))
 {
 }
 
@@ -66,8 +67,17 @@ Params PezzeOrigine::codice() const
 {
     // The code and the code with the one blank after it an importer leaves
     // (on the work order and its origin pieces alike): two values of the
-    // column itself, so its index serves.
-    return {m_dispo, m_dispo + u' '};
+    // column itself, so its index serves; then the work order's own
+    // spelling, for a code kept under both (two work orders, each with its
+    // own origin pieces).
+    Params p = codiceComeSalvato(m_dispo);
+    p << parametriSpellingDellaDispo(m_dispo);
+    return p;
+}
+
+QString PezzeOrigine::dellaDispo(const QString &colonna)
+{
+    return colonna + u" IN (?, ?) AND "_s + condizioneSpellingDellaDispo(colonna);
 }
 
 bool PezzeOrigine::aggiorna(QString *errore)
@@ -75,7 +85,8 @@ bool PezzeOrigine::aggiorna(QString *errore)
     m_righe.clear();
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE "
-                "WHERE KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
+                "WHERE "_s
+                    + dellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
                 codice())) {
         if (errore)
             *errore = q.lastError();
@@ -109,8 +120,8 @@ std::optional<QString> PezzeOrigine::nuova(const QString &metri)
         // The work order as the form named it, looked at under the lock: one
         // deleted by another workstation since would leave the piece under a
         // number the next work order may take, as that order's roll.
-        const std::optional<DbValue> dispo =
-            t.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codice());
+        const std::optional<DbValue> dispo = t.scalar(
+            u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE "_s + dellaDispo(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s), codice());
         senzaDispo = dispo && NullInLong(*dispo) == 0;
         const std::optional<DbValue> massimo =
             dispo && !senzaDispo ? t.scalar(kMassimoVelka, {kVelka}) : std::nullopt;
@@ -123,8 +134,8 @@ std::optional<QString> PezzeOrigine::nuova(const QString &metri)
     }
     if (senzaDispo) {
         t.rollback();
-        msgBox(u"La disposizione %1 non esiste più: pezza di origine non registrata."_s.arg(m_dispo), Buttons::Ok,
-               Icon::Warning);
+        msgBox(u"La disposizione %1 non esiste più: pezza di origine non registrata."_s.arg(m_dispo.trimmed()),
+               Buttons::Ok, Icon::Warning);
         return std::nullopt;
     }
     const bool ok = t.ok();
@@ -207,14 +218,15 @@ bool PezzeOrigine::elimina(int riga)
 std::optional<QString> PezzeOrigine::nomeFile(const QString &cartella) const
 {
     QString messaggio;
-    if (!esportazione::nomeSicuro(m_dispo, &messaggio)) {
+    const QString numero = m_dispo.trimmed();
+    if (!esportazione::nomeSicuro(numero, &messaggio)) {
         msgBox(messaggio, Buttons::Ok, Icon::Warning);
         return std::nullopt;
     }
     QString c = cartella;
     if (!c.endsWith(u'/'))
         c += u'/';
-    return c + u"E20"_s + m_dispo + u".txt"_s;
+    return c + u"E20"_s + numero + u".txt"_s;
 }
 
 bool PezzeOrigine::esporta(const QString &cartella)
@@ -224,20 +236,21 @@ bool PezzeOrigine::esporta(const QString &cartella)
         return false;
     Query d(m_conn);
     if (!d.exec(u"SELECT KQ01_ORDINE, KQ01_ANNORDINE, KQ01_ARTICOLO, KQ01_COLORE, KQ01_BOLLAN, KQ01_BOLLAD, "
-                "KQ01_FORNITORE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                "KQ01_FORNITORE FROM KQ01_SCHEDE WHERE "_s
+                    + dellaDispo(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s) + u" ORDER BY KQ01_COD_NUMERO_KQ02"_s,
                 codice())) {
-        erroreDb(u"Lettura della disposizione %1 non riuscita."_s.arg(m_dispo), d.lastError());
+        erroreDb(u"Lettura della disposizione %1 non riuscita."_s.arg(m_dispo.trimmed()), d.lastError());
         return false;
     }
     if (!d.next()) {
-        msgBox(u"Disposizione %1 inesistente"_s.arg(m_dispo), Buttons::Ok, Icon::Warning);
+        msgBox(u"Disposizione %1 inesistente"_s.arg(m_dispo.trimmed()), Buttons::Ok, Icon::Warning);
         return false;
     }
     // The work order's fields, the same on every record.
     const QString annoTesto = trimBlanks(NullInTesto(d.value(1)));
     const std::optional<Amount> anno = annoTesto.isEmpty() ? Amount(0) : regional::readTypedAmount(annoTesto);
     if (!anno || *anno < Amount(0) || anno->fractionDigits4() != 0) {
-        msgBox(u"L'anno dell'ordine della disposizione %1 non è un numero: \"%2\""_s.arg(m_dispo, annoTesto),
+        msgBox(u"L'anno dell'ordine della disposizione %1 non è un numero: \"%2\""_s.arg(m_dispo.trimmed(), annoTesto),
                Buttons::Ok, Icon::Warning);
         return false;
     }
@@ -245,23 +258,23 @@ bool PezzeOrigine::esporta(const QString &cartella)
     const std::optional<QString> ordine =
         annoCifre ? zeri(trimBlanks(NullInTesto(d.value(0))) + *annoCifre, 12) : std::nullopt;
     if (!ordine) {
-        msgBox(u"Ordine e anno della disposizione %1 non stanno in 12 cifre"_s.arg(m_dispo), Buttons::Ok, Icon::Warning);
+        msgBox(u"Ordine e anno della disposizione %1 non stanno in 12 cifre"_s.arg(m_dispo.trimmed()), Buttons::Ok,
+               Icon::Warning);
         return false;
     }
     const QDateTime bollad = NullInData(d.value(5));
-    records::Valori fissi{{u"disposizione"_s, m_dispo.mid(2)},
+    records::Valori fissi{{u"disposizione"_s, m_dispo.trimmed().mid(2)},
                           {u"ordine"_s, *ordine},
                           {u"articolo"_s, d.value(2)},
                           {u"colore"_s, d.value(3)},
                           {u"bolla"_s, d.value(4)},
-                          {u"data bolla"_s, d.value(5).isNull() || bollad == nullDate()
-                                                ? QString(6, u' ')
-                                                : bollad.toString(u"yyMMdd"_s)},
+                          {u"data bolla"_s, d.value(5).isNull() || bollad == nullDate() ? QString(6, u' ')
+                                                                                        : bollad.toString(u"yyMMdd"_s)},
                           {u"fornitore"_s, d.value(6)}};
 
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                "ORDER BY KQ21_ID"_s,
+    if (!q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE "_s
+                    + dellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
                 codice())) {
         erroreDb(u"Lettura delle pezze origine non riuscita."_s, q.lastError());
         return false;

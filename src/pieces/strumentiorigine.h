@@ -15,7 +15,8 @@ namespace tz {
 
 class PezzeOrigine {
 public:
-    // The work order and customer handed by the work-order form.
+    // The work order (its code as its row stores it) and customer handed by
+    // the work-order form.
     PezzeOrigine(QString connessione, QString dispo, QString cliente);
 
     struct Riga {
@@ -50,6 +51,9 @@ public:
 
 private:
     Params codice() const; // the work order's code as the look-ups bind it
+    // The condition of the work order's rows (its own row, its origin
+    // pieces) in `colonna`, bound by codice().
+    static QString dellaDispo(const QString &colonna);
     QString m_conn, m_dispo, m_cliente;
     QList<Riga> m_righe;
 };

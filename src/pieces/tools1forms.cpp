@@ -99,15 +99,16 @@ RichiestaRicerca tools1RicercaDispoConPezze(bool lottizzazione)
 {
     RichiestaRicerca r;
     r.pCaption = u"Trova Disposizione"_s;
-    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "_s +
-                (lottizzazione ? u"KQ01_SEZIONEIVA AS SezIva, "_s : QString()) +
-                u"KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
-                "SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO"_s +
-                (lottizzazione ? u", MIN(KQ02_COD_PROG) AS PrPezza"_s : QString()) +
+    r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "_s
+                + (lottizzazione ? u"KQ01_SEZIONEIVA AS SezIva, "_s : QString())
+                + u"KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
+                  "SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO"_s
+                + (lottizzazione ? u", MIN(KQ02_COD_PROG) AS PrPezza"_s : QString()) +
                 // Its pieces under either spelling of its code: the metres
-                // and the first piece count them all.
+                // and the first piece count them all. Of a code kept under
+                // both spellings, two work orders, each counts its own.
                 u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     r.pWhere = u"1=1 GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, "_s +
                (lottizzazione ? u"KQ01_SEZIONEIVA, "_s : QString()) +
                u"KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_DESTINA, KQ01_MT_CARICO"_s;
@@ -373,7 +374,8 @@ FrmQuaLottiz::FrmQuaLottiz(QWidget *parent, QDate oggi) : QDialog(parent)
     g->addWidget(m_dispo, 0, 2);
     QPushButton *ric = makeSearchButton(u"cmdRicerca"_s, this);
     connect(ric, &QPushButton::clicked, this, [this] {
-        const QString scelto = trimBlanks(frmZTricerca2::Apri(tools1RicercaDispoConPezze(true)));
+        // As stored: of a work order kept under both spellings, the one chosen.
+        const QString scelto = codiceDellaChiave(frmZTricerca2::Apri(tools1RicercaDispoConPezze(true)));
         if (scelto.isEmpty())
             return;
         m_dispo->setText(scelto);

@@ -190,11 +190,12 @@ void GestTarno::aggiornaVelka()
 
 void GestTarno::cmdVelka()
 {
-    // The pieces typed there take this number and the shown customer.
+    // The pieces typed there take this number, by its key as stored (of an
+    // order kept under both spellings, this one's), and the shown customer.
     if (!apriForm || rifiutaNonRegistrata(m_campi[0], u"nessuna pezza di origine."_s))
         return;
     apriForm(formDellaPorta(Porta::Velka),
-             componiArgomenti({{u"dispo"_s, pdTesto(m_campi[0])}, {u"cliente"_s, pdTesto(m_campi[1])}}));
+             componiArgomenti({{u"dispo"_s, chiaveDi(m_campi[0])}, {u"cliente"_s, pdTesto(m_campi[1])}}));
 }
 
 void GestTarno::CmdCompilaScheda()

@@ -70,18 +70,42 @@ TEST_P(StrumentiCasseTest, ConfirmingWithoutAssignmentsClearsTheCratesOrFailsWho
 
 // An importer may leave a blank after the work order's code, on its pieces
 // too: the piece still takes its crate, not skipped as gone from the list.
+// A code kept under both spellings is two work orders: of their two pieces
+// of one progressive on the list, only the row given the crate takes it.
 TEST_P(StrumentiCasseTest, APieceOfAWorkOrderStoredWithABlankTakesItsCrate)
 {
-    pezza(u"2400009 "_s, 1, 901, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(9)}});
-    AssegnazioneCasse c(conn());
-    ASSERT_TRUE(c.caricaL(u"9"_s));
-    EXPECT_EQ(c.righe(), QStringList{u"2400009     1      "_s + QString(30, u' ')});
-    c.seleziona(0, true);
-    ASSERT_TRUE(c.assegna(u"K1"_s));
-    QStringList saltate;
-    EXPECT_EQ(c.conferma(&saltate), 1);
-    EXPECT_EQ(saltate, QStringList());
-    EXPECT_EQ(testoPezza(901, u"KQ02_CASSA"_s), u"K1"_s);
+    const struct {
+        const char *nome;
+        QList<std::pair<QString, int>> pezze; // work order, piece number; progressive 1, on list 9
+        int riga;                             // the row given "K1"
+        QStringList righe;                    // the rows once loaded
+        QStringList casse;                    // each piece's crate afterwards, in the order of `pezze`
+    } casi[] = {
+        {"blank on the piece", {{u"2400009 "_s, 901}}, 0, {u"2400009     1      "_s + QString(30, u' ')}, {u"K1"_s}},
+        {"both spellings kept",
+         {{u"2400009 "_s, 901}, {u"2400009"_s, 902}},
+         1,
+         {u"2400009     1      "_s + QString(30, u' '), u"2400009     1      "_s + QString(30, u' ')},
+         {u"K1"_s, u""_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = 9"_s);
+        for (const auto &[dispo, numero] : c.pezze)
+            pezza(dispo, 1, numero, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(9)}, {u"KQ02_CASSA"_s, u"OLD"_s}});
+        AssegnazioneCasse a(conn());
+        ASSERT_TRUE(a.caricaL(u"9"_s));
+        EXPECT_EQ(a.righe(), c.righe);
+        a.seleziona(c.riga, true);
+        ASSERT_TRUE(a.assegna(u"K1"_s));
+        QStringList saltate;
+        EXPECT_EQ(a.conferma(&saltate), c.pezze.size());
+        EXPECT_EQ(saltate, QStringList());
+        QStringList casse;
+        for (const auto &[dispo, numero] : c.pezze)
+            casse << testoPezza(numero, u"KQ02_CASSA"_s);
+        EXPECT_EQ(casse, c.casse);
+    }
 }
 
 // The list's id is a number above 0: a text that is none names no list,

@@ -46,6 +46,11 @@ TEST_P(StrumentiCommentiTest, TheNormOfTheWorkOrderGivesTheComments)
     scheda(u"24000004"_s, {{u"KQ01_NORMA"_s, u"n1 "_s}});
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3 "_s}, {u"KQ11_COMMSC1"_s, u"Buona"_s}});
     scheda(u"24000005"_s, {{u"KQ01_NORMA"_s, u"N3"_s}});
+    // A code kept under both spellings: two work orders, each with its norm.
+    scheda(u"2400006"_s, {{u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"2400006 "_s, {{u"KQ01_NORMA"_s, u"N2"_s}});
+    // A work order stored with the blank, named without it.
+    scheda(u"2400007 "_s, {{u"KQ01_NORMA"_s, u"N2"_s}});
     const struct {
         QString dispo;
         CommentiScelta attesi;
@@ -58,9 +63,13 @@ TEST_P(StrumentiCommentiTest, TheNormOfTheWorkOrderGivesTheComments)
         {u"24000004"_s, {u"Ottima"_s, u""_s, u"Scarto"_s}},
         // A norm stored with the blank an importer leaves after its code.
         {u"24000005"_s, {u"Buona"_s, u""_s, u""_s}},
+        {u"2400006"_s, {u"Ottima"_s, u""_s, u"Scarto"_s}},
+        {u"2400006 "_s, {u""_s, u" Lievi "_s, u""_s}},
+        {u"2400007"_s, {u""_s, u" Lievi "_s, u""_s}},
+        {u"2400007 "_s, {u""_s, u" Lievi "_s, u""_s}},
     };
     for (const auto &c : casi)
-        EXPECT_EQ(commentiNormaDispo(conn(), c.dispo, nullptr), c.attesi) << c.dispo.toStdString();
+        EXPECT_EQ(commentiNormaDispo(conn(), c.dispo, nullptr), c.attesi) << '"' << c.dispo.toStdString() << '"';
 }
 
 TZ_INSTANTIATE_DB_TEST(StrumentiCommentiTest);

@@ -98,15 +98,46 @@ TEST_P(StrumentiLogisticaTest, AShipmentOnTheLastDayLastsOneDay)
 }
 
 // An importer may leave a blank after the work order's code, on its pieces
-// too: the pieces shipped still leave the stock.
+// too, or on the work order alone: the pieces shipped still leave the stock.
+// A code kept under both spellings is two work orders, each shipping its
+// own pieces only.
 TEST_P(StrumentiLogisticaTest, AWorkOrderStoredWithABlankShipsItsPieces)
 {
-    scheda(u"2400007 "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_DATA"_s, g(10, 2)},
-                           {u"KQ01_MT_CARICO"_s, Amount(500)}});
-    pezza(u"2400007 "_s, 1, 701, {{u"KQ02_MT_LORDI"_s, Amount(200)}, {u"KQ02_NUM_PACKL_KQ04"_s, packingList(g(29, 2))}});
-    const EsitoGiacenze e = righeGiacenze(conn(), u"12"_s, u"01/02/2024"_s, u"29/02/2024"_s);
-    ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_TRUE(e.righe.contains(u"scarico del 29/02/2024;-200;300;1"_s)) << e.righe.join(u'|').toStdString();
+    const struct {
+        const char *nome;
+        QStringList dispo; // the work orders, each received 500 m on 10/02
+        QStringList pezze; // one piece each, shipped on 29/02: 200 m, then 100 m
+        QStringList righe; // the shipment lines, work order by work order
+    } casi[] = {
+        {"blank on both", {u"2400007 "_s}, {u"2400007 "_s}, {u"scarico del 29/02/2024;-200;300;1"_s}},
+        {"blank on the work order only", {u"2400007 "_s}, {u"2400007"_s}, {u"scarico del 29/02/2024;-200;300;1"_s}},
+        {"blank on the pieces only", {u"2400007"_s}, {u"2400007 "_s}, {u"scarico del 29/02/2024;-200;300;1"_s}},
+        {"both spellings kept",
+         {u"2400007"_s, u"2400007 "_s},
+         {u"2400007"_s, u"2400007 "_s},
+         {u"scarico del 29/02/2024;-200;300;1"_s, u"scarico del 29/02/2024;-100;400;1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        for (const QString &numero : c.dispo)
+            scheda(numero, {{u"KQ01_CLIENTE"_s, u"12"_s},
+                            {u"KQ01_STATO"_s, u"C"_s},
+                            {u"KQ01_DATA"_s, g(10, 2)},
+                            {u"KQ01_MT_CARICO"_s, Amount(500)}});
+        for (qsizetype i = 0; i < c.pezze.size(); ++i)
+            pezza(
+                c.pezze[i], 1, 701 + int(i),
+                {{u"KQ02_MT_LORDI"_s, Amount(200 - 100 * int(i))}, {u"KQ02_NUM_PACKL_KQ04"_s, packingList(g(29, 2))}});
+        const EsitoGiacenze e = righeGiacenze(conn(), u"12"_s, u"01/02/2024"_s, u"29/02/2024"_s);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList scarichi;
+        for (const QString &r : e.righe)
+            if (r.startsWith(u"scarico del "_s))
+                scarichi << r;
+        EXPECT_EQ(scarichi, c.righe);
+    }
 }
 
 // The state letter in either case, as the state column compares it: an open

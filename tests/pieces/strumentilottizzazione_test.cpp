@@ -304,6 +304,83 @@ TEST_P(StrumentiLottizzazioneTest, PiecesOfAWorkOrderInBothSpellingsTogether)
     EXPECT_EQ(righe, 1);
 }
 
+// A code kept under both spellings is two work orders, "2400009" and
+// "2400009 ", each with its own pieces: each piece is listed once, with its
+// own work order's columns, selected by its own work order's customer and
+// number, and totalled under its own work order.
+TEST_P(StrumentiLottizzazioneTest, TwoWorkOrdersUnderBothSpellingsEachListTheirOwnPieces)
+{
+    const DbValue pl1 = colonnaPezza(101, u"KQ02_NUM_PACKL_KQ04"_s);
+    scheda(u"2400009"_s, {{u"KQ01_CLIENTE"_s, u"21"_s}});
+    scheda(u"2400009 "_s, {{u"KQ01_CLIENTE"_s, u"22"_s}});
+    pezza(u"2400009"_s, 1, 120,
+          {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    pezza(u"2400009 "_s, 1, 121,
+          {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(20)}});
+    auto con = [](SelezioneLottizzazione s, auto &&f) {
+        f(s);
+        return s;
+    };
+    const struct {
+        const char *nome;
+        SelezioneLottizzazione s;
+        int k;
+        QStringList colonne, attese; // the rows of the two work orders, their columns joined by "|"
+    } casi[] = {
+        {"work order typed without the blank",
+         con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400009"_s; }),
+         0,
+         {u"PezzaNum"_s, u"KQ01_CLIENTE"_s},
+         {u"120|21"_s}},
+        {"work order chosen with the blank",
+         con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400009 "_s; }),
+         0,
+         {u"PezzaNum"_s, u"KQ01_CLIENTE"_s},
+         {u"121|22"_s}},
+        {"packing lists", marzo(Tipo::PackingList), 0, {u"PezzaNum"_s, u"KQ01_CLIENTE"_s}, {u"120|21"_s, u"121|22"_s}},
+        {"customer of the one without the blank",
+         con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"21"_s; }),
+         0,
+         {u"PezzaNum"_s, u"KQ01_CLIENTE"_s},
+         {u"120|21"_s}},
+        {"customer of the one with the blank",
+         con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"22"_s; }),
+         0,
+         {u"PezzaNum"_s, u"KQ01_CLIENTE"_s},
+         {u"121|22"_s}},
+        {"delivery notes", marzo(Tipo::Bolla), 0, {u"PezzaNum"_s, u"KQ01_CLIENTE"_s}, {u"120|21"_s, u"121|22"_s}},
+        {"delivery-note totals",
+         marzo(Tipo::Bolla),
+         2,
+         {u"Disposizione"_s, u"MetriRiscontrati"_s},
+         {u"2400009|10"_s, u"2400009 |20"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<GrigliaDati> g = griglia(c.s, c.k);
+        ASSERT_TRUE(g);
+        QList<int> indici;
+        for (const QString &col : c.colonne) {
+            // A column of the tables by its name in any letters, as each engine gives it.
+            indici << int(std::find_if(g->colonne.cbegin(), g->colonne.cend(),
+                                       [&](const QString &n) { return n.compare(col, Qt::CaseInsensitive) == 0; })
+                          - g->colonne.cbegin());
+            if (indici.last() == g->colonne.size())
+                indici.last() = -1;
+            ASSERT_GE(indici.last(), 0) << col.toStdString();
+        }
+        QStringList righe;
+        for (const auto &r : g->righe) {
+            QStringList campi;
+            for (const int i : indici)
+                campi << testoComeSalvato(r[i]);
+            if (campi.first().startsWith(u"12"_s) || campi.first().startsWith(u"2400009"_s))
+                righe << campi.join(u'|');
+        }
+        EXPECT_EQ(righe, c.attese);
+    }
+}
+
 // The net metres of a grade on a delivery note: a piece without allowance
 // counts its whole gross; a grade whose pieces were never measured has no
 // net metres, as it has no gross, rather than 0 as if measured so.

@@ -186,6 +186,55 @@ TEST_P(StrumentiOrigineTest, AWorkOrderStoredWithABlankListsAndExportsItsOriginP
     EXPECT_EQ(leggi(cartella + u"/E202100300.txt"_s).mid(50, 13), QByteArray("0000007700200"));
 }
 
+// A code kept under both spellings is two work orders, "2100400" and
+// "2100400 ", each with its origin pieces and its own article: the form
+// opened on either (handed over as stored) lists, adds and exports that
+// work order's own, in the file of the number without the blank.
+TEST_P(StrumentiOrigineTest, EachSpellingOfAWorkOrderKeepsItsOwnOriginPieces)
+{
+    scheda(u"2100400"_s, {{u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    scheda(u"2100400 "_s, {{u"KQ01_ARTICOLO"_s, u"TELA"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2100400"_s},
+                                    {u"KQ21_ORIGINE"_s, u"REC;1"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"41"_s},
+                                    {u"KQ21_METRI"_s, Amount(1)}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2100400 "_s},
+                                    {u"KQ21_ORIGINE"_s, u"REC;2"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"42"_s},
+                                    {u"KQ21_METRI"_s, Amount(2)}});
+    const struct {
+        QString dispo;
+        QString listata;   // its origin piece listed
+        QByteArray record; // article and piece number of its exported record
+    } casi[] = {
+        {u"2100400"_s, u"41"_s, "RASO           BLU  00000041"},
+        {u"2100400 "_s, u"42"_s, "TELA                00000042"},
+    };
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_COLORE = 'BLU' WHERE KQ01_COD_NUMERO_KQ02 = '2100400'"_s);
+    const QString cartella = m_folder->path();
+    for (const auto &c : casi) {
+        SCOPED_TRACE('"' + c.dispo.toStdString() + '"');
+        PezzeOrigine o(conn(), c.dispo, u"12"_s);
+        ASSERT_TRUE(o.aggiorna());
+        QStringList listate;
+        for (const auto &r : o.righe())
+            listate << NullInTesto(r.pezza);
+        EXPECT_EQ(listate, QStringList{c.listata});
+        // The piece typed by hand goes under this work order's own spelling.
+        const std::optional<QString> numero = o.nuova(u"3"_s);
+        ASSERT_TRUE(numero);
+        EXPECT_EQ(NullInLong(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_ORIGINE = 'VELKA' "
+                                     "AND KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                     {c.dispo, *numero}, conn())),
+                  1);
+        ASSERT_TRUE(o.esporta(cartella)) << prompt.lastMessage().toStdString();
+        const QByteArray file = leggi(cartella + u"/E202100400.txt"_s);
+        ASSERT_EQ(file.size(), 2 * 117) << file.toStdString();
+        EXPECT_EQ(file.mid(30, 28), c.record);
+        EXPECT_EQ(file.mid(117 + 50, 8), ("0" + numero->right(7)).toLatin1());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiOrigineTest);
 
 } // namespace

@@ -485,26 +485,70 @@ TEST_P(Tools1FormsTest, SearchesAskTheirQueryAndFillTheirBoxes)
 
 // The work-order search of the quality list sums the metres inspected of
 // every piece of a work order, one stored without the blank an importer
-// left after the work order's code too, and names its first piece.
+// left after the work order's code too, and names its first piece. A code
+// kept under both spellings is two work orders, each with its own pieces;
+// the one chosen goes into the box as stored, and the list takes its pieces.
 TEST_P(Tools1FormsTest, QualityListSearchCountsPiecesInEitherSpelling)
 {
-    scheda(u"2400005 "_s, {{u"KQ01_MT_CARICO"_s, Amount(100)}});
-    pezza(u"2400005 "_s, 2, 201, {{u"KQ02_MT_LORDI"_s, Amount(30)}});
-    pezza(u"2400005"_s, 1, 202, {{u"KQ02_MT_LORDI"_s, Amount(40)}});
-    QStringList visti;
-    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
-        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
-        Query q(conn());
-        EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
-        while (q.next())
-            if (NullInTesto(q.value(u"Codice"_s)) == u"2400005"_s)
-                visti << NullInTesto(q.value(u"VISITATI"_s)) + u'/' + NullInTesto(q.value(u"PrPezza"_s));
-        return QString();
-    });
-    FrmQuaLottiz f(nullptr, QDate(2024, 3, 20));
-    premi(f, u"cmdRicerca"_s);
-    impostaMostraRicerca({});
-    EXPECT_EQ(visti, QStringList{u"70/1"_s});
+    const struct {
+        const char *nome;
+        QStringList dispo;                               // the work orders
+        QList<std::tuple<QString, int, int, int>> pezze; // work order, progressive, number, metres
+        QString scelto;                                  // the row chosen in the search
+        QStringList visti;                               // "Codice/VISITATI/PrPezza" of the code's rows
+        QStringList lista;                               // the pieces the list then shows
+    } casi[] = {
+        {"one work order, its pieces in both spellings",
+         {u"2400005 "_s},
+         {{u"2400005 "_s, 2, 201, 30}, {u"2400005"_s, 1, 202, 40}},
+         u"2400005 "_s,
+         {u"2400005 /70/1"_s},
+         {u"201"_s, u"202"_s}},
+        {"two work orders under both spellings",
+         {u"2400005"_s, u"2400005 "_s},
+         {{u"2400005 "_s, 2, 201, 30}, {u"2400005"_s, 1, 202, 40}},
+         u"2400005 "_s,
+         {u"2400005 /30/2"_s, u"2400005/40/1"_s},
+         {u"201"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2400005%'"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2400005%'"_s);
+        for (const QString &d : c.dispo)
+            scheda(d, {{u"KQ01_MT_CARICO"_s, Amount(100)}});
+        for (const auto &[d, prog, numero, metri] : c.pezze)
+            pezza(d, prog, numero, {{u"KQ02_MT_LORDI"_s, Amount(metri)}});
+        QStringList visti;
+        impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+            const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+            Query q(conn());
+            EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+            while (q.next())
+                if (NullInTesto(q.value(u"Codice"_s)) == u"2400005"_s)
+                    visti << testoComeSalvato(q.value(u"Codice"_s)) + u'/' + NullInTesto(q.value(u"VISITATI"_s)) + u'/'
+                                 + NullInTesto(q.value(u"PrPezza"_s));
+            return c.scelto;
+        });
+        FrmQuaLottiz f(nullptr, QDate(2024, 3, 20));
+        f.optTipo(0)->setChecked(true);
+        premi(f, u"cmdRicerca"_s);
+        impostaMostraRicerca({});
+        EXPECT_EQ(visti, c.visti);
+        EXPECT_EQ(f.txtDispoNum()->text(), c.scelto);
+        const int colonna = [&] {
+            for (int i = 0; i < f.griglia()->columnCount(); ++i)
+                if (f.griglia()->horizontalHeaderItem(i)->text() == u"PezzaNum"_s)
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(colonna, 0);
+        QStringList lista;
+        for (int r = 0; r < f.griglia()->rowCount(); ++r)
+            lista << f.griglia()->item(r, colonna)->text();
+        std::sort(lista.begin(), lista.end());
+        EXPECT_EQ(lista, c.lista);
+    }
 }
 
 // Without accounting master data ([Varie] NoAna = "S") the customer comes

@@ -159,26 +159,61 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
 }
 
+// A code kept under both spellings is two work orders: the print heads
+// each once, with its own load, and totals its own pieces alone.
+TEST_P(Tools1LottizzTest, TwoWorkOrdersUnderBothSpellingsPrintApart)
+{
+    const DbValue pl1 = colonnaPezza(101, u"KQ02_NUM_PACKL_KQ04"_s);
+    sql(u"DELETE FROM KQ02_PEZZE"_s);
+    scheda(u"2400009"_s, {{u"KQ01_MT_CARICO"_s, Amount(300)}});
+    scheda(u"2400009 "_s, {{u"KQ01_MT_CARICO"_s, Amount(400)}});
+    pezza(u"2400009"_s, 1, 120,
+          {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_MT_LORDI"_s, Amount(10)}, {u"KQ02_BAGNO"_s, u"777"_s}});
+    pezza(u"2400009 "_s, 1, 121,
+          {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_BAGNO"_s, u"777"_s}});
+    SelezioneLottizzazione s;
+    s.daData = u"01/03/2024"_s;
+    s.aData = u"31/03/2024"_s;
+    const rpt::Document *doc = stampa(s);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(rpt::texts(*doc, u"lblproggen"_s), (QStringList{u"120"_s, u"121"_s}));
+    EXPECT_EQ(rpt::texts(*doc, u"mtdicpl"_s), (QStringList{u"300"_s, u"400"_s}));
+    EXPECT_EQ(rpt::texts(*doc, u"dtot6"_s), (QStringList{u"10"_s, u"20"_s}));
+    EXPECT_EQ(rpt::texts(*doc, u"Field308"_s), (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_EQ(rpt::texts(*doc, u"TotMtPKL"_s), QStringList{u"30,00"_s});
+}
+
 // A quality-lot code kept with the blank an importer leaves after it, on
 // the piece or in the comments, still heads its lot with its description.
 TEST_P(Tools1LottizzTest, QualityLotCodeKeptWithABlankHasItsDescription)
 {
+    // `gemello`: a second comment, "Lotto bis", under the code's other
+    // spelling: the code kept under both is two comments, and the piece's
+    // lot is the one its own spelling names, once.
     const struct {
         const char *nome, *pezza, *commento;
+        const char *gemello = nullptr;
+        const char16_t *descrizione = u"Lotto uno";
     } casi[] = {
         {"on the piece", "Q1 ", "Q1"},
         {"in the comments", "Q1", "Q1 "},
+        {"both spellings kept, the piece's without the blank", "Q1", "Q1", "Q1 "},
+        {"both spellings kept, the piece's with the blank", "Q1 ", "Q1", "Q1 ", u"Lotto bis"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         sql(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = '%1' WHERE KQ02_NUM_PEZZA = 101"_s.arg(QString::fromLatin1(c.pezza)));
+        sql(u"DELETE FROM KQ15_COMMENTI WHERE KQ15_DESC0 = 'Lotto bis'"_s);
         sql(u"UPDATE KQ15_COMMENTI SET KQ15_CODICE = '%1'"_s.arg(QString::fromLatin1(c.commento)));
+        if (c.gemello)
+            scrivi(u"KQ15_COMMENTI"_s,
+                   {{u"KQ15_CODICE"_s, QString::fromLatin1(c.gemello)}, {u"KQ15_DESC0"_s, u"Lotto bis"_s}});
         SelezioneLottizzazione s;
         s.tipo = SelezioneLottizzazione::Tipo::Disposizione;
         s.dispo = u"24000001"_s;
         const rpt::Document *stampato = stampa(s);
         ASSERT_TRUE(stampato);
-        EXPECT_EQ(rpt::texts(*stampato, u"Field326"_s), QStringList{u"Lotto uno"_s});
+        EXPECT_EQ(rpt::texts(*stampato, u"Field326"_s), QStringList{QString::fromUtf16(c.descrizione)});
         EXPECT_EQ(rpt::texts(*stampato, u"lblproggen"_s), (QStringList{u"103"_s, u"101"_s, u"102"_s}));
     }
 }

@@ -556,9 +556,9 @@ TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
     }
 }
 
-// The piece maintenance and the returns grid work on the order shown by its
-// key as stored: of an order kept under both spellings, only its own pieces
-// are its.
+// The piece maintenance, the returns grid and the origin pieces work on the
+// order shown by its key as stored: of an order kept under both spellings,
+// only its own pieces are its.
 TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
 {
     scheda(u"2601002 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
@@ -566,7 +566,8 @@ TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
         QString numero, dispo;
     } casi[] = {{u"2601000"_s, u"2601000"_s}, {u"2601002"_s, u"2601002 "_s}};
     const std::pair<const char *, std::function<void()>> porte[] = {{"piece maintenance", [&] { g.mnManPezze(); }},
-                                                                    {"unworked returns", [&] { g.cmdDEL8000(); }}};
+                                                                    {"unworked returns", [&] { g.cmdDEL8000(); }},
+                                                                    {"origin pieces by hand", [&] { g.cmdVelka(); }}};
     for (const auto &[nome, apri] : porte) {
         for (const auto &c : casi) {
             SCOPED_TRACE(nome);

@@ -25,10 +25,11 @@ const QString SezioneControllo = u"Controllo"_s;
 // that a zero could break, whichever order the database evaluates it in.
 // The sums take every piece of the order, stored under its code or with
 // the one blank after it an importer leaves: a part of them would measure
-// a speed the order never had.
+// a speed the order never had. A code kept under both spellings is two
+// orders, each measured by its own pieces alone.
 const QString SelezioneVelocita = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO, SUM(KQ02_MT_LORDI), "
                                   "SUM(KQ02_TEMPO_LAV) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON "_s
-                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                                  + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                                   + u" "_s;
 const QString RaggruppaVelocita = u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO "_s;
 

@@ -75,11 +75,11 @@ bool VerificaMail::cerca(std::optional<DispoCorta> *trovata, QString *errore) co
                 "KQ01_MT_CARICO, SUM(KQ02_MT_LORDI) AS visitati "
                 // Every piece of the order, stored under its code or with the
                 // one blank after it an importer leaves: a sum of some of them
-                // would report metres missing that are there.
+                // would report metres missing that are there. A code kept
+                // under both spellings is two orders, each with its own.
                 "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
-                    + u" WHERE KQ01_STATO <> 'A' AND "_s
-                    + perCliente.sql
+                    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                    + u" WHERE KQ01_STATO <> 'A' AND "_s + perCliente.sql
                     + u" AND (KQ01_FINE IS NULL OR KQ01_FINE = ?) "
                       "GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_VARIANTE, "
                       "KQ01_CLIENTE, KQ01_MT_CARICO, KQ01_STATO "

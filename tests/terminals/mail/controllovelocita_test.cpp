@@ -106,38 +106,70 @@ TEST_P(ControlloVelocitaTest, WhichWorkOrderACheckSignals)
         std::vector<Dispo> dispo;
         const char *atteso; // nullptr: nothing signalled
         TipoVelocita tipo;
+        const char *chiave = nullptr; // the work order signalled as stored, when it matters
     } casi[] = {
         {"open, 3600 s in all: not yet", {{"2600001", "A", nullptr, {{"10", "1800"}, {"10", "1800"}}}}, nullptr, {}},
-        {"open, 3601 s", {{"2600001", "A", nullptr, {{"10", "1800"}, {"10", "1801"}}}}, "2600001",
+        {"open, 3601 s",
+         {{"2600001", "A", nullptr, {{"10", "1800"}, {"10", "1801"}}}},
+         "2600001",
          TipoVelocita::Durante},
-        {"price 0.10, 1000 m in 7200 s: 6.67 < 10", {{"2600001", "A", "0.10", {{"1000", "7200"}}}}, "2600001",
+        {"price 0.10, 1000 m in 7200 s: 6.67 < 10",
+         {{"2600001", "A", "0.10", {{"1000", "7200"}}}},
+         "2600001",
          TipoVelocita::Durante},
         {"price 0.10, 2000 m in 7200 s: 13.33", {{"2600001", "A", "0.10", {{"2000", "7200"}}}}, nullptr, {}},
-        {"no price during: against 1 m/min", {{"2600001", "A", nullptr, {{"74", "3601"}}}}, "2600001",
+        {"no price during: against 1 m/min",
+         {{"2600001", "A", nullptr, {{"74", "3601"}}}},
+         "2600001",
          TipoVelocita::Durante},
         {"no price during, fast enough", {{"2600001", "A", nullptr, {{"76", "3601"}}}}, nullptr, {}},
-        {"price 0 never", {{"2600001", "A", "0", {{"1", "7200"}}}, {"2600002", "C", "0", {{"1", "7200"}}}}, nullptr, {}},
+        {"price 0 never",
+         {{"2600001", "A", "0", {{"1", "7200"}}}, {"2600002", "C", "0", {{"1", "7200"}}}},
+         nullptr,
+         {}},
         {"closed without price never", {{"2600001", "C", nullptr, {{"1", "7200"}}}}, nullptr, {}},
         {"closed, 60 s: not yet", {{"2600001", "C", "0.10", {{"1", "60"}}}}, nullptr, {}},
         {"closed, 61 s", {{"2600001", "S", "0.10", {{"1", "61"}}}}, "2600001", TipoVelocita::Dopo},
         {"state Null never", {{"2600001", nullptr, "0.10", {{"1000", "7200"}}}}, nullptr, {}},
         {"open and marked during: skipped", {{"2600001", "A", "0.10", {{"1000", "7200"}}, "C"}}, nullptr, {}},
-        {"marked during, closed since: after", {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C"}}, "2600001",
+        {"marked during, closed since: after",
+         {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C"}},
+         "2600001",
          TipoVelocita::Dopo},
         // A blank mark, as a fixed-width column of the earlier server
         // holds an empty one, is no mark.
-        {"open, mark during a blank", {{"2600001", "A", "0.10", {{"1000", "7200"}}, " "}}, "2600001",
+        {"open, mark during a blank",
+         {{"2600001", "A", "0.10", {{"1000", "7200"}}, " "}},
+         "2600001",
          TipoVelocita::Durante},
-        {"closed, mark after a blank", {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C", " "}}, "2600001",
+        {"closed, mark after a blank",
+         {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C", " "}},
+         "2600001",
          TipoVelocita::Dopo},
         {"closed and marked after: skipped", {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C", "C"}}, nullptr, {}},
         // Every piece of the order counts, stored in either spelling of its code.
         {"price 0.10, 2000 m in 7200 s over both spellings: 13.33",
-         {{"2600001", "A", "0.10", {{"500", "3700"}, {"1500", "3500", true}}}}, nullptr, {}},
-        {"open, 3601 s over both spellings", {{"2600001", "A", nullptr, {{"10", "1800"}, {"10", "1801", true}}}},
-         "2600001", TipoVelocita::Durante},
+         {{"2600001", "A", "0.10", {{"500", "3700"}, {"1500", "3500", true}}}},
+         nullptr,
+         {}},
+        {"open, 3601 s over both spellings",
+         {{"2600001", "A", nullptr, {{"10", "1800"}, {"10", "1801", true}}}},
+         "2600001",
+         TipoVelocita::Durante},
+        // A code kept under both spellings is two work orders, each measured
+        // by its own pieces: 3601 s over the two is neither's.
+        {"two work orders under both spellings, 3601 s over the two",
+         {{"2600001", "A", nullptr, {{"10", "1800"}}}, {"2600001 ", "A", nullptr, {{"10", "1801"}}}},
+         nullptr,
+         {}},
+        {"two work orders under both spellings, the one with the blank slow",
+         {{"2600001", "A", "0.10", {{"5000", "7200"}}}, {"2600001 ", "A", "0.10", {{"1000", "7200"}}}},
+         "2600001",
+         TipoVelocita::Durante,
+         "2600001 "},
         {"an open one goes before a closed one",
-         {{"2600001", "C", "0.10", {{"1000", "7200"}}}, {"2600002", "A", "0.10", {{"1000", "7200"}}}}, "2600002",
+         {{"2600001", "C", "0.10", {{"1000", "7200"}}}, {"2600002", "A", "0.10", {{"1000", "7200"}}}},
+         "2600002",
          TipoVelocita::Durante},
     };
     ControlloVelocita c(cliente, conn());
@@ -156,6 +188,9 @@ TEST_P(ControlloVelocitaTest, WhichWorkOrderACheckSignals)
         ASSERT_TRUE(trovata);
         EXPECT_EQ(trovata->numero, QString::fromLatin1(k.atteso));
         EXPECT_EQ(trovata->tipo, k.tipo);
+        if (k.chiave) {
+            EXPECT_EQ(trovata->chiave, QString::fromLatin1(k.chiave));
+        }
     }
 }
 

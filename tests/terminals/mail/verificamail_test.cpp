@@ -105,6 +105,11 @@ TEST_P(VerificaMailTest, WhichWorkOrderTheTestMailingReports)
         const char *cliente;
         bool riportata;
         std::vector<const char *> pezzeConSpazio = {};
+        // A second work order under the code with the blank after it, loaded
+        // as the first, with pieces of its own: a code kept under both
+        // spellings. `chiave`: the one reported, as stored.
+        std::optional<std::vector<const char *>> gemella = std::nullopt;
+        const char *chiave = nullptr;
     } casi[] = {
         {"Limite 10, 899 of 1000", "10", "1000", {"500", "399"}, "C", "101", true},
         {"Limite 10, 900 of 1000", "10", "1000", {"500", "400"}, "C", "101", false},
@@ -121,6 +126,27 @@ TEST_P(VerificaMailTest, WhichWorkOrderTheTestMailingReports)
         // The inspected metres of every piece of the order, stored in either spelling of its code.
         {"pieces in both spellings, the whole load", "10", "1000", {"600"}, "C", "101", false, {"400"}},
         {"pieces under the other spelling only, short", "10", "1000", {}, "C", "101", true, {"500"}},
+        // Each of two work orders under both spellings by its own pieces.
+        {"two work orders under both spellings, the one without the blank short",
+         "10",
+         "1000",
+         {"600"},
+         "C",
+         "101",
+         true,
+         {},
+         std::vector<const char *>{"1000"},
+         "2600001"},
+        {"two work orders under both spellings, the one with the blank short",
+         "10",
+         "1000",
+         {"1000"},
+         "C",
+         "101",
+         true,
+         {},
+         std::vector<const char *>{"600"},
+         "2600001 "},
     };
     VerificaMail v(cliente, conn());
     for (const Caso &c : casi) {
@@ -128,10 +154,15 @@ TEST_P(VerificaMailTest, WhichWorkOrderTheTestMailingReports)
         svuota();
         pelv(u"Limite"_s, QString::fromLatin1(c.limite));
         dispo("2600001", c.caricati, c.pezze, c.stato, c.cliente, c.pezzeConSpazio);
+        if (c.gemella)
+            dispo("2600001 ", c.caricati, *c.gemella, c.stato, c.cliente);
         std::optional<DispoCorta> d;
         QString errore;
         ASSERT_TRUE(v.cerca(&d, &errore)) << errore.toStdString();
         EXPECT_EQ(d.has_value(), c.riportata);
+        if (c.chiave && d) {
+            EXPECT_EQ(d->chiave, QString::fromLatin1(c.chiave));
+        }
     }
 }
 
