@@ -168,9 +168,17 @@ DatiAggiuntivi datiAggiuntiviDi(const Query &q)
 std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QString &connection, QString *errore)
 {
     Query q(connectionOrMain(connection));
+    // The work order under the spelling it is opened by (an importer's blank
+    // after the code kept), else under the other one: a code kept under
+    // both is two work orders, and the other is not this one's.
+    const QString chiave = codiceDellaChiave(dispo);
+    Params chiavi = codiceComeSalvato(dispo);
+    chiavi << DbValue(chiave) << DbValue(chiave);
     if (!q.exec(u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2, KQ01_COD_NUMERO_KQ02 "
-                u"FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                codiceComeSalvato(dispo))) {
+                u"FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+                    + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s)
+                    + u" ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                chiavi)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -248,7 +256,7 @@ bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const Da
             errore = w.ok ? tx.lastError() : w.error;
     }
     if (!salvata)
-        erroreDb(u"Dati aggiuntivi della disposizione %1 non salvati."_s.arg(dispo), errore);
+        erroreDb(u"Dati aggiuntivi della disposizione %1 non salvati."_s.arg(dispo.trimmed()), errore);
     return salvata;
 }
 
@@ -431,11 +439,14 @@ void FrmGestTarnoTrovaPezza::dife()
 
 FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)
     : QDialog(parent)
-    , m_dispo(dispo.trimmed())
+      // The key as the opener holds it: an importer's blank after the code
+      // names the work order that keeps it, not its twin without the blank.
+      ,
+      m_dispo(codiceDellaChiave(dispo))
 {
     setObjectName(u"frmGestTarnoAGG"_s);
     setWindowTitle(u"TarnoZT   Gestione Disposizioni    Dati Aggiuntivi"_s);
-    txtCodDispo = new QLineEdit(m_dispo, this);
+    txtCodDispo = new QLineEdit(m_dispo.trimmed(), this);
     txtCodDispo->setObjectName(u"txtCodDispo"_s);
     txtCodDispo->setReadOnly(true);
     for (int i = 0; i < 3; ++i) {
@@ -477,7 +488,8 @@ FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)
         // Empty boxes would read as data never given, and what was typed
         // into them would have no row to go to: said, and nothing to type.
         if (!errore.isEmpty())
-            erroreDb(u"Lettura dei dati aggiuntivi della disposizione %1 non riuscita."_s.arg(m_dispo), errore);
+            erroreDb(u"Lettura dei dati aggiuntivi della disposizione %1 non riuscita."_s.arg(m_dispo.trimmed()),
+                     errore);
         else
             msgBox(u"La disposizione %1 non è in archivio: i dati aggiuntivi non possono essere salvati."_s.arg(
                 m_dispo));

@@ -266,6 +266,41 @@ TEST_P(LoadTrovaPezzaTest, AdditionalDataOfAWorkOrderStoredWithABlankAfterItsCod
     EXPECT_EQ(d->certificazione, u"Cert. 9"_s);
 }
 
+// A work order kept under both spellings is two work orders: each one's
+// dialog shows its own additional data and writes them back to it alone.
+TEST_P(LoadTrovaPezzaTest, AdditionalDataOfEachSpellingOfTheNumber)
+{
+    scheda(u"2400001 "_s);
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_Certif1 = 'C-1' WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s);
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_Certif1 = 'C-2' WHERE KQ01_COD_NUMERO_KQ02 = '2400001 '"_s);
+    const struct {
+        QString dispo, mostrato, altra, altroCodice, scritto;
+    } casi[] = {
+        {u"2400001"_s, u"C-1"_s, u"2400001 "_s, u"C-2"_s, u"Cert. senza"_s},
+        {u"2400001 "_s, u"C-2"_s, u"2400001"_s, u"C-1"_s, u"Cert. con"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE("\"" + c.dispo.toStdString() + "\"");
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, c.dispo));
+        auto *form = qobject_cast<pieces::FrmGestTarnoAGG *>(w.get());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->txtCampo[1]->text(), c.mostrato);
+        form->txtCampo[2]->setText(c.scritto);
+        form->cmdRitorna->click();
+        EXPECT_EQ(form->result(), int(QDialog::Accepted)) << prompt.lastMessage().toStdString();
+        const std::optional<pieces::DatiAggiuntivi> d = pieces::leggiDatiAggiuntivi(c.dispo, conn());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->chiave, c.dispo);
+        EXPECT_EQ(d->codice, c.mostrato);
+        EXPECT_EQ(d->certificazione, c.scritto);
+        const std::optional<pieces::DatiAggiuntivi> altra = pieces::leggiDatiAggiuntivi(c.altra, conn());
+        ASSERT_TRUE(altra);
+        EXPECT_EQ(altra->chiave, c.altra);
+        EXPECT_EQ(altra->codice, c.altroCodice);
+        EXPECT_NE(altra->certificazione, c.scritto);
+    }
+}
+
 // The work order's row cannot be read, or is not there: said at the
 // opening, and nothing can be typed that "Ritorna" would drop.
 TEST_P(LoadTrovaPezzaTest, AdditionalDataThatCannotBeReadAreSaidAndNotTypedOver)

@@ -274,6 +274,8 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
         QByteArray chiavi; // the lines of section Etichetta5
         std::function<void(labels::LabelData &)> dati;
         Controllo controllo;
+        int etNum = 5; // the layout drawn: 5 is the section of the case
+        labels::EsitoEtichetta esito = labels::EsitoEtichetta::Stampata;
     };
     auto testi = [](const ManutDisegno &d) {
         QList<const Item *> out;
@@ -325,7 +327,9 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
                     + "Y=100\r\n";
     const Caso casi[] = {
         // The same file at three positions: painted three times.
-        {"SameLogoThreeTimes", treLoghi, {},
+        {"SameLogoThreeTimes",
+         treLoghi,
+         {},
          [](const ManutDisegno &d) {
              QStringList immagini;
              for (const auto &pg : d.canvas.pages())
@@ -334,15 +338,23 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
                          immagini << u"%1,%2"_s.arg(it.box.left).arg(it.box.top);
              EXPECT_EQ(immagini, (QStringList{u"410,100"_s, u"420,100"_s, u"430,100"_s}));
          }},
-        {"OrientationO", "POrient=O\r\nLabel01=10 00100 00100 T\r\n", {},
+        {"OrientationO",
+         "POrient=O\r\nLabel01=10 00100 00100 T\r\n",
+         {},
          [](const ManutDisegno &d) { EXPECT_TRUE(d.printer->landscape()); }},
-        {"OrientationLowerCaseO", "POrient=o\r\nLabel01=10 00100 00100 T\r\n", {},
+        {"OrientationLowerCaseO",
+         "POrient=o\r\nLabel01=10 00100 00100 T\r\n",
+         {},
          [](const ManutDisegno &d) { EXPECT_FALSE(d.printer->landscape()); }},
-        {"FixedTextsOnAnAxisOrLeftOfIt", "Label01=10 00000 00250 Zero\r\nLabel02=10 -0100 00250 Meno\r\n", {},
+        {"FixedTextsOnAnAxisOrLeftOfIt",
+         "Label01=10 00000 00250 Zero\r\nLabel02=10 -0100 00250 Meno\r\n",
+         {},
          [](const ManutDisegno &d) {
              EXPECT_EQ(d.voci(u"didascalie"_s), (QStringList{u"0,250:Zero"_s, u"-100,250:Meno"_s}));
          }},
-        {"LowerCaseBIsNotBold", "Label01=10b00100 00100 Piano\r\nLabel02=12B00100 00300 Grassetto\r\n", {},
+        {"LowerCaseBIsNotBold",
+         "Label01=10b00100 00100 Piano\r\nLabel02=12B00100 00300 Grassetto\r\n",
+         {},
          [testo](const ManutDisegno &d) {
              ASSERT_TRUE(testo(d, u"Piano"_s));
              EXPECT_FALSE(testo(d, u"Piano"_s)->font.bold);
@@ -352,18 +364,94 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
          }},
         // A value kept in quotes with blanks before it is trimmed before
         // its columns are cut: the size, bold, X and Y stay where written.
-        {"FixedTextTrimmedBeforeItsColumns", "Label01=\"  12B00100 00300 Titolo  \"\r\n", {},
+        {"FixedTextTrimmedBeforeItsColumns",
+         "Label01=\"  12B00100 00300 Titolo  \"\r\n",
+         {},
          [testo](const ManutDisegno &d) {
              EXPECT_EQ(d.voci(u"didascalie"_s), QStringList{u"100,300:Titolo"_s});
              ASSERT_TRUE(testo(d, u"Titolo"_s));
              EXPECT_TRUE(testo(d, u"Titolo"_s)->font.bold);
              EXPECT_EQ(testo(d, u"Titolo"_s)->font.size, 12);
          }},
-        {"FixedTextCutAfter215", "Label01=10 00100 00100 " + lungo + "\r\n", {},
+        {"FixedTextCutAfter215",
+         "Label01=10 00100 00100 " + lungo + "\r\n",
+         {},
          [](const ManutDisegno &d) {
              EXPECT_EQ(d.voci(u"didascalie"_s), QStringList{u"100,100:"_s + QString(198, u'L')});
          }},
-        {"BoxFromTheOriginNotDrawn", "BoxLn01=02 00000 00000 00500 00500\r\nBoxLn02=02 00100 00100 00500 00500\r\n",
+        // A layout the file has no section for: no blank label sent as if
+        // printed; the reprint tells it before it stores anything.
+        {"LayoutWithoutItsSection",
+         "POrient=O\r\nLabel01=10 00100 00100 T\r\nBoxLn01=02 00100 00100 00500 00500\r\n",
+         {},
+         [](const ManutDisegno &d) {
+             for (const auto &pg : d.canvas.pages())
+                 EXPECT_TRUE(pg.items.empty());
+             EXPECT_FALSE(d.printer->ended());
+         },
+         9,
+         labels::EsitoEtichetta::LayoutMancante},
+        // Top, left, right and bottom, in the box's own width.
+        {"BoxFourSidesInItsWidth",
+         "BoxLn01=04 00100 00200 00500 00900\r\n",
+         {},
+         [twipsPerDot](const ManutDisegno &d) {
+             QStringList v;
+             double larghezza = 0;
+             for (const auto &pg : d.canvas.pages())
+                 for (const Item &it : pg.items)
+                     if (it.kind == Item::Kind::Line) {
+                         v << u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(it.box.height);
+                         larghezza = it.penWidth;
+                     }
+             EXPECT_EQ(v, (QStringList{u"L 100,200,400,0"_s, u"L 100,200,0,700"_s, u"L 500,200,0,700"_s,
+                                       u"L 100,900,400,0"_s}));
+             EXPECT_DOUBLE_EQ(larghezza, 4 * twipsPerDot);
+         }},
+        // The last box's width stays for a map frame whose width key is missing.
+        {"MapFrameWithoutItsWidthKeepsTheBoxes",
+         "BoxLn01=04 00100 00200 00500 00900\r\n" + QByteArray(mappa).replace("MappaLnEst=150\r\n", ""),
+         {},
+         [linea, twipsPerDot](const ManutDisegno &d) {
+             ASSERT_TRUE(linea(d, u"L 1000,1000,0,10000"_s));
+             EXPECT_DOUBLE_EQ(linea(d, u"L 1000,1000,0,10000"_s)->penWidth, 4 * twipsPerDot);
+         }},
+        // The list in a face and size of its own; without a size of its own
+        // it keeps the size of the last text drawn before it.
+        {"DefectListFontOfItsOwn",
+         "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDifDiXX=100\r\n"
+         "StampaDifFon=Courier New\r\nStampaDifDim=7\r\n",
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"1"_s, u"2"_s)}; },
+         [testo](const ManutDisegno &d) {
+             ASSERT_TRUE(testo(d, u"BUC"_s));
+             EXPECT_EQ(testo(d, u"BUC"_s)->font.family, u"Courier New"_s);
+             EXPECT_EQ(testo(d, u"BUC"_s)->font.size, 7);
+             EXPECT_FALSE(testo(d, u"BUC"_s)->font.bold);
+         }},
+        {"DefectListSizeLeftByTheTextBefore",
+         "Label01=12B00100 00100 Titolo\r\nStampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\n"
+         "DifDiXX=100\r\nStampaDifDim=0\r\n",
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"1"_s, u"2"_s)}; },
+         [testo](const ManutDisegno &d) {
+             ASSERT_TRUE(testo(d, u"BUC"_s));
+             EXPECT_EQ(testo(d, u"BUC"_s)->font.family, u"Arial"_s);
+             EXPECT_EQ(testo(d, u"BUC"_s)->font.size, 12);
+             EXPECT_FALSE(testo(d, u"BUC"_s)->font.bold);
+         }},
+        // A code the defect table lacks: the description cell stays empty,
+        // the metres are printed.
+        {"TableCodeWithoutDescription",
+         "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDifDiXX=100\r\nDifDaXX=1000\r\nDescDif=SI\r\n",
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"XYZP"_s, u"7"_s, u"9"_s)}; },
+         [](const ManutDisegno &d) {
+             QStringList v;
+             for (const QString &s : d.voci(u"tabella"_s))
+                 if (!s.section(u':', 1).trimmed().isEmpty())
+                     v << s;
+             EXPECT_EQ(v, QStringList{u"1000,6200:    7,00"_s});
+         }},
+        {"BoxFromTheOriginNotDrawn",
+         "BoxLn01=02 00000 00000 00500 00500\r\nBoxLn02=02 00100 00100 00500 00500\r\n",
          {},
          [linea](const ManutDisegno &d) {
              EXPECT_FALSE(linea(d, u"L 0,0,500,0"_s));
@@ -437,7 +525,8 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
              EXPECT_FALSE(d.voci(u"tabella"_s).join(u' ').contains(u"3,00"_s));
          }},
         {"LongHeadingKeepsItsLastCharacters",
-         "StampaDif=SI\r\nStampaDifYY=6000\r\nDifDiXX=100\r\nDifDaXX=1000\r\nIntDa=ABCDEFGHIJ\r\n", {},
+         "StampaDif=SI\r\nStampaDifYY=6000\r\nDifDiXX=100\r\nDifDaXX=1000\r\nIntDa=ABCDEFGHIJ\r\n",
+         {},
          [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"tabella"_s).contains(u"1000,6000:CDEFGHIJ"_s)); }},
         {"LowerCaseStampaDif", "StampaDif=si\r\nStampaDifYY=6000\r\nDifDiXX=100\r\nIntDif=Cod\r\n",
          [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"1"_s, u"2"_s)}; },
@@ -448,7 +537,9 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
              EXPECT_TRUE(d.voci(u"mappa"_s).isEmpty());
              EXPECT_TRUE(d.printer->ended());
          }},
-        {"EmptyDefectListClosesTheFrame", mappa, {},
+        {"EmptyDefectListClosesTheFrame",
+         mappa,
+         {},
          [linea, twipsPerDot](const ManutDisegno &d) {
              EXPECT_EQ(d.voci(u"mappa"_s),
                        (QStringList{u"L 1000,1000,0,10000"_s, u"L 1000,1000,2000,0"_s, u"L 1000,11000,2000,0"_s,
@@ -511,6 +602,26 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
              EXPECT_EQ(testo(d, u"buco (P)"_s)->font.family, u"Courier New"_s);
              EXPECT_EQ(testo(d, u"buco (P)"_s)->font.size, 6);
          }},
+        // A code the defect table lacks: its number and band, no description.
+        {"MapCodeWithoutDescription", mappa,
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"XYZP"_s, u"10"_s, u"30"_s)}; },
+         [banda](const ManutDisegno &d) {
+             const QStringList v = d.voci(u"mappa"_s);
+             EXPECT_TRUE(v.contains(u"3050,1900:10"_s));
+             EXPECT_EQ(banda(d, 2000, 3000), 1001);
+             for (const QString &s : v)
+                 EXPECT_FALSE(s.startsWith(u"1050,1900:"_s)) << s.toStdString();
+         }},
+        // A width of 90 % at metre 50: the profile from the top right corner
+        // to its point, then down to the gross length.
+        {"MapWidthProfile", mappa,
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"ALT"_s, u"50"_s, u"135"_s)}; },
+         [linea, twipsPerDot](const ManutDisegno &d) {
+             ASSERT_TRUE(linea(d, u"L 3000,1000,-200,5000"_s)) << d.voci(u"mappa"_s).join(u' ').toStdString();
+             EXPECT_DOUBLE_EQ(linea(d, u"L 3000,1000,-200,5000"_s)->penWidth, 3 * twipsPerDot);
+             EXPECT_TRUE(linea(d, u"L 2800,6000,0,5000"_s));
+             EXPECT_FALSE(linea(d, u"L 3000,1000,0,10000"_s));
+         }},
         {"MapRunningUpward", QByteArray(mappa).replace("MappaY2=11000", "MappaY2=500"),
          [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
          [](const ManutDisegno &d) {
@@ -532,8 +643,8 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
         dati.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}}};
         if (c.dati)
             c.dati(dati);
-        ManutDisegno d("[Etichetta5]\r\nFontName=Arial\r\n" + c.chiavi, 5, dati);
-        ASSERT_EQ(d.esito, labels::EsitoEtichetta::Stampata);
+        ManutDisegno d("[Etichetta5]\r\nFontName=Arial\r\n" + c.chiavi, c.etNum, dati);
+        ASSERT_EQ(d.esito, c.esito);
         c.controllo(d);
     }
 }
