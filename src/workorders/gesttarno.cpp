@@ -418,7 +418,9 @@ void GestTarno::mnDatiAGG()
 {
     if (trimBlanks(m_campi[0]).isEmpty() || rifiutaNonRegistrata(m_campi[0], u"nulla è stato salvato."_s))
         return;
-    apriDatiAggiuntivi(trimBlanks(m_campi[0]));
+    // By the key of the row shown: of an order kept under both spellings,
+    // trimmed it would open the other one's certification and save onto it.
+    apriDatiAggiuntivi(chiaveDi(m_campi[0]));
 }
 
 void GestTarno::cmdCasse()

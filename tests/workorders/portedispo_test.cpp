@@ -556,28 +556,37 @@ TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
     }
 }
 
-// The piece maintenance, the returns grid and the origin pieces work on the
-// order shown by its key as stored: of an order kept under both spellings,
-// only its own pieces are its.
+// The piece maintenance, the returns grid, the origin pieces and the
+// additional data work on the order shown by its key as stored: of an
+// order kept under both spellings, only its own rows are its.
 TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
 {
     scheda(u"2601002 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    FormRegistry::instance().registerForm(u"frmGestTarnoAGG"_s, [](const QString &) { return new QWidget; });
     const struct {
         QString numero, dispo;
     } casi[] = {{u"2601000"_s, u"2601000"_s}, {u"2601002"_s, u"2601002 "_s}};
-    const std::pair<const char *, std::function<void()>> porte[] = {{"piece maintenance", [&] { g.mnManPezze(); }},
-                                                                    {"unworked returns", [&] { g.cmdDEL8000(); }},
-                                                                    {"origin pieces by hand", [&] { g.cmdVelka(); }}};
-    for (const auto &[nome, apri] : porte) {
+    // The additional data take the bare key as their argument.
+    const struct {
+        const char *nome;
+        std::function<void()> apri;
+        bool argomentoNudo;
+    } porte[] = {{"piece maintenance", [&] { g.mnManPezze(); }, false},
+                 {"unworked returns", [&] { g.cmdDEL8000(); }, false},
+                 {"origin pieces by hand", [&] { g.cmdVelka(); }, false},
+                 {"additional data", [&] { g.mnDatiAGG(); }, true}};
+    for (const auto &p : porte) {
         for (const auto &c : casi) {
-            SCOPED_TRACE(nome);
+            SCOPED_TRACE(p.nome);
             carica(c.numero);
             aperti.clear();
-            apri();
+            p.apri();
             ASSERT_EQ(aperti.size(), 1) << c.numero.toStdString();
-            EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), c.dispo) << c.numero.toStdString();
+            EXPECT_EQ(p.argomentoNudo ? aperti[0].second : leggiArgomento(aperti[0].second, u"dispo"_s), c.dispo)
+                << c.numero.toStdString();
         }
     }
+    FormRegistry::instance().unregister(u"frmGestTarnoAGG"_s);
 }
 
 TEST_P(PorteDispoTest, PrintsReturnsAndPieceMaintenanceGetTheirRanges)
