@@ -207,36 +207,6 @@ TEST_P(QueryMagazzino, StcomContaLaPezzaSenzaNumeroGenerale)
     EXPECT_EQ(colonna(u"STCOM"_s, u"METRI"_s), (QStringList{u"155"_s, u"100"_s}));
 }
 
-// Two work orders kept under both spellings of one number: the commercial
-// statistics count and sum each piece under its own work order only.
-TEST_P(QueryMagazzino, StcomDueGrafieDellaDisposizioneOgnunaLeSuePezze)
-{
-    for (const char *dispo : {"2500009", "2500009 "})
-        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
-                                {u"KQ01_CLIENTE"_s, "1001"},
-                                {u"KQ01_STATO"_s, "A"},
-                                {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}});
-    for (const auto &[dispo, prog, numero, metri] :
-         {std::tuple{"2500009", 1, 901, 10}, std::tuple{"2500009 ", 2, 902, 7}, std::tuple{"2500009 ", 3, 903, 8}})
-        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
-                               {u"KQ02_COD_PROG"_s, prog},
-                               {u"KQ02_NUM_PEZZA"_s, numero},
-                               {u"KQ02_MT_LORDI"_s, metri},
-                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
-    sel.setCampo(2, u"2500009"_s);
-    sel.setCampo(3, u"2500009"_s);
-    const QStringList dispo = colonna(u"STCOM"_s, u"DISPO"_s), pezze = colonna(u"STCOM"_s, u"PEZZE"_s),
-                      metri = colonna(u"STCOM"_s, u"METRI"_s);
-    QStringList righe;
-    for (qsizetype i = 0; i < dispo.size(); ++i)
-        righe << dispo[i] + u'|' + pezze.value(i) + u'|' + metri.value(i);
-    righe.sort();
-    EXPECT_EQ(righe, (QStringList{u"2500009 |2|15"_s, u"2500009|1|10"_s}));
-}
-
-// Work order 2500008 keeps its code in both spellings on its pieces
-// (dispoNellAltraScrittura): the stock, statistics, delivery-note and
-// packing-list prints find each piece's work order.
 TEST_P(QueryMagazzino, UnaPezzaNellAltraScritturaDelCodice)
 {
     dispoNellAltraScrittura();
@@ -292,30 +262,10 @@ TEST_P(QueryMagazzino, UnaPezzaNellAltraScritturaDelCodice)
     }
 }
 
-// Two work orders kept under both spellings of one number: the stock for
-// logistics lists (and charges) each piece once, under its own work order.
-TEST_P(QueryMagazzino, GiaclDueGrafieDellaDisposizioneOgniPezzaUnaVolta)
-{
-    for (const char *dispo : {"2500009", "2500009 "})
-        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"},
-                                {u"KQ01_STATO"_s, "A"}, {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}});
-    for (const auto &[dispo, prog, numero] : {std::tuple{"2500009", 1, 901}, std::tuple{"2500009 ", 2, 902}})
-        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_COD_PROG"_s, prog},
-                               {u"KQ02_NUM_PEZZA"_s, numero}, {u"KQ02_NUM_PACKL_KQ04"_s, 0},
-                               {u"KQ02_MT_LORDI"_s, 10}, {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}});
-    sel.setCampo(2, u"2500009"_s);
-    sel.setCampo(3, u"2500009"_s);
-    const QStringList dispo = colonna(u"GIACL"_s, u"KQ01_COD_NUMERO_KQ02"_s);
-    const QStringList pezze = colonna(u"GIACL"_s, u"KQ02_COD_NUMERO_KQ01"_s);
-    ASSERT_EQ(dispo.size(), 2);
-    EXPECT_EQ(colonna(u"GIACL"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"901"_s, u"902"_s}));
-    EXPECT_EQ(dispo, pezze);
-}
-
 // Two work orders kept under both spellings of one number, only the first
-// with a piece on a list: each piece prints once, under its own work order;
-// the residual stock lists the first's free piece and nothing of the
-// second.
+// with a piece on a list: each piece prints once, under its own work order
+// (and is counted and summed there); the residual stock lists the first's
+// free piece and nothing of the second.
 TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
 {
     for (const char *dispo : {"2500009", "2500009 "})
@@ -348,6 +298,10 @@ TEST_P(QueryMagazzino, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
         // The metres of the three pieces, each once.
         {"GIAAR", {u"1001:30"_s}, "CLIENTE", "METRI"},
         {"STCOM", {u"2500009 :1"_s, u"2500009:2"_s}, "DISPO", "PEZZE"},
+        {"STCOM", {u"2500009 :10"_s, u"2500009:20"_s}, "DISPO", "METRI"},
+        // The stock for logistics: each piece once, under its own work order.
+        {"GIACL", {u"901:2500009"_s, u"902:2500009 "_s}},
+        {"GIACL", {u"901:2500009"_s, u"902:2500009 "_s}, "KQ02_NUM_PEZZA", "KQ02_COD_NUMERO_KQ01"},
         // Note 50 holds the fixture's piece 101 and piece 903.
         {"DDTDT", {u"101:25000001"_s, u"903:2500009"_s}},
         {"DDTEL", {u"1:25000001"_s, u"3:2500009"_s}, "PEZZA", "DISPO", daMarzo},
