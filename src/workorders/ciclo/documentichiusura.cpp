@@ -34,7 +34,7 @@ std::optional<QList<PezzaLibera>> PezzeLibere(const QString &connection, const Q
     while (q.next()) {
         auto t = [&q](int i) { return NullInTesto(q.value(i)); };
         out.append({t(0), idGenerale ? t(1) : t(2), t(3), t(4), t(5), t(6) + QStringLiteral(" / ") + t(7), t(8), t(9),
-                    t(10), versionePezza(q.value(11)), idGenerale});
+                    t(10), versionePezza(q.value(11)), idGenerale, testoComeSalvato(q.value(0))});
     }
     return out;
 }

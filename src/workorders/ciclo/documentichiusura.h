@@ -45,6 +45,10 @@ struct PezzaLibera {
     // Whether `pezza` is the global number: the ids as they were listed,
     // which is how whoever records the list must find the pieces again.
     bool idGenerale = false;
+    // The work order as the piece stores it, the importer's blank after the
+    // number kept: of a work order kept under both spellings, two work
+    // orders each with pieces of the same progressives, which one's.
+    QString dispoSalvata;
 };
 
 // The pieces of the work order whose packing list is 0 or below (a missing

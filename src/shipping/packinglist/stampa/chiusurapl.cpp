@@ -65,10 +65,12 @@ RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<Pe
     r.profilo = Raggruppamento::UnaLista;
     r.definitiva = false;
     for (const PezzaLibera &p : pezze) {
-        r.pezze.append({p.dispo, p.pezza, p.scelta, true});
+        // Of the work order's spelling the piece stores: a twin under the
+        // other spelling has pieces of the same progressives.
+        r.pezze.append({p.dispo, p.pezza, p.scelta, true, p.dispoSalvata});
         // Each piece as the clerk saw it in the preview he answers for.
         if (p.versione)
-            r.mostrate.insert(chiavePezzaMostrata(p.dispo, p.pezza),
+            r.mostrate.insert(chiavePezzaMostrata(p.dispo, p.pezza, p.dispoSalvata),
                               {*p.versione,
                                {{u"KQ02_SCELTA"_s, p.scelta},
                                 {u"KQ02_MT_LORDI"_s, p.lordi},
