@@ -122,12 +122,18 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
             f.FiltroDispo += u" AND (LTRIM(COALESCE(KQ01_DISEGNO, '')) = '') "_s;
     }
     if (sel.multiDispo) {
-        // Each work order also as stored with a blank after its code.
-        Frammento elenco(u" AND (KQ01_COD_NUMERO_KQ02 IN ("_s);
+        // Each work order also as stored with a blank after its code; but
+        // of a code kept under both spellings, two work orders, the one the
+        // entry spells (an entry taken from a row keeps its blank).
+        Frammento elenco(u" AND ("_s);
         for (qsizetype i = 0; i < sel.lstDispo.size(); ++i) {
-            elenco += Frammento(i ? u", ?, ?"_s : u"?, ?"_s, codiceComeSalvato(sel.lstDispo.at(i)));
+            const QString &voce = sel.lstDispo.at(i);
+            elenco += Frammento(i ? u" OR "_s : QString());
+            elenco += Frammento(u"(KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s, codiceComeSalvato(voce));
+            elenco += Frammento(condizioneSpellingDellaDispo(u"KQ01_COD_NUMERO_KQ02"_s) + u')',
+                                parametriSpellingDellaDispo(voce));
         }
-        elenco += u")) "_s;
+        elenco += u") "_s;
         f.FiltroDispo += elenco;
     }
 

@@ -414,10 +414,15 @@ std::optional<rpt::Document> schedaDifetti(const QString &codice, const QString 
                                            const ImpostazioniStampe &imp, QString *errore)
 {
     SelezioneStampa &sel = formCompleto(imp);
-    sel.setCampo(2, numero);
-    sel.setCampo(3, numero);
+    sel.setCampo(2, numero.trimmed());
+    sel.setCampo(3, numero.trimmed());
     if (!scegliVoceCompleta(sel, imp, codice))
         return std::nullopt;
+    // The range of one number takes both spellings of it: of a work order
+    // kept under both, two work orders, the sheet the customer is mailed is
+    // of the one checked alone, named as its row stores it.
+    sel.multiDispo = true;
+    sel.lstDispo = {numero};
     CatturaDocumento cattura;
     EsitoStampa esito;
     {

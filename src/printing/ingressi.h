@@ -108,6 +108,8 @@ EsitoStampa stampaMappaPackingList(const QString &numeroLista, const QString &an
 
 // The closure check's defect sheet ("DIFE1", "DIFE2") of one work order as
 // a document, made as StampaStampa makes it but kept instead of shown.
+// `numero` is the work order as its row stores it: of one kept under both
+// spellings of its number, the sheet is of that spelling's alone.
 // nullopt when the full form's list offers no such entry or nothing was
 // produced; then `errore` gets the run's reason ("Layout ActDIFE1p non
 // ancora disponibile"), which is not shown: the caller reports it.

@@ -29,7 +29,10 @@ struct RiepilogoDispo {
     std::array<QString, 14> testi() const;
 };
 
-// The balance of `numero`; `caricati` is field 32 ("Mt.Caricati"), none
+// The balance of `numero`, the work order as its row stores it (a number
+// typed, trimmed, names the one without the blank an importer leaves; of a
+// number kept under both spellings each order has its own figures);
+// `caricati` is field 32 ("Mt.Caricati"), none
 // when it holds no number, `visitata` the box "Visitata" (the stock is then
 // inspected + returned - delivered, else received - delivered, and not
 // known without received metres). std::nullopt when a figure could not be

@@ -6,7 +6,7 @@
 #include "core/argomentiform.h"
 #include "platform/ui/prompt.h"
 #include "archiviodispo.h"
-
+#include "workorders/ciclo/dataeva.h"
 
 namespace tz {
 
@@ -31,7 +31,9 @@ void GestTarno::dataStato(bool evasa)
     // The state the boxes stand for goes with them, also the none of an
     // order stored without a state: the dialog writes no date over one
     // another workstation has changed since.
-    const QString argomento = (evasa ? u"evasa "_s : u"visitata "_s) + numero
+    // The number as the loaded row stores it: of an order kept under both
+    // spellings, the trimmed one would date its twin.
+    const QString argomento = (evasa ? u"evasa "_s : u"visitata "_s) + argomentoNumeroDataEva(chiaveDi(numero))
                               + (!evasa && m_flag.stato.evasa ? u" S"_s : QString()) + u" noto="_s + m_statoNoto;
     // Closed without a "Conferma" the dialog stored nothing: the dates on
     // the form, typed or not, stay for the save, as does the tick.

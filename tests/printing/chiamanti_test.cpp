@@ -45,6 +45,7 @@ std::unique_ptr<rpt::Report> segnaposto()
     rpt::Section &d = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 240);
     d.addField(u"fldDispo"_s, {500, 0, 1500, 240}, u"KQ01_COD_NUMERO_KQ02"_s);
     d.addField(u"fldPezza"_s, {2000, 0, 1500, 240}, u"KQ02_NUM_PEZZA"_s);
+    d.addField(u"fldCliente"_s, {3500, 0, 1500, 240}, u"KQ01_CLIENTE"_s);
     return r;
 }
 
@@ -456,6 +457,44 @@ TEST_P(Chiamanti, TheClosureChecksMailingAttachesTheSheet)
         EXPECT_TRUE(chiusa.txtAttach->text().endsWith(u"dife1.pdf"_s)) << chiusa.txtAttach->text().toStdString();
     }
     EXPECT_TRUE(schermo.calls.empty());
+}
+
+// A number kept under both spellings is two work orders, here of two
+// customers: the defect sheet the closure check mails is of the one it
+// loaded, never with the twin's block (its customer) beside it.
+TEST_P(Chiamanti, TheClosureChecksDefectSheetIsOfTheSpellingItLoaded)
+{
+    segnaposti();
+    const struct {
+        const char *caricata, *gemella;
+    } casi[] = {{"2610", "2610 "}, {"2610 ", "2610"}};
+    for (const auto &c : casi) {
+        const QString caricata = QString::fromLatin1(c.caricata), gemella = QString::fromLatin1(c.gemella);
+        SCOPED_TRACE(("'" + caricata + "'").toStdString());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2610%'"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2610%'"_s));
+        for (const QString &n : {caricata, gemella}) {
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) "
+                               "VALUES (?, ?, 'C')"_s,
+                               {n, n == caricata ? u"1001"_s : u"1005"_s}))
+                << q.lastError().toStdString();
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, "
+                               "KQ02_SOSP) VALUES (?, 1, ?, 'S')"_s,
+                               {n, n == caricata ? 611 : 612}))
+                << q.lastError().toStdString();
+        }
+        rpt::RecordingSink pdf(true);
+        FrmChkChiuse chiusa;
+        chiusa.setUscita(&pdf);
+        chiusa.caricaDispo(caricata);
+        chiusa.chkmail->setChecked(true);
+        chiusa.CmdStampe_Click(1);
+        ASSERT_EQ(pdf.kinds(), QStringList{u"pdf"_s}) << prompt.messages().join(u'|').toStdString();
+        QStringList clienti = rpt::texts(pdf.calls.back().document, u"fldCliente"_s);
+        clienti.removeDuplicates();
+        EXPECT_EQ(clienti, QStringList{u"1001"_s});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(Chiamanti);

@@ -431,6 +431,44 @@ TEST_P(FrammentiTest, UnaDisposizioneConDueGrafieEScelteSoloPerLeSuePezze)
         EXPECT_EQ(testo(filtrate(casi[i])), testo(prima[qsizetype(i)] + insieme({"8/1"}))) << casi[i].nome;
 }
 
+// The explicit work orders of "Selezione disposizioni": each entry names
+// its work order also as stored with the blank after the code; of a code
+// kept under both spellings, two work orders, the one the entry spells.
+TEST_P(FrammentiTest, UnaDisposizioneElencataConDueGrafieELaSua)
+{
+    const struct {
+        const char *codice;
+        int prog;
+    } schede[] = {{"0000008", 1}, {"0000008 ", 2}, {"0000009 ", 1}};
+    for (const auto &d : schede) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, d.codice},
+                                  {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_STATO"_s, "A"},
+                                  {u"KQ01_DATA"_s, QDate(2024, 8, 3)}});
+        scrivi(u"KQ02_PEZZE"_s,
+               {{u"KQ02_COD_NUMERO_KQ01"_s, d.codice}, {u"KQ02_COD_PROG"_s, d.prog}, {u"KQ02_SOSP"_s, "S"}});
+    }
+    const struct {
+        QStringList elenco;
+        QSet<QString> attese;
+    } casi[] = {
+        {{u"0000008"_s}, insieme({"8/1"})},
+        {{u"0000008 "_s}, insieme({"8/2"})},
+        {{u"0000008"_s, u"0000008 "_s}, insieme({"8/1", "8/2"})},
+        // No work order spelled as the entry: the other spelling's.
+        {{u"0000009"_s}, insieme({"9/1"})},
+    };
+    for (Profilo p : {Profilo::Completo, Profilo::Ridotto})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(("'" + c.elenco.join(u"'|'") + "'").toStdString());
+            SelezioneStampa sel = selezioneBase();
+            sel.multiDispo = true;
+            sel.lstDispo = c.elenco;
+            ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto(), p).isEmpty());
+            EXPECT_EQ(testo(pezzeFiltrate(sel)), testo(c.attese));
+        }
+}
+
 TEST_P(FrammentiTest, UnaDataNonValidaFermaLaCorsaELasciaIFrammenti)
 {
     SelezioneStampa sel = selezioneBase();

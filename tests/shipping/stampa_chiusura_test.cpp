@@ -393,6 +393,46 @@ TEST_P(ChiusuraPLTest, AWorkOrderUnderBothSpellingsRecordsItsOwnPieces)
     }
 }
 
+// A number kept under both spellings is two work orders, each with a piece
+// 1 of its own: the closure check lists the free pieces of the one it
+// loaded, and a Yes puts those very pieces on the list, never the twin's
+// piece of the same progressive.
+TEST_P(ChiusuraPLTest, AYesOnAnOrderWithATwinRecordsItsOwnPieces)
+{
+    const struct {
+        const char16_t *caricata, *gemella;
+    } casi[] = {{u"2600002", u"2600002 "}, {u"2600002 ", u"2600002"}};
+    for (const auto &c : casi) {
+        const QString caricata = QString::fromUtf16(c.caricata), gemella = QString::fromUtf16(c.gemella);
+        SCOPED_TRACE(("\"" + caricata + "\"").toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IS NULL"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2600002%'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600002%'"_s));
+        for (const QString &n : {caricata, gemella}) {
+            scrivi(u"KQ01_SCHEDE"_s,
+                   {{u"KQ01_COD_NUMERO_KQ02"_s, n}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, n},
+                                     {u"KQ02_COD_PROG"_s, Amount(1)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(n == caricata ? 601 : 602)},
+                                     {u"KQ02_SCELTA"_s, u"1"_s},
+                                     {u"KQ02_MT_LORDI"_s, Amount(100)},
+                                     {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
+        }
+        const auto pezze = PezzeLibere(conn(), caricata, false);
+        ASSERT_TRUE(pezze && pezze->size() == 1);
+        prompt.shown.clear();
+        EXPECT_TRUE(registraPackingListChiusura(u"12"_s, *pezze, servizi))
+            << prompt.messages().join(u" | "_s).toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
+                           "WHERE KQ02_COD_NUMERO_KQ01 LIKE '2600002%' ORDER BY KQ02_NUM_PEZZA"_s));
+        QStringList legami;
+        while (q.next())
+            legami << NullInTesto(q.value(0)) + u'>' + NullInTesto(q.value(1));
+        EXPECT_EQ(legami, (QStringList{u"601>"_s + ultimaLista(), u"602>0"_s}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(ChiusuraPLTest);
 
 } // namespace

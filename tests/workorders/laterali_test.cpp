@@ -636,6 +636,45 @@ TEST_P(LateraliDispoTest, TheFormShowsTheDatesTheDialogStoredEvenIfTheRowCannotB
     }
 }
 
+// A number kept under both spellings is two orders: the date dialog dates
+// the one the form loaded, also when its twin under the other spelling came
+// in after the load.
+TEST_P(LateraliDispoTest, TheDateDialogDatesTheSpellingTheFormLoaded)
+{
+    registerWorkordersCiclo();
+    globals().StringaConnessione = conn();
+    const auto guardia = qScopeGuard([] { globals().StringaConnessione.clear(); });
+    const struct {
+        const char16_t *caricata, *gemella;
+    } casi[] = {{u"2601002", u"2601002 "}, {u"2601002 ", u"2601002"}};
+    for (const auto &c : casi) {
+        const QString caricata = QString::fromUtf16(c.caricata), gemella = QString::fromUtf16(c.gemella);
+        SCOPED_TRACE(("\"" + caricata + "\"").toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2601002%'"_s));
+        scheda(caricata, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+        GestTarno h{QString()};
+        h.apri();
+        h.setCampo(0, u"2601002"_s);
+        h.cercaCodice();
+        ASSERT_EQ(h.campo(1), u"12"_s);
+        scheda(gemella, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+        h.chiediForm = [&](const QString &f, const QString &a) {
+            std::unique_ptr<QWidget> w(FormRegistry::instance().create(f, a));
+            auto *dialogo = qobject_cast<frmdataeva *>(w.get());
+            EXPECT_NE(dialogo, nullptr);
+            if (!dialogo)
+                return QString();
+            dialogo->cmddata_Click(1); // today
+            return w->property(ProprietaRitorno).toString();
+        };
+        h.modificaStato();
+        h.dataStato(true);
+        EXPECT_EQ(testo(caricata, u"KQ01_STATO"_s), u"S"_s) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testo(gemella, u"KQ01_STATO"_s), u"A"_s);
+        EXPECT_TRUE(h.flag().stato.evasa);
+    }
+}
+
 // A date typed into the other field, and not saved yet, is the user's: the
 // dispatch date dialog fills "Fine visita" only when it is empty, and the
 // visit date dialog never touches "Evasa il". The save then stores what

@@ -287,6 +287,47 @@ TEST_P(ResiDispoTest, AnOrderStoredWithABlankAfterItsNumberTakesItsReturnsAndIsD
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600901%'"_s), 1);
 }
 
+// A number kept under both spellings is two orders: the metres its twin
+// inspected are not this order's, and a return that leaves this order's
+// own metres short offers no dispatch, whichever spelling was loaded.
+TEST_P(ResiDispoTest, TheTwinsMetresDoNotCompleteTheReturn)
+{
+    const struct {
+        const char16_t *caricata, *gemella;
+    } casi[] = {{u"2600903", u"2600903 "}, {u"2600903 ", u"2600903"}};
+    for (const auto &c : casi) {
+        const QString caricata = QString::fromUtf16(c.caricata), gemella = QString::fromUtf16(c.gemella);
+        SCOPED_TRACE(("\"" + caricata + "\"").toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2600903%'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600903%'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'RNL2600903-%'"_s));
+        const auto ordine = [&](const QString &n, int metri, int numero) {
+            scheda(n, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_MT_CARICO"_s, Amount(100)}});
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, n},
+                                     {u"KQ02_COD_PROG"_s, Amount(1)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(numero)},
+                                     {u"KQ02_MT_LORDI"_s, Amount(metri)}});
+        };
+        ordine(caricata, 30, 540);
+        GestTarno h{QString()};
+        h.apri();
+        h.setCampo(0, u"2600903"_s);
+        h.cercaCodice();
+        ASSERT_EQ(h.campo(1), u"12"_s);
+        // The twin, with metres of its own, stored by another workplace since.
+        ordine(gemella, 40, 541);
+        prompt.shown.clear();
+        prompt.typeIn(u"30"_s);
+        prompt.answer(Answer::Yes);
+        h.CmdPEZZA8000();
+        EXPECT_FALSE(
+            prompt.messages().contains(u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s))
+            << prompt.messages().join(u" | "_s).toStdString();
+        EXPECT_EQ(testo(caricata, u"KQ01_STATO"_s), u"C"_s);
+        EXPECT_EQ(testo(gemella, u"KQ01_STATO"_s), u"C"_s);
+    }
+}
+
 // A number kept under both spellings is two orders: the return goes to
 // the one the form loaded, also when its twin under the other spelling came
 // in after the load; numbered past the twin's returns, whose packing lists

@@ -11,6 +11,8 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
+#include <QUrl>
+
 namespace tz {
 
 ModoDataEva modoDataEva(const QString &etichetta)
@@ -60,6 +62,16 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     return p;
 }
 
+QString argomentoNumeroDataEva(const QString &chiave)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(chiave));
+}
+
+QString numeroDaArgomentoDataEva(const QString &parte)
+{
+    return QUrl::fromPercentEncoding(parte.toLatin1());
+}
+
 QString ritornoDataEva(const EsitoDataEva &esito)
 {
     if (!esito.scritto)
@@ -88,14 +100,19 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
     {
         Transaction tx(c);
         LogDispo log(tx);
-        // The form hands the number over trimmed: the order is found under
-        // it or with the blank an importer leaves after it (its own spelling
-        // first), and written by the key it is stored under. The row stays
-        // locked from this read to the write: a dispatch another workstation
-        // is writing is waited for and its state seen, not written over.
-        auto esiste = tx.selectForUpdate(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "
-                                               "KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"),
-                                codiceComeSalvato(numero));
+        // The form hands the number over as the loaded row stores it: the
+        // order is found under it or with the blank an importer leaves after
+        // it, the spelling handed over first (of an order kept under both,
+        // the twin is another order), and written by the key it is stored
+        // under. The row stays locked from this read to the write: a
+        // dispatch another workstation is writing is waited for and its
+        // state seen, not written over.
+        const QString passata = codiceDellaChiave(scheda.numero);
+        auto esiste =
+            tx.selectForUpdate(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "
+                                              "KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY CASE WHEN "
+                                              "KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END"),
+                               codiceComeSalvato(numero) << DbValue(passata));
         trovata = esiste && esiste->next();
         const QString chiave = trovata ? esiste->value(0).text() : QString();
         // The form's boxes stand for the state it read: one another

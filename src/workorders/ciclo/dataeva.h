@@ -57,6 +57,14 @@ struct EsitoDataEva {
     QString evasaIl;
 };
 
+// The work order's number in the dialog's opening text ("evasa " or
+// "visitata ", the number, " S" when "Evasa" is ticked, " noto=" and the
+// state): its key as the loaded row stores it, percent-encoded, so that the
+// blank an importer leaves after a number travels with it and the dialog
+// writes the row loaded, not its twin of the other spelling.
+QString argomentoNumeroDataEva(const QString &chiave);
+QString numeroDaArgomentoDataEva(const QString &parte);
+
 // What the dialog hands its opener after a confirmation: the state and the
 // two dates as written, as named pairs (argomentiform.h: "stato",
 // "fineVisita", "evasaIl"); empty when nothing was written.

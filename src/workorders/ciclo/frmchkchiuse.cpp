@@ -534,7 +534,9 @@ std::optional<QString> FrmChkChiuse::documentoPerMail(DocumentoChiusa d, const Q
     if (!a.schedaDifetti || numero.trimmed().isEmpty())
         return std::nullopt;
     QString motivo;
-    const auto doc = a.schedaDifetti(workorders::codiceStampa(d), numero.trimmed(), &motivo);
+    // The order loaded, by the key its row stores: of a number kept under
+    // both spellings, the twin's pieces are another order's.
+    const auto doc = a.schedaDifetti(workorders::codiceStampa(d), chiaveCaricata(numero, m_dispo.chiave), &motivo);
     if (!doc) {
         // Nothing printed, nothing attached. The reason, when there is one,
         // goes to the user: in the operations' log during a mailing (which

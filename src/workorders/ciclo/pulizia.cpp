@@ -62,6 +62,7 @@ std::optional<QList<CandidatoPulizia>> CandidatiPulizia(const QString &connectio
     while (q.next()) {
         CandidatoPulizia k;
         k.numero = NullInTesto(q.value(0));
+        k.chiave = testoComeSalvato(q.value(0));
         const QDateTime d = NullInData(q.value(1));
         k.data = d.date();
         k.pezzeNonEvase = NullInLong(q.value(2));
@@ -85,17 +86,21 @@ EsitoEliminazione EliminaPulizia(const QString &connection, const QList<Candidat
 {
     QStringList numeri;
     QList<DbValue> righe;
+    // Each row of the preview by its number as stored: of an order kept
+    // under both spellings, two rows, each deletion is checked against the
+    // counts its own row showed, never its twin's.
     QHash<QString, CandidatoPulizia> visti;
     for (const CandidatoPulizia &k : spuntati) {
         numeri << k.numero.trimmed();
         righe << k.riga;
-        visti.insert(k.numero.trimmed(), k);
+        visti.insert(k.chiave.isEmpty() ? codiceDellaChiave(k.numero) : k.chiave, k);
     }
     // The pieces the deletion takes: of the number as the deleted row
     // stored it, and of the other spelling while no work order stands so.
     const QString sql = QStringLiteral("SELECT ") + conteggiPulizia(condizionePezzeDellaDispo(), resiNonLavorati);
     const auto verifica = [&](Transaction &tx, const QString &numero) -> QString {
-        const CandidatoPulizia visto = visti.value(numero.trimmed());
+        const auto trovato = visti.constFind(numero);
+        const CandidatoPulizia visto = trovato != visti.constEnd() ? *trovato : visti.value(numero.trimmed());
         const Params n = parametriPezzeDellaDispo(numero);
         auto q = tx.select(sql, Params(n) << n);
         if (!q || !q->next())

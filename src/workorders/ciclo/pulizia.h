@@ -15,6 +15,7 @@ namespace tz {
 
 struct CandidatoPulizia {
     QString numero;
+    QString chiave; // the number as its row stores it (an importer's blank after it kept)
     QDate data;
     int pezzeNonEvase = 0;     // pieces on no packing list (missing or 0)
     int pezzeNonFatturate = 0; // pieces not invoiced (KQ02_FATNUM missing or 0)

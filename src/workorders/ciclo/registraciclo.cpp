@@ -22,7 +22,8 @@ void registerWorkordersCiclo()
     reg.registerForm(QStringLiteral("FrmEvasione"), [](const QString &) { return new FrmEvasione; });
     reg.registerForm(QStringLiteral("frmPulisciDispoChiuse"), [](const QString &) { return new frmPulisciDispoChiuse; });
     reg.registerForm(QStringLiteral("frmlistadispo"), [](const QString &) { return new frmlistadispo; });
-    // The work-order form's state boxes: "evasa" or "visitata", the number,
+    // The work-order form's state boxes: "evasa" or "visitata", the number
+    // as its row stores it (argomentoNumeroDataEva),
     // "S" when its "Evasa" box is ticked (a visit then dispatches too), and
     // "noto=" with the state letter the boxes stand for (nothing after it:
     // an order of no state).
@@ -30,7 +31,7 @@ void registerWorkordersCiclo()
         const QStringList parti = argomento.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parti.size() < 2)
             return nullptr;
-        SchedaDataEva scheda{parti[1]};
+        SchedaDataEva scheda{numeroDaArgomentoDataEva(parti[1])};
         for (qsizetype i = 2; i < parti.size(); ++i) {
             if (parti[i] == u"S")
                 scheda.evasaSpuntata = true;

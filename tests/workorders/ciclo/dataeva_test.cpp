@@ -147,18 +147,48 @@ TEST_P(DataEvaTest, AnEmptyOrInvalidDateIsRefusedAndNothingIsWritten)
     EXPECT_EQ(righeLog(QStringLiteral("2600001")), 0);
 }
 
-// The work-order form hands the number over without the blank an importer
-// left after it: the order stored so takes the date all the same.
+// The work-order form hands the number over as the loaded row stores it:
+// an order kept with the blank an importer left after its number takes the
+// date under the trimmed number too, and of an order kept under both
+// spellings, two orders, the one loaded takes it, never its twin. Through
+// the dialog as the form's state panel opens it, the key's blank kept.
 TEST_P(DataEvaTest, AnOrderStoredWithABlankAfterItsNumberTakesTheDate)
 {
-    scheda(QStringLiteral("2600010 "), QStringLiteral("A"));
-    const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2600010"), false}, ModoDataEva::Evasa,
-                                           QStringLiteral("08/03/2026"), adesso);
-    ASSERT_TRUE(e.scritto) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(e.stato, QStringLiteral("S"));
-    EXPECT_EQ(stato(QStringLiteral("2600010 ")), QStringLiteral("S"));
-    EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2600010 ")), QDate(2026, 3, 8));
-    EXPECT_EQ(righeLog(QStringLiteral("2600010")), 1);
+    const struct Caso {
+        QStringList memorizzate; // the spellings stored
+        const char *passato;     // the key the form hands over
+        const char *scritta;     // the row that takes the date
+    } casi[] = {
+        {{QStringLiteral("2600010 ")}, "2600010", "2600010 "},
+        {{QStringLiteral("2600011 ")}, "2600011 ", "2600011 "},
+        {{QStringLiteral("2600012"), QStringLiteral("2600012 ")}, "2600012 ", "2600012 "},
+        {{QStringLiteral("2600013"), QStringLiteral("2600013 ")}, "2600013", "2600013"},
+    };
+    registerWorkordersCiclo();
+    globals().StringaConnessione = conn();
+    const auto guardia = qScopeGuard([] { globals().StringaConnessione.clear(); });
+    for (const Caso &c : casi) {
+        const QString passato = QString::fromLatin1(c.passato), scritta = QString::fromLatin1(c.scritta);
+        SCOPED_TRACE(("'" + passato + "'").toStdString());
+        for (const QString &m : c.memorizzate)
+            scheda(m, QStringLiteral("A"));
+        const QString argomento =
+            QStringLiteral("evasa ") + argomentoNumeroDataEva(passato) + QStringLiteral(" noto=A");
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(QStringLiteral("frmdataeva"), argomento));
+        auto *dialogo = qobject_cast<frmdataeva *>(w.get());
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->txtdata[2]->setText(QStringLiteral("08/03/2026"));
+        dialogo->cmddata_Click(2);
+        const EsitoDataEva e = dialogo->esito();
+        ASSERT_TRUE(e.scritto) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(e.stato, QStringLiteral("S"));
+        for (const QString &m : c.memorizzate) {
+            SCOPED_TRACE(("'" + m + "'").toStdString());
+            EXPECT_EQ(stato(m), m == scritta ? QStringLiteral("S") : QStringLiteral("A"));
+            EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), m), m == scritta ? QDate(2026, 3, 8) : QDate());
+        }
+        EXPECT_EQ(righeLog(passato.trimmed()), 1);
+    }
 }
 
 TEST_P(DataEvaTest, AnOrderGoneMeanwhileIsSaidAndNotLogged)

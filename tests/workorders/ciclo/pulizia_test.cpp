@@ -220,6 +220,46 @@ TEST_P(PuliziaTest, EachSpellingOfAnOrderCountsItsOwnPieces)
     EXPECT_EQ(righe(QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("2200004 ")), 1);
 }
 
+// A piece another workstation gives a ticked order after the preview
+// (one on no packing list, not invoiced) leaves that order whole; each
+// spelling of an order kept under both is judged against its own row of
+// the preview, the one ticked by hand with its counts deleted as asked.
+TEST_P(PuliziaTest, APieceGivenSinceThePreviewKeepsItsOrder)
+{
+    const struct Caso {
+        QStringList ordini;   // the spellings stored, each ticked
+        const char *conPezza; // shows a piece to ship in the preview
+        const char *riceve;   // is given a piece after the preview
+    } casi[] = {
+        {{QStringLiteral("2200006")}, nullptr, "2200006"},
+        {{QStringLiteral("2200007"), QStringLiteral("2200007 ")}, "2200007 ", "2200007"},
+        {{QStringLiteral("2200008"), QStringLiteral("2200008 ")}, "2200008", "2200008 "},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.ordini.join(u'|').toStdString());
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE"})
+            ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+        for (const QString &n : c.ordini) {
+            scheda(n, QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2022, 3, 3)));
+            pezza(n, 1, Amount(4), Amount(9), Amount(1));
+            if (c.conPezza && n == QString::fromLatin1(c.conPezza))
+                pezza(n, 2, Amount(0), Amount(9), Amount(2));
+        }
+        const QList<CandidatoPulizia> spuntati = candidati(periodo());
+        ASSERT_EQ(spuntati.size(), c.ordini.size());
+        pezza(QString::fromLatin1(c.riceve), 3, Amount(0), Amount(9), Amount(3));
+        const EsitoEliminazione e = EliminaPulizia(conn(), spuntati, true);
+        EXPECT_EQ(e.eliminate, c.ordini.size() - 1) << e.problemi.join(u'\n').toStdString();
+        ASSERT_EQ(e.problemi.size(), 1);
+        EXPECT_TRUE(e.problemi[0].contains(QStringLiteral("dopo l'anteprima"))) << e.problemi[0].toStdString();
+        for (const QString &n : c.ordini) {
+            SCOPED_TRACE(("'" + n + "'").toStdString());
+            EXPECT_EQ(righe(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), n),
+                      n == QString::fromLatin1(c.riceve) ? 1 : 0);
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PuliziaTest);
 
 } // namespace
