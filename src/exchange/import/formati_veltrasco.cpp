@@ -473,7 +473,11 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                     PezzaDaScrivere pezza;
                     pezza.riga = i + 1;
                     pezza.numeroCliente = numeroPezza;
-                    pezza.metri = NullInValuta(r.value(u"HPQLOR"_s));
+                    // A piece sent without its metres announces none: 0
+                    // would stand for a length the customer never gave.
+                    const DbValue metri = r.value(u"HPQLOR"_s);
+                    if (!metri.isNull() && !(metri.isText() && metri.text().trimmed().isEmpty()))
+                        pezza.metri = NullInValuta(metri);
                     d.pezze.append(std::move(pezza));
                 }
                 st.segni.aggiungi(tabPezzi, r);
