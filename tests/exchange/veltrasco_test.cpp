@@ -212,7 +212,8 @@ TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
     EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_RD1"_s), u"fine delle note"_s);
     EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_ORDINE"_s), u"O2"_s);
     EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_CONSEGNA"_s), u"<NULL>"_s);
-    EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_MT_CARICO"_s), u"0"_s);
+    // No metres sent: the work order has none, as its log line shows none.
+    EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_MT_CARICO"_s), u"<NULL>"_s);
 
     EXPECT_EQ(letti(u"HPDI211L"_s, u"HPNDIS || HPDDIS"_s),
               (QMap<QString, QString>{{u"100D1"_s, u"*"_s}, {u"100D2"_s, u"*"_s}, {u"101D1"_s, u"*"_s},

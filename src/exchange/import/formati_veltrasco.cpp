@@ -413,6 +413,9 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         if (l.value(u"HPQDIS"_s).isNull()) {
             d.descrizioneLog += u"  mt"_s;
             d.logSenzaMetri = true;
+            // None sent, none loaded: 0 would be metres the line never gave
+            // (the customer's column, written over the frame's total).
+            setRecordValue(d.colonne, u"KQ01_MT_CARICO"_s, DbValue());
         }
 
         // The order data: the first unread order row not taken by an
