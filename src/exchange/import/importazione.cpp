@@ -397,8 +397,12 @@ RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a)
     // The customer's article as a row may store its code: with the one
     // blank after it an importer leaves, or without (the column compares
     // case-blind). Compared bare, an article kept "ab1234 " was added again.
-    const Params chiave = Params{cliente} + codiceComeSalvato(a.codice);
-    const QString dove = u"KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?)"_s;
+    // Kept under both spellings it is two articles of the customer's: the
+    // code's own is written, never the other's too.
+    const QString propria = codiceDellaChiave(a.codice);
+    const Params chiave = Params{cliente} + codiceComeSalvato(a.codice) << DbValue(propria) << DbValue(propria);
+    const QString dove = u"KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) AND "_s
+                         + soloLaGrafiaPropria(u"KQ13_ARTICOLI"_s, u"KQ13_CODART"_s, u"?"_s, u"KQ13_CODCLI"_s);
     const std::optional<DbValue> c = tx.scalar(u"SELECT COUNT(*) FROM KQ13_ARTICOLI WHERE "_s + dove, chiave);
     if (!c) {
         RecordResult r;

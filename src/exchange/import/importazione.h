@@ -108,9 +108,10 @@ struct Articolo {
 };
 
 // Adds the customer's article `a`, or writes the columns it gives over the
-// one the customer has (customer and article code): inside the import's
-// transaction, the article table locked by the caller. A failed read of
-// the article is a failure with its reason, never a second row.
+// one the customer has (customer and article code; of an article kept
+// under both spellings of its code, the code's own only): inside the
+// import's transaction, the article table locked by the caller. A failed
+// read of the article is a failure with its reason, never a second row.
 RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a);
 
 struct RigaSaltata {
