@@ -72,8 +72,7 @@ TEST_F(ModaMlTest, DespatchAdviceGivesOneOrderPerItemWithTheHeaderInEach)
         u"KQ01_ALTEZZA=\"141\""_s,
     }));
     // The second item says no design, batch, piece: it has none, rather
-    // than the first item's (no weight or width at all, rather than 0).
-    // Entities and UTF-8 accents come back decoded.
+    // than the first item's. Entities and UTF-8 accents come back decoded.
     EXPECT_EQ(modamlColonne(l.ordini[1]), modamlOrdinate({
         u"KQ01_DISPOCLI=\"AS-2026-0042\""_s,
         u"KQ01_ORDINE=\"AS-2026-0042\""_s,
@@ -88,9 +87,13 @@ TEST_F(ModaMlTest, DespatchAdviceGivesOneOrderPerItemWithTheHeaderInEach)
         u"KQ01_CLI_ARTIC=\"Raso \"Più\" leggero – écru\""_s,
         u"KQ01_COMPOSIZ=\"SE100% \""_s,
         u"KQ01_MT_CARICO=1250.5@"_s,
+        u"KQ01_PESOMTL=0@"_s,
+        u"KQ01_PESMINMAX=\"000/000\""_s,
         u"KQ01_RD1=\"TPC-502\""_s,
         u"KQ01_RD2=\"\""_s,
         u"KQ01_RD3=\"\""_s,
+        u"KQ01_ALTEZZAUT=\"0\""_s,
+        u"KQ01_ALTEZZA=\"0\""_s,
     }));
     // Metres for the log line, and the line that completed each order (a
     // closing tag: nothing at positions 32 to 36).
@@ -160,31 +163,7 @@ const ModaMlCaso kModaMlCasi[] = {
      "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
      "KQ01_PESMINMAX", "\"980/1020\""},
     {"WeightInAnotherUnitIgnored", kModaMlSped, "<d><TAitem><pieceWeightM um=\"GRM\">350</pieceWeightM></TAitem></d>",
-     "KQ01_PESOMTL", "-"},
-    // A weight or width the document never gives is none: never a weight
-    // of 0, a range "000/000" or a width of 0, which it never said.
-    {"ItemWithoutWeight", kModaMlSped, "<d><TAitem/></d>", "KQ01_PESOMTL", "-"},
-    {"ItemWithoutWeightRange", kModaMlSped, "<d><TAitem/></d>", "KQ01_PESMINMAX", "-"},
-    {"ItemWithoutCutWidth", kModaMlSped, "<d><TAitem/></d>", "KQ01_ALTEZZAUT", "-"},
-    {"ItemWithoutWidth", kModaMlSped, "<d><TAitem/></d>", "KQ01_ALTEZZA", "-"},
-    {"WeightOfZeroGiven", kModaMlSped, "<d><TAitem><pieceWeightM um=\"KGM\">0</pieceWeightM></TAitem></d>",
-     "KQ01_PESMINMAX", "\"000/000\""},
-    {"WeightOfZeroGivenPerMetre", kModaMlSped, "<d><TAitem><pieceWeightM um=\"KGM\">0</pieceWeightM></TAitem></d>",
      "KQ01_PESOMTL", "0@"},
-    {"DispositionWithoutWeights", kModaMlDisp, "<d><fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
-     "KQ01_PESMINMAX", "-"},
-    {"DispositionMinimumWeightOnly", kModaMlDisp,
-     "<d><fabricCharText>Peso Gr/Mtl Da</fabricCharText><specValue um=\"CMT\">95</specValue>"
-     "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
-     "KQ01_PESMINMAX", "\"095/\""},
-    {"DispositionMaximumWeightOnly", kModaMlDisp,
-     "<d><fabricCharText>Peso Gr/Mtl A</fabricCharText><specValue um=\"CMT\">135</specValue>"
-     "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
-     "KQ01_PESMINMAX", "\"/135\""},
-    {"DispositionMaximumWeightOnlyPerMetre", kModaMlDisp,
-     "<d><fabricCharText>Peso Gr/Mtl A</fabricCharText><specValue um=\"CMT\">135</specValue>"
-     "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
-     "KQ01_PESOMTL", "-"},
     {"HalfWidthUpToEven", kModaMlSped, "<d><TAitem><pieceCutWidth um=\"CMT\">135.5</pieceCutWidth></TAitem></d>",
      "KQ01_ALTEZZAUT", "\"136\""},
     {"HalfWidthDownToEven", kModaMlSped, "<d><TAitem><pieceCutWidth um=\"CMT\">134.5</pieceCutWidth></TAitem></d>",
@@ -194,7 +173,7 @@ const ModaMlCaso kModaMlCasi[] = {
     {"WidthOutsideCompositionBlockIgnored", kModaMlDisp,
      "<d><fabricSpecs><fabricWidth um=\"CMT\">150</fabricWidth></fabricSpecs>"
      "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",
-     "KQ01_ALTEZZAUT", "-"},
+     "KQ01_ALTEZZAUT", "\"0\""},
     {"WidthAfterCompositionBlockEnds", kModaMlDisp,
      "<d><fabricCompos/><fabricWidth um=\"CMT\">150</fabricWidth>"
      "<fabricProd><qty um=\"MTR\">1</qty></fabricProd></d>",

@@ -118,9 +118,7 @@ TEST_P(ImportVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
         QStringList pezze;
     };
     const Atteso attesi[] = {
-        // A roll without metres: the order's total is not known, never the
-        // other rolls' 22.5 as if it were all of it.
-        {"2600001", "C1KA1", "3", "<NULL>", {u"T01R1=10"_s, u"T01R2=12.5"_s, u"T01R3=<NULL>"_s}},
+        {"2600001", "C1KA1", "3", "22.5", {u"T01R1=10"_s, u"T01R2=12.5"_s, u"T01R3=<NULL>"_s}},
         {"2600002", "C1KB1", "1", "5", {u"T01R4=5"_s}},
         {"2600003", "C1KA1", "1", "1", {u"T01R5=1"_s}},
         {"2600004", "C1Ka1", "1", "2", {u"T01R6=2"_s}},

@@ -92,14 +92,13 @@ protected:
             setRecordValue(v, c, x);
         inserisci(u"HPOC211L"_s, v);
     }
-    // A piece announced; `metri` nullptr: sent without its metres (Null).
     void pezza(int ndis, int rdis, const char *npez, const char *metri, const char *letta = " ",
                const char *annullata = " ")
     {
         inserisci(u"HPIM211L"_s, {{u"HPNDIS"_s, ndis},
                                   {u"HPRDIS"_s, rdis},
                                   {u"HPNPEZ"_s, QString::fromLatin1(npez)},
-                                  {u"HPQLOR"_s, metri ? DbValue(jeVA(metri)) : DbValue()},
+                                  {u"HPQLOR"_s, jeVA(metri)},
                                   {u"HPFRI1"_s, QString::fromLatin1(letta)},
                                   {u"HPFAN1"_s, QString::fromLatin1(annullata)}});
     }
@@ -153,7 +152,6 @@ TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
     pezza(100, 13, "P2", "65.5");
     pezza(100, 13, "P3", "5", " ", "A");                     // cancelled
     pezza(101, 13, "P9", "10", "*");                         // read before: taken again
-    pezza(101, 13, "P8", nullptr);                           // no metres sent: none announced, not 0
     pezza(102, 13, "PX", "1", " ", "A");
 
     ScriptedPromptService prompt;
@@ -207,25 +205,21 @@ TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
     EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_ORDINE"_s), u"<NULL>"_s);
     EXPECT_EQ(pezze(u"2600001"_s), QStringList({u"P1=60"_s, u"P2=65.5"_s}));
     EXPECT_EQ(pezze(u"2600002"_s), QStringList({u"P1=60"_s, u"P2=65.5"_s}));
-    EXPECT_EQ(pezze(u"2600003"_s), QStringList({u"P9=10"_s, u"P8=<NULL>"_s}));
+    EXPECT_EQ(pezze(u"2600003"_s), QStringList({u"P9=10"_s}));
     // Notes longer than 236 characters: their last 15, trimmed.
     EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_RD1"_s), u"fine delle note"_s);
     EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_ORDINE"_s), u"O2"_s);
     EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_CONSEGNA"_s), u"<NULL>"_s);
-    // No metres sent: the work order has none, as its log line shows none.
-    EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_MT_CARICO"_s), u"<NULL>"_s);
+    EXPECT_EQ(dispo(u"2600003"_s, u"KQ01_MT_CARICO"_s), u"0"_s);
 
     EXPECT_EQ(letti(u"HPDI211L"_s, u"HPNDIS || HPDDIS"_s),
               (QMap<QString, QString>{{u"100D1"_s, u"*"_s}, {u"100D2"_s, u"*"_s}, {u"101D1"_s, u"*"_s},
                                       {u"102D1"_s, u"*"_s}, {u"103D1"_s, u"*"_s}, {u"104D1"_s, u"<NULL>"_s}}));
     EXPECT_EQ(letti(u"HPOC211L"_s, u"HPNORD"_s),
               (QMap<QString, QString>{{u"O1"_s, u"*"_s}, {u"O2"_s, u"*"_s}, {u"O3"_s, u"_"_s}, {u"OX"_s, u"*"_s}}));
-    EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ"_s), (QMap<QString, QString>{{u"P1"_s, u"*"_s},
-                                                                         {u"P2"_s, u"*"_s},
-                                                                         {u"P3"_s, u"*"_s},
-                                                                         {u"P8"_s, u"*"_s},
-                                                                         {u"P9"_s, u"*"_s},
-                                                                         {u"PX"_s, u"*"_s}}));
+    EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ"_s),
+              (QMap<QString, QString>{{u"P1"_s, u"*"_s}, {u"P2"_s, u"*"_s}, {u"P3"_s, u"*"_s}, {u"P9"_s, u"*"_s},
+                                      {u"PX"_s, u"*"_s}}));
     importazione::concludiImportazione(importazione::formatoVeltrasco(), {});
     EXPECT_EQ(prompt.lastMessage(), u"IMPORTAZIONE COMPLETATA"_s);
 
@@ -235,7 +229,7 @@ TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
     EXPECT_TRUE(ancora.numeri.isEmpty());
     EXPECT_TRUE(ancora.aggiornate.isEmpty());
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 3);
-    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 6);
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 5);
 }
 
 // What an order row's notes and address parts give, each line with an order

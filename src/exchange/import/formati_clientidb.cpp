@@ -521,10 +521,6 @@ PianoImportazione jeVantoraPiano(JeStatoVantora &st, const SorgenteImportazione 
         DispoDaScrivere &d = piano.dispo.last();
         *d.pezzeTot += 1;
         d.metri += metri.value_or(Amount());
-        // A roll without metres leaves the order's total unknown: the sum
-        // of the others, written as the whole, would drop it unseen.
-        if (!metri)
-            setRecordValue(d.colonne, u"KQ01_MT_CARICO"_s, DbValue());
         PezzaDaScrivere p;
         p.riga = i + 1;
         p.numeroCliente = contenitore;

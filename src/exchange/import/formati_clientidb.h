@@ -27,8 +27,7 @@ namespace tz::importazione {
 // The Vantora group: the rolls waiting in its staging table DXCBIGROLLEXP
 // (STATUS 0; connection string in zerirad.ini [EXP] Vantora). Consecutive
 // rows of one order key (PDCOUNTERCOMPANYCODE + PDCOUNTERCODE + PDCODE) are
-// one work order counting its rolls and their metres (no total when a roll
-// comes without metres: it is a piece without them), completed from the
+// one work order counting its rolls and their metres, completed from the
 // customer's article sheet (KQ13_ARTICOLI); each roll an origin piece. The
 // reading says "Non ci sono nuove disposizioni" when nothing waits and asks
 // "Ci sono N nuove righe. Procedo con l'importazione?" otherwise; once it is

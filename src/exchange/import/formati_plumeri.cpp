@@ -254,12 +254,9 @@ JhGruppi jhGruppiSirtoni()
         setRecordValue(d.colonne, u"KQ01_BOLLAD"_s, *data);
         setRecordValue(d.colonne, u"KQ01_ALTEZZA"_s, jhLarghezza(l, u"altezza"));
         setRecordValue(d.colonne, u"KQ01_ALTEZZAUT"_s, jhLarghezza(l, u"altezza utile"));
-        // The record carries no metres: the log names the article only,
-        // and the work order has none loaded (0 would be metres no line
-        // gave; the customer's column is written over the frame's total).
+        // The record carries no metres: the log names the article only.
         d.descrizioneLog = l.posizioni(45, 11);
         d.logSenzaMetri = true;
-        setRecordValue(d.colonne, u"KQ01_MT_CARICO"_s, DbValue());
         return QString();
     };
     return g;

@@ -5,7 +5,7 @@
 //             one work order; a line marked "*" ends its work order and is
 //             no piece;
 //   Sirtoni   consecutive piece lines with the same order block make one
-//             work order; the record carries no metres (none loaded);
+//             work order; the record carries no metres;
 //   Plumeri   "A" lines are work orders, "O" and "N" lines add a note to a
 //             work order of the same file.
 #include "exchange/import/importazione.h"

@@ -413,9 +413,6 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         if (l.value(u"HPQDIS"_s).isNull()) {
             d.descrizioneLog += u"  mt"_s;
             d.logSenzaMetri = true;
-            // None sent, none loaded: 0 would be metres the line never gave
-            // (the customer's column, written over the frame's total).
-            setRecordValue(d.colonne, u"KQ01_MT_CARICO"_s, DbValue());
         }
 
         // The order data: the first unread order row not taken by an
@@ -476,11 +473,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                     PezzaDaScrivere pezza;
                     pezza.riga = i + 1;
                     pezza.numeroCliente = numeroPezza;
-                    // A piece sent without its metres announces none: 0
-                    // would stand for a length the customer never gave.
-                    const DbValue metri = r.value(u"HPQLOR"_s);
-                    if (!metri.isNull() && !(metri.isText() && metri.text().trimmed().isEmpty()))
-                        pezza.metri = NullInValuta(metri);
+                    pezza.metri = NullInValuta(r.value(u"HPQLOR"_s));
                     d.pezze.append(std::move(pezza));
                 }
                 st.segni.aggiungi(tabPezzi, r);

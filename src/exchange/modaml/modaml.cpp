@@ -30,9 +30,7 @@ struct MmlStato {
     MmlValore composizione, descrizione, articolo, colore, disegno, msgId, riferimento, lotto,
         seriale, acquirente, bollaN;
     std::optional<QDate> data;
-    // None until an element gives it: a weight or width the document never
-    // states is written as none, never as 0.
-    std::optional<int> altezzaUt, altezza, peso, pesoMax;
+    int altezzaUt = 0, altezza = 0, peso = 0, pesoMax = 0;
     Amount metri;
 };
 
@@ -403,11 +401,10 @@ void MmlLettore::metti(RecordValues &v, const QString &colonna, const MmlValore 
     v.append({colonna, testoNonNullo(testo)});
 }
 
-// A weight on at least three digits (all of them when it has more); none
-// given, the empty text.
-QString mmlPesoTre(const std::optional<int> &peso)
+// A weight on at least three digits (all of them when it has more).
+QString mmlPesoTre(int peso)
 {
-    return peso ? QString::number(*peso).rightJustified(3, u'0') : QString();
+    return QString::number(peso).rightJustified(3, u'0');
 }
 
 void MmlLettore::aggiungiOrdine(int riga)
@@ -431,23 +428,17 @@ void MmlLettore::aggiungiOrdine(int riga)
     metti(v, u"KQ01_CLI_ARTIC"_s, s.descrizione);
     metti(v, u"KQ01_COMPOSIZ"_s, s.composizione);
     v.append({u"KQ01_MT_CARICO"_s, s.metri});
-    if (s.peso)
-        v.append({u"KQ01_PESOMTL"_s, Amount(*s.peso)});
-    // The range as far as the document gives it: a side it leaves out is
-    // empty, a range it never gives is none.
-    const std::optional<int> &massimo = sped ? s.peso : s.pesoMax;
-    if (s.peso || massimo)
-        metti(v, u"KQ01_PESMINMAX"_s,
-              MmlValore{mmlPesoTre(s.peso) + u'/' + mmlPesoTre(massimo), riga, 1, u"peso minimo/massimo"_s});
+    v.append({u"KQ01_PESOMTL"_s, Amount(s.peso)});
+    metti(v, u"KQ01_PESMINMAX"_s,
+          MmlValore{mmlPesoTre(s.peso) + u'/' + mmlPesoTre(sped ? s.peso : s.pesoMax), riga, 1,
+                    u"peso minimo/massimo"_s});
     metti(v, u"KQ01_RD1"_s, s.riferimento);
     if (sped) {
         metti(v, u"KQ01_RD2"_s, s.lotto);
         metti(v, u"KQ01_RD3"_s, s.seriale);
     }
-    if (s.altezzaUt)
-        metti(v, u"KQ01_ALTEZZAUT"_s, numero(*s.altezzaUt));
-    if (s.altezza)
-        metti(v, u"KQ01_ALTEZZA"_s, numero(*s.altezza));
+    metti(v, u"KQ01_ALTEZZAUT"_s, numero(s.altezzaUt));
+    metti(v, u"KQ01_ALTEZZA"_s, numero(s.altezza));
 
     OrdineModaMl o;
     o.colonne = std::move(v);

@@ -57,11 +57,8 @@
 // else, "250,75" and an empty quantity included, is an error, never 250 or
 // 0. Widths and weights are such numbers rounded to a whole one (a half to
 // the even neighbour: 135.5 gives 136, 134.5 gives 134); empty they are 0,
-// negative or beyond 32 bits an error. A width or weight no element gives
-// is none: its column is not written (never 0, nor "000/000"), and a range
-// the document gives one side of keeps the other empty ("095/"). A weight
-// in KQ01_PESMINMAX has at least three digits ("095/095"); one of 1000 or
-// more keeps all its digits.
+// negative or beyond 32 bits an error. A weight in KQ01_PESMINMAX has at
+// least three digits ("095/095"); one of 1000 or more keeps all its digits.
 // A text longer than its column (message id, article, ...) is an error
 // naming the element, not a value cut short: only the cuts listed above are
 // deliberate.
