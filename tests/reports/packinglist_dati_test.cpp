@@ -966,6 +966,41 @@ TEST_P(PackingListDatiTest, OgniGrafiaDellaDisposizioneLeSuePezze)
     }
 }
 
+// Of a norm kept under both spellings ("STD" and "STD "), two norms, a work
+// order prints the grades in the notation of the one it names: in its piece
+// rows and in the captions of its grade lines.
+TEST_P(PackingListDatiTest, LaNormaDellaSuaGrafiaNelleScelte)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ11_NORME ADD COLUMN KQ11_SCABC SMALLINT")));
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ11_NORME ADD COLUMN KQ11_SC5 SMALLINT")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ11_NORME SET KQ11_SCABC = 1")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME (KQ11_CODICE_KQ12, KQ11_GRUPPODIF, KQ11_SC5) "
+                                      "VALUES ('STD ', 'A', 1)")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_LINGUA = 0")));
+    const struct {
+        const char *norma;
+        QStringList scelte; // of the rows 101 (grade 2), 102 (grade 1)
+        const char *etichette, *etichetteBagno;
+    } casi[] = {
+        {"STD", {"B", "A"}, "Q A \rQ B \rQ C\rScarto", "t.bgn.qA\rt.bgn.qB\rt.bgn.qC"},
+        {"STD ", {"2", "1"}, "Q 1 \rQ 2 \rQ 5\rScarto", "t.bgn.q1\rt.bgn.q2\rt.bgn.q5"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.norma);
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"), {QString::fromLatin1(c.norma)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaDorva layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato5")).mid(0, 2), c.scelte);
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("txttotqti")).value(0),
+                  QString::fromLatin1(c.etichette));
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("txttotqi")).value(0),
+                  QString::fromLatin1(c.etichetteBagno));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);
 
 } // namespace

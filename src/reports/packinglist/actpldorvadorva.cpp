@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
 
@@ -178,7 +179,9 @@ QString ActPLDorvaDorva::numerazioneCliente(const QString &cliente)
 
 QString ActPLDorvaDorva::valoreNorma(const QString &scelta, const QString &norma)
 {
-    const auto k = std::make_pair(scelta, norma.trimmed());
+    // The norm as the work order names it: of one kept under both
+    // spellings, each prints its own notation.
+    const auto k = std::make_pair(scelta, codiceDellaChiave(norma));
     auto it = m_valoriNorma.find(k);
     if (it == m_valoriNorma.end())
         it = m_valoriNorma
@@ -189,7 +192,7 @@ QString ActPLDorvaDorva::valoreNorma(const QString &scelta, const QString &norma
 
 NotazioneNormaPL ActPLDorvaDorva::notazione(const QString &norma)
 {
-    const QString k = norma.trimmed();
+    const QString k = codiceDellaChiave(norma);
     auto it = m_notazioni.find(k);
     if (it == m_notazioni.end())
         it = m_notazioni.emplace(k, servizi().notazione ? servizi().notazione(k) : NotazioneNormaPL{}).first;

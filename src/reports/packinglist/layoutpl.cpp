@@ -183,7 +183,9 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;
         bool illeggibile = false;
-        const auto c = caricaCriteriNorma(norma.trimmed(), connection, &illeggibile);
+        // The code as named, the importer's blank kept: of a norm kept
+        // under both spellings, the work order's own.
+        const auto c = caricaCriteriNorma(norma, connection, &illeggibile);
         if (illeggibile)
             throw std::runtime_error(QStringLiteral("Lettura della norma %1 non riuscita").arg(norma).toStdString());
         if (c) {
