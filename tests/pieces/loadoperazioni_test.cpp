@@ -750,6 +750,51 @@ TEST_P(LoadOperazioniTest, DateChangeOfThePieceShownWithoutANumberDatesItAlone)
     }
 }
 
+// Two work orders kept under both spellings, each with its own piece 1: the
+// whole list of one dates its own piece, never its twin's, whether or not
+// the list's global numbers are compared.
+TEST_P(LoadOperazioniTest, DateChangeOfATwinWorkOrdersListDatesItsOwnPieces)
+{
+    const QString conBlank = kOpDispo + u' ';
+    scheda(conBlank);
+    const struct {
+        const char *nome;
+        QString elenco;       // the work order the list was loaded from, as stored
+        QList<Amount> numeri; // the list's global numbers (none: not compared)
+        bool senzaNumero;     // the pieces have no global number
+        QString dopo;         // spelling=date
+    } casi[] = {
+        {"bare, compared", kOpDispo, {Amount(101)}, false, u"2600001=2026-03-05 2600001 =2020-01-01"_s},
+        {"blank, compared", conBlank, {Amount(102)}, false, u"2600001=2020-01-01 2600001 =2026-03-05"_s},
+        {"bare, not compared", kOpDispo, {}, false, u"2600001=2026-03-05 2600001 =2020-01-01"_s},
+        {"blank, not compared", conBlank, {}, false, u"2600001=2020-01-01 2600001 =2026-03-05"_s},
+        {"bare, no global numbers", kOpDispo, {Amount(0)}, true, u"2600001=2026-03-05 2600001 =2020-01-01"_s},
+        {"blank, no global numbers", conBlank, {Amount(0)}, true, u"2600001=2020-01-01 2600001 =2026-03-05"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kOpDispo, 1, 101, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(conBlank, 1, 102, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        if (c.senzaNumero)
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s);
+        risposteDomanda = {1};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        ContestoOperazioni x = ctx(c.elenco);
+        x.numeriSelezionati = c.numeri;
+        const RisultatoOperazione r = pieces::cambiaDataLavorazione(x, std::nullopt, {Amount(1)}, c.elenco);
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        QStringList dopo;
+        Query q(conn());
+        ASSERT_TRUE(
+            q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_DATA_LAV FROM KQ02_PEZZE ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+        while (q.next())
+            dopo << testoComeSalvato(q.value(0)) + u'=' + q.value(1).dateTime().date().toString(Qt::ISODate);
+        EXPECT_EQ(dopo.join(u' '), c.dopo);
+    }
+}
+
 TEST_P(LoadOperazioniTest, DateChangeOfAnEmptyListAndOfAFailingWrite)
 {
     risposteDomanda = {1};
