@@ -466,9 +466,10 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 ferma(p, u"copia della pezza"_s, rp.error);
                 break;
             }
-            const RecordResult rl = RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
-                                        .insert(tx, logRiga(ctx, quando, p.numero, u"DUPLICATA"_s,
-                                                            u"DA "_s + ctx.dispo + u"A "_s + destinazione));
+            const RecordResult rl =
+                RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
+                    .insert(tx, logRiga(ctx, quando, p.numero, u"DUPLICATA"_s,
+                                        u"DA "_s + ctx.dispo.trimmed() + u"A "_s + destinazione.trimmed()));
             if (!rl.ok) {
                 ferma(p, u"registro operazioni"_s, rl.error);
                 break;
@@ -583,10 +584,10 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                         }
                         r.rifiutate.append(p.voce);
                         continue;
-                    } else if (const RecordResult rl =
-                                   scriviRegistro(tx, profilo.registro,
-                                                  logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
-                                                          ctx.dispo + u"-"_s + p.progressivo.toDecimalString()));
+                    } else if (const RecordResult rl = scriviRegistro(
+                                   tx, profilo.registro,
+                                   logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
+                                           ctx.dispo.trimmed() + u"-"_s + p.progressivo.toDecimalString()));
                                !rl.ok) {
                         passo = u"registro operazioni"_s;
                         errore = rl.error;

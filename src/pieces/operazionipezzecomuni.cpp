@@ -196,7 +196,10 @@ void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo, boo
 ContestoOperazioni contestoOperazioni(const QString &dispo)
 {
     ContestoOperazioni c;
-    c.dispo = dispo.trimmed();
+    // The work order as its row keeps it: of a code kept under both
+    // spellings ("2600001" and "2600001 ") the other is another work order,
+    // and a piece without a global number is told from its twin's only so.
+    c.dispo = codiceDellaChiave(dispo);
     // Read whole, as TarnoZT.ini below: one that stands but cannot be read
     // would name the pieces by progressive where the workplace gives their
     // global number, and a command would act on another piece.

@@ -173,31 +173,47 @@ TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
              return pieces::kalvioPezza(c, Amount(5)).esito;
          },
          u"2600001|| 2600001 ||M1"_s},
+        {"move",
+         [](ContestoOperazioni &c) { return spostaPezzeUfficio(c, {Amount(5)}, ModoOperazione::Singola).esito; },
+         u"2600001||"_s},
     };
-    for (const auto &caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
-        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
-        esegui(u"DELETE FROM KQ04_PACKINGLIST"_s);
-        lista(40, 0);
-        pezza(kOrigine, 5, 505);
-        pezza(conBlank, 5, 506);
-        esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s);
-        ContestoOperazioni c = ctx(conBlank);
-        prompt.answer(Answer::Yes);
-        const EsitoOperazione esito = caso.comando(c);
-        EXPECT_EQ(esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
-                           u"WHERE KQ02_COD_PROG = 5 "
-                           u"ORDER BY KQ02_COD_NUMERO_KQ01"_s));
-        QStringList restano;
-        while (q.next())
-            restano << testoComeSalvato(q.value(0)) + u'|'
-                           + (q.value(1).isNull() ? QString() : NullInValuta(q.value(1)).toDecimalString()) + u'|'
-                           + NullInTesto(q.value(2));
-        EXPECT_EQ(restano.join(u' '), caso.restano);
-    }
+    // The context as the test makes it, and as the form makes it from the
+    // work order its piece was loaded under.
+    for (const bool comeIlForm : {false, true})
+        for (const auto &caso : casi) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(comeIlForm ? "context of the form" : "context of the test");
+            esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
+            esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
+            esegui(u"DELETE FROM KQ04_PACKINGLIST"_s);
+            lista(40, 0);
+            pezza(kOrigine, 5, 505);
+            pezza(conBlank, 5, 506);
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s);
+            ContestoOperazioni c = ctx(conBlank);
+            if (comeIlForm) {
+                const ContestoOperazioni t = c;
+                c = contestoOperazioni(conBlank);
+                c.connessione = t.connessione;
+                c.utente = t.utente;
+                c.nomeZerirad = t.nomeZerirad;
+                c.adesso = t.adesso;
+                c.scegliDispo = t.scegliDispo;
+            }
+            prompt.answer(Answer::Yes);
+            const EsitoOperazione esito = caso.comando(c);
+            EXPECT_EQ(esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
+                               u"WHERE KQ02_COD_PROG = 5 "
+                               u"ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+            QStringList restano;
+            while (q.next())
+                restano << testoComeSalvato(q.value(0)) + u'|'
+                               + (q.value(1).isNull() ? QString() : NullInValuta(q.value(1)).toDecimalString()) + u'|'
+                               + NullInTesto(q.value(2));
+            EXPECT_EQ(restano.join(u' '), caso.restano);
+        }
 }
 
 // The target chosen is a work order an importer stored with the blank
