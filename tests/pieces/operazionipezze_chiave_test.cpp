@@ -173,6 +173,12 @@ TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
              return pieces::kalvioPezza(c, Amount(5)).esito;
          },
          u"2600001|| 2600001 ||M1"_s},
+        {"renumbering the list",
+         [this](ContestoOperazioni &c) {
+             prompt.answer(Answer::Yes);
+             return rinumeraPezze(c, {Amount(5)}).esito;
+         },
+         u"2600001||"_s},
         {"move",
          [](ContestoOperazioni &c) { return spostaPezzeUfficio(c, {Amount(5)}, ModoOperazione::Singola).esito; },
          u"2600001||"_s},
