@@ -59,12 +59,14 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         // number would be given over what the user did not see.
         const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, *p, u"Rinumerazione"_s) : QString();
         // The number is taken also by a piece an importer stored with the
-        // one blank after the work order's code.
+        // one blank after the work order's code; not by the piece of a twin
+        // work order kept under the other spelling, another work order.
         if (ora && salvata.isEmpty() && tx.ok()) {
-            Params p = codiceComeSalvato(ctx.dispo);
-            p << numero;
-            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
-                          p);
+            Params dove = parametriPezzeDellaDispo(ctx.dispo);
+            dove << numero;
+            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                              + u" AND KQ02_COD_PROG = ?"_s,
+                          dove);
         }
         if (!salvata.isEmpty()) {
             rifiuto = salvata;

@@ -363,6 +363,37 @@ TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 30 AND KQ03_CODUNI = 9"_s), 2);
 }
 
+// The number typed is held under the code with the one blank an importer
+// leaves: by a piece of this work order when no work order is kept so, by
+// the twin work order's own piece when one is, which leaves it free here.
+TEST_P(OperazioniPezzeTest, RenumberOnePieceToANumberHeldUnderTheOtherSpelling)
+{
+    const QString conBlank = kOrigine + u' ';
+    const struct {
+        const char *nome;
+        bool gemella; // a work order kept under the code with the blank
+        EsitoOperazione esito;
+        QString progressivi; // of kOrigine after
+    } casi[] = {
+        {"the work order's own piece", false, EsitoOperazione::Rifiutata, u"4"_s},
+        {"the twin work order's piece", true, EsitoOperazione::Eseguita, u"11"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank});
+        if (c.gemella)
+            scheda(conBlank, u"N1"_s);
+        pezza(kOrigine, 4, 504);
+        pezza(conBlank, 11, 511);
+        prompt.typeIn(u"11"_s);
+        EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, c.esito) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(progressivi(kOrigine), c.progressivi);
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 511"_s), u"11"_s);
+    }
+}
+
 TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
 {
     pezza(kOrigine, 3, 503);
