@@ -173,6 +173,23 @@ bool trattieniPezze(Transaction &tx, const QList<Pezza> &pezze)
     return tx.ok();
 }
 
+// The spellings of the work order's code its defects stand under, read
+// while the piece still stands: its own, and the one with (or without) the
+// blank an importer leaves while no piece of that spelling stands at its
+// progressive (condizioneDifettiDellaPezza). Once the piece is gone the
+// condition would take a twin work order's defects too.
+bool spellingDifetti(Transaction &tx, const Pezza &p, QStringList *grafie)
+{
+    std::optional<Query> q =
+        tx.select(u"SELECT DISTINCT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
+                  parametriDifettiDellaPezza(p.dispo, p.progressivo));
+    if (!q)
+        return false;
+    while (q->next())
+        *grafie << testoComeSalvato(q->value(0));
+    return tx.ok();
+}
+
 // The log row, when the profile keeps one.
 RecordResult scriviRegistro(Transaction &tx, bool registro, const RecordValues &riga)
 {
@@ -433,9 +450,11 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             // The defects first, in one statement, then the piece: a defect
             // written moves the save count of its piece, and the copy has
             // none to move yet.
-            std::optional<Query> difetti = tx.select(
-                u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_ID"_s,
-                {p.dispo, p.progressivo});
+            // Its defects also where an importer stored them under the code
+            // with the one blank after it, not a twin work order's.
+            std::optional<Query> difetti = tx.select(u"SELECT * FROM KQ03_DIFETTI WHERE "_s
+                                                         + condizioneDifettiDellaPezza() + u" ORDER BY KQ03_ID"_s,
+                                                     parametriDifettiDellaPezza(p.dispo, p.progressivo));
             if (!difetti) {
                 ferma(p, u"lettura dei difetti"_s);
                 break;
@@ -559,6 +578,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                     QString passo;
                     QString errore;
                     QString messaggio;
+                    QStringList grafieDifetti;
                     const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &errore);
                     // The piece shown as it was loaded, each marked one as it
                     // was listed: saved elsewhere since, it is not what the
@@ -591,6 +611,8 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                                !rl.ok) {
                         passo = u"registro operazioni"_s;
                         errore = rl.error;
+                    } else if (!spellingDifetti(tx, p, &grafieDifetti)) {
+                        passo = u"lettura dei difetti"_s;
                     } else if (std::optional<Query> q =
                                    tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {p.dispo, p.progressivo});
                                !q) {
@@ -599,12 +621,16 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                         passo = u"eliminazione della pezza"_s;
                         errore = u"la pezza non è più presente in archivio"_s;
                         tx.fail(errore);
-                    } else if (!tx.exec(
-                                   u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                   {p.dispo, p.progressivo})) {
+                    } else {
                         // The piece goes first, its defects after: their deletion
                         // then finds no piece whose save count it should move.
-                        passo = u"eliminazione dei difetti"_s;
+                        for (const QString &g : std::as_const(grafieDifetti))
+                            if (!tx.exec(
+                                    u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                    {g, p.progressivo})) {
+                                passo = u"eliminazione dei difetti"_s;
+                                break;
+                            }
                     }
                     if (!passo.isEmpty()) {
                         if (tx.ok())

@@ -134,6 +134,64 @@ TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
     }
 }
 
+// A piece's defects an importer stored under its work order's code with
+// the one blank after it are the piece's own while no piece of the other
+// spelling stands at its progressive: they go with it when it is deleted
+// or copied. Of a work order kept under both spellings, each with a piece
+// 5, the other piece's defects stay its own.
+TEST_P(OperazioniPezzeTest, DeleteAndCopyTakeThePiecesDefectsUnderEitherSpelling)
+{
+    const QString conBlank = kOrigine + u' ';
+    const struct {
+        const char *nome;
+        bool gemella; // conBlank a work order of its own, with its own piece 5
+        bool copia;
+        int restano; // defect rows left at progressive 5 under either spelling
+        int copiati; // defect rows of the copy
+    } casi[] = {
+        {"delete, defect under the blank", false, false, 0, 0},
+        {"delete, twin work order's piece", true, false, 2, 0},
+        {"copy, defect under the blank", false, true, 3, 3},
+        {"copy, twin work order's piece", true, true, 4, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The work orders' pieces and the copies made into the target.
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+               u"OR (KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG > 7000)"_s,
+               {kOrigine, conBlank, kDest});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+               u"OR (KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG > 7000)"_s,
+               {kOrigine, conBlank, kDest});
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank});
+        pezza(kOrigine, 5, 505);
+        if (c.gemella) {
+            scheda(conBlank, u"N1"_s);
+            pezza(conBlank, 5, 506);
+        } else {
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, conBlank},
+                                       {u"KQ03_COD_PROG"_s, Amount(5)},
+                                       {u"KQ03_CODUNI"_s, Amount(505)},
+                                       {u"KQ03_DIFETTO_KQ08"_s, u"Y"_s},
+                                       {u"KQ03_DA_METRI"_s, Amount(7)}});
+        }
+        ContestoOperazioni x = ctx(kOrigine);
+        x.numeroCaricato = Amount(505);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = c.copia ? duplicaPezze(x, {Amount(5)}) : eliminaPezze(x, {Amount(5)});
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(
+            conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = 5"_s, {kOrigine, conBlank}),
+            c.restano);
+        if (c.copia) {
+            EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                            {kDest, r.progressivi.value(0)}),
+                      c.copiati);
+        }
+    }
+}
+
 TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
 {
     lista(7, 12);
