@@ -173,23 +173,6 @@ bool trattieniPezze(Transaction &tx, const QList<Pezza> &pezze)
     return tx.ok();
 }
 
-// The spellings of the work order's code its defects stand under, read
-// while the piece still stands: its own, and the one with (or without) the
-// blank an importer leaves while no piece of that spelling stands at its
-// progressive (condizioneDifettiDellaPezza). Once the piece is gone the
-// condition would take a twin work order's defects too.
-bool spellingDifetti(Transaction &tx, const Pezza &p, QStringList *grafie)
-{
-    std::optional<Query> q =
-        tx.select(u"SELECT DISTINCT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
-                  parametriDifettiDellaPezza(p.dispo, p.progressivo));
-    if (!q)
-        return false;
-    while (q->next())
-        *grafie << testoComeSalvato(q->value(0));
-    return tx.ok();
-}
-
 // The log row, when the profile keeps one.
 RecordResult scriviRegistro(Transaction &tx, bool registro, const RecordValues &riga)
 {
@@ -578,7 +561,6 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                     QString passo;
                     QString errore;
                     QString messaggio;
-                    QStringList grafieDifetti;
                     const std::optional<SituazionePezza> ora = rileggiPezza(tx, chiaveDi(ctx, p), &errore);
                     // The piece shown as it was loaded, each marked one as it
                     // was listed: saved elsewhere since, it is not what the
@@ -611,7 +593,10 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                                !rl.ok) {
                         passo = u"registro operazioni"_s;
                         errore = rl.error;
-                    } else if (!spellingDifetti(tx, p, &grafieDifetti)) {
+                    } else if (const std::optional<QStringList> grafie =
+                                   grafieDifettiDellaPezza(tx, p.dispo, p.progressivo);
+                               !grafie) {
+                        // Its defects where they stand, read while it is still there.
                         passo = u"lettura dei difetti"_s;
                     } else if (std::optional<Query> q =
                                    tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {p.dispo, p.progressivo});
@@ -624,10 +609,10 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                     } else {
                         // The piece goes first, its defects after: their deletion
                         // then finds no piece whose save count it should move.
-                        for (const QString &g : std::as_const(grafieDifetti))
+                        for (const QString &grafia : *grafie)
                             if (!tx.exec(
                                     u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                    {g, p.progressivo})) {
+                                    {grafia, p.progressivo})) {
                                 passo = u"eliminazione dei difetti"_s;
                                 break;
                             }

@@ -137,31 +137,34 @@ TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
 // A piece's defects an importer stored under its work order's code with
 // the one blank after it are the piece's own while no piece of the other
 // spelling stands at its progressive: they go with it when it is deleted
-// or copied. Of a work order kept under both spellings, each with a piece
-// 5, the other piece's defects stay its own.
-TEST_P(OperazioniPezzeTest, DeleteAndCopyTakeThePiecesDefectsUnderEitherSpelling)
+// copied or moved. Of a work order kept under both spellings, each with a
+// piece 5, the other piece's defects stay its own.
+TEST_P(OperazioniPezzeTest, DeleteCopyAndMoveTakeThePiecesDefectsUnderEitherSpelling)
 {
     const QString conBlank = kOrigine + u' ';
+    enum class Comando { Elimina, Copia, Sposta };
     const struct {
         const char *nome;
         bool gemella; // conBlank a work order of its own, with its own piece 5
-        bool copia;
+        Comando comando;
         int restano; // defect rows left at progressive 5 under either spelling
-        int copiati; // defect rows of the copy
+        int giunti;  // defect rows of the copy or the moved piece in the target
     } casi[] = {
-        {"delete, defect under the blank", false, false, 0, 0},
-        {"delete, twin work order's piece", true, false, 2, 0},
-        {"copy, defect under the blank", false, true, 3, 3},
-        {"copy, twin work order's piece", true, true, 4, 2},
+        {"delete, defect under the blank", false, Comando::Elimina, 0, 0},
+        {"delete, twin work order's piece", true, Comando::Elimina, 2, 0},
+        {"copy, defect under the blank", false, Comando::Copia, 3, 3},
+        {"copy, twin work order's piece", true, Comando::Copia, 4, 2},
+        {"move, defect under the blank", false, Comando::Sposta, 0, 3},
+        {"move, twin work order's piece", true, Comando::Sposta, 2, 2},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        // The work orders' pieces and the copies made into the target.
+        // The work orders' pieces and those copied or moved into the target.
         esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-               u"OR (KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG > 7000)"_s,
+               u"OR (KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG NOT IN (1, 12, 7000))"_s,
                {kOrigine, conBlank, kDest});
         esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-               u"OR (KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG > 7000)"_s,
+               u"OR (KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG NOT IN (1, 12, 7000))"_s,
                {kOrigine, conBlank, kDest});
         esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank});
         pezza(kOrigine, 5, 505);
@@ -179,15 +182,18 @@ TEST_P(OperazioniPezzeTest, DeleteAndCopyTakeThePiecesDefectsUnderEitherSpelling
         x.numeroCaricato = Amount(505);
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
-        const RisultatoOperazione r = c.copia ? duplicaPezze(x, {Amount(5)}) : eliminaPezze(x, {Amount(5)});
+        const RisultatoOperazione r = c.comando == Comando::Copia ? duplicaPezze(x, {Amount(5)})
+                                      : c.comando == Comando::Sposta
+                                          ? spostaPezzeUfficio(x, {Amount(5)}, ModoOperazione::Multipla)
+                                          : eliminaPezze(x, {Amount(5)});
         ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
         EXPECT_EQ(
             conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = 5"_s, {kOrigine, conBlank}),
             c.restano);
-        if (c.copia) {
+        if (c.comando != Comando::Elimina) {
             EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
                             {kDest, r.progressivi.value(0)}),
-                      c.copiati);
+                      c.giunti);
         }
     }
 }

@@ -99,6 +99,21 @@ QString rifiutoDestinazione(Transaction &tx, const QString &destinazione, QStrin
     return {};
 }
 
+std::optional<QStringList> grafieDifettiDellaPezza(Transaction &tx, const QString &dispo, const Amount &progressivo)
+{
+    std::optional<Query> q =
+        tx.select(u"SELECT DISTINCT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
+                  parametriDifettiDellaPezza(dispo, progressivo));
+    if (!q)
+        return std::nullopt;
+    QStringList grafie;
+    while (q->next())
+        grafie << testoComeSalvato(q->value(0));
+    if (!tx.ok())
+        return std::nullopt;
+    return grafie;
+}
+
 std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
                                         const ProfiloSposta &profilo, const QDateTime &adesso,
                                         const std::optional<MatricolaSposta> &matricola, PassoFallito *fallito,
@@ -205,6 +220,10 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         const QString testo = NullInTesto(*bagno);
         valori.append({u"KQ02_BAGNO"_s, testoNonNullo(testo)});
     }
+    // Its defects where they stand, read while the piece is still there.
+    const std::optional<QStringList> grafie = grafieDifettiDellaPezza(tx, pezza.origine, pezza.progressivo);
+    if (!grafie)
+        return ferma(u"lettura dei difetti"_s);
     // The move raises the count itself: on SQLite a statement that leaves it
     // makes the piece trigger write the wide row a second time. The row is
     // locked since it was read, and the trigger still overrules a lower one.
@@ -220,10 +239,11 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     // piece this transaction has just written, whose count moved with it;
     // PostgreSQL's statement trigger passes over both, where before it
     // wrote the wide piece row a second time.
-    if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
-                 u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                 {dest, prog, pezza.origine, pezza.progressivo}))
-        return ferma(u"spostamento dei difetti"_s);
+    for (const QString &grafia : *grafie)
+        if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
+                     u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                     {dest, prog, grafia, pezza.progressivo}))
+            return ferma(u"spostamento dei difetti"_s);
     if (chiaveDestinazione)
         *chiaveDestinazione = dest;
     return prog;
