@@ -398,7 +398,8 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             if (!rifiuto.isEmpty())
                 break;
             // Into the target as stored now: gone or closed meanwhile, nothing is copied.
-            if (const QString d = rifiutoDestinazione(tx, destinazione); !d.isEmpty()) {
+            QString dest;
+            if (const QString d = rifiutoDestinazione(tx, destinazione, &dest); !d.isEmpty()) {
                 if (tx.ok())
                     rifiuto = nessunaModifica(u"Duplicazione"_s, d);
                 else
@@ -406,10 +407,10 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 break;
             }
             // The target's pieces under both spellings of its number: one
-            // missed would have its progressive given again.
-            const std::optional<int64_t> prog =
-                tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                              codiceComeSalvato(destinazione), 1);
+            // missed would have its progressive given again; but not a twin
+            // work order's kept under the other spelling, not the target's.
+            const std::optional<int64_t> prog = tx.nextNumber(
+                u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, condizionePezzeDellaDispo(), parametriPezzeDellaDispo(dest), 1);
             const std::optional<int64_t> numero =
                 prog ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s) : std::nullopt;
             if (!numero) {
@@ -423,12 +424,9 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 ferma(p, u"lettura della pezza"_s, riga ? u"la pezza non è più presente in archivio"_s : QString());
                 break;
             }
-            RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, destinazione},
-                              {u"KQ02_COD_PROG"_s, nuovoProg},
-                              {u"KQ02_NUM_PEZZA"_s, nuovoNumero},
-                              {u"KQ02_NUM_PACKL_KQ04"_s, Amount()},
-                              {u"KQ02_OPERATORE_KQ06"_s, u"."_s},
-                              {u"KQ02_FATNUM"_s, Amount()}};
+            RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dest},  {u"KQ02_COD_PROG"_s, nuovoProg},
+                              {u"KQ02_NUM_PEZZA"_s, nuovoNumero}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount()},
+                              {u"KQ02_OPERATORE_KQ06"_s, u"."_s}, {u"KQ02_FATNUM"_s, Amount()}};
             v += copiaColonne(*riga, colonneCopiaPezza());
             // The defects first, in one statement, then the piece: a defect
             // written moves the save count of its piece, and the copy has
@@ -445,7 +443,7 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             QStringList colonne;
             QList<Params> copie;
             while (difetti->next()) {
-                RecordValues d = {{u"KQ03_COD_NUMERO_KQ02"_s, destinazione},
+                RecordValues d = {{u"KQ03_COD_NUMERO_KQ02"_s, dest},
                                   {u"KQ03_COD_PROG"_s, nuovoProg},
                                   {u"KQ03_CODUNI"_s, nuovoNumero}};
                 d += copiaColonne(*difetti, colonneCopiaDifetto());

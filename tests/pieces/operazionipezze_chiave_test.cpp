@@ -239,6 +239,8 @@ TEST_P(OperazioniPezzeTest, MoveAndCopyGoIntoTheSpellingOfTheTargetChosen)
         {"move, the other one closed", false, "S"},
         {"copy, the other one closed", true, "S"},
     };
+    // Numbered after the chosen target's own pieces (it has none), not after
+    // the other one's 1, 12 and 7000.
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
@@ -254,6 +256,7 @@ TEST_P(OperazioniPezzeTest, MoveAndCopyGoIntoTheSpellingOfTheTargetChosen)
         const RisultatoOperazione r = c.copia ? duplicaPezze(x, {Amount(3)})
                                               : spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla);
         ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.progressivi, QList<Amount>{Amount(1)});
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {conBlank}), 1);
         EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {conBlank}), 2);
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}), 3) << "the other keeps its own";
