@@ -363,7 +363,7 @@ EsitoKalvio kalvioCrea(const ContestoOperazioni &ctx)
                              // the note's description the empty text, not Null.
                              {u"KQ02_COMMENTO2"_s, testoDigitato(QString())}};
             pezza = k.seriale;
-            const std::optional<NuovaPezzaScritta> n = scriviNuovaPezza(tx, ctx.dispo.trimmed(), profilo, &passo, &errore);
+            const std::optional<NuovaPezzaScritta> n = scriviNuovaPezza(tx, ctx.dispo, profilo, &passo, &errore);
             if (!n)
                 break;
             pezza = n->progressivo.toDecimalString();

@@ -130,6 +130,42 @@ TEST_P(LoadOperazioniTest, NewPieceTakesTheWorkOrderCodeAsStored)
     EXPECT_EQ(colonna(u"SELECT KQ02_BAGNO FROM KQ02_PEZZE"_s), QStringList{u"B9"_s});
 }
 
+// A work order kept under both spellings is two work orders: the new piece
+// goes into the one shown, numbered after its own pieces. One an importer
+// stored with the blank alone has its pieces under the code itself, as
+// before, numbered after its pieces under either spelling.
+TEST_P(LoadOperazioniTest, NewPieceGoesIntoTheSpellingOfTheWorkOrderShown)
+{
+    const QString conBlank = kOpDispo + u' ';
+    const QString soloBlank = u"2600003 "_s;
+    scheda(conBlank);
+    scheda(soloBlank);
+    pezza(kOpDispo, 1, 101);
+    pezza(kOpDispo, 2, 102);
+    pezza(u"2600003"_s, 4, 104);
+    const struct {
+        QString dispo;   // the work order shown, as stored
+        QString scritta; // the new piece's work order
+        int progressivo;
+    } casi[] = {
+        {conBlank, conBlank, 1},
+        {kOpDispo, kOpDispo, 3},
+        {soloBlank, u"2600003"_s, 5},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        prompt.answer(Answer::Yes);
+        const pieces::EsitoNuovaPezza r = pieces::nuovaPezza(ctx(c.dispo));
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.pezza.progressivo, Amount(c.progressivo));
+        Query q(conn());
+        ASSERT_TRUE(
+            q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {r.pezza.numero}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(testoComeSalvato(q.value(0)), c.scritta);
+    }
+}
+
 TEST_P(LoadOperazioniTest, NewPieceRefusesAMissingWorkOrderAndRollsBackAFailure)
 {
     EXPECT_EQ(pieces::nuovaPezza(ctx(u"  "_s)).esito, EsitoOperazione::Rifiutata);
