@@ -397,6 +397,65 @@ TEST_P(LoadOperazioniTest, SerialsStoredUnderTheWorkOrderWithABlankAreItsOwn)
     EXPECT_EQ(r.pezze, 1);
 }
 
+// A work order kept under both spellings is two work orders, each with its
+// own serials: the search, the assignment to the list and the pieces made
+// from serials take the serials of the one shown alone.
+TEST_P(LoadOperazioniTest, SerialsOfATwinWorkOrderAreItsOwnOnly)
+{
+    const QString conBlank = kOpDispo + u' ';
+    scheda(conBlank);
+    const struct {
+        QString dispo;   // the work order shown, as stored
+        QString propria; // its serial
+        QString altra;   // the twin's, left free
+        QString gemella; // the twin
+    } casi[] = {
+        {conBlank, u"B"_s, u"A"_s, kOpDispo},
+        {kOpDispo, u"A"_s, u"B"_s, conBlank},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        matricola(kOpDispo, u"A"_s);
+        matricola(conBlank, u"B"_s);
+        const auto libera = [this](const QString &seriale) {
+            return valore(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? "
+                          u"AND KQ21_ZERIRAD IS NULL"_s,
+                          {seriale});
+        };
+        const RichiestaRicerca q = pieces::richiestaMatricolaKalvio(c.dispo, engine());
+        EXPECT_EQ(colonna(u"SELECT "_s + q.pSelect + u" WHERE "_s + q.pWhere, q.pParametri), QStringList{c.propria});
+
+        pezza(c.dispo, 1, 101);
+        prompt.answer(Answer::Yes);
+        ASSERT_EQ(pieces::kalvioAssegna(ctx(c.dispo), {Amount(1)}).esito, EsitoOperazione::Eseguita)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 101"_s), c.propria);
+        EXPECT_EQ(libera(c.altra), u"1"_s);
+
+        esegui(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s);
+        prompt.answer(Answer::Yes);
+        const pieces::EsitoKalvio r = pieces::kalvioCrea(ctx(c.dispo));
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.pezze, 1);
+        EXPECT_EQ(libera(c.altra), u"1"_s);
+
+        // One serial announced for both, the twin's row stored first.
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        matricola(c.gemella, u"C"_s);
+        matricola(c.dispo, u"C"_s);
+        ContestoOperazioni x = ctx(c.dispo);
+        x.scegliMatricola = [](const QString &) { return u"C"_s; };
+        ASSERT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Eseguita)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(
+            valore(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_ZERIRAD IS NULL"_s,
+                   {c.gemella}),
+            u"1"_s);
+    }
+}
+
 // The pieces themselves stored with the one blank an importer leaves
 // after the work order's code, as the list shows them: each takes its
 // serial at the key its row stores.
