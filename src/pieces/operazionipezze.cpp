@@ -131,9 +131,10 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     }
     Query righe(conn);
     QStringList seriali;
-    if (!righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                    "ORDER BY KQ21_ID"_s,
-                    codiceComeSalvato(destinazione)))
+    // Of a target kept under both spellings, two work orders, its own.
+    if (!righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                        + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                    codiceComeSalvato(destinazione) + parametriSpellingDellaDispo(destinazione)))
         return illeggibile(righe.lastError());
     while (righe.next())
         seriali.append(NullInTesto(righe.value(0)));

@@ -31,9 +31,10 @@ QString sceltaMatricolaDispo(const QString &dispo)
                 "KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine, COALESCE(KQ21_NUMPEZCLI_KQ02, '') || '"_s
                 + QString(50, u' ')
                 + u"' || COALESCE(CAST(KQ21_METRI AS VARCHAR(30)), '') AS RITORNO FROM KQ21_PEZZEORIGINE"_s;
-    // Under the work order as typed or with the blank an importer leaves.
-    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
-    q.pParametri = codiceComeSalvato(dispo);
+    // Under the work order as typed or with the blank an importer leaves;
+    // of a code kept under both spellings, its own serials only.
+    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
+    q.pParametri = codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo);
     q.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCodDitta = globals().CodiceDitta;
     q.pCampoRitorno = u"Ritorno"_s;
@@ -54,11 +55,11 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
     // A piece there whose serial was stored with blanks is under the serial
     // too, and so is one stored under the target's number with the blank an
     // importer leaves, and one without a global number: given the serial
-    // itself again, two pieces would carry one number.
-    const std::optional<DbValue> n = tx.scalar(
-        u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
-            + stessoNumeroPezza(u"KQ02_NUMEXP"_s),
-        codiceComeSalvato(destinazione) << m.seriale);
+    // itself again, two pieces would carry one number. A twin work order's
+    // pieces under the other spelling are not the target's.
+    const std::optional<DbValue> n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                                                   + u" AND "_s + stessoNumeroPezza(u"KQ02_NUMEXP"_s),
+                                               parametriPezzeDellaDispo(destinazione) << m.seriale);
     if (!n)
         return std::nullopt;
     if (NullInValuta(*n).toInteger() + (giaConSeriale ? 1 : 0) == 0)
