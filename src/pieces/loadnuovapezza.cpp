@@ -11,6 +11,25 @@ namespace tz::pieces {
 
 using namespace Qt::StringLiterals;
 
+QString sqlDispoNuovePezze(const QString &colonne)
+{
+    return u"SELECT KQ01_COD_NUMERO_KQ02"_s + (colonne.isEmpty() ? QString() : u", "_s + colonne)
+           + u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+             u"ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s;
+}
+
+Params parametriDispoNuovePezze(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
+}
+
+QString codiceNuovePezze(const QString &dispo, const QStringList &trovate)
+{
+    if (trovate.isEmpty() || trovate.first().trimmed().isEmpty())
+        return dispo.trimmed();
+    return trovate.size() > 1 ? trovate.first() : trovate.first().trimmed();
+}
+
 std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString &dispo, const ProfiloNuovaPezza &profilo,
                                                   QString *passo, QString *errore)
 {
@@ -21,34 +40,25 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
             tx.fail(*errore);
         return std::nullopt;
     };
-    // The piece takes the work order's code as the work order stores it
-    // (trimmed), not as it was typed: "26p0004" typed is "26P0004" on every
-    // other piece, list and file of it. The work order found as stored or
-    // with the one blank an importer leaves after its code, the spelling
-    // given first: of a code kept under both spellings, two work orders,
-    // the piece goes into the one given, under its own spelling (trimmed,
-    // it would be the other one's).
-    const QString chiave = codiceDellaChiave(dispo);
-    QString codice = chiave.trimmed();
-    QString propria = chiave;
+    // The piece takes the work order's code as codiceNuovePezze gives it.
+    QString propria = codiceDellaChiave(dispo);
+    QString codice;
     DbValue bagno;
     {
-        std::optional<Query> scheda =
-            tx.select(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                      "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
-                      codiceComeSalvato(dispo) << DbValue(chiave));
+        std::optional<Query> scheda = tx.select(sqlDispoNuovePezze(u"KQ01_BAGNO"_s), parametriDispoNuovePezze(dispo));
         if (!scheda)
             return ferma(u"lettura della disposizione"_s, {});
-        if (scheda->next()) {
-            propria = testoComeSalvato(scheda->value(0));
-            if (const QString c = propria.trimmed(); !c.isEmpty())
-                codice = c;
-            bagno = scheda->value(1);
-            if (scheda->next())
-                codice = propria;
+        QStringList trovate;
+        while (scheda->next()) {
+            trovate << testoComeSalvato(scheda->value(0));
+            if (trovate.size() == 1)
+                bagno = scheda->value(1);
         }
         if (!tx.ok())
             return ferma(u"lettura della disposizione"_s, {});
+        if (!trovate.isEmpty())
+            propria = trovate.first();
+        codice = codiceNuovePezze(dispo, trovate);
     }
     // Counted under both spellings the work order's pieces may be stored
     // with: the unique index holds the two apart, so a progressive missed
