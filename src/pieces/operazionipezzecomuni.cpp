@@ -104,8 +104,10 @@ QString rifiutoSalvataIntanto(Transaction &tx, const ContestoOperazioni &ctx, co
     if (!caricata)
         return {};
     // The piece where its row stands (a listed one may be kept under the
-    // importer's blank); a listed one named as its entry is.
-    const QString dispo = p.dispo.trimmed().isEmpty() ? ctx.dispo : p.dispo.trimmed();
+    // importer's blank), at that spelling: of a work order kept under both,
+    // the other's piece at the progressive has a count of its own. A listed
+    // one named as its entry is.
+    const QString dispo = p.dispo.trimmed().isEmpty() ? ctx.dispo : codiceDellaChiave(p.dispo);
     const Amount nome = elencata ? p.voce : p.progressivo;
     const VersioneRegistrata v = controllaVersionePezza(tx, dispo, p.progressivo, p.stato.numero, caricata);
     if (v.stato == StatoVersionePezza::Errore) {
@@ -118,7 +120,7 @@ QString rifiutoSalvataIntanto(Transaction &tx, const ContestoOperazioni &ctx, co
     if (v.stato == StatoVersionePezza::Attuale)
         return {};
     return nessunaModifica(comando, u"la pezza %1 della dispo %2 è stata salvata da un'altra postazione dopo che è "
-                                    u"stata caricata qui"_s.arg(regional::numberText(nome), dispo))
+                                    u"stata caricata qui"_s.arg(regional::numberText(nome), dispo.trimmed()))
            + u"\n\n"_s
            + differenzePezza(elencata ? ctx.righeSelezionate.value(p.indice) : ctx.rigaCaricata,
                              rigaPezzaRegistrata(tx, dispo, p.progressivo), ctx.didascalie);

@@ -196,6 +196,12 @@ TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
             pezza(kOrigine, 5, 505);
             pezza(conBlank, 5, 506);
             esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s);
+            // The other spelling's piece saved since: the piece shown, loaded
+            // with its own count, is compared with that count, not the other's.
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'NEW' WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kOrigine});
+            const int64_t versione =
+                valore(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {conBlank})
+                    .toLongLong();
             ContestoOperazioni c = ctx(conBlank);
             if (comeIlForm) {
                 const ContestoOperazioni t = c;
@@ -206,6 +212,7 @@ TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
                 c.adesso = t.adesso;
                 c.scegliDispo = t.scegliDispo;
             }
+            c.versioneCaricata = versione;
             prompt.answer(Answer::Yes);
             const EsitoOperazione esito = caso.comando(c);
             EXPECT_EQ(esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
