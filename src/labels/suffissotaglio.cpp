@@ -83,10 +83,13 @@ bool segnaMatricolaPresa(Transaction &tx, const QString &dispo, const QString &s
     // origin row an importer left without its number and move its metres.
     if (seriale.trimmed().isEmpty())
         return true;
-    Params p = codiceComeSalvato(dispo);
+    // The work order's own rows: of a code kept under both spellings, two
+    // work orders, the other's serial of the same number is not this one's.
+    Params p = codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo);
     p << DbValue(seriale);
     const std::optional<DbValue> id =
         tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                      + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
                       + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
                   p);
     if (!id)

@@ -67,9 +67,11 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
     // The entry's pieces under the work order's code or under the code with
     // the one blank an importer leaves after it, as the list shows them;
-    // each is then dated at the key its row stores.
-    const QString dove = u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + colonna + u" = ?"_s;
-    const QString dispo = singola || dispoElenco.trimmed().isEmpty() ? ctx.dispo.trimmed() : dispoElenco.trimmed();
+    // each is then dated at the key its row stores. Of a work order kept
+    // under both spellings only its own spelling's: its twin's piece of the
+    // same number is another work order's.
+    const QString dove = condizionePezzeDellaDispo() + u" AND "_s + colonna + u" = ?"_s;
+    const QString dispo = codiceDellaChiave(singola || dispoElenco.trimmed().isEmpty() ? ctx.dispo : dispoElenco);
     const QList<Amount> elenco = singola ? QList<Amount>{*voce} : voci;
     QString errore;
     Amount inCorso;
@@ -89,8 +91,8 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
             // The piece shown at the spelling it was loaded under first: with
             // no global number to compare, of a work order kept under both
             // spellings it is that one alone.
-            Params p = codiceComeSalvato(dispo);
-            p << v << DbValue(codiceDellaChiave(singola ? ctx.dispo : dispo));
+            Params p = parametriPezzeDellaDispo(dispo);
+            p << v << DbValue(dispo);
             std::optional<Query> q = tx.selectForUpdate(
                 u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "_s + dove
                     + u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, KQ02_COD_PROG"_s,

@@ -41,10 +41,11 @@ std::optional<QList<KalvioRiga>> kalvioRighe(const ContestoOperazioni &ctx)
 {
     Query q(kalvioConn(ctx));
     // Under the work order as typed or with the one blank the import may
-    // leave after its code.
-    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                u"ORDER BY KQ21_ID"_s,
-                codiceComeSalvato(ctx.dispo))) {
+    // leave after its code; of a code kept under both spellings, two work
+    // orders, only those of its own.
+    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                codiceComeSalvato(ctx.dispo) + parametriSpellingDellaDispo(ctx.dispo))) {
         erroreDb(u"Impossibile leggere le matricole della disposizione "_s + ctx.dispo.trimmed() + u'.', q.lastError());
         return std::nullopt;
     }
@@ -166,8 +167,8 @@ RichiestaRicerca richiestaMatricolaKalvio(const QString &dispo, Engine engine)
                 + metriDichiaratiKalvio(engine)
                 + u" AS MtDic, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, KQ21_DISPNUM_KQ01 AS Disposizione, "
                   u"KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE"_s;
-    r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
-    r.pParametri = codiceComeSalvato(dispo);
+    r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
+    r.pParametri = codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo);
     // Free serials first, on either engine (PostgreSQL puts Null last).
     r.pOrder = u"COALESCE(KQ21_ZERIRAD, ''), KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCodDitta = globals().CodiceDitta;
@@ -183,7 +184,9 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
     EsitoKalvio r;
     if (operazioni::postazioneIlleggibile(ctx, u"Assegnazione della matricola"_s, &r.esito))
         return r;
-    const QString dispo = ctx.dispo.trimmed();
+    // The work order as its row keeps it: of a code kept under both
+    // spellings, its own serials only.
+    const QString dispo = codiceDellaChiave(ctx.dispo);
     // The serial as the office writes it, trimmed; its origin row is found
     // however the import stored it (blanks of the customer's record, case),
     // as every reader of a serial finds it: a row left unmarked would be
@@ -225,8 +228,9 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
         } else {
             const std::optional<DbValue> id =
                 tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                              + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
                               + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                          codiceComeSalvato(dispo) << scelta);
+                          codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo) << scelta);
             if (!id || (!id->isNull() && !kalvioPrendi(tx, NullInValuta(*id).toInteger(), kalvioOggi(ctx))))
                 passo = u"matricola d'origine"_s;
         }
@@ -363,7 +367,7 @@ EsitoKalvio kalvioCrea(const ContestoOperazioni &ctx)
                              // the note's description the empty text, not Null.
                              {u"KQ02_COMMENTO2"_s, testoDigitato(QString())}};
             pezza = k.seriale;
-            const std::optional<NuovaPezzaScritta> n = scriviNuovaPezza(tx, ctx.dispo.trimmed(), profilo, &passo, &errore);
+            const std::optional<NuovaPezzaScritta> n = scriviNuovaPezza(tx, ctx.dispo, profilo, &passo, &errore);
             if (!n)
                 break;
             pezza = n->progressivo.toDecimalString();

@@ -11,6 +11,25 @@ namespace tz::pieces {
 
 using namespace Qt::StringLiterals;
 
+QString sqlDispoNuovePezze(const QString &colonne)
+{
+    return u"SELECT KQ01_COD_NUMERO_KQ02"_s + (colonne.isEmpty() ? QString() : u", "_s + colonne)
+           + u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+             u"ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s;
+}
+
+Params parametriDispoNuovePezze(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo));
+}
+
+QString codiceNuovePezze(const QString &dispo, const QStringList &trovate)
+{
+    if (trovate.isEmpty() || trovate.first().trimmed().isEmpty())
+        return dispo.trimmed();
+    return trovate.size() > 1 ? trovate.first() : trovate.first().trimmed();
+}
+
 std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString &dispo, const ProfiloNuovaPezza &profilo,
                                                   QString *passo, QString *errore)
 {
@@ -21,30 +40,31 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
             tx.fail(*errore);
         return std::nullopt;
     };
-    // The piece takes the work order's code as the work order stores it
-    // (trimmed), not as it was typed: "26p0004" typed is "26P0004" on every
-    // other piece, list and file of it. The work order found as stored or
-    // with the one blank an importer leaves after its code.
-    QString codice = dispo;
+    // The piece takes the work order's code as codiceNuovePezze gives it.
+    QString propria = codiceDellaChiave(dispo);
+    QString codice;
     DbValue bagno;
     {
-        std::optional<Query> scheda =
-            tx.select(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                      "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                      codiceComeSalvato(dispo));
+        std::optional<Query> scheda = tx.select(sqlDispoNuovePezze(u"KQ01_BAGNO"_s), parametriDispoNuovePezze(dispo));
         if (!scheda)
             return ferma(u"lettura della disposizione"_s, {});
-        if (scheda->next()) {
-            if (const QString c = NullInTesto(scheda->value(0)).trimmed(); !c.isEmpty())
-                codice = c;
-            bagno = scheda->value(1);
+        QStringList trovate;
+        while (scheda->next()) {
+            trovate << testoComeSalvato(scheda->value(0));
+            if (trovate.size() == 1)
+                bagno = scheda->value(1);
         }
+        if (!tx.ok())
+            return ferma(u"lettura della disposizione"_s, {});
+        if (!trovate.isEmpty())
+            propria = trovate.first();
+        codice = codiceNuovePezze(dispo, trovate);
     }
     // Counted under both spellings the work order's pieces may be stored
     // with: the unique index holds the two apart, so a progressive missed
-    // under one would be given again.
-    const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                                      u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo), 1);
+    // under one would be given again; a twin work order's are not its own.
+    const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, condizionePezzeDellaDispo(),
+                                                      parametriPezzeDellaDispo(propria), 1);
     if (!prog)
         return ferma(u"numerazione della pezza"_s, {});
     std::optional<int64_t> numero;
@@ -75,7 +95,8 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
 EsitoNuovaPezza nuovaPezza(const ContestoOperazioni &ctx)
 {
     EsitoNuovaPezza r;
-    const QString dispo = ctx.dispo.trimmed();
+    // The work order as its row keeps it, the importer's blank included.
+    const QString dispo = codiceDellaChiave(ctx.dispo);
     if (dispo.isEmpty()) {
         msgBox(u"Nessuna disposizione caricata: caricare prima la disposizione della nuova pezza."_s);
         r.esito = EsitoOperazione::Rifiutata;

@@ -21,6 +21,19 @@ class Transaction;
 
 namespace tz::pieces {
 
+// The code new pieces of a work order are written under (`dispo` as its
+// row keeps it, or as typed). The work orders are read by sqlDispoNuovePezze
+// with parametriDispoNuovePezze, the spelling given first, and their codes
+// as stored, in that order, given to codiceNuovePezze: the work order's code
+// as stored but trimmed ("26p0004" typed is "26P0004"; an importer's work
+// order kept with the blank alone has its pieces under the code itself),
+// except for a code kept under both spellings, two work orders, whose
+// pieces go under the one given's own spelling (trimmed, they would be the
+// other one's). `dispo` trimmed when no work order was found.
+QString sqlDispoNuovePezze(const QString &colonne);
+Params parametriDispoNuovePezze(const QString &dispo);
+QString codiceNuovePezze(const QString &dispo, const QStringList &trovate);
+
 struct ProfiloNuovaPezza {
     // The global number from the workplace's band (the new piece); false:
     // the whole table's highest plus one (the pieces of the serials).

@@ -131,9 +131,10 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     }
     Query righe(conn);
     QStringList seriali;
-    if (!righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                    "ORDER BY KQ21_ID"_s,
-                    codiceComeSalvato(destinazione)))
+    // Of a target kept under both spellings, two work orders, its own.
+    if (!righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                        + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                    codiceComeSalvato(destinazione) + parametriSpellingDellaDispo(destinazione)))
         return illeggibile(righe.lastError());
     while (righe.next())
         seriali.append(NullInTesto(righe.value(0)));
@@ -398,7 +399,8 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             if (!rifiuto.isEmpty())
                 break;
             // Into the target as stored now: gone or closed meanwhile, nothing is copied.
-            if (const QString d = rifiutoDestinazione(tx, destinazione); !d.isEmpty()) {
+            QString dest;
+            if (const QString d = rifiutoDestinazione(tx, destinazione, &dest); !d.isEmpty()) {
                 if (tx.ok())
                     rifiuto = nessunaModifica(u"Duplicazione"_s, d);
                 else
@@ -406,10 +408,10 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 break;
             }
             // The target's pieces under both spellings of its number: one
-            // missed would have its progressive given again.
-            const std::optional<int64_t> prog =
-                tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                              codiceComeSalvato(destinazione), 1);
+            // missed would have its progressive given again; but not a twin
+            // work order's kept under the other spelling, not the target's.
+            const std::optional<int64_t> prog = tx.nextNumber(
+                u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, condizionePezzeDellaDispo(), parametriPezzeDellaDispo(dest), 1);
             const std::optional<int64_t> numero =
                 prog ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s) : std::nullopt;
             if (!numero) {
@@ -423,19 +425,18 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 ferma(p, u"lettura della pezza"_s, riga ? u"la pezza non è più presente in archivio"_s : QString());
                 break;
             }
-            RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, destinazione},
-                              {u"KQ02_COD_PROG"_s, nuovoProg},
-                              {u"KQ02_NUM_PEZZA"_s, nuovoNumero},
-                              {u"KQ02_NUM_PACKL_KQ04"_s, Amount()},
-                              {u"KQ02_OPERATORE_KQ06"_s, u"."_s},
-                              {u"KQ02_FATNUM"_s, Amount()}};
+            RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dest},  {u"KQ02_COD_PROG"_s, nuovoProg},
+                              {u"KQ02_NUM_PEZZA"_s, nuovoNumero}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount()},
+                              {u"KQ02_OPERATORE_KQ06"_s, u"."_s}, {u"KQ02_FATNUM"_s, Amount()}};
             v += copiaColonne(*riga, colonneCopiaPezza());
             // The defects first, in one statement, then the piece: a defect
             // written moves the save count of its piece, and the copy has
             // none to move yet.
-            std::optional<Query> difetti = tx.select(
-                u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_ID"_s,
-                {p.dispo, p.progressivo});
+            // Its defects also where an importer stored them under the code
+            // with the one blank after it, not a twin work order's.
+            std::optional<Query> difetti = tx.select(u"SELECT * FROM KQ03_DIFETTI WHERE "_s
+                                                         + condizioneDifettiDellaPezza() + u" ORDER BY KQ03_ID"_s,
+                                                     parametriDifettiDellaPezza(p.dispo, p.progressivo));
             if (!difetti) {
                 ferma(p, u"lettura dei difetti"_s);
                 break;
@@ -443,7 +444,7 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             QStringList colonne;
             QList<Params> copie;
             while (difetti->next()) {
-                RecordValues d = {{u"KQ03_COD_NUMERO_KQ02"_s, destinazione},
+                RecordValues d = {{u"KQ03_COD_NUMERO_KQ02"_s, dest},
                                   {u"KQ03_COD_PROG"_s, nuovoProg},
                                   {u"KQ03_CODUNI"_s, nuovoNumero}};
                 d += copiaColonne(*difetti, colonneCopiaDifetto());
@@ -466,9 +467,10 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 ferma(p, u"copia della pezza"_s, rp.error);
                 break;
             }
-            const RecordResult rl = RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
-                                        .insert(tx, logRiga(ctx, quando, p.numero, u"DUPLICATA"_s,
-                                                            u"DA "_s + ctx.dispo + u"A "_s + destinazione));
+            const RecordResult rl =
+                RecordWriter(u"KQ30_LOGOPERAZIONI"_s)
+                    .insert(tx, logRiga(ctx, quando, p.numero, u"DUPLICATA"_s,
+                                        u"DA "_s + ctx.dispo.trimmed() + u"A "_s + destinazione.trimmed()));
             if (!rl.ok) {
                 ferma(p, u"registro operazioni"_s, rl.error);
                 break;
@@ -583,13 +585,18 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                         }
                         r.rifiutate.append(p.voce);
                         continue;
-                    } else if (const RecordResult rl =
-                                   scriviRegistro(tx, profilo.registro,
-                                                  logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
-                                                          ctx.dispo + u"-"_s + p.progressivo.toDecimalString()));
+                    } else if (const RecordResult rl = scriviRegistro(
+                                   tx, profilo.registro,
+                                   logRiga(ctx, quando, p.numero, u"ELIMINATA"_s,
+                                           ctx.dispo.trimmed() + u"-"_s + p.progressivo.toDecimalString()));
                                !rl.ok) {
                         passo = u"registro operazioni"_s;
                         errore = rl.error;
+                    } else if (const std::optional<QStringList> grafie =
+                                   grafieDifettiDellaPezza(tx, p.dispo, p.progressivo);
+                               !grafie) {
+                        // Its defects where they stand, read while it is still there.
+                        passo = u"lettura dei difetti"_s;
                     } else if (std::optional<Query> q =
                                    tx.select(u"DELETE FROM KQ02_PEZZE WHERE "_s + kChiave, {p.dispo, p.progressivo});
                                !q) {
@@ -598,12 +605,16 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                         passo = u"eliminazione della pezza"_s;
                         errore = u"la pezza non è più presente in archivio"_s;
                         tx.fail(errore);
-                    } else if (!tx.exec(
-                                   u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                   {p.dispo, p.progressivo})) {
+                    } else {
                         // The piece goes first, its defects after: their deletion
                         // then finds no piece whose save count it should move.
-                        passo = u"eliminazione dei difetti"_s;
+                        for (const QString &grafia : *grafie)
+                            if (!tx.exec(
+                                    u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                    {grafia, p.progressivo})) {
+                                passo = u"eliminazione dei difetti"_s;
+                                break;
+                            }
                     }
                     if (!passo.isEmpty()) {
                         if (tx.ok())

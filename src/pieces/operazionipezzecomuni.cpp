@@ -104,8 +104,10 @@ QString rifiutoSalvataIntanto(Transaction &tx, const ContestoOperazioni &ctx, co
     if (!caricata)
         return {};
     // The piece where its row stands (a listed one may be kept under the
-    // importer's blank); a listed one named as its entry is.
-    const QString dispo = p.dispo.trimmed().isEmpty() ? ctx.dispo : p.dispo.trimmed();
+    // importer's blank), at that spelling: of a work order kept under both,
+    // the other's piece at the progressive has a count of its own. A listed
+    // one named as its entry is.
+    const QString dispo = p.dispo.trimmed().isEmpty() ? ctx.dispo : codiceDellaChiave(p.dispo);
     const Amount nome = elencata ? p.voce : p.progressivo;
     const VersioneRegistrata v = controllaVersionePezza(tx, dispo, p.progressivo, p.stato.numero, caricata);
     if (v.stato == StatoVersionePezza::Errore) {
@@ -118,7 +120,7 @@ QString rifiutoSalvataIntanto(Transaction &tx, const ContestoOperazioni &ctx, co
     if (v.stato == StatoVersionePezza::Attuale)
         return {};
     return nessunaModifica(comando, u"la pezza %1 della dispo %2 è stata salvata da un'altra postazione dopo che è "
-                                    u"stata caricata qui"_s.arg(regional::numberText(nome), dispo))
+                                    u"stata caricata qui"_s.arg(regional::numberText(nome), dispo.trimmed()))
            + u"\n\n"_s
            + differenzePezza(elencata ? ctx.righeSelezionate.value(p.indice) : ctx.rigaCaricata,
                              rigaPezzaRegistrata(tx, dispo, p.progressivo), ctx.didascalie);
@@ -196,7 +198,10 @@ void avvisoDopoRicarica(const ContestoOperazioni &ctx, const QString &testo, boo
 ContestoOperazioni contestoOperazioni(const QString &dispo)
 {
     ContestoOperazioni c;
-    c.dispo = dispo.trimmed();
+    // The work order as its row keeps it: of a code kept under both
+    // spellings ("2600001" and "2600001 ") the other is another work order,
+    // and a piece without a global number is told from its twin's only so.
+    c.dispo = codiceDellaChiave(dispo);
     // Read whole, as TarnoZT.ini below: one that stands but cannot be read
     // would name the pieces by progressive where the workplace gives their
     // global number, and a command would act on another piece.

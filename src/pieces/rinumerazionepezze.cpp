@@ -59,12 +59,14 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         // number would be given over what the user did not see.
         const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, *p, u"Rinumerazione"_s) : QString();
         // The number is taken also by a piece an importer stored with the
-        // one blank after the work order's code.
+        // one blank after the work order's code; not by the piece of a twin
+        // work order kept under the other spelling, another work order.
         if (ora && salvata.isEmpty() && tx.ok()) {
-            Params p = codiceComeSalvato(ctx.dispo);
-            p << numero;
-            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
-                          p);
+            Params dove = parametriPezzeDellaDispo(ctx.dispo);
+            dove << numero;
+            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                              + u" AND KQ02_COD_PROG = ?"_s,
+                          dove);
         }
         if (!salvata.isEmpty()) {
             rifiuto = salvata;
@@ -150,17 +152,17 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         QList<Letta> tutte;
         QHash<int64_t, QList<qsizetype>> perNumero;
         if (passo.isEmpty()) {
-            // Every piece of the work order (the maintenance form's) is its
-            // own only: where a work order stands under each spelling, the
-            // other's pieces are not numbered with its.
-            std::optional<Query> q = tx.select(
-                u"SELECT KQ02_COD_PROG, "_s + colonna
-                    + u", KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                      u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "_s
-                    + (profilo.tutte ? u"AND "_s + condizioneSpellingDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
-                                     : QString())
-                    + u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(ctx.dispo) + (profilo.tutte ? parametriSpellingDellaDispo(ctx.dispo) : Params{}));
+            // The work order's own pieces only: where a work order stands
+            // under each spelling, the other's pieces are neither numbered
+            // with its (the maintenance form's every piece) nor taken for a
+            // listed entry of their number (a piece without a global number
+            // is told from its twin's only so).
+            std::optional<Query> q = tx.select(u"SELECT KQ02_COD_PROG, "_s + colonna
+                                                   + u", KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
+                                                     u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                                                   + condizioneSpellingDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
+                                                   + u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                                               codiceComeSalvato(ctx.dispo) + parametriSpellingDellaDispo(ctx.dispo));
             if (!q)
                 passo = u"lettura delle pezze"_s;
             else

@@ -1,5 +1,7 @@
 #include "pieces/scambiopezze.h"
 
+#include "pieces/loadnuovapezza.h"
+
 #include "core/convert.h"
 #include "core/versionepezza.h"
 #include "core/coreschema.h"
@@ -718,26 +720,26 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
         esito.messaggio = messaggio;
         return esito;
     }
-    // The pieces and defects carry the work order's code as it is stored
-    // (trimmed), not as it was typed in other letters.
+    // The pieces and defects carry the work order's code as new pieces of
+    // it are written (pieces::codiceNuovePezze): as stored, not as typed in
+    // other letters; of a code kept under both spellings, the loaded one's.
     QString dispo;
+    QString propria; // the work order's own code, as its row keeps it
     {
         Query q(connessione);
-        // As stored or with the one blank an importer leaves after the code,
-        // the exact spelling first.
-        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    codiceComeSalvato(dispoDigitata))) {
+        if (!q.exec(pieces::sqlDispoNuovePezze({}), pieces::parametriDispoNuovePezze(dispoDigitata))) {
             esito.messaggio = u"Importazione non eseguita: "_s + q.lastError();
             return esito;
         }
-        if (!q.next()) {
+        QStringList trovate;
+        while (q.next())
+            trovate << testoComeSalvato(q.value(0));
+        if (trovate.isEmpty()) {
             esito.messaggio = u"La scheda richiesta non esiste"_s;
             return esito;
         }
-        dispo = NullInTesto(q.value(0)).trimmed();
-        if (dispo.isEmpty())
-            dispo = dispoDigitata;
+        propria = trovate.first();
+        dispo = pieces::codiceNuovePezze(dispoDigitata, trovate);
     }
     // Both files read and checked before anything is written.
     const auto pezze = scLeggiFile(coppia->pezze, tracciatoPezza(), LunghezzaPezza, &messaggio);
@@ -822,10 +824,11 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
         else {
             const auto esiste = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {n.numero});
             // Taken under the code as typed or with the blank an importer
-            // leaves after it: the piece would share its progressive.
-            const auto preso = esiste ? tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                  "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
-                                                  codiceComeSalvato(dispo) << n.prog)
+            // leaves after it: the piece would share its progressive; not
+            // by a twin work order's piece under the other spelling.
+            const auto preso = esiste ? tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s
+                                                      + condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG = ?"_s,
+                                                  parametriPezzeDellaDispo(propria) << n.prog)
                                       : std::nullopt;
             if (!esiste || !preso) {
                 const QString e = tx.lastError();

@@ -130,6 +130,42 @@ TEST_P(LoadOperazioniTest, NewPieceTakesTheWorkOrderCodeAsStored)
     EXPECT_EQ(colonna(u"SELECT KQ02_BAGNO FROM KQ02_PEZZE"_s), QStringList{u"B9"_s});
 }
 
+// A work order kept under both spellings is two work orders: the new piece
+// goes into the one shown, numbered after its own pieces. One an importer
+// stored with the blank alone has its pieces under the code itself, as
+// before, numbered after its pieces under either spelling.
+TEST_P(LoadOperazioniTest, NewPieceGoesIntoTheSpellingOfTheWorkOrderShown)
+{
+    const QString conBlank = kOpDispo + u' ';
+    const QString soloBlank = u"2600003 "_s;
+    scheda(conBlank);
+    scheda(soloBlank);
+    pezza(kOpDispo, 1, 101);
+    pezza(kOpDispo, 2, 102);
+    pezza(u"2600003"_s, 4, 104);
+    const struct {
+        QString dispo;   // the work order shown, as stored
+        QString scritta; // the new piece's work order
+        int progressivo;
+    } casi[] = {
+        {conBlank, conBlank, 1},
+        {kOpDispo, kOpDispo, 3},
+        {soloBlank, u"2600003"_s, 5},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        prompt.answer(Answer::Yes);
+        const pieces::EsitoNuovaPezza r = pieces::nuovaPezza(ctx(c.dispo));
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.pezza.progressivo, Amount(c.progressivo));
+        Query q(conn());
+        ASSERT_TRUE(
+            q.exec(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {r.pezza.numero}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(testoComeSalvato(q.value(0)), c.scritta);
+    }
+}
+
 TEST_P(LoadOperazioniTest, NewPieceRefusesAMissingWorkOrderAndRollsBackAFailure)
 {
     EXPECT_EQ(pieces::nuovaPezza(ctx(u"  "_s)).esito, EsitoOperazione::Rifiutata);
@@ -359,6 +395,65 @@ TEST_P(LoadOperazioniTest, SerialsStoredUnderTheWorkOrderWithABlankAreItsOwn)
     const pieces::EsitoKalvio r = pieces::kalvioCrea(ctx(kOpDispo));
     ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
     EXPECT_EQ(r.pezze, 1);
+}
+
+// A work order kept under both spellings is two work orders, each with its
+// own serials: the search, the assignment to the list and the pieces made
+// from serials take the serials of the one shown alone.
+TEST_P(LoadOperazioniTest, SerialsOfATwinWorkOrderAreItsOwnOnly)
+{
+    const QString conBlank = kOpDispo + u' ';
+    scheda(conBlank);
+    const struct {
+        QString dispo;   // the work order shown, as stored
+        QString propria; // its serial
+        QString altra;   // the twin's, left free
+        QString gemella; // the twin
+    } casi[] = {
+        {conBlank, u"B"_s, u"A"_s, kOpDispo},
+        {kOpDispo, u"A"_s, u"B"_s, conBlank},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        matricola(kOpDispo, u"A"_s);
+        matricola(conBlank, u"B"_s);
+        const auto libera = [this](const QString &seriale) {
+            return valore(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? "
+                          u"AND KQ21_ZERIRAD IS NULL"_s,
+                          {seriale});
+        };
+        const RichiestaRicerca q = pieces::richiestaMatricolaKalvio(c.dispo, engine());
+        EXPECT_EQ(colonna(u"SELECT "_s + q.pSelect + u" WHERE "_s + q.pWhere, q.pParametri), QStringList{c.propria});
+
+        pezza(c.dispo, 1, 101);
+        prompt.answer(Answer::Yes);
+        ASSERT_EQ(pieces::kalvioAssegna(ctx(c.dispo), {Amount(1)}).esito, EsitoOperazione::Eseguita)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 101"_s), c.propria);
+        EXPECT_EQ(libera(c.altra), u"1"_s);
+
+        esegui(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s);
+        prompt.answer(Answer::Yes);
+        const pieces::EsitoKalvio r = pieces::kalvioCrea(ctx(c.dispo));
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.pezze, 1);
+        EXPECT_EQ(libera(c.altra), u"1"_s);
+
+        // One serial announced for both, the twin's row stored first.
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        matricola(c.gemella, u"C"_s);
+        matricola(c.dispo, u"C"_s);
+        ContestoOperazioni x = ctx(c.dispo);
+        x.scegliMatricola = [](const QString &) { return u"C"_s; };
+        ASSERT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Eseguita)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(
+            valore(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_ZERIRAD IS NULL"_s,
+                   {c.gemella}),
+            u"1"_s);
+    }
 }
 
 // The pieces themselves stored with the one blank an importer leaves
@@ -739,6 +834,51 @@ TEST_P(LoadOperazioniTest, DateChangeOfThePieceShownWithoutANumberDatesItAlone)
         prompt.typeIn(u"05/03/2026"_s);
         prompt.answer(Answer::Yes);
         const RisultatoOperazione r = pieces::cambiaDataLavorazione(ctx(c.dispo), Amount(1), {});
+        EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        QStringList dopo;
+        Query q(conn());
+        ASSERT_TRUE(
+            q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_DATA_LAV FROM KQ02_PEZZE ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+        while (q.next())
+            dopo << testoComeSalvato(q.value(0)) + u'=' + q.value(1).dateTime().date().toString(Qt::ISODate);
+        EXPECT_EQ(dopo.join(u' '), c.dopo);
+    }
+}
+
+// Two work orders kept under both spellings, each with its own piece 1: the
+// whole list of one dates its own piece, never its twin's, whether or not
+// the list's global numbers are compared.
+TEST_P(LoadOperazioniTest, DateChangeOfATwinWorkOrdersListDatesItsOwnPieces)
+{
+    const QString conBlank = kOpDispo + u' ';
+    scheda(conBlank);
+    const struct {
+        const char *nome;
+        QString elenco;       // the work order the list was loaded from, as stored
+        QList<Amount> numeri; // the list's global numbers (none: not compared)
+        bool senzaNumero;     // the pieces have no global number
+        QString dopo;         // spelling=date
+    } casi[] = {
+        {"bare, compared", kOpDispo, {Amount(101)}, false, u"2600001=2026-03-05 2600001 =2020-01-01"_s},
+        {"blank, compared", conBlank, {Amount(102)}, false, u"2600001=2020-01-01 2600001 =2026-03-05"_s},
+        {"bare, not compared", kOpDispo, {}, false, u"2600001=2026-03-05 2600001 =2020-01-01"_s},
+        {"blank, not compared", conBlank, {}, false, u"2600001=2020-01-01 2600001 =2026-03-05"_s},
+        {"bare, no global numbers", kOpDispo, {Amount(0)}, true, u"2600001=2026-03-05 2600001 =2020-01-01"_s},
+        {"blank, no global numbers", conBlank, {Amount(0)}, true, u"2600001=2020-01-01 2600001 =2026-03-05"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kOpDispo, 1, 101, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(conBlank, 1, 102, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        if (c.senzaNumero)
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s);
+        risposteDomanda = {1};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        ContestoOperazioni x = ctx(c.elenco);
+        x.numeriSelezionati = c.numeri;
+        const RisultatoOperazione r = pieces::cambiaDataLavorazione(x, std::nullopt, {Amount(1)}, c.elenco);
         EXPECT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
         QStringList dopo;
         Query q(conn());

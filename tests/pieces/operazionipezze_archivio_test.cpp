@@ -134,6 +134,70 @@ TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
     }
 }
 
+// A piece's defects an importer stored under its work order's code with
+// the one blank after it are the piece's own while no piece of the other
+// spelling stands at its progressive: they go with it when it is deleted
+// copied or moved. Of a work order kept under both spellings, each with a
+// piece 5, the other piece's defects stay its own.
+TEST_P(OperazioniPezzeTest, DeleteCopyAndMoveTakeThePiecesDefectsUnderEitherSpelling)
+{
+    const QString conBlank = kOrigine + u' ';
+    enum class Comando { Elimina, Copia, Sposta };
+    const struct {
+        const char *nome;
+        bool gemella; // conBlank a work order of its own, with its own piece 5
+        Comando comando;
+        int restano; // defect rows left at progressive 5 under either spelling
+        int giunti;  // defect rows of the copy or the moved piece in the target
+    } casi[] = {
+        {"delete, defect under the blank", false, Comando::Elimina, 0, 0},
+        {"delete, twin work order's piece", true, Comando::Elimina, 2, 0},
+        {"copy, defect under the blank", false, Comando::Copia, 3, 3},
+        {"copy, twin work order's piece", true, Comando::Copia, 4, 2},
+        {"move, defect under the blank", false, Comando::Sposta, 0, 3},
+        {"move, twin work order's piece", true, Comando::Sposta, 2, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The work orders' pieces and those copied or moved into the target.
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+               u"OR (KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG NOT IN (1, 12, 7000))"_s,
+               {kOrigine, conBlank, kDest});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+               u"OR (KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG NOT IN (1, 12, 7000))"_s,
+               {kOrigine, conBlank, kDest});
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank});
+        pezza(kOrigine, 5, 505);
+        if (c.gemella) {
+            scheda(conBlank, u"N1"_s);
+            pezza(conBlank, 5, 506);
+        } else {
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, conBlank},
+                                       {u"KQ03_COD_PROG"_s, Amount(5)},
+                                       {u"KQ03_CODUNI"_s, Amount(505)},
+                                       {u"KQ03_DIFETTO_KQ08"_s, u"Y"_s},
+                                       {u"KQ03_DA_METRI"_s, Amount(7)}});
+        }
+        ContestoOperazioni x = ctx(kOrigine);
+        x.numeroCaricato = Amount(505);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = c.comando == Comando::Copia ? duplicaPezze(x, {Amount(5)})
+                                      : c.comando == Comando::Sposta
+                                          ? spostaPezzeUfficio(x, {Amount(5)}, ModoOperazione::Multipla)
+                                          : eliminaPezze(x, {Amount(5)});
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(
+            conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = 5"_s, {kOrigine, conBlank}),
+            c.restano);
+        if (c.comando != Comando::Elimina) {
+            EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                            {kDest, r.progressivi.value(0)}),
+                      c.giunti);
+        }
+    }
+}
+
 TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
 {
     lista(7, 12);
@@ -361,6 +425,37 @@ TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
     EXPECT_EQ(progressivi(kOrigine), u"-3 9 30"_s);
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 30"_s), u"9"_s);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 30 AND KQ03_CODUNI = 9"_s), 2);
+}
+
+// The number typed is held under the code with the one blank an importer
+// leaves: by a piece of this work order when no work order is kept so, by
+// the twin work order's own piece when one is, which leaves it free here.
+TEST_P(OperazioniPezzeTest, RenumberOnePieceToANumberHeldUnderTheOtherSpelling)
+{
+    const QString conBlank = kOrigine + u' ';
+    const struct {
+        const char *nome;
+        bool gemella; // a work order kept under the code with the blank
+        EsitoOperazione esito;
+        QString progressivi; // of kOrigine after
+    } casi[] = {
+        {"the work order's own piece", false, EsitoOperazione::Rifiutata, u"4"_s},
+        {"the twin work order's piece", true, EsitoOperazione::Eseguita, u"11"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {conBlank});
+        if (c.gemella)
+            scheda(conBlank, u"N1"_s);
+        pezza(kOrigine, 4, 504);
+        pezza(conBlank, 11, 511);
+        prompt.typeIn(u"11"_s);
+        EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, c.esito) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(progressivi(kOrigine), c.progressivi);
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 511"_s), u"11"_s);
+    }
 }
 
 TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)

@@ -173,31 +173,60 @@ TEST_P(OperazioniPezzeTest, ThePieceShownWithoutANumberIsTheOneOfItsSpelling)
              return pieces::kalvioPezza(c, Amount(5)).esito;
          },
          u"2600001|| 2600001 ||M1"_s},
+        {"renumbering the list",
+         [this](ContestoOperazioni &c) {
+             prompt.answer(Answer::Yes);
+             return rinumeraPezze(c, {Amount(5)}).esito;
+         },
+         u"2600001||"_s},
+        {"move",
+         [](ContestoOperazioni &c) { return spostaPezzeUfficio(c, {Amount(5)}, ModoOperazione::Singola).esito; },
+         u"2600001||"_s},
     };
-    for (const auto &caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
-        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
-        esegui(u"DELETE FROM KQ04_PACKINGLIST"_s);
-        lista(40, 0);
-        pezza(kOrigine, 5, 505);
-        pezza(conBlank, 5, 506);
-        esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s);
-        ContestoOperazioni c = ctx(conBlank);
-        prompt.answer(Answer::Yes);
-        const EsitoOperazione esito = caso.comando(c);
-        EXPECT_EQ(esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
-                           u"WHERE KQ02_COD_PROG = 5 "
-                           u"ORDER BY KQ02_COD_NUMERO_KQ01"_s));
-        QStringList restano;
-        while (q.next())
-            restano << testoComeSalvato(q.value(0)) + u'|'
-                           + (q.value(1).isNull() ? QString() : NullInValuta(q.value(1)).toDecimalString()) + u'|'
-                           + NullInTesto(q.value(2));
-        EXPECT_EQ(restano.join(u' '), caso.restano);
-    }
+    // The context as the test makes it, and as the form makes it from the
+    // work order its piece was loaded under.
+    for (const bool comeIlForm : {false, true})
+        for (const auto &caso : casi) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(comeIlForm ? "context of the form" : "context of the test");
+            esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s, {kOrigine, conBlank});
+            esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, {kOrigine, conBlank});
+            esegui(u"DELETE FROM KQ04_PACKINGLIST"_s);
+            lista(40, 0);
+            pezza(kOrigine, 5, 505);
+            pezza(conBlank, 5, 506);
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 5"_s);
+            // The other spelling's piece saved since: the piece shown, loaded
+            // with its own count, is compared with that count, not the other's.
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'NEW' WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kOrigine});
+            const int64_t versione =
+                valore(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {conBlank})
+                    .toLongLong();
+            ContestoOperazioni c = ctx(conBlank);
+            if (comeIlForm) {
+                const ContestoOperazioni t = c;
+                c = contestoOperazioni(conBlank);
+                c.connessione = t.connessione;
+                c.utente = t.utente;
+                c.nomeZerirad = t.nomeZerirad;
+                c.adesso = t.adesso;
+                c.scegliDispo = t.scegliDispo;
+            }
+            c.versioneCaricata = versione;
+            prompt.answer(Answer::Yes);
+            const EsitoOperazione esito = caso.comando(c);
+            EXPECT_EQ(esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, KQ02_NUMPEZCLI FROM KQ02_PEZZE "
+                               u"WHERE KQ02_COD_PROG = 5 "
+                               u"ORDER BY KQ02_COD_NUMERO_KQ01"_s));
+            QStringList restano;
+            while (q.next())
+                restano << testoComeSalvato(q.value(0)) + u'|'
+                               + (q.value(1).isNull() ? QString() : NullInValuta(q.value(1)).toDecimalString()) + u'|'
+                               + NullInTesto(q.value(2));
+            EXPECT_EQ(restano.join(u' '), caso.restano);
+        }
 }
 
 // The target chosen is a work order an importer stored with the blank
@@ -217,6 +246,8 @@ TEST_P(OperazioniPezzeTest, MoveAndCopyGoIntoTheSpellingOfTheTargetChosen)
         {"move, the other one closed", false, "S"},
         {"copy, the other one closed", true, "S"},
     };
+    // Numbered after the chosen target's own pieces (it has none), not after
+    // the other one's 1, 12 and 7000.
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
@@ -232,6 +263,7 @@ TEST_P(OperazioniPezzeTest, MoveAndCopyGoIntoTheSpellingOfTheTargetChosen)
         const RisultatoOperazione r = c.copia ? duplicaPezze(x, {Amount(3)})
                                               : spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla);
         ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.progressivi, QList<Amount>{Amount(1)});
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {conBlank}), 1);
         EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {conBlank}), 2);
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {kDest}), 3) << "the other keeps its own";

@@ -327,6 +327,52 @@ TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankAfterItsCodeGivesItsSeri
     }
 }
 
+// Two serial targets kept under both spellings are two work orders, each
+// with its own one serial: the piece moved into either takes that one
+// without a question, and its metres go onto that row only.
+TEST_P(OperazioniPezzeTest, SerialTargetKeptUnderBothSpellingsGivesItsOwnSerial)
+{
+    const QString nudo = u"2600003"_s;
+    const QString conBlank = nudo + u' ';
+    scheda(nudo, u"NV"_s);
+    scheda(conBlank, u"NV"_s);
+    const struct {
+        QString dispo;   // the target chosen, as stored
+        QString propria; // its serial
+        QString altra;   // the twin's
+    } casi[] = {
+        {conBlank, u"BBBBBBB22"_s, u"AAAAAAA11"_s},
+        {nudo, u"AAAAAAA11"_s, u"BBBBBBB22"_s},
+    };
+    int numero = 503;
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.dispo.toStdString());
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        matricola(nudo, u"AAAAAAA11"_s, 10);
+        matricola(conBlank, u"BBBBBBB22"_s, 10);
+        pezza(kOrigine, numero - 500, numero);
+        ContestoOperazioni c = ctx();
+        const QString dispo = k.dispo;
+        c.scegliDispo = [dispo] { return dispo; };
+        bool chiesta = false;
+        const QString altra = k.altra;
+        c.scegliMatricola = [&chiesta, altra](const QString &) {
+            chiesta = true;
+            return altra;
+        };
+        const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(numero - 500)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(chiesta);
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}),
+                  k.propria);
+        EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s, {k.propria}),
+                  u"60"_s);
+        EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s, {k.altra}),
+                  u"10"_s);
+        ++numero;
+    }
+}
+
 // A piece of the serial target stored under its number with the blank after
 // it an importer leaves already carries the serial: the piece moved there
 // is given the next number under it, not the serial a second time.

@@ -620,6 +620,38 @@ TEST_P(ScambioPezze, ImportWritesTheWorkOrderCodeAsStored)
     }
 }
 
+// A work order kept under both spellings is two work orders: the pieces
+// and defects imported into one go under its own spelling, checked against
+// its own progressives only.
+TEST_P(ScambioPezze, ImportGoesIntoTheSpellingOfTheWorkOrderLoaded)
+{
+    semina(conn());
+    ASSERT_TRUE(sp::esporta(conn(), kDispo, elenco()).ok);
+    for (const QString &scelta : {u"27P0009 "_s, u"27P0009"_s}) {
+        SCOPED_TRACE(scelta.toStdString());
+        ScratchDatabase altro(engine());
+        ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
+        const QString c = altro.connectionString();
+        dispo(c, u"27P0009"_s);
+        dispo(c, u"27P0009 "_s);
+        const sp::Esito e = sp::importa(c, scelta, file("p.txt"), false);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_TRUE(e.rifiutate.isEmpty());
+        for (const char *sql :
+             {"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE", "SELECT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI"}) {
+            SCOPED_TRACE(sql);
+            Query q(c);
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+            int righe = 0;
+            while (q.next()) {
+                EXPECT_EQ(testoComeSalvato(q.value(0)), scelta);
+                ++righe;
+            }
+            EXPECT_GT(righe, 0);
+        }
+    }
+}
+
 TEST(ScambioPezzeCoppia, EitherFileOfThePairNamesIt)
 {
     const auto p = sp::coppiaScelta(u"/x/26000001p.txt"_s);

@@ -31,9 +31,10 @@ QString sceltaMatricolaDispo(const QString &dispo)
                 "KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine, COALESCE(KQ21_NUMPEZCLI_KQ02, '') || '"_s
                 + QString(50, u' ')
                 + u"' || COALESCE(CAST(KQ21_METRI AS VARCHAR(30)), '') AS RITORNO FROM KQ21_PEZZEORIGINE"_s;
-    // Under the work order as typed or with the blank an importer leaves.
-    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
-    q.pParametri = codiceComeSalvato(dispo);
+    // Under the work order as typed or with the blank an importer leaves;
+    // of a code kept under both spellings, its own serials only.
+    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
+    q.pParametri = codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo);
     q.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCodDitta = globals().CodiceDitta;
     q.pCampoRitorno = u"Ritorno"_s;
@@ -54,11 +55,11 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
     // A piece there whose serial was stored with blanks is under the serial
     // too, and so is one stored under the target's number with the blank an
     // importer leaves, and one without a global number: given the serial
-    // itself again, two pieces would carry one number.
-    const std::optional<DbValue> n = tx.scalar(
-        u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
-            + stessoNumeroPezza(u"KQ02_NUMEXP"_s),
-        codiceComeSalvato(destinazione) << m.seriale);
+    // itself again, two pieces would carry one number. A twin work order's
+    // pieces under the other spelling are not the target's.
+    const std::optional<DbValue> n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                                                   + u" AND "_s + stessoNumeroPezza(u"KQ02_NUMEXP"_s),
+                                               parametriPezzeDellaDispo(destinazione) << m.seriale);
     if (!n)
         return std::nullopt;
     if (NullInValuta(*n).toInteger() + (giaConSeriale ? 1 : 0) == 0)
@@ -97,6 +98,21 @@ QString rifiutoDestinazione(Transaction &tx, const QString &destinazione, QStrin
     if (!stato.isEmpty() && stato.compare(u"A"_s, Qt::CaseInsensitive) != 0)
         return u"la disposizione di destinazione "_s + d + u" è chiusa"_s;
     return {};
+}
+
+std::optional<QStringList> grafieDifettiDellaPezza(Transaction &tx, const QString &dispo, const Amount &progressivo)
+{
+    std::optional<Query> q =
+        tx.select(u"SELECT DISTINCT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
+                  parametriDifettiDellaPezza(dispo, progressivo));
+    if (!q)
+        return std::nullopt;
+    QStringList grafie;
+    while (q->next())
+        grafie << testoComeSalvato(q->value(0));
+    if (!tx.ok())
+        return std::nullopt;
+    return grafie;
 }
 
 std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &pezza, const QString &destinazione,
@@ -205,6 +221,10 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         const QString testo = NullInTesto(*bagno);
         valori.append({u"KQ02_BAGNO"_s, testoNonNullo(testo)});
     }
+    // Its defects where they stand, read while the piece is still there.
+    const std::optional<QStringList> grafie = grafieDifettiDellaPezza(tx, pezza.origine, pezza.progressivo);
+    if (!grafie)
+        return ferma(u"lettura dei difetti"_s);
     // The move raises the count itself: on SQLite a statement that leaves it
     // makes the piece trigger write the wide row a second time. The row is
     // locked since it was read, and the trigger still overrules a lower one.
@@ -220,10 +240,11 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     // piece this transaction has just written, whose count moved with it;
     // PostgreSQL's statement trigger passes over both, where before it
     // wrote the wide piece row a second time.
-    if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
-                 u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                 {dest, prog, pezza.origine, pezza.progressivo}))
-        return ferma(u"spostamento dei difetti"_s);
+    for (const QString &grafia : *grafie)
+        if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ? "
+                     u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                     {dest, prog, grafia, pezza.progressivo}))
+            return ferma(u"spostamento dei difetti"_s);
     if (chiaveDestinazione)
         *chiaveDestinazione = dest;
     return prog;

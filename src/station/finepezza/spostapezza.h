@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -71,6 +72,15 @@ struct PassoFallito {
 // spellings ("2600001" and "2600001 ", two work orders) the one chosen,
 // else the one the number names.
 QString rifiutoDestinazione(Transaction &tx, const QString &destinazione, QString *chiave = nullptr);
+
+// The spellings of the work order's code a piece's defects stand under
+// (`dispo` as the piece's row keeps it): its own, and the other one (with
+// or without the blank an importer leaves) while no piece of that spelling
+// stands at the progressive (condizioneDifettiDellaPezza). Read while the
+// piece still stands at its key: once it has left, the condition would take
+// a twin work order's defects too. A writer that takes a piece away (moved
+// or deleted) takes the defects at each. Empty optional: the read failed.
+std::optional<QStringList> grafieDifettiDellaPezza(Transaction &tx, const QString &dispo, const Amount &progressivo);
 
 // The writes of one piece's move inside `tx` (the piece row locked first,
 // then defects, serial rows, log row, piece), numbered under the piece
