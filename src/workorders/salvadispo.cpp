@@ -204,6 +204,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         const Flag caselleDigitate = m_flag, caselleCaricate = m_flagCaricati;
         m_operazione.clear();
         m_campi[0] = m_numeroCaricato;
+        apriChiave(m_chiaveCaricata); // the row refused, not its twin
         cercaCodice();
         // Deleted meanwhile: nothing to lay the typing over, but the typing
         // of this very order stays on the form (it can no longer be saved).
