@@ -280,7 +280,9 @@ bool GestTarno::calcolaRiepilogo()
     if (numero.isEmpty())
         return true;
     const std::optional<Amount> caricati = regional::readTypedAmount(m_campi[32].trimmed());
-    const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn());
+    // By the key as loaded: of a number kept under both spellings, this order's figures, not its twin's.
+    const std::optional<RiepilogoDispo> r =
+        calcolaRiepilogoDispo(chiaveDi(numero), caricati, m_flag.stato.visitata, conn());
     if (!r) {
         // The boxes stay empty rather than show figures that were not read.
         msgBox(u"Impossibile calcolare il riepilogo della disposizione "_s + numero

@@ -135,7 +135,7 @@ bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amo
     // The balance the question was asked on, as the summary boxes read it:
     // a return deleted, or pieces taken off, meanwhile leave metres to go.
     const std::optional<RiepilogoDispo> r =
-        calcolaRiepilogoDispo(trimBlanks(numero), caricati, false, tx.connectionString());
+        calcolaRiepilogoDispo(numero, caricati, false, tx.connectionString()); // this order's, not its twin's
     if (!r) {
         *errore = tx.lastError().isEmpty() ? u"i metri della disposizione non si possono leggere"_s : tx.lastError();
         return false;

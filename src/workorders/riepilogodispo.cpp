@@ -35,21 +35,25 @@ std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, std::
                                                     const QString &connection)
 {
     const QString conn = connectionOrMain(connection);
-    const QString n = numero.trimmed();
+    // The key as the row stores it: of a number kept under both spellings
+    // (two work orders), this one's pieces and defects only, as the
+    // returned and delivered metres (MetriDispoLetto) take them.
+    const QString n = codiceDellaChiave(numero);
     // A figure that could not be read ends the summary: a box showing 0,00
     // for a read that failed would pass for fabric that is not there.
     bool letto = true;
-    // The order's pieces and defects under both spellings of its number, the
-    // one blank after it an importer leaves included, as the returned and
-    // delivered metres (MetriDispo) take them: the boxes add up to the stock.
-    auto valore = [&](const QString &sql) {
-        const std::optional<DbValue> v = RitornoChecked(sql, codiceComeSalvato(n), conn);
+    const QString pezze =
+        u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
+    const Params parametriPezze = codiceComeSalvato(n) << parametriSpellingDellaDispo(n);
+    auto valore = [&](const QString &sql, const Params &p) {
+        const std::optional<DbValue> v = RitornoChecked(sql, p, conn);
         letto = letto && v.has_value();
         return v.value_or(DbValue());
     };
     auto somma = [&](const QString &condizione) {
-        return NullInValuta(valore(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                   "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizione))
+        return NullInValuta(valore(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + pezze + u" AND "_s
+                                       + condizione,
+                                   parametriPezze))
             .round(2);
     };
     auto figura = [&](const QString &chiave) {
@@ -65,17 +69,21 @@ std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, std::
     r.prima = somma(u"KQ02_SCELTA = 1"_s);
     r.seconda = somma(u"KQ02_SCELTA = 2"_s);
     r.terza = somma(u"KQ02_SCELTA IN (3, 5)"_s);
-    r.bonifico = NullInValuta(valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI "
-                                     "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_STATO = 'A' "
-                                     "AND (KQ03_DIMENSIONE IS NULL OR KQ03_DIMENSIONE <> 'X')"_s))
+    r.bonifico = NullInValuta(valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE "_s
+                                         + condizioneDifettiDellaDispo()
+                                         + u" AND KQ03_STATO = 'A' "
+                                           "AND (KQ03_DIMENSIONE IS NULL OR KQ03_DIMENSIONE <> 'X')"_s,
+                                     parametriDifettiDellaDispo(n)))
                      .round(2);
     r.scartati = somma(u"KQ02_COD_PROG >= 9000"_s);
     r.consegnati = figura(u"MetriConsegnati"_s);
     r.pezzeConsegnate =
         NullInLong(valore(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
-                          "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                          "AND KQ02_NUM_PEZZA IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0"_s.arg(
-                              testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s))));
+                          "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s
+                              + pezze
+                              + u" AND KQ02_NUM_PEZZA IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0"_s.arg(
+                                  testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s)),
+                          parametriPezze));
     if (!letto)
         return std::nullopt;
     // An order not inspected yet has its stock from the metres received: with
