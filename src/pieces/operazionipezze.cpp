@@ -371,6 +371,11 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
     const QDateTime quando = adesso(ctx);
     std::optional<std::pair<Pezza, PassoFallito>> guasto;
     QString rifiuto;
+    // The target as its row stores it (rifiutoDestinazione): of a number
+    // kept under both spellings the one chosen, of one kept only with the
+    // blank that row; its copies numbered among its own pieces and written
+    // under its key.
+    QString chiaveDestinazione = destinazione;
     {
         Transaction tx(connessione(ctx));
         auto ferma = [&](const Pezza &p, const QString &passo, const QString &errore = {}) {
@@ -398,18 +403,19 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             if (!rifiuto.isEmpty())
                 break;
             // Into the target as stored now: gone or closed meanwhile, nothing is copied.
-            if (const QString d = rifiutoDestinazione(tx, destinazione); !d.isEmpty()) {
+            if (const QString d = rifiutoDestinazione(tx, destinazione, &chiaveDestinazione); !d.isEmpty()) {
                 if (tx.ok())
                     rifiuto = nessunaModifica(u"Duplicazione"_s, d);
                 else
                     ferma(p, u"lettura della disposizione di destinazione"_s, d);
                 break;
             }
-            // The target's pieces under both spellings of its number: one
-            // missed would have its progressive given again.
+            // The target's own pieces under either spelling of its number:
+            // one missed would have its progressive given again, while a
+            // twin's under the other spelling are another work order's.
             const std::optional<int64_t> prog =
-                tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                              codiceComeSalvato(destinazione), 1);
+                tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, condizionePezzeDellaDispo(),
+                              parametriPezzeDellaDispo(chiaveDestinazione), 1);
             const std::optional<int64_t> numero =
                 prog ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s) : std::nullopt;
             if (!numero) {
@@ -423,7 +429,7 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                 ferma(p, u"lettura della pezza"_s, riga ? u"la pezza non è più presente in archivio"_s : QString());
                 break;
             }
-            RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, destinazione},
+            RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, chiaveDestinazione},
                               {u"KQ02_COD_PROG"_s, nuovoProg},
                               {u"KQ02_NUM_PEZZA"_s, nuovoNumero},
                               {u"KQ02_NUM_PACKL_KQ04"_s, Amount()},
@@ -443,7 +449,7 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
             QStringList colonne;
             QList<Params> copie;
             while (difetti->next()) {
-                RecordValues d = {{u"KQ03_COD_NUMERO_KQ02"_s, destinazione},
+                RecordValues d = {{u"KQ03_COD_NUMERO_KQ02"_s, chiaveDestinazione},
                                   {u"KQ03_COD_PROG"_s, nuovoProg},
                                   {u"KQ03_CODUNI"_s, nuovoNumero}};
                 d += copiaColonne(*difetti, colonneCopiaDifetto());
