@@ -397,8 +397,17 @@ TEST_P(ComandiDispoTest, EachSpellingOfANumberOpensItsOwnOrder)
             conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = 'ART' AND KQ01_CLIENTE = ?"_s, {c.cliente}),
             1);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = 'ART'"_s), 1);
+        // The form shows the row it saved, and saves there again.
+        EXPECT_EQ(g.campo(1), c.cliente);
+        g.setCampo(29, u"ancora"_s);
+        EXPECT_EQ(g.registra(), Esito::Salvata);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_NOTEINT = 'ancora' AND KQ01_CLIENTE = ?"_s,
+                        {c.cliente}),
+                  1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_NOTEINT = 'ancora'"_s), 1);
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = NULL"_s)) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = NULL, KQ01_NOTEINT = NULL"_s))
+            << q.lastError().toStdString();
     }
     // Moving on from the bare spelling reaches the one with the blank, and
     // back.
