@@ -162,8 +162,10 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
             // A piece named twice is invoiced once.
             const RegPezzo z{trimBlanks(c1), *prog, trimBlanks(r[11]), trimBlanks(r[23]), {}, r.numeroPezza,
                              r.versionePezza};
-            if (*prog > 0 && !dispoDelGruppo.contains(z.dispo))
-                dispoDelGruppo << z.dispo;
+            // Its work order's large tubes by the key the wizard read them
+            // by: of a number kept under both spellings, its own row.
+            if (const QString chiave = chiaveCaricata(c1, r.chiaveDispo); *prog > 0 && !dispoDelGruppo.contains(chiave))
+                dispoDelGruppo << chiave;
             if (*prog > 0 && std::none_of(piano.pezzi.cbegin(), piano.pezzi.cend(),
                                           [&](const RegPezzo &o) { return o.stessaPezza(z); })) {
                 piano.pezzi.append(z);

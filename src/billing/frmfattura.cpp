@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/modellogriglia.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/ui/prompt.h"
 #include "workorders/frmgesttarno.h"
 
@@ -894,7 +895,9 @@ void frmFattura::DataGrid1_DblClick()
                 colonna = c;
     if (colonna < 0)
         return;
-    const QString numero = m->index(corrente.row(), colonna).data().toString().trimmed();
+    // The key as the row stores it: of a number kept under both spellings,
+    // the order of the row chosen opens, not its twin.
+    const QString numero = codiceDellaChiave(m->index(corrente.row(), colonna).data().toString());
     if (apriScheda) {
         apriScheda(numero);
         return;

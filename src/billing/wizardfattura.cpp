@@ -627,6 +627,7 @@ private:
         RigaDispo r;
         ++m_pezze;
         r[1] = m_dispo;
+        r.chiaveDispo = m_dispoSalvata; // the row whose large tubes it counts, as stored
         r[2] = m_dataDispo;
         r[3] = m_cliente;
         r[4] = m_articolo;

@@ -184,8 +184,10 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
         Clessidra clessidra;
         for (const Grezza &g : std::as_const(grezze)) {
             const QString dispo = NullInTesto(g.codice);
+            // Its figures by the code as the row stores it: of a number kept
+            // under both spellings (two work orders), its own, not its twin's.
             Figure fig;
-            if (!leggiFigure(dispo, conn, fig)) {
+            if (!leggiFigure(testoComeSalvato(g.codice), conn, fig)) {
                 letturaFallita = dispo;
                 break;
             }

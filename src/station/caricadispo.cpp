@@ -60,8 +60,11 @@ MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QStri
     Query q(connectionOrMain(connection));
     // Pieces stored with the blank an importer leaves after the number
     // count too (run at every end of piece: through the index).
-    if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                codiceComeSalvato(numero))
+    // Of a number kept under both spellings (two work orders), only the
+    // pieces of the one `numero` names as stored.
+    if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+                codiceComeSalvato(numero) << parametriSpellingDellaDispo(numero))
         || !q.next()) {
         m.errore = q.lastError();
         return m;
@@ -129,10 +132,11 @@ std::optional<DispoStazione> DispoCorrente::leggi(const QString &numero, bool ca
         for (int i = 0; i < q.columnCount(); ++i)
             d.scheda.insert(q.columnName(i).toUpper(), q.value(i));
     }
-    d.numero = NullInTesto(d.campo(u"KQ01_COD_NUMERO_KQ02"_s));
+    d.numero = testoComeSalvato(d.campo(u"KQ01_COD_NUMERO_KQ02"_s));
 
+    // The row's own pieces: of a number kept under both spellings, not its twin's.
     if (caricamento)
-        d.metri = calcolaMetriDispo(numero, d.metriCaricati(), c);
+        d.metri = calcolaMetriDispo(d.numero, d.metriCaricati(), c);
     if (caricamento && !d.metri.letti) {
         l->esito = EsitoCaricamento::ErroreDatabase;
         l->passo = u"delle pezze"_s;
@@ -195,7 +199,7 @@ std::optional<DispoStazione> DispoCorrente::leggi(const QString &numero, bool ca
     return d;
 }
 
-EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opzioni)
+EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opzioni, const QString &chiave)
 {
     // Whatever happens below, the previous work order is no longer current:
     // a failed load leaves none rather than half of two.
@@ -205,8 +209,13 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
     // The number as typed: blanks after it are not part of it (a number typed
     // with them still finds its work order, and so does one stored with the
     // blank an importer leaves after it), a blank in front is.
+    // A key handed as a row stores it, while field 0 names its number: of a
+    // number kept under both spellings, that work order and not its twin.
+    QString numero = codiceDigitato(campo0);
+    if (const QString k = chiaveCaricata(numero, chiave); k != numero.trimmed())
+        numero = k;
     Lettura l;
-    std::optional<DispoStazione> d = leggi(codiceDigitato(campo0), true, &l);
+    std::optional<DispoStazione> d = leggi(numero, true, &l);
     if (!d) {
         switch (l.esito) {
         case EsitoCaricamento::DispoInesistente: {

@@ -89,8 +89,9 @@ enum class EsitoCaricamento {
     ErroreDatabase,
 };
 
-// Sums the pieces of the work order (number trimmed) against the declared
-// metres. Not read (letti false, both 0) when the database fails.
+// Sums the pieces of the work order (`numero` as its row stores it: of a
+// number kept under both spellings, that one's own pieces) against the
+// declared metres. Not read (letti false, both 0) when the database fails.
 MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QString &connection = {});
 
 // The label slots of a norm; `qvd` leaves every slot unticked (shown or
@@ -118,7 +119,10 @@ public:
     // station unticks the panel allowance (chkBonPan) before every load,
     // and after a successful one shows the snapshot and, when avviaPezza(),
     // starts a new piece.
-    EsitoCaricamento carica(const QString &campo0, const Opzioni &opzioni);
+    // `chiave`, when given, is the work order's key as its row stores it
+    // (an importer's blank after the number kept): while field 0 names
+    // that number, that row loads, not the other spelling's.
+    EsitoCaricamento carica(const QString &campo0, const Opzioni &opzioni, const QString &chiave = {});
     // The loaded work order read again as it is stored now, with its
     // customer's parameters and its norm: the end of piece
     // stores the piece by them, not by what the office has changed since the

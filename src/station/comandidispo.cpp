@@ -145,9 +145,11 @@ std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &co
         {u"SELECT KQ13_NOTEZERIRAD FROM KQ13_ARTICOLI WHERE KQ13_DESCRIZIONE IN (?, ?) AND KQ13_CODCLI = ? "
          "ORDER BY KQ13_DESCRIZIONE"_s,
          {articolo, articolo + u' ', DbValue(codiceCliente)}},
+        // The work order as loaded: of a number kept under both spellings,
+        // its own note, not its twin's.
         {u"SELECT KQ01_NOTEZERIRAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-         "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-         codiceComeSalvato(d.numero)},
+         "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+         codiceComeSalvato(d.numero) << DbValue(codiceDellaChiave(d.numero))},
     };
     // A file that stands but cannot be read may well ask for the customer's
     // note: the notes without it would be taken for all of them.

@@ -188,7 +188,8 @@ public:
     // may begin, so the operator reads them before the piece choice:
     // `SeNascoste` shows them only when the banner lblnote is not on.
     enum class NoteCarico { Nessuna, Sempre, SeNascoste };
-    bool cmdTrovaDispo_Click(NoteCarico note = NoteCarico::Nessuna);
+    // `chiave`: the work order's key as stored, when known (DispoCorrente::carica).
+    bool cmdTrovaDispo_Click(NoteCarico note = NoteCarico::Nessuna, const QString &chiave = {});
     // Fields 23 and 40 from the pieces of the loaded work order
     // (aggiornaMetriDispo over the station's context).
     void AggiornaMetriDispo();
@@ -459,7 +460,7 @@ private:
     void applicaDispo(const DispoStazione &d);
     // Loads `numero` as the current work order; on failure the previous one
     // stays with its number in field 0.
-    bool caricaDispo(const QString &numero, bool pezzaVisibile);
+    bool caricaDispo(const QString &numero, bool pezzaVisibile, const QString &chiave = {});
     void mostraMetri();
     void azzeramentoFinito();
     void creaDispositivi();

@@ -71,17 +71,17 @@ void FrmTarno::applicaDispo(const DispoStazione &d)
     metri.cliente = campi.testo(1);
 }
 
-bool FrmTarno::caricaDispo(const QString &numero, bool pezzaVisibile)
+bool FrmTarno::caricaDispo(const QString &numero, bool pezzaVisibile, const QString &chiave)
 {
     const std::optional<DispoStazione> precedente = dispo.dispo();
     const QString campo0Precedente = campi.testo(0);
     campi.imposta(0, numero);
-    const EsitoCaricamento esito = dispo.carica(numero, {stato.qvd(), pezzaVisibile});
+    const EsitoCaricamento esito = dispo.carica(numero, {stato.qvd(), pezzaVisibile}, chiave);
     if (esito != EsitoCaricamento::Caricata) {
         // The load has said why. The station keeps what it showed, and
         // field 0 the number the loaded work order is saved under.
         dispo.ripristina(precedente);
-        campi.imposta(0, precedente ? precedente->numero : campo0Precedente);
+        campi.imposta(0, precedente ? precedente->numero.trimmed() : campo0Precedente);
         if (esito == EsitoCaricamento::DispoInesistente && txtCampo(0))
             txtCampo(0)->setFocus();
         return false;
@@ -90,14 +90,14 @@ bool FrmTarno::caricaDispo(const QString &numero, bool pezzaVisibile)
     return true;
 }
 
-bool FrmTarno::cmdTrovaDispo_Click(NoteCarico note)
+bool FrmTarno::cmdTrovaDispo_Click(NoteCarico note, const QString &chiave)
 {
     if (difetti) {
         difetti->valori.chkBonPan = false;
         difetti->mostraValori();
     }
     const QString campo0 = campi.testo(0);
-    if (!caricaDispo(campo0, pezza.pezzaVisibile))
+    if (!caricaDispo(campo0, pezza.pezzaVisibile, chiave))
         return false;
     // The field keeps the number as typed; the piece goes under it.
     campi.imposta(0, campo0);
@@ -134,7 +134,10 @@ void FrmTarno::txtCampo0_LostFocus()
         return;
     }
     numero = numero.toUpper();
-    if (dispo.dispo() && dispo.dispo()->numero == numero)
+    // The number the work order loaded is shown without the blank an
+    // importer leaves after it: leaving its field reloads nothing (by the
+    // number alone, of one kept under both spellings, its twin).
+    if (dispo.dispo() && dispo.dispo()->numero.trimmed() == numero)
         return;
     campi.imposta(0, numero);
     cmdTrovaDispo_Click(NoteCarico::Sempre);

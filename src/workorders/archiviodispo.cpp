@@ -79,10 +79,12 @@ ArchivioDispo::ArchivioDispo(const QString &connection)
 std::optional<RigaSchedaDispo> ArchivioDispo::leggi(const QString &numero, QString *errore) const
 {
     Query q(m_conn);
-    // Also the row an importer stored with one blank after the number; the
-    // bare number first, should both stand.
-    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                codiceComeSalvato(numero))) {
+    // Also the row an importer stored with one blank after the number; of
+    // a number kept under both spellings, the one `numero` names as stored
+    // (a number typed, trimmed, names the bare one).
+    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(numero) << DbValue(codiceDellaChiave(numero)))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -96,9 +98,9 @@ DbValue ArchivioDispo::colonna(const QString &numero, const QString &colonna, QS
 {
     Query q(m_conn);
     const bool letto =
-        q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s.arg(
-                   colonna),
-               codiceComeSalvato(numero));
+        q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+               "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s.arg(colonna),
+               codiceComeSalvato(numero) << DbValue(codiceDellaChiave(numero)));
     if (letto && q.next())
         return q.value(0);
     if (errore) {
@@ -157,7 +159,9 @@ std::optional<QString> ArchivioDispo::vicino(const QString &numero, bool su, boo
         *errore = q.lastError();
         return std::nullopt;
     }
-    return NullInTesto(q.value(0));
+    // As stored: of a number kept under both spellings, the neighbour may
+    // be the twin of the order shown.
+    return testoComeSalvato(q.value(0));
 }
 
 QString ArchivioDispo::profiloNorma(const QString &norma, bool *letto) const

@@ -117,8 +117,9 @@ public:
     explicit ArchivioDispo(const QString &connection);
 
     // The work order of that number, also when stored with the blank after
-    // it an importer leaves; nullopt when there is none or the read failed
-    // (then `errore` says why).
+    // it an importer leaves; of a number kept under both spellings, the one
+    // `numero` names as stored (codiceDellaChiave); nullopt when there is
+    // none or the read failed (then `errore` says why).
     std::optional<RigaSchedaDispo> leggi(const QString &numero, QString *errore = nullptr) const;
     // One column of the work order (found as by leggi); Null when there is
     // no row, and when the read failed (then `errore`, when given, says why).

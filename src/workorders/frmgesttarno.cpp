@@ -668,9 +668,12 @@ void frmGestTarno::abilitaPorte()
 
 void frmGestTarno::ApriScheda(const QString &numero)
 {
-    m_logica.setCampo(0, numero);
+    // Handed as a row stores it: of a number kept under both spellings,
+    // that order opens, not its twin.
+    m_logica.setCampo(0, numero.trimmed());
+    m_logica.apriChiave(numero);
     m_logica.setProvenienza(u"ApriScheda"_s);
-    m_campi[0]->setText(numero);
+    m_campi[0]->setText(numero.trimmed());
     exec();
 }
 

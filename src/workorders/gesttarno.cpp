@@ -3,6 +3,7 @@
 
 #include "quality/campioni.h"
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "core/domande.h"
 #include "core/frmgest.h"
 #include "core/frmztgrid.h"
@@ -302,10 +303,13 @@ DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna, 
 void GestTarno::cercaCodice()
 {
     const QString numero = trimBlanks(m_campi[0]);
+    // The key handed for this load, while the field still names it.
+    const QString chiave = chiaveCaricata(numero, m_chiaveRichiesta);
+    m_chiaveRichiesta.clear();
     if (!numero.isEmpty()) {
         m_pannelloStato = true;
         if (m_operazione != gesttarno::kDuplicazione && m_operazione != gesttarno::kInserimento) {
-            const LetturaRiga letta = caricaRiga(numero, true);
+            const LetturaRiga letta = caricaRiga(chiave, true);
             // Unread is not "no such order": the form stays as it was, the
             // order on it with its edits and its lock token, and the clerk
             // has been told why.

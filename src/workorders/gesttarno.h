@@ -134,6 +134,11 @@ public:
 
     // Commands.
     void cercaCodice();                 // load by the number of field 0
+    // The order whose key as the row stores it is `chiave` (read from a
+    // row: an importer's blank after the number kept), for the next load
+    // while field 0 names that number: of a number kept under both
+    // spellings, that one and not its twin. A number typed is trimmed.
+    void apriChiave(const QString &chiave) { m_chiaveRichiesta = chiave; }
     void invioSulNumero();              // Enter in field 0: short code completed, then the load
     EsitoSalvataggio registra(bool daRegistra = false); // "&Registra" (true from the visible "Registra")
     void nuovo();                       // "&Nuovo"
@@ -425,6 +430,7 @@ private:
     std::function<bool(Transaction &, QString *)> m_alSalvataggio;
     QString m_numeroCaricato;   // the number of the row shown, trimmed
     QString m_chiaveCaricata;   // its key as the row stores it (an importer's blank after it kept)
+    QString m_chiaveRichiesta;  // apriChiave's, for the next load
     QString m_statoNoto;        // its state letter as last read or stored here (the date dialog compares it)
     QString m_bagnoProposto;    // the bath "..." proposed for it, not yet stored
     // The fields and boxes as the row was last read or written: what the

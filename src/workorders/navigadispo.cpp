@@ -32,8 +32,10 @@ void GestTarno::naviga(Direzione d, bool visualizzaEvase)
         erroreDb(u"Errore nella lettura della disposizione."_s, errore);
         return;
     }
-    if (!vicino->isEmpty())
+    if (!vicino->isEmpty()) {
         m_campi[0] = trimBlanks(*vicino);
+        apriChiave(*vicino); // the neighbour as stored, not its twin
+    }
     m_operazione.clear();
     cercaCodice();
 }
@@ -59,11 +61,13 @@ void GestTarno::cerca(bool visualizzaEvase, int visitaIniziata)
     m_statoNoto.clear();
     RichiestaRicerca r = ArchivioDispo::ricercaDispo(visualizzaEvase, visitaIniziata);
     r.pCodDitta = globals().CodiceDitta;
-    const QString scelto = trimBlanks(frmZTricerca2::Apri(r));
+    const QString riga = frmZTricerca2::Apri(r);
+    const QString scelto = trimBlanks(riga);
     if (scelto.isEmpty())
         return;
     m_operazione = gesttarno::kModifica;
     m_campi[0] = scelto;
+    apriChiave(riga); // the row chosen, as stored
     cercaCodice();
 }
 

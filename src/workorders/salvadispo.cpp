@@ -204,6 +204,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         const Flag caselleDigitate = m_flag, caselleCaricate = m_flagCaricati;
         m_operazione.clear();
         m_campi[0] = m_numeroCaricato;
+        apriChiave(m_chiaveCaricata); // the row refused, not its twin
         cercaCodice();
         // Deleted meanwhile: nothing to lay the typing over, but the typing
         // of this very order stays on the form (it can no longer be saved).
@@ -267,7 +268,9 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     if (m_provenienza == u"Tarno") // the station or processing form that opened the form reads it back
         globals().DispoConsegnata = numeroFinale;
     globals().UltimaDispoGestita = numeroFinale; // the order last saved, whoever opened the form
-    caricaRiga(numeroFinale, false); // the bound fields as stored, the lock token among them
+    // The bound fields as stored, the lock token among them: of the row
+    // saved (by the number alone, of one kept under both spellings, its twin).
+    caricaRiga(chiaveDi(numeroFinale), false);
     if (esito.cambiato)
         msgBox(u"Il numero disposizione è stato modificato automaticamente. Il nuovo numero assegnato è "_s
                + numeroFinale);
@@ -275,7 +278,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     // be asked for): the saved order's, as stored.
     if (mancaCertificazione(ditta, QString())) {
         QString errore;
-        const QString certificazione = NullInTesto(colonnaScheda(numeroFinale, u"KQ01_CertifTraccia"_s, &errore));
+        const QString certificazione =
+            NullInTesto(colonnaScheda(chiaveDi(numeroFinale), u"KQ01_CertifTraccia"_s, &errore));
         if (!errore.isEmpty()) {
             // Unread is not "missing": the order may have one.
             msgBox(u"Impossibile leggere il tipo di certificazione della disposizione "_s + numeroFinale + u" ("_s

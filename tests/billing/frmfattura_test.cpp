@@ -191,17 +191,31 @@ TEST_P(FrmFatturaTest, CommandsListAndGrid)
     EXPECT_TRUE(f->lstDispo().isEmpty());
     EXPECT_EQ(f->LstDispo->topLevelItemCount(), 0);
 
-    // A double-click on the grid opens the work order of the current row.
+    // A double-click on the grid opens the work order of the current row,
+    // by its key as the row stores it: of a number kept under both
+    // spellings (two work orders), the row's own, not its twin.
+    const struct {
+        const char16_t *cella, *aperta;
+    } righe[] = {
+        {u"2400001 ", u"2400001 "}, // an importer's, beside its twin
+        {u"2400001", u"2400001"},
+        {u"2400002 ", u"2400002 "}, // kept only with the blank
+        {u"2400003  ", u"2400003"}, // two blanks: no key's, the number
+    };
     auto *m = new QStandardItemModel(0, 2);
     m->setHorizontalHeaderLabels({u"CG16_RAGSOANAG"_s, u"kq01_cod_numero_kq02"_s});
-    m->appendRow({new QStandardItem(u"Rossi"_s), new QStandardItem(u"2400001 "_s)});
+    for (const auto &r : righe)
+        m->appendRow({new QStandardItem(u"Rossi"_s), new QStandardItem(QString::fromUtf16(r.cella))});
     f->impostaModelloGriglia(m);
     QStringList aperte;
     f->apriScheda = [&](const QString &n) { aperte << n; };
     f->DataGrid1_DblClick(); // no current row yet
-    f->DataGrid1->setCurrentIndex(m->index(0, 0));
-    f->DataGrid1_DblClick();
-    EXPECT_EQ(aperte, QStringList{u"2400001"_s});
+    EXPECT_TRUE(aperte.isEmpty());
+    for (int i = 0; i < int(std::size(righe)); ++i) {
+        f->DataGrid1->setCurrentIndex(m->index(i, 0));
+        f->DataGrid1_DblClick();
+        EXPECT_EQ(aperte.value(i), QString::fromUtf16(righe[i].aperta)) << i;
+    }
 }
 
 TEST_P(FrmFatturaTest, MainMenuShowsTheOneWindow)

@@ -407,6 +407,9 @@ TEST_P(RegistrazioneTest, ITubiGrossiCambiatiRendonoVecchiaLAnteprima)
         EsitoRegistrazione::Stato stato;
         QString cambiato;
         bool guidata = false;          // a wizard's list, its large tubes on the group total
+        // The wizard read the piece's work order as this key: the twin
+        // "2400001 " (an importer's, no large tubes) of 2400001.
+        QString chiave = {};
     } casi[] = {
         {"messa sui tubi grossi dopo l'anteprima", "", "0", "G", false, EsitoRegistrazione::Stato::Rifiutata,
          u"disposizione 2400001: tubi grossi no, ora sì"_s},
@@ -418,6 +421,15 @@ TEST_P(RegistrazioneTest, ITubiGrossiCambiatiRendonoVecchiaLAnteprima)
         {"guidata, tolta dai tubi grossi durante la domanda", "G", "1", "", true,
          EsitoRegistrazione::Stato::AnteprimaNonAggiornata, u"disposizione 2400001: tubi grossi sì, ora no"_s, true},
         {"guidata, come letta", "G", "1", "G", true, EsitoRegistrazione::Stato::Registrata, {}, true},
+        {"guidata, la gemella col blank come letta",
+         "G",
+         "",
+         "G",
+         false,
+         EsitoRegistrazione::Stato::Registrata,
+         {},
+         true,
+         u"2400001 "_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -432,8 +444,13 @@ TEST_P(RegistrazioneTest, ITubiGrossiCambiatiRendonoVecchiaLAnteprima)
             pezze = {};
             RigaDispo totaleGuidato = totale(1, u"TELA"_s, u"50,5"_s, u"1,5000"_s, u"1"_s, u"5"_s, u"0,0"_s);
             totaleGuidato[27] = QString::fromLatin1(c.mostrati);
-            lista = {separatore(), testa(1, u"00042"_s), rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}}),
-                     totaleGuidato, fine()};
+            RigaDispo pezzo = rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}});
+            if (!c.chiave.isEmpty()) {
+                ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES (?, 'S')"_s,
+                                      {c.chiave}, conn()));
+                pezzo.chiaveDispo = c.chiave;
+            }
+            lista = {separatore(), testa(1, u"00042"_s), pezzo, totaleGuidato, fine()};
         } else {
             // The row of 2400001 as the preview shows it: three pieces to invoice.
             lista[2][22] = u"3"_s;

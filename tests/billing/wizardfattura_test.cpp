@@ -492,6 +492,8 @@ TEST_P(WizardFatturaTest, TheLargeTubeMarkCountsInAnyCase)
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         ASSERT_GT(e.righe.size(), 2);
         EXPECT_EQ(e.righe[2][1], u"2400001"_s);
+        // The row it was read from, as stored, for the registration's check.
+        EXPECT_EQ(e.righe[2].chiaveDispo, numero);
         EXPECT_EQ(e.righe[2][27], QString::fromUtf16(c.campo)) << QString::fromUtf16(c.tubo).toStdString();
     }
 }

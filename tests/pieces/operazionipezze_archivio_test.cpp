@@ -36,6 +36,12 @@ TEST_P(OperazioniPezzeTest, DuplicateByTargetAndOrigin)
     lista(7, 12);
     scheda(u"2600004"_s, u"N1"_s);        // no pieces
     scheda(u"2600008"_s, u"N1"_s, u"C"_s); // an origin no longer open
+    // A number kept under both spellings (two work orders), the one with
+    // the blank holding a piece; one kept only with the blank.
+    scheda(u"2600005"_s, u"N1"_s);
+    scheda(u"2600005 "_s, u"N1"_s);
+    pezza(u"2600005 "_s, 4, 505);
+    scheda(u"2600006 "_s, u"N1"_s);
     const RecordValues valori = {{u"KQ02_FATNUM"_s, Amount(15)},
                                  {u"KQ02_FATDAT"_s, QDate(2026, 2, 1)},
                                  {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)},
@@ -51,11 +57,15 @@ TEST_P(OperazioniPezzeTest, DuplicateByTargetAndOrigin)
         QString origine, destinazione;
         bool difetti;
         int progressivo;
+        QString chiave = {}; // the target's key as stored, when not the one chosen
     };
     const Caso casi[] = {
         {"a target without pieces starts at 1", kOrigine, u"2600004"_s, true, 1},
         {"a piece without defects: its row and the log row only", kOrigine, kDest, false, 7001},
         {"an origin no longer open", u"2600008"_s, kDest, true, 7001},
+        {"the bare spelling of a twin, its own pieces only", kOrigine, u"2600005"_s, true, 1},
+        {"the spelling with the blank of a twin", kOrigine, u"2600005 "_s, true, 5},
+        {"kept only with the blank, chosen without it", kOrigine, u"2600006"_s, true, 1, u"2600006 "_s},
     };
     const auto schedaDest = [&] {
         Query q(conn());
@@ -82,7 +92,7 @@ TEST_P(OperazioniPezzeTest, DuplicateByTargetAndOrigin)
         ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
         EXPECT_EQ(r.progressivi, QList<Amount>{Amount(c.progressivo)});
         const QString dove = u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
-        const Params chiave = {c.destinazione, Amount(c.progressivo)};
+        const Params chiave = {c.chiave.isEmpty() ? c.destinazione : c.chiave, Amount(c.progressivo)};
         // Copied as they stand: nothing re-graded, no list, no invoice.
         for (const auto &[colonna, atteso] :
              {std::pair{"KQ02_SCELTA", "2"}, {"KQ02_BONIFICO", "3"}, {"KQ02_NUMPEZCLI", "C-1"}, {"KQ02_MACCHINA", "Z3"},
@@ -93,6 +103,8 @@ TEST_P(OperazioniPezzeTest, DuplicateByTargetAndOrigin)
         EXPECT_EQ(valore(u"SELECT KQ02_DATA_LAV"_s + dove, chiave).left(10),
                   valore(u"SELECT KQ02_DATA_LAV FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s).left(10));
         EXPECT_EQ(conta(u"KQ03_DIFETTI"_s) - difettiPrima, c.difetti ? 2 : 0);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s, chiave),
+                  c.difetti ? 2 : 0);
         EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s) - logPrima, 1);
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s, {c.origine}), 1);
         esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s, chiave);

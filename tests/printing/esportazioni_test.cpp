@@ -384,6 +384,38 @@ TEST_P(EsportazioniTest, VantoraMetriPerOrigineDeiDifetti)
     }
 }
 
+// Of a number kept under both spellings (typed and an importer's with the
+// blank, two work orders), each line gives its own order's metres, not its
+// twin's; an order kept only with the blank takes its pieces under either
+// spelling.
+TEST_P(EsportazioniTest, VantoraOgniGrafiaHaIPropriMetri)
+{
+    const struct {
+        const char *dispo, *pezze; // the work order; its pieces' spelling
+        int numero;
+        const char *mt;
+    } casi[] = {
+        {"0000300", "0000300", 9001, "40"},
+        {"0000300 ", "0000300 ", 9002, "25"},
+        {"0000301 ", "0000301", 9003, "15"},
+    };
+    for (const auto &c : casi) {
+        disposizione(c.dispo, "C", "2499", {2024, 3, 10}, {Colonna{"KQ01_MT_CARICO", Amount(100)}});
+        pezza(c.pezze, 1, c.numero, c.mt, 1);
+    }
+    sel.setCampo(0, u"2499"_s);
+    sel.setCampo(1, u"2499"_s);
+    prompt.chooseFile(file(u"gemelle.csv"_s));
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(cmdCsvVantora_Click(sel, 0, imp)) << prompt.lastMessage().toStdString();
+    QStringList metri;
+    for (const QString &riga : QString::fromLatin1(leggi(file(u"gemelle.csv"_s))).split(u"\r\n"_s).mid(1))
+        if (!riga.isEmpty())
+            metri << riga.section(u';', 7, 9);
+    metri.sort();
+    EXPECT_EQ(metri, (QStringList{u"15,00;85,00;15,00"_s, u"25,00;75,00;25,00"_s, u"40,00;60,00;40,00"_s}));
+}
+
 // The outcomes that write nothing: no rows, a cancelled dialog, a file
 // that cannot be written, a date that is not a date.
 TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)

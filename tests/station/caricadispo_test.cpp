@@ -97,7 +97,7 @@ TEST_P(CaricaDispoTest, LoadsWorkOrderCustomerNormAndSlots)
     pezza(u"2600003 "_s, 1, u"4"_s);
     pezza(u"2600003"_s, 2, u"6"_s);
     ASSERT_EQ(stazione.carica(u"2600003"_s, {true, false}), EsitoCaricamento::Caricata);
-    EXPECT_EQ(stazione.dispo()->numero, u"2600003"_s);
+    EXPECT_EQ(stazione.dispo()->numero, u"2600003 "_s); // as the row stores it
     EXPECT_EQ(stazione.dispo()->metri.testoIspezionati, u"10"_s);
     EXPECT_EQ(stazione.dispo()->metri.testoRimanenti, u"90"_s);
     // The yard flag is a capital "Y": "y" keeps metres.
@@ -110,6 +110,45 @@ TEST_P(CaricaDispoTest, LoadsWorkOrderCustomerNormAndSlots)
     pezza(u"2600001"_s, 2, u"5.5"_s);
     ASSERT_TRUE(stazione.aggiornaMetri());
     EXPECT_EQ(stazione.dispo()->metri.testoRimanenti, u"64,5"_s);
+}
+
+// Of a number kept under both spellings (typed "2600007" and an importer's
+// "2600007 ", two work orders), the station loads the one the key handed
+// names as stored, with its own customer and metres, and reads it again so;
+// a number typed is trimmed, and one kept only with the blank is found.
+TEST_P(CaricaDispoTest, EachSpellingLoadsItsOwnWorkOrderAndMetres)
+{
+    scheda(u"2600007"_s, u"A"_s, u"15"_s, u"N1"_s);
+    scheda(u"2600007 "_s, u"A"_s, u"16"_s, u"N2"_s);
+    scheda(u"2600008 "_s, u"A"_s, u"16"_s, u"N2"_s);
+    pezza(u"2600007"_s, 1, u"3"_s);
+    pezza(u"2600007 "_s, 1, u"5"_s);
+    pezza(u"2600008"_s, 1, u"2"_s); // under the bare spelling of an order kept only with the blank
+    const struct {
+        const char *nome;
+        QString campo0, chiave;
+        QString numero, cliente, ispezionati;
+    } casi[] = {
+        {"the bare spelling typed", u"2600007"_s, {}, u"2600007"_s, u"15"_s, u"3"_s},
+        {"typed with a blank after it", u"2600007 "_s, {}, u"2600007"_s, u"15"_s, u"3"_s},
+        {"the bare key handed", u"2600007"_s, u"2600007"_s, u"2600007"_s, u"15"_s, u"3"_s},
+        {"the key with the blank handed", u"2600007"_s, u"2600007 "_s, u"2600007 "_s, u"16"_s, u"5"_s},
+        {"a key of another number handed", u"2600007"_s, u"2600001 "_s, u"2600007"_s, u"15"_s, u"3"_s},
+        {"kept only with the blank, typed", u"2600008"_s, {}, u"2600008 "_s, u"16"_s, u"2"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        DispoCorrente stazione;
+        ASSERT_EQ(stazione.carica(c.campo0, {true, false}, c.chiave), EsitoCaricamento::Caricata);
+        EXPECT_EQ(stazione.dispo()->numero, c.numero);
+        EXPECT_EQ(NullInTesto(stazione.dispo()->campo(u"KQ01_CLIENTE"_s)), c.cliente);
+        EXPECT_EQ(stazione.dispo()->metri.testoIspezionati, c.ispezionati);
+        ASSERT_EQ(stazione.rileggi(), EsitoCaricamento::Caricata);
+        EXPECT_EQ(stazione.dispo()->numero, c.numero);
+        EXPECT_EQ(NullInTesto(stazione.dispo()->campo(u"KQ01_CLIENTE"_s)), c.cliente);
+        ASSERT_TRUE(stazione.aggiornaMetri());
+        EXPECT_EQ(stazione.dispo()->metri.testoIspezionati, c.ispezionati);
+    }
 }
 
 TEST_P(CaricaDispoTest, FailedLoadLeavesNoHalfState)

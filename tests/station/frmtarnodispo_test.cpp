@@ -766,6 +766,54 @@ TEST_P(FrmTarnoDispoTest, APieceMovedWhereNoLoadFollowsLeavesTheStationEmpty)
     EXPECT_TRUE(vista(f).txtCampo(10)->text().isEmpty());
 }
 
+// A piece moved into a number kept under both spellings (typed "2600009"
+// and an importer's "2600009 ", two work orders) goes to the one chosen,
+// and the station loads that one after it, with its customer, not its twin.
+TEST_P(FrmTarnoDispoTest, APieceMovedIntoATwinLoadsTheWorkOrderItWentTo)
+{
+    scheda(u"2600009"_s, u"A"_s, u"15"_s, u"N1"_s);
+    scheda(u"2600009 "_s, u"A"_s, u"16"_s, u"N2"_s);
+    scheda(u"2600010 "_s, u"A"_s, u"16"_s, u"N2"_s);
+    const struct {
+        QString scelta, cliente;
+    } casi[] = {
+        {u"2600009 "_s, u"16"_s}, {u"2600009"_s, u"15"_s}, {u"2600010 "_s, u"16"_s}, // kept only with the blank
+    };
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->mostraPannelloPezza(false);
+    bool primo = true;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.scelta.toStdString());
+        if (!primo)
+            pezza(u"2600001"_s, 1, 10);
+        primo = false;
+        carica(f, u"2600001"_s);
+        ASSERT_TRUE(f->dispo.dispo());
+        {
+            Query q(conn());
+            ASSERT_TRUE(
+                q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s));
+            ASSERT_TRUE(q.next());
+            QHash<QString, DbValue> riga;
+            for (int i = 0; i < q.columnCount(); ++i)
+                riga.insert(q.columnName(i).toUpper(), q.value(i));
+            f->campi.caricaRiga(OrigineCampo::Pezza, riga);
+        }
+        f->campi.imposta(10, u"1"_s);
+        vista(f).cmdSposta->setVisible(true);
+        dialoghi.rispondi(0); // "SI"
+        prompt.answer(Answer::Yes);
+        dialoghi.scegli(c.scelta);
+        f->cmdSposta_Click();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {c.scelta}), u"1"_s);
+        ASSERT_TRUE(f->dispo.dispo());
+        EXPECT_EQ(f->dispo.dispo()->numero, c.scelta);
+        EXPECT_EQ(NullInTesto(f->dispo.dispo()->campo(u"KQ01_CLIENTE"_s)), c.cliente);
+        EXPECT_EQ(vista(f).txtCampo(0)->text(), c.scelta.trimmed());
+    }
+}
+
 TEST_P(FrmTarnoDispoTest, PlusLoadsTheWorkOrderTheFormSaved)
 {
     FrmTarno *f = apri();

@@ -359,6 +359,87 @@ TEST_P(ComandiDispoTest, NavigationSkipsDispatchedAndInvoicedUnlessAsked)
     EXPECT_TRUE(g.modifica());
 }
 
+// Of a number kept under both spellings (typed "2600011" and an
+// importer's "2600011 ", two work orders), the order opened by its key as
+// stored (from another form's grid, by navigation) is that one, not its
+// twin; a number typed is trimmed, and finds one kept only with the blank.
+TEST_P(ComandiDispoTest, EachSpellingOfANumberOpensItsOwnOrder)
+{
+    scheda(u"2600011"_s, {{u"KQ01_CLIENTE"_s, u"11"_s}});
+    scheda(u"2600011 "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}});
+    scheda(u"2600012 "_s, {{u"KQ01_CLIENTE"_s, u"13"_s}});
+    const struct {
+        const char *nome;
+        QString chiave; // handed as stored; empty: the number typed
+        QString digitato;
+        QString cliente;
+    } casi[] = {
+        {"the bare spelling handed", u"2600011"_s, u"2600011"_s, u"11"_s},
+        {"the spelling with the blank handed", u"2600011 "_s, u"2600011"_s, u"12"_s},
+        {"the bare spelling typed", {}, u"2600011"_s, u"11"_s},
+        {"typed, kept only with the blank", {}, u"2600012"_s, u"13"_s},
+        {"handed, kept only with the blank", u"2600012 "_s, u"2600012"_s, u"13"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GestTarno g(conn());
+        g.apri();
+        if (!c.chiave.isEmpty())
+            g.apriChiave(c.chiave);
+        g.setCampo(0, c.digitato);
+        g.cercaCodice();
+        ASSERT_TRUE(g.modifica());
+        EXPECT_EQ(g.campo(1), c.cliente);
+        // Saved, the row loaded takes the edit, its twin keeps its own.
+        g.setCampo(5, u"ART"_s);
+        EXPECT_EQ(g.registra(), Esito::Salvata);
+        EXPECT_EQ(
+            conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = 'ART' AND KQ01_CLIENTE = ?"_s, {c.cliente}),
+            1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = 'ART'"_s), 1);
+        // The form shows the row it saved, and saves there again.
+        EXPECT_EQ(g.campo(1), c.cliente);
+        g.setCampo(29, u"ancora"_s);
+        EXPECT_EQ(g.registra(), Esito::Salvata);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_NOTEINT = 'ancora' AND KQ01_CLIENTE = ?"_s,
+                        {c.cliente}),
+                  1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_NOTEINT = 'ancora'"_s), 1);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = NULL, KQ01_NOTEINT = NULL"_s))
+            << q.lastError().toStdString();
+    }
+    // Moving on from the bare spelling reaches the one with the blank, and
+    // back.
+    GestTarno g(conn());
+    carica(g, u"2600011"_s);
+    g.precedente(true);
+    EXPECT_EQ(g.campo(1), u"12"_s);
+    g.successivo(true);
+    EXPECT_EQ(g.campo(1), u"11"_s);
+    // A save refused because another workplace saved the one with the
+    // blank reloads that one, the typing laid over it, and the next save
+    // goes there too, the twin untouched.
+    GestTarno mio(conn()), altro(conn());
+    for (GestTarno *x : {&mio, &altro}) {
+        x->apri();
+        x->apriChiave(u"2600011 "_s);
+        x->setCampo(0, u"2600011"_s);
+        x->cercaCodice();
+    }
+    altro.setCampo(29, u"altra"_s);
+    ASSERT_EQ(altro.registra(), Esito::Salvata);
+    mio.setCampo(5, u"MIO"_s);
+    ASSERT_EQ(mio.registra(), Esito::Rifiutata);
+    EXPECT_EQ(mio.campo(1), u"12"_s);
+    EXPECT_EQ(mio.campo(29), u"altra"_s);
+    EXPECT_EQ(mio.campo(5), u"MIO"_s);
+    ASSERT_EQ(mio.registra(), Esito::Salvata);
+    EXPECT_EQ(testo(u"2600011 "_s, u"KQ01_ARTICOLO"_s), u"MIO"_s);
+    EXPECT_EQ(testo(u"2600011"_s, u"KQ01_ARTICOLO"_s), u""_s);
+    EXPECT_EQ(testo(u"2600011"_s, u"KQ01_NOTEINT"_s), u""_s);
+}
+
 // The neighbour cannot be read (its row, or the order shown, cannot be
 // computed): taken for "no neighbour", "<<<" and ">>>" would reload the
 // same order unsaid. The failure is said, and the order shown stays.

@@ -368,6 +368,48 @@ TEST_P(ResiDispoTest, EachSpellingOfAnOrderTakesItsOwnReturn)
     }
 }
 
+// Of a number kept under both spellings, the order whose residual metres
+// are all returned is dispatched on its own balance, its twin's pieces
+// neither added to it nor dispatched with it.
+TEST_P(ResiDispoTest, EachSpellingOfAnOrderIsDispatchedOnItsOwnBalance)
+{
+    const struct {
+        const char16_t *caricata, *gemella;
+    } casi[] = {{u"2600903 ", u"2600903"}, {u"2600903", u"2600903 "}};
+    for (const auto &c : casi) {
+        const QString caricata = QString::fromUtf16(c.caricata), gemella = QString::fromUtf16(c.gemella);
+        SCOPED_TRACE(("\"" + caricata + "\"").toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2600903%'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2600903%'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'RNL2600903-%'"_s));
+        for (const QString &d : {caricata, gemella})
+            scheda(d, {{u"KQ01_STATO"_s, u"C"_s},
+                       {u"KQ01_CLIENTE"_s, u"12"_s},
+                       {u"KQ01_MT_CARICO"_s, Amount(100)},
+                       {u"KQ01_D_VISITATA"_s, QDate(2026, 1, 5)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, caricata},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(540)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(60)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, gemella},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(541)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(30)}});
+        GestTarno h{QString()};
+        h.apri();
+        h.apriChiave(caricata);
+        h.setCampo(0, u"2600903"_s);
+        h.cercaCodice();
+        ASSERT_EQ(h.campo(1), u"12"_s);
+        prompt.typeIn(u"40"_s);
+        prompt.answer(Answer::Yes);
+        h.CmdPEZZA8000();
+        EXPECT_EQ(prompt.lastMessage(), u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s);
+        EXPECT_EQ(testo(caricata, u"KQ01_STATO"_s), u"S"_s);
+        EXPECT_EQ(testo(gemella, u"KQ01_STATO"_s), u"C"_s);
+    }
+}
+
 // Received metres typed as no number are not 0 received: the return is
 // registered, but the order is not offered as all returned (with 0 received
 // every return would close it) and the user hears why.

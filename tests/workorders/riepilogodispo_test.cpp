@@ -129,6 +129,56 @@ TEST_P(RiepilogoDispoTest, PiecesStoredWithABlankAfterTheNumberCountInEveryBox)
     EXPECT_EQ(r.giacenza, Amount(60));
 }
 
+// Of a number kept under both spellings (typed "2600703" and an importer's
+// "2600703 ", two work orders), each order's boxes add up its own pieces,
+// defects and deliveries, not its twin's; an order kept only with the blank
+// takes its pieces under either spelling.
+TEST_P(RiepilogoDispoTest, EachSpellingOfANumberHasItsOwnBalance)
+{
+    packingList(1, u"15"_s);
+    scheda(u"2600703"_s);
+    scheda(u"2600703 "_s);
+    scheda(u"2600704 "_s);
+    const struct {
+        QString dispo;
+        int prog, metri;
+    } pezze[] = {{u"2600703"_s, 1, 100}, {u"2600703 "_s, 1, 40}, {u"2600703 "_s, 8001, 7}, {u"2600704"_s, 1, 30}};
+    for (const auto &p : pezze) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, p.dispo},
+                                 {u"KQ02_COD_PROG"_s, Amount(p.prog)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(p.metri)},
+                                 {u"KQ02_SCELTA"_s, DbValue(1)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, DbValue(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(p.prog)}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, p.dispo},
+                                   {u"KQ03_COD_PROG"_s, Amount(p.prog)},
+                                   {u"KQ03_STATO"_s, u"A"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                   {u"KQ03_BONIFICO"_s, Amount(p.metri / 10)}});
+    }
+    const struct {
+        QString numero;
+        int visitati, resi, bonifico, consegnati, pezzeConsegnate;
+    } casi[] = {
+        {u"2600703"_s, 100, 0, 10, 100, 1},
+        {u"2600703 "_s, 40, 7, 4, 47, 2},
+        {u"2600704 "_s, 30, 0, 3, 30, 1},
+        {u"2600704"_s, 30, 0, 3, 30, 1}, // typed: the order kept only with the blank
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero.toStdString());
+        const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(c.numero, Amount(300), true, conn());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->visitati, Amount(c.visitati));
+        EXPECT_EQ(r->prima, Amount(c.visitati + c.resi));
+        EXPECT_EQ(r->resi, Amount(c.resi));
+        EXPECT_EQ(r->bonifico, Amount(c.bonifico));
+        EXPECT_EQ(r->consegnati, Amount(c.consegnati));
+        EXPECT_EQ(r->pezzeConsegnate, c.pezzeConsegnate);
+        EXPECT_EQ(r->giacenza, Amount(c.visitati + c.resi - c.consegnati));
+    }
+}
+
 // The stock of an order not yet inspected is the metres received less the
 // delivered: with no received metres on the order the stock is not known,
 // and its box stays empty rather than show the delivered metres as a

@@ -292,7 +292,9 @@ void FrmTarno::cmdSposta_Click()
         // The piece is the target's now: a target that does not load (the
         // load has said why) must not leave it shown under the work order
         // it left, whose customer and norm its labels would take.
-        if (!cmdTrovaDispo_Click()) {
+        // By the target's key as stored: of a number kept under both
+        // spellings, the work order the piece went to, not its twin.
+        if (!cmdTrovaDispo_Click(NoteCarico::Nessuna, r.dispo)) {
             msgBox(QStringLiteral("La pezza è stata spostata nella disposizione %1, che non si può caricare: la "
                                   "stazione non mostra più alcuna disposizione.")
                        .arg(r.dispo),
