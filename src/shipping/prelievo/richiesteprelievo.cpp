@@ -85,8 +85,8 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
             "KQ42_CodDestinazione AS CodDest, DESM0000.CodAnagrafico AS CodDestAnagraf, KQ42_QtaEvasa AS QtaEvasa, "
             "KQ42_FlEvasa AS Evasa, KQ42_RichiestePrelievo.*, ARTA0000.*, ANAA0000.* "
             "FROM KQ42_RichiestePrelievo "
-            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND %1 AND %2 AND %3 "
-            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND %4 AND %5 "
+            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND %1 AND %2 AND %3 AND %6 "
+            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND %4 AND %5 AND %7 "
             "LEFT JOIN CLIA0000 ON CLIA0000.Entita = KQ42_Entita AND CLIA0000.Mastro = 155 AND CLIA0000.Conto = 2 "
             "AND CLIA0000.Sottoc = KQ42_CodCli "
             "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico "
@@ -100,11 +100,18 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
                 // hands over after them: the article and its storage place
                 // are those of the codes themselves (the function over the
                 // request's side only, so the article tables' keys serve).
+                // An article kept under both spellings in one series is two
+                // articles: the request takes the one its code names, or
+                // it was listed, printed and labelled once for each.
                 .arg(inCodiceComeSalvato(u"ARTH0000.Serie"_s, u"KQ42_Serie"_s),
                      inCodiceComeSalvato(u"ARTH0000.Articolo"_s, u"KQ42_Articolo"_s),
                      inCodiceComeSalvato(u"ARTH0000.Deposito"_s, u"KQ42_Magazzino"_s),
                      inCodiceComeSalvato(u"ARTA0000.Serie"_s, u"KQ42_Serie"_s),
-                     inCodiceComeSalvato(u"ARTA0000.Articolo"_s, u"KQ42_Articolo"_s));
+                     inCodiceComeSalvato(u"ARTA0000.Articolo"_s, u"KQ42_Articolo"_s),
+                     soloLaGrafiaPropria(u"ARTH0000"_s, u"Articolo"_s, u"KQ42_Articolo"_s, u"Entita"_s,
+                                         u"ESATTA.Serie = ARTH0000.Serie AND ESATTA.Deposito = ARTH0000.Deposito"_s),
+                     soloLaGrafiaPropria(u"ARTA0000"_s, u"Articolo"_s, u"KQ42_Articolo"_s, u"Entita"_s,
+                                         u"ESATTA.Serie = ARTA0000.Serie"_s));
     const QDateTime senzaData(QDate(2000, 1, 1), QTime(0, 0));
     q.params << int64_t(ditta) << senzaData << QDateTime(rpGiorno(f.daData), QTime(0, 0)) << senzaData
              << fineGiorno(rpGiorno(f.aData));
