@@ -352,6 +352,45 @@ TEST_P(PrelievoDb, SituazioneDellArticoloConSpazioDopo)
     }
 }
 
+// An article kept under both spellings, each with its balance row, is two
+// articles: the request's own spelling shows its own stock, whichever row
+// the package wrote first.
+TEST_P(PrelievoDb, SituazioneDellArticoloSottoDueGrafie)
+{
+    const struct {
+        QString articolo; // as the request stores it
+        QString giacenza;
+    } casi[] = {
+        {u"TELA_100"_s, u"12,5"_s},
+        {u"TELA_100 "_s, u"7"_s},
+    };
+    for (bool gemellaPrima : {false, true}) {
+        SCOPED_TRACE(gemellaPrima);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM SALM0000"_s)) << q.lastError().toStdString();
+        const auto saldo = [&](const QString &articolo, double giacenza) {
+            scrivi(u"SALM0000"_s, {{u"Entita"_s, 1},
+                                   {u"Magazzino"_s, u"M1"_s},
+                                   {u"Anno"_s, 2026},
+                                   {u"Serie"_s, u"T"_s},
+                                   {u"Articolo"_s, articolo},
+                                   {u"GiacenzaAttuale"_s, *Amount::fromDouble(giacenza)}});
+        };
+        if (gemellaPrima)
+            saldo(u"TELA_100 "_s, 7);
+        saldo(u"TELA_100"_s, 12.5);
+        if (!gemellaPrima)
+            saldo(u"TELA_100 "_s, 7);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.articolo.toStdString());
+            QString errore;
+            const auto s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, c.articolo, &errore);
+            ASSERT_TRUE(s) << errore.toStdString();
+            EXPECT_EQ(s->giacenza, c.giacenza);
+        }
+    }
+}
+
 // The warehouse filter names the warehouse whose code the importer kept
 // with its blank ("M2 "), typed bare or with blanks around it, as the list
 // finds its requests.

@@ -375,12 +375,17 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
     SituazioneArticolo s;
     Query q(connection);
     // The codes as the balance row keeps them, bare or with the importer's
-    // blank after them.
+    // blank after them; but of an article with a balance row under each
+    // spelling (two articles), the request's own one's.
+    const QString propria = codiceDellaChiave(articolo);
     if (!q.exec(u"SELECT GiacenzaAttuale FROM SALM0000 WHERE Entita = ? AND Magazzino IN (?, ?) AND Anno = ? "
-                "AND Serie IN (?, ?) AND Articolo IN (?, ?)"_s,
-                Params{int64_t(ditta)} + codiceComeSalvato(magazzino)
-                    + Params{int64_t(regional::leadingNumber(anno))} + codiceComeSalvato(serie)
-                    + codiceComeSalvato(articolo))) {
+                "AND Serie IN (?, ?) AND Articolo IN (?, ?) AND "_s
+                    + soloLaGrafiaPropria(u"SALM0000"_s, u"Articolo"_s, u"?"_s, u"Entita"_s,
+                                          u"ESATTA.Magazzino = SALM0000.Magazzino AND ESATTA.Anno = SALM0000.Anno "
+                                          "AND ESATTA.Serie = SALM0000.Serie"_s),
+                Params{int64_t(ditta)} + codiceComeSalvato(magazzino) + Params{int64_t(regional::leadingNumber(anno))}
+                    + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
+                    + Params{DbValue(propria), DbValue(propria)})) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
