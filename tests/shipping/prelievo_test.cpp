@@ -354,15 +354,31 @@ TEST_P(PrelievoDb, SituazioneDellArticoloConSpazioDopo)
 
 // An article kept under both spellings, each with its balance row, is two
 // articles: the request's own spelling shows its own stock, whichever row
-// the package wrote first.
+// the package wrote first, and the open quantity of its own requests.
 TEST_P(PrelievoDb, SituazioneDellArticoloSottoDueGrafie)
 {
+    scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Descrizione"_s, u"Tela bis"_s},
+                           {u"UmMagazzino"_s, u"KG"_s}});
+    scrivi(u"KQ42_RichiestePrelievo"_s, {{u"KQ42_ID"_s, 9},
+                                         {u"KQ42_Entita"_s, 1},
+                                         {u"KQ42_Magazzino"_s, u"M1"_s},
+                                         {u"KQ42_Serie"_s, u"T"_s},
+                                         {u"KQ42_Articolo"_s, u"TELA_100 "_s},
+                                         {u"KQ42_CodCli"_s, 500},
+                                         {u"KQ42_QuantRichiesto"_s, Amount(5)},
+                                         {u"KQ42_QtaEvasa"_s, Amount(0)}});
     const struct {
         QString articolo; // as the request stores it
-        QString giacenza;
+        QString giacenza, aperta;
     } casi[] = {
-        {u"TELA_100"_s, u"12,5"_s},
-        {u"TELA_100 "_s, u"7"_s},
+        // 100 - 30 of request 1 (its fixture's), not the twin's 5.
+        {u"TELA_100"_s, u"12,5"_s, u"70,00"_s},
+        {u"TELA_100 "_s, u"7"_s, u"5,00"_s},
+        // Neither spelling as it stands: the bare code's.
+        {u"TELA_100  "_s, u"12,5"_s, u"70,00"_s},
     };
     for (bool gemellaPrima : {false, true}) {
         SCOPED_TRACE(gemellaPrima);
@@ -387,6 +403,7 @@ TEST_P(PrelievoDb, SituazioneDellArticoloSottoDueGrafie)
             const auto s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, c.articolo, &errore);
             ASSERT_TRUE(s) << errore.toStdString();
             EXPECT_EQ(s->giacenza, c.giacenza);
+            EXPECT_EQ(s->totRicEvas, c.aperta);
         }
     }
 }

@@ -394,14 +394,33 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
     // form: only the quantities of the request are shown with two decimals.
     if (q.next())
         s.giacenza = ModelloGriglia::testoValore(q.value(0));
+    // The article the request's own spelling names, as the list joins it:
+    // of one the package keeps under both spellings (two articles), the
+    // requests of the other are another article's.
+    Query a(connection);
+    if (!a.exec(u"SELECT Articolo FROM ARTA0000 WHERE Entita = ? AND Serie IN (?, ?) AND Articolo IN (?, ?) AND "_s
+                    + soloLaGrafiaPropria(u"ARTA0000"_s, u"Articolo"_s, u"?"_s, u"Entita"_s,
+                                          u"ESATTA.Serie = ARTA0000.Serie"_s),
+                Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
+                    + Params{DbValue(propria), DbValue(propria)})) {
+        if (errore)
+            *errore = a.lastError();
+        return std::nullopt;
+    }
+    const DbValue articoloTabella = a.next() ? a.value(0) : DbValue();
     // The open quantity of the company's requests: a request whose fulfilled
     // quantity is Null adds nothing, as SQL computes the difference. The
-    // codes compared trimmed and case-blind, as the balance above finds them.
+    // codes compared trimmed and case-blind, as the balance above finds them;
+    // a request spelling the other twin of the article is left out.
     Query t(connection);
-    if (!t.exec(u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
-                "WHERE KQ42_Entita = ? AND LOWER(TRIM(KQ42_Magazzino)) = LOWER(?) AND LOWER(TRIM(KQ42_Serie)) = LOWER(?) "
-                "AND LOWER(TRIM(KQ42_Articolo)) = LOWER(?) AND COALESCE(UPPER(TRIM(KQ42_FlEvasa)), '') <> 'X'"_s,
-                {int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed()})) {
+    if (!t.exec(
+            u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
+            "WHERE KQ42_Entita = ? AND LOWER(TRIM(KQ42_Magazzino)) = LOWER(?) AND LOWER(TRIM(KQ42_Serie)) = LOWER(?) "
+            "AND LOWER(TRIM(KQ42_Articolo)) = LOWER(?) AND COALESCE(UPPER(TRIM(KQ42_FlEvasa)), '') <> 'X' AND "_s
+                + senzaAltraGrafia(u"ARTA0000"_s, u"Articolo"_s, u"?"_s, u"KQ42_Articolo"_s, {},
+                                   u"ESATTA.Entita = KQ42_Entita AND "_s
+                                       + inCodiceComeSalvato(u"ESATTA.Serie"_s, u"KQ42_Serie"_s)),
+            {int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed(), articoloTabella})) {
         if (errore)
             *errore = t.lastError();
         return std::nullopt;
