@@ -223,6 +223,28 @@ TEST_P(PrelievoDb, CarichiDellArticolo)
     movimento(u"427"_s, u"123"_s, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
     movimento(u"427"_s, u"124"_s, QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
     movimento(u"501"_s, u"125"_s, QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
+    // The article's twin under the other spelling, another article, with a
+    // receipt of its own; and a receipt under the blank of the linen, which
+    // has no twin.
+    scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Descrizione"_s, u"Tela bis"_s},
+                           {u"UmMagazzino"_s, u"KG"_s}});
+    scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Deposito"_s, u"M1"_s},
+                           {u"CausaleMagazzino"_s, u"427"_s},
+                           {u"Commessa"_s, u"126"_s},
+                           {u"DateTimeCreation"_s, QDateTime(QDate(2026, 3, 4), QTime(8, 0))}});
+    scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELAX100 "_s},
+                           {u"Deposito"_s, u"M1"_s},
+                           {u"CausaleMagazzino"_s, u"427"_s},
+                           {u"Commessa"_s, u"127"_s},
+                           {u"DateTimeCreation"_s, QDateTime(QDate(2026, 3, 4), QTime(8, 0))}});
     const struct {
         const char *caso;
         QString serie, articolo, deposito;
@@ -230,6 +252,8 @@ TEST_P(PrelievoDb, CarichiDellArticolo)
     } casi[] = {
         {"codes as stored", u"T"_s, u"TELA_100"_s, u"M1"_s, {u"124"_s, u"123"_s}},
         {"codes with blanks after them", u"T "_s, u"TELA_100  "_s, u"M1   "_s, {u"124"_s, u"123"_s}},
+        {"the twin article", u"T"_s, u"TELA_100 "_s, u"M1"_s, {u"126"_s}},
+        {"an article without twin, its receipt with the blank", u"T"_s, u"TELAX100"_s, u"M1"_s, {u"127"_s}},
         {"another warehouse", u"T"_s, u"TELA_100"_s, u"M2"_s, {}},
     };
     for (const auto &c : casi) {

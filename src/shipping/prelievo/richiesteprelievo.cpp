@@ -65,6 +65,31 @@ constexpr RpBox kRpBox[] = {
     {u"KQ42_Annotazioni", u"Annotazioni", &LettiRichiesta::annotazioni, &ModificheRichiesta::annotazioni},
 };
 
+// The rows of `tabella` (its article, company and series in the columns
+// Articolo, Entita and Serie, or KQ42_Articolo, KQ42_Entita and
+// KQ42_Serie) found by either spelling of a request's article, less those
+// of the other article where the package keeps the code under both
+// spellings (two articles): the article is the one the request's own
+// spelling names, as the list joins it. The condition, and its values.
+QueryComposta rpSenzaArticoloGemello(const QString &tabella, const QString &prefisso, int ditta, const QString &serie,
+                                     const QString &articolo)
+{
+    const QString propria = codiceDellaChiave(articolo);
+    QueryComposta q;
+    q.sql = senzaAltraGrafia(
+        u"ARTA0000"_s, u"Articolo"_s,
+        u"(SELECT MIN(ARTA0000.Articolo) FROM ARTA0000 WHERE Entita = ? AND Serie IN (?, ?) AND Articolo IN (?, ?) "
+        "AND "_s
+            + soloLaGrafiaPropria(u"ARTA0000"_s, u"Articolo"_s, u"?"_s, u"Entita"_s, u"ESATTA.Serie = ARTA0000.Serie"_s)
+            + u")"_s,
+        tabella + u'.' + prefisso + u"Articolo"_s, {},
+        u"ESATTA.Entita = %1.%2Entita AND "_s.arg(tabella, prefisso)
+            + inCodiceComeSalvato(u"ESATTA.Serie"_s, tabella + u'.' + prefisso + u"Serie"_s));
+    q.params = Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
+               + Params{DbValue(propria), DbValue(propria)};
+    return q;
+}
+
 } // namespace
 
 ModificheRichiesta testiRichiesta(const LettiRichiesta &v)
@@ -394,33 +419,18 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
     // form: only the quantities of the request are shown with two decimals.
     if (q.next())
         s.giacenza = ModelloGriglia::testoValore(q.value(0));
-    // The article the request's own spelling names, as the list joins it:
-    // of one the package keeps under both spellings (two articles), the
-    // requests of the other are another article's.
-    Query a(connection);
-    if (!a.exec(u"SELECT Articolo FROM ARTA0000 WHERE Entita = ? AND Serie IN (?, ?) AND Articolo IN (?, ?) AND "_s
-                    + soloLaGrafiaPropria(u"ARTA0000"_s, u"Articolo"_s, u"?"_s, u"Entita"_s,
-                                          u"ESATTA.Serie = ARTA0000.Serie"_s),
-                Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
-                    + Params{DbValue(propria), DbValue(propria)})) {
-        if (errore)
-            *errore = a.lastError();
-        return std::nullopt;
-    }
-    const DbValue articoloTabella = a.next() ? a.value(0) : DbValue();
     // The open quantity of the company's requests: a request whose fulfilled
     // quantity is Null adds nothing, as SQL computes the difference. The
     // codes compared trimmed and case-blind, as the balance above finds them;
     // a request spelling the other twin of the article is left out.
+    const QueryComposta gemello = rpSenzaArticoloGemello(kRpTabella, u"KQ42_"_s, ditta, serie, articolo);
     Query t(connection);
     if (!t.exec(
             u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
             "WHERE KQ42_Entita = ? AND LOWER(TRIM(KQ42_Magazzino)) = LOWER(?) AND LOWER(TRIM(KQ42_Serie)) = LOWER(?) "
             "AND LOWER(TRIM(KQ42_Articolo)) = LOWER(?) AND COALESCE(UPPER(TRIM(KQ42_FlEvasa)), '') <> 'X' AND "_s
-                + senzaAltraGrafia(u"ARTA0000"_s, u"Articolo"_s, u"?"_s, u"KQ42_Articolo"_s, {},
-                                   u"ESATTA.Entita = KQ42_Entita AND "_s
-                                       + inCodiceComeSalvato(u"ESATTA.Serie"_s, u"KQ42_Serie"_s)),
-            {int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed(), articoloTabella})) {
+                + gemello.sql,
+            Params{int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed()} + gemello.params)) {
         if (errore)
             *errore = t.lastError();
         return std::nullopt;
@@ -461,11 +471,14 @@ QueryComposta queryCarichi(int ditta, const QString &serie, const QString &artic
             "Descrizione AS Riferimento_Pezza_ubicazione_del_carico, UmInput AS UM, QuantitaInput AS Quantita, "
             "Commessa AS NumeroPezza, RigaCommessa AS IdRichiestaPrelievo, MOMA0000.* FROM MOMA0000 "
             "WHERE Entita = ? AND Serie IN (?, ?) AND Articolo IN (?, ?) AND Deposito IN (?, ?) "
-            "AND CausaleMagazzino = '427' ORDER BY DateTimeCreation DESC NULLS LAST"_s;
+            "AND CausaleMagazzino = '427' AND "_s;
     // The request's codes as the movements keep them, bare or with the one
-    // blank after them, whatever blanks the request's own columns hand over.
+    // blank after them, whatever blanks the request's own columns hand over;
+    // of an article kept under both spellings, its own article's receipts.
+    const QueryComposta gemello = rpSenzaArticoloGemello(u"MOMA0000"_s, {}, ditta, serie, articolo);
+    q.sql += gemello.sql + u" ORDER BY DateTimeCreation DESC NULLS LAST"_s;
     q.params = Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
-               + codiceComeSalvato(deposito);
+               + codiceComeSalvato(deposito) + gemello.params;
     return q;
 }
 
