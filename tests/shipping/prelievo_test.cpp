@@ -137,6 +137,79 @@ TEST_P(PrelievoDb, ColonneDellElenco)
     EXPECT_EQ(NullInTesto(tutte->valore(0, u"UmMagazzino"_s)), u"MT"_s);
 }
 
+// An article the accounting package keeps under both spellings ("TELA_100"
+// and "TELA_100 ", each with its description and storage place) is two
+// articles: each request is listed once, with the article its own code
+// names; an article kept under one spelling still joins a request under
+// the other.
+TEST_P(PrelievoDb, ArticoloSottoDueGrafie)
+{
+    scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Descrizione"_s, u"Tela bis"_s},
+                           {u"UmMagazzino"_s, u"KG"_s}});
+    scrivi(u"ARTH0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Deposito"_s, u"M1"_s},
+                           {u"Dislocazione"_s, u"B-02"_s}});
+    // Another series' article of the bare spelling is no twin of these.
+    scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"S"_s},
+                           {u"Articolo"_s, u"TELAX100 "_s},
+                           {u"Descrizione"_s, u"Seta"_s},
+                           {u"UmMagazzino"_s, u"MT"_s}});
+    scrivi(u"KQ42_RichiestePrelievo"_s, {{u"KQ42_ID"_s, 9},
+                                         {u"KQ42_Entita"_s, 1},
+                                         {u"KQ42_DataRichiesta"_s, QDateTime(QDate(2026, 3, 9), QTime(8, 0))},
+                                         {u"KQ42_Magazzino"_s, u"M1"_s},
+                                         {u"KQ42_Serie"_s, u"T"_s},
+                                         {u"KQ42_Articolo"_s, u"TELA_100 "_s},
+                                         {u"KQ42_CodCli"_s, 500},
+                                         {u"KQ42_QuantRichiesto"_s, Amount(5)}});
+    scrivi(u"KQ42_RichiestePrelievo"_s, {{u"KQ42_ID"_s, 10},
+                                         {u"KQ42_Entita"_s, 1},
+                                         {u"KQ42_DataRichiesta"_s, QDateTime(QDate(2026, 3, 9), QTime(8, 0))},
+                                         {u"KQ42_Magazzino"_s, u"M1"_s},
+                                         {u"KQ42_Serie"_s, u"T"_s},
+                                         {u"KQ42_Articolo"_s, u"TELAX100 "_s},
+                                         {u"KQ42_CodCli"_s, 500},
+                                         {u"KQ42_QuantRichiesto"_s, Amount(5)}});
+    const struct {
+        int id;
+        const char *articolo; // as the request stores it
+        const char *descrizione;
+        const char *dislocazione;
+        const char *um;
+    } casi[] = {
+        {1, "TELA_100", "Tela cotone", "A-01", "MT"},
+        {9, "TELA_100 ", "Tela bis", "B-02", "KG"},
+        {4, "TELAX100", "Tela lino", "", "MT"},
+        {10, "TELAX100 ", "Tela lino", "", "MT"},
+    };
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.tipo = TipoRicerca::Tutte;
+    for (OrdineRichieste o : {OrdineRichieste::PerIdentificativo, OrdineRichieste::PerPrelievo}) {
+        const auto e = leggiElenco(conn(), queryRichieste(f, o, 1, Database::dialect(conn())), nullptr);
+        ASSERT_TRUE(e);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.articolo);
+            QList<int> righe;
+            for (int i = 0; i < e->righe.size(); ++i)
+                if (NullInValuta(e->valore(i, u"KQ42_ID"_s)) == Amount(c.id))
+                    righe << i;
+            ASSERT_EQ(righe.size(), 1);
+            // As stored: the grid shows the request's own spelling.
+            EXPECT_EQ(e->valore(righe[0], u"Articolo"_s).text(), QString::fromLatin1(c.articolo));
+            EXPECT_EQ(NullInTesto(e->valore(righe[0], u"DescrizioneArticolo"_s)), QString::fromLatin1(c.descrizione));
+            EXPECT_EQ(NullInTesto(e->valore(righe[0], u"Dislocazione"_s)), QString::fromLatin1(c.dislocazione));
+            EXPECT_EQ(NullInTesto(e->valore(righe[0], u"UmMagazzino"_s)), QString::fromLatin1(c.um));
+        }
+    }
+}
+
 // "VCaric": the receipts ("427") of the request's article in its
 // warehouse, newest first, found also when the request's codes come with
 // the blanks a fixed-width column leaves after them.
@@ -150,6 +223,28 @@ TEST_P(PrelievoDb, CarichiDellArticolo)
     movimento(u"427"_s, u"123"_s, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
     movimento(u"427"_s, u"124"_s, QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
     movimento(u"501"_s, u"125"_s, QDateTime(QDate(2026, 3, 3), QTime(8, 0)));
+    // The article's twin under the other spelling, another article, with a
+    // receipt of its own; and a receipt under the blank of the linen, which
+    // has no twin.
+    scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Descrizione"_s, u"Tela bis"_s},
+                           {u"UmMagazzino"_s, u"KG"_s}});
+    scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Deposito"_s, u"M1"_s},
+                           {u"CausaleMagazzino"_s, u"427"_s},
+                           {u"Commessa"_s, u"126"_s},
+                           {u"DateTimeCreation"_s, QDateTime(QDate(2026, 3, 4), QTime(8, 0))}});
+    scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELAX100 "_s},
+                           {u"Deposito"_s, u"M1"_s},
+                           {u"CausaleMagazzino"_s, u"427"_s},
+                           {u"Commessa"_s, u"127"_s},
+                           {u"DateTimeCreation"_s, QDateTime(QDate(2026, 3, 4), QTime(8, 0))}});
     const struct {
         const char *caso;
         QString serie, articolo, deposito;
@@ -157,6 +252,8 @@ TEST_P(PrelievoDb, CarichiDellArticolo)
     } casi[] = {
         {"codes as stored", u"T"_s, u"TELA_100"_s, u"M1"_s, {u"124"_s, u"123"_s}},
         {"codes with blanks after them", u"T "_s, u"TELA_100  "_s, u"M1   "_s, {u"124"_s, u"123"_s}},
+        {"the twin article", u"T"_s, u"TELA_100 "_s, u"M1"_s, {u"126"_s}},
+        {"an article without twin, its receipt with the blank", u"T"_s, u"TELAX100"_s, u"M1"_s, {u"127"_s}},
         {"another warehouse", u"T"_s, u"TELA_100"_s, u"M2"_s, {}},
     };
     for (const auto &c : casi) {
@@ -276,6 +373,62 @@ TEST_P(PrelievoDb, SituazioneDellArticoloConSpazioDopo)
         const auto s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"TELA_100"_s, &errore);
         ASSERT_TRUE(s) << errore.toStdString();
         EXPECT_EQ(s->giacenza, u"12,5"_s);
+    }
+}
+
+// An article kept under both spellings, each with its balance row, is two
+// articles: the request's own spelling shows its own stock, whichever row
+// the package wrote first, and the open quantity of its own requests.
+TEST_P(PrelievoDb, SituazioneDellArticoloSottoDueGrafie)
+{
+    scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Descrizione"_s, u"Tela bis"_s},
+                           {u"UmMagazzino"_s, u"KG"_s}});
+    scrivi(u"KQ42_RichiestePrelievo"_s, {{u"KQ42_ID"_s, 9},
+                                         {u"KQ42_Entita"_s, 1},
+                                         {u"KQ42_Magazzino"_s, u"M1"_s},
+                                         {u"KQ42_Serie"_s, u"T"_s},
+                                         {u"KQ42_Articolo"_s, u"TELA_100 "_s},
+                                         {u"KQ42_CodCli"_s, 500},
+                                         {u"KQ42_QuantRichiesto"_s, Amount(5)},
+                                         {u"KQ42_QtaEvasa"_s, Amount(0)}});
+    const struct {
+        QString articolo; // as the request stores it
+        QString giacenza, aperta;
+    } casi[] = {
+        // 100 - 30 of request 1 (its fixture's), not the twin's 5.
+        {u"TELA_100"_s, u"12,5"_s, u"70,00"_s},
+        {u"TELA_100 "_s, u"7"_s, u"5,00"_s},
+        // Neither spelling as it stands: the bare code's.
+        {u"TELA_100  "_s, u"12,5"_s, u"70,00"_s},
+    };
+    for (bool gemellaPrima : {false, true}) {
+        SCOPED_TRACE(gemellaPrima);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM SALM0000"_s)) << q.lastError().toStdString();
+        const auto saldo = [&](const QString &articolo, double giacenza) {
+            scrivi(u"SALM0000"_s, {{u"Entita"_s, 1},
+                                   {u"Magazzino"_s, u"M1"_s},
+                                   {u"Anno"_s, 2026},
+                                   {u"Serie"_s, u"T"_s},
+                                   {u"Articolo"_s, articolo},
+                                   {u"GiacenzaAttuale"_s, *Amount::fromDouble(giacenza)}});
+        };
+        if (gemellaPrima)
+            saldo(u"TELA_100 "_s, 7);
+        saldo(u"TELA_100"_s, 12.5);
+        if (!gemellaPrima)
+            saldo(u"TELA_100 "_s, 7);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(c.articolo.toStdString());
+            QString errore;
+            const auto s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, c.articolo, &errore);
+            ASSERT_TRUE(s) << errore.toStdString();
+            EXPECT_EQ(s->giacenza, c.giacenza);
+            EXPECT_EQ(s->totRicEvas, c.aperta);
+        }
     }
 }
 

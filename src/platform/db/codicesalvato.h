@@ -158,13 +158,15 @@ inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
 // the table joined unaliased. A row whose code is the other's as it stands
 // (nearly every piece of its work order) needs no look-up: no other row of
 // `tabella` can hold its spelling, and the look-up is left for the rows
-// that keep the other spelling. `gruppo` as for senzaAltraGrafia.
+// that keep the other spelling. `gruppo` and `soloSe` as for
+// senzaAltraGrafia: a row keyed by the code with further columns (an
+// article within its company and series) names its twin by `soloSe`.
 inline QString soloLaGrafiaPropria(const QString &tabella, const QString &colonna, const QString &altra,
-                                   const QString &gruppo = {})
+                                   const QString &gruppo = {}, const QString &soloSe = {})
 {
     const QString propria = tabella + u'.' + colonna;
     return QStringLiteral("(%1 = %2 OR %3)")
-        .arg(altra, propria, senzaAltraGrafia(tabella, colonna, propria, altra, gruppo));
+        .arg(altra, propria, senzaAltraGrafia(tabella, colonna, propria, altra, gruppo, soloSe));
 }
 
 // A piece (or a processing line) joined to its work order (`colonna` of

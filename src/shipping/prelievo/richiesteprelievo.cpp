@@ -65,6 +65,31 @@ constexpr RpBox kRpBox[] = {
     {u"KQ42_Annotazioni", u"Annotazioni", &LettiRichiesta::annotazioni, &ModificheRichiesta::annotazioni},
 };
 
+// The rows of `tabella` (its article, company and series in the columns
+// Articolo, Entita and Serie, or KQ42_Articolo, KQ42_Entita and
+// KQ42_Serie) found by either spelling of a request's article, less those
+// of the other article where the package keeps the code under both
+// spellings (two articles): the article is the one the request's own
+// spelling names, as the list joins it. The condition, and its values.
+QueryComposta rpSenzaArticoloGemello(const QString &tabella, const QString &prefisso, int ditta, const QString &serie,
+                                     const QString &articolo)
+{
+    const QString propria = codiceDellaChiave(articolo);
+    QueryComposta q;
+    q.sql = senzaAltraGrafia(
+        u"ARTA0000"_s, u"Articolo"_s,
+        u"(SELECT MIN(ARTA0000.Articolo) FROM ARTA0000 WHERE Entita = ? AND Serie IN (?, ?) AND Articolo IN (?, ?) "
+        "AND "_s
+            + soloLaGrafiaPropria(u"ARTA0000"_s, u"Articolo"_s, u"?"_s, u"Entita"_s, u"ESATTA.Serie = ARTA0000.Serie"_s)
+            + u")"_s,
+        tabella + u'.' + prefisso + u"Articolo"_s, {},
+        u"ESATTA.Entita = %1.%2Entita AND "_s.arg(tabella, prefisso)
+            + inCodiceComeSalvato(u"ESATTA.Serie"_s, tabella + u'.' + prefisso + u"Serie"_s));
+    q.params = Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
+               + Params{DbValue(propria), DbValue(propria)};
+    return q;
+}
+
 } // namespace
 
 ModificheRichiesta testiRichiesta(const LettiRichiesta &v)
@@ -85,8 +110,8 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
             "KQ42_CodDestinazione AS CodDest, DESM0000.CodAnagrafico AS CodDestAnagraf, KQ42_QtaEvasa AS QtaEvasa, "
             "KQ42_FlEvasa AS Evasa, KQ42_RichiestePrelievo.*, ARTA0000.*, ANAA0000.* "
             "FROM KQ42_RichiestePrelievo "
-            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND %1 AND %2 AND %3 "
-            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND %4 AND %5 "
+            "LEFT JOIN ARTH0000 ON ARTH0000.Entita = KQ42_Entita AND %1 AND %2 AND %3 AND %6 "
+            "LEFT JOIN ARTA0000 ON ARTA0000.Entita = KQ42_Entita AND %4 AND %5 AND %7 "
             "LEFT JOIN CLIA0000 ON CLIA0000.Entita = KQ42_Entita AND CLIA0000.Mastro = 155 AND CLIA0000.Conto = 2 "
             "AND CLIA0000.Sottoc = KQ42_CodCli "
             "LEFT JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico "
@@ -100,11 +125,18 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
                 // hands over after them: the article and its storage place
                 // are those of the codes themselves (the function over the
                 // request's side only, so the article tables' keys serve).
+                // An article kept under both spellings in one series is two
+                // articles: the request takes the one its code names, or
+                // it was listed, printed and labelled once for each.
                 .arg(inCodiceComeSalvato(u"ARTH0000.Serie"_s, u"KQ42_Serie"_s),
                      inCodiceComeSalvato(u"ARTH0000.Articolo"_s, u"KQ42_Articolo"_s),
                      inCodiceComeSalvato(u"ARTH0000.Deposito"_s, u"KQ42_Magazzino"_s),
                      inCodiceComeSalvato(u"ARTA0000.Serie"_s, u"KQ42_Serie"_s),
-                     inCodiceComeSalvato(u"ARTA0000.Articolo"_s, u"KQ42_Articolo"_s));
+                     inCodiceComeSalvato(u"ARTA0000.Articolo"_s, u"KQ42_Articolo"_s),
+                     soloLaGrafiaPropria(u"ARTH0000"_s, u"Articolo"_s, u"KQ42_Articolo"_s, u"Entita"_s,
+                                         u"ESATTA.Serie = ARTH0000.Serie AND ESATTA.Deposito = ARTH0000.Deposito"_s),
+                     soloLaGrafiaPropria(u"ARTA0000"_s, u"Articolo"_s, u"KQ42_Articolo"_s, u"Entita"_s,
+                                         u"ESATTA.Serie = ARTA0000.Serie"_s));
     const QDateTime senzaData(QDate(2000, 1, 1), QTime(0, 0));
     q.params << int64_t(ditta) << senzaData << QDateTime(rpGiorno(f.daData), QTime(0, 0)) << senzaData
              << fineGiorno(rpGiorno(f.aData));
@@ -368,12 +400,17 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
     SituazioneArticolo s;
     Query q(connection);
     // The codes as the balance row keeps them, bare or with the importer's
-    // blank after them.
+    // blank after them; but of an article with a balance row under each
+    // spelling (two articles), the request's own one's.
+    const QString propria = codiceDellaChiave(articolo);
     if (!q.exec(u"SELECT GiacenzaAttuale FROM SALM0000 WHERE Entita = ? AND Magazzino IN (?, ?) AND Anno = ? "
-                "AND Serie IN (?, ?) AND Articolo IN (?, ?)"_s,
-                Params{int64_t(ditta)} + codiceComeSalvato(magazzino)
-                    + Params{int64_t(regional::leadingNumber(anno))} + codiceComeSalvato(serie)
-                    + codiceComeSalvato(articolo))) {
+                "AND Serie IN (?, ?) AND Articolo IN (?, ?) AND "_s
+                    + soloLaGrafiaPropria(u"SALM0000"_s, u"Articolo"_s, u"?"_s, u"Entita"_s,
+                                          u"ESATTA.Magazzino = SALM0000.Magazzino AND ESATTA.Anno = SALM0000.Anno "
+                                          "AND ESATTA.Serie = SALM0000.Serie"_s),
+                Params{int64_t(ditta)} + codiceComeSalvato(magazzino) + Params{int64_t(regional::leadingNumber(anno))}
+                    + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
+                    + Params{DbValue(propria), DbValue(propria)})) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -384,12 +421,16 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
         s.giacenza = ModelloGriglia::testoValore(q.value(0));
     // The open quantity of the company's requests: a request whose fulfilled
     // quantity is Null adds nothing, as SQL computes the difference. The
-    // codes compared trimmed and case-blind, as the balance above finds them.
+    // codes compared trimmed and case-blind, as the balance above finds them;
+    // a request spelling the other twin of the article is left out.
+    const QueryComposta gemello = rpSenzaArticoloGemello(kRpTabella, u"KQ42_"_s, ditta, serie, articolo);
     Query t(connection);
-    if (!t.exec(u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
-                "WHERE KQ42_Entita = ? AND LOWER(TRIM(KQ42_Magazzino)) = LOWER(?) AND LOWER(TRIM(KQ42_Serie)) = LOWER(?) "
-                "AND LOWER(TRIM(KQ42_Articolo)) = LOWER(?) AND COALESCE(UPPER(TRIM(KQ42_FlEvasa)), '') <> 'X'"_s,
-                {int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed()})) {
+    if (!t.exec(
+            u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
+            "WHERE KQ42_Entita = ? AND LOWER(TRIM(KQ42_Magazzino)) = LOWER(?) AND LOWER(TRIM(KQ42_Serie)) = LOWER(?) "
+            "AND LOWER(TRIM(KQ42_Articolo)) = LOWER(?) AND COALESCE(UPPER(TRIM(KQ42_FlEvasa)), '') <> 'X' AND "_s
+                + gemello.sql,
+            Params{int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed()} + gemello.params)) {
         if (errore)
             *errore = t.lastError();
         return std::nullopt;
@@ -430,11 +471,14 @@ QueryComposta queryCarichi(int ditta, const QString &serie, const QString &artic
             "Descrizione AS Riferimento_Pezza_ubicazione_del_carico, UmInput AS UM, QuantitaInput AS Quantita, "
             "Commessa AS NumeroPezza, RigaCommessa AS IdRichiestaPrelievo, MOMA0000.* FROM MOMA0000 "
             "WHERE Entita = ? AND Serie IN (?, ?) AND Articolo IN (?, ?) AND Deposito IN (?, ?) "
-            "AND CausaleMagazzino = '427' ORDER BY DateTimeCreation DESC NULLS LAST"_s;
+            "AND CausaleMagazzino = '427' AND "_s;
     // The request's codes as the movements keep them, bare or with the one
-    // blank after them, whatever blanks the request's own columns hand over.
+    // blank after them, whatever blanks the request's own columns hand over;
+    // of an article kept under both spellings, its own article's receipts.
+    const QueryComposta gemello = rpSenzaArticoloGemello(u"MOMA0000"_s, {}, ditta, serie, articolo);
+    q.sql += gemello.sql + u" ORDER BY DateTimeCreation DESC NULLS LAST"_s;
     q.params = Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
-               + codiceComeSalvato(deposito);
+               + codiceComeSalvato(deposito) + gemello.params;
     return q;
 }
 
