@@ -316,6 +316,38 @@ TEST_P(ScrittoriVarostel, VarostelGivesBackTheCustomersRecords)
     }
 }
 
+// A work order kept under both spellings ("2600001" and "2600001 "), each
+// with a piece of customer number C1 and its own announced record: each
+// piece's records carry its own work order's announcement, never the twin's.
+TEST_P(ScrittoriVarostel, EachSpellingGivesBackItsOwnAnnouncement)
+{
+    esegui(
+        {u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '45', '2026')"_s,
+         u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_COLORE) VALUES ('2600001', 'A', 'C')"_s,
+         u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_COLORE) VALUES ('2600001 ', 'A', 'C')"_s,
+         u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_NUMPEZCLI, "
+         "KQ02_MT_LORDI) VALUES ('2600001', 1, 1, 'C1', 10)"_s,
+         u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_NUMPEZCLI, "
+         "KQ02_MT_LORDI) VALUES ('2600001 ', 2, 1, 'C1', 20)"_s,
+         u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE) "
+         "VALUES ('2600001 ', 'C1', 'XXXXSPAZIO-CON-BLANK')"_s,
+         u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE) "
+         "VALUES ('2600001', 'C1', 'XXXXSENZA-BLANK')"_s});
+    DatiEsportazione d;
+    d.bolla = 45;
+    d.anno = 2026;
+    const EsitoEsportazione e = esportaVarostel(d, conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    const QStringList righe =
+        QString::fromLatin1(xeLeggi(m_folder->file(u"export/0000045_PZF.txt"_s))).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(righe.size(), 2);
+    for (const QString &r : righe) {
+        SCOPED_TRACE(r.toStdString());
+        const QString atteso = r.mid(57, 6) == u"001000"_s ? u"SENZA-BLANK"_s : u"SPAZIO-CON-BLANK"_s;
+        EXPECT_EQ(r.mid(4, 41).trimmed(), atteso);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(ScrittoriVarostel);
 
 } // namespace

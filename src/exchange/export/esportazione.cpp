@@ -419,11 +419,14 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
     Query q(connessione);
     // The code as the station finds it: stored as typed or with the one
     // blank an importer leaves after it, two values the index still finds
-    // for every defect of an export; the exact one first.
+    // for every defect of an export. Of a code kept under both spellings
+    // (two rows, each its own defect) the one the defect's own code names
+    // first: a defect stored with the blank is that row's, not the other's.
     const QString difetto = NullInTesto(gruppo) + NullInTesto(codice);
+    const QString proprio = NullInTesto(gruppo) + codiceDellaChiave(testoComeSalvato(codice));
     if (!q.exec(u"SELECT KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?) "
-                "ORDER BY KQ08_COD_DIF_KQ03"_s,
-                {difetto, difetto + u' '}))
+                "ORDER BY CASE WHEN KQ08_COD_DIF_KQ03 = ? THEN 0 ELSE 1 END, KQ08_COD_DIF_KQ03"_s,
+                {difetto, difetto + u' ', proprio}))
         throw std::runtime_error(
             u"Lettura della descrizione del difetto %1 non riuscita: %2"_s.arg(difetto, q.lastError()).toStdString());
     if (!q.next())

@@ -618,21 +618,25 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         // piece of the other spelling's work order.
         const char *nature[] = {"T", "R", "S", "F"};
         for (const char *n : nature) {
-            const DbValue somma = xcScalare(
-                connessione,
-                // The defect's code found in the defect table as the station
-                // finds it, stored there as typed or with the blank an
-                // importer leaves after it; a defect counts once whatever
-                // rows the table holds for it.
-                u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza()
-                    + u" AND EXISTS (SELECT 1 FROM KQ08_TABDIFETTI WHERE "_s
-                    + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
-                    + u" AND KQ08_GrpDif = KQ03_GRPDIF AND KQ08_NATURA IN (?, ?))"_s,
-                // A nature typed with a blank after it ("T ") is that nature.
-                parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
-                                           r.value(u"KQ02_COD_PROG"_s))
-                    << DbValue(QString::fromLatin1(n)) << DbValue(QString::fromLatin1(n) + u' '),
-                &esito.errore);
+            const DbValue somma =
+                xcScalare(connessione,
+                          // The defect's code found in the defect table as the station
+                          // finds it, stored there as typed or with the blank an
+                          // importer leaves after it; a defect counts once whatever
+                          // rows the table holds for it. A code the group keeps under
+                          // both spellings is two codes, each of its own nature: the
+                          // defect takes the one its own code names.
+                          u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza()
+                              + u" AND EXISTS (SELECT 1 FROM KQ08_TABDIFETTI WHERE "_s
+                              + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s) + u" AND "_s
+                              + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s,
+                                                    u"KQ08_GrpDif"_s)
+                              + u" AND KQ08_GrpDif = KQ03_GRPDIF AND KQ08_NATURA IN (?, ?))"_s,
+                          // A nature typed with a blank after it ("T ") is that nature.
+                          parametriDifettiDellaPezza(testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                     r.value(u"KQ02_COD_PROG"_s))
+                              << DbValue(QString::fromLatin1(n)) << DbValue(QString::fromLatin1(n) + u' '),
+                          &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(n), xcScalato(somma, 100));
