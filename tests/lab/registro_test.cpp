@@ -114,32 +114,45 @@ TEST_P(RegistroDb, NoNewLineForAWorkOrderDeletedMeanwhile)
 TEST_P(RegistroDb, EachSpellingsRegisterKeepsToItsOwnLines)
 {
     ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('D1 ')"_s));
-    for (const char *d : {"D1", "D1 "})
-        ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, "
-                                       "KQ05_COD_APROVA) VALUES (?, '01', 'LAV')"_s,
-                                       {DbValue(QString::fromLatin1(d))}));
-    // What the other work order's line holds after each step.
-    auto altra = [&]() {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_ESITO FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1 '"_s));
-        QStringList out;
-        while (q.next())
-            out << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1));
-        return out;
-    };
-    RegistroLavorazioni reg(conn());
-    const QList<RigaRegistro> lette = reg.righe(u"D1"_s).value();
-    ASSERT_EQ(lette.size(), 1);
-    RigaRegistro r = lette.front();
-    r.esito = u"OK"_s;
-    EXPECT_TRUE(reg.registra(r, lette.front()));
-    EXPECT_EQ(altra(), QStringList{u"01/"_s});
-    EXPECT_EQ(reg.nuovaRiga(u"D1"_s), std::optional(u"02"_s));
-    EXPECT_EQ(altra(), QStringList{u"01/"_s});
-    prompts.answer(Answer::Yes);
-    EXPECT_TRUE(reg.elimina(r));
-    EXPECT_EQ(altra(), QStringList{u"01/"_s});
-    EXPECT_EQ(progressivi(u"D1"_s), QStringList{u"02"_s});
+    struct {
+        const char *propria, *altra;
+    } casi[] = {{"D1", "D1 "}, {"D1 ", "D1"}};
+    for (const auto &c : casi) {
+        const QString propria = QString::fromLatin1(c.propria), altraDispo = QString::fromLatin1(c.altra);
+        SCOPED_TRACE(("'" + std::string(c.propria) + "'").c_str());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ05_PROVE"_s));
+        for (const QString &d : {propria, altraDispo})
+            ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, "
+                                           "KQ05_COD_APROVA) VALUES (?, '01', 'LAV')"_s,
+                                           {DbValue(d)}));
+        // What a work order's lines hold after each step, by its number
+        // exactly as stored.
+        auto linee = [&](const QString &d) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_ESITO FROM KQ05_PROVE WHERE "
+                               "KQ05_CODNUMERO_KQ02 = ? ORDER BY KQ05_COD_SPROVA"_s,
+                               {DbValue(d)}));
+            QStringList out;
+            while (q.next())
+                out << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1));
+            return out;
+        };
+        RegistroLavorazioni reg(conn());
+        const QList<RigaRegistro> lette = reg.righe(propria).value();
+        ASSERT_EQ(lette.size(), 1);
+        RigaRegistro r = lette.front();
+        r.esito = u"OK"_s;
+        EXPECT_TRUE(reg.registra(r, lette.front()));
+        EXPECT_EQ(linee(propria), QStringList{u"01/OK"_s});
+        EXPECT_EQ(linee(altraDispo), QStringList{u"01/"_s});
+        EXPECT_EQ(reg.nuovaRiga(propria), std::optional(u"02"_s));
+        EXPECT_EQ(linee(altraDispo), QStringList{u"01/"_s});
+        prompts.answer(Answer::Yes);
+        EXPECT_TRUE(reg.elimina(r));
+        EXPECT_EQ(linee(altraDispo), QStringList{u"01/"_s});
+        EXPECT_EQ(linee(propria), QStringList{u"02/"_s});
+        EXPECT_EQ(progressivi(propria), QStringList{u"02"_s});
+    }
 }
 
 TEST_P(RegistroDb, HundredthRowRefused)

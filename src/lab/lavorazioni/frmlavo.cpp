@@ -352,7 +352,7 @@ void FrmLavo::CmdNewLavo_Click()
     if (!prog)
         return;
     RigaRegistro r;
-    r.dispo = m_caricata.trimmed();
+    r.dispo = codiceDellaChiave(m_caricata);
     r.progressivo = *prog;
     apri(r, QString::number(prog->toInt()));
     CmdTrovaLav_Click();

@@ -129,16 +129,26 @@ std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dis
         return std::nullopt;
     }
     QList<RigaRegistro> out;
+    // Each line keeps its work order as stored: of a work order kept under
+    // both spellings, a line trimmed on its way would be saved and deleted
+    // as the other's.
     while (q.next())
-        out << RigaRegistro{NullInTesto(q.value(0)),      NullInTesto(q.value(1)),     NullInTesto(q.value(2)),
-                            NullInTesto(q.value(3)),      NullInTesto(q.value(4)),     NullInTesto(q.value(5)),
-                            registroImporto(q.value(6)), registroImporto(q.value(7))};
+        out << RigaRegistro{codiceDellaChiave(testoComeSalvato(q.value(0))),
+                            NullInTesto(q.value(1)),
+                            NullInTesto(q.value(2)),
+                            NullInTesto(q.value(3)),
+                            NullInTesto(q.value(4)),
+                            NullInTesto(q.value(5)),
+                            registroImporto(q.value(6)),
+                            registroImporto(q.value(7))};
     return out;
 }
 
 std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
 {
-    const QString d = dispo.trimmed();
+    // The work order as its row stores it: of one kept under both
+    // spellings, the one with the blank numbers and takes its own lines.
+    const QString d = codiceDellaChiave(dispo);
     Transaction tx(m_conn);
     const std::optional<int64_t> n =
         tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, registroDellaDispo(), registroParametriDispo(d));
@@ -155,8 +165,8 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
         u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(d));
     if (c && NullInLong(*c) == 0) {
         tx.rollback();
-        msgBox(u"La disposizione %1 non c'è più: non vi si possono aggiungere lavorazioni."_s.arg(d), Buttons::Ok,
-               Icon::Warning, u"Registro Lavorazioni"_s);
+        msgBox(u"La disposizione %1 non c'è più: non vi si possono aggiungere lavorazioni."_s.arg(d.trimmed()),
+               Buttons::Ok, Icon::Warning, u"Registro Lavorazioni"_s);
         return std::nullopt;
     }
     if (!c) {
