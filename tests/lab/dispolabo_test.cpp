@@ -305,6 +305,37 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     EXPECT_FALSE(ordini.trova(u"2650000"_s).has_value());
 }
 
+// The visit copied is the one of the number typed: of a work order kept
+// under both spellings ("V4" and "V4 "), two work orders, each spelling
+// brings its own customer, and the order names it as stored; a number
+// stored only with the blank is named without it, as typed.
+TEST_P(DispoLaboDb, TheVisitCopiedIsTheSpellingTyped)
+{
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO) VALUES ('2600001')"_s));
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('V4', 'Senza'), "
+                       "('V4 ', 'Con'), ('V5 ', 'Solo')"_s));
+    struct {
+        const char *digitato, *cliente, *visita;
+    } casi[] = {
+        {"V4", "Senza", "V4"},
+        {"V4 ", "Con", "V4 "},
+        {"V5", "Solo", "V5"},
+        {"V5 ", "Solo", "V5"},
+    };
+    OrdiniLabo ordini(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("'" + std::string(c.digitato) + "'").c_str());
+        OrdineLabo o = ordini.trova(u"2600001"_s).value();
+        ASSERT_TRUE(ordini.copiaDaVisita(o, QString::fromLatin1(c.digitato), o));
+        ASSERT_TRUE(s.exec(u"SELECT KQ33_CLIENTEN, KQ33_DISPOVISITA FROM KQ33_DISPOLABO"_s));
+        ASSERT_TRUE(s.next());
+        EXPECT_EQ(NullInTesto(s.value(0)), QString::fromLatin1(c.cliente));
+        EXPECT_EQ(testoComeSalvato(s.value(1)), QString::fromLatin1(c.visita));
+        EXPECT_EQ(ordini.trova(u"2600001"_s).value().dispoVisita, QString::fromLatin1(c.visita));
+    }
+}
+
 // A zerirad.ini that stands but cannot be read does not say whether the year
 // is shared by two firms: no number is drawn, or one firm's order would take
 // the next number of the other's range.
