@@ -226,11 +226,14 @@ void FrmLavo::cmdTrovaDispo_Click()
     const QString d = m_dispo->text();
     // The number as typed or chosen, and with the blank an importer leaves
     // after it (its own spelling first): the search hands numbers back
-    // trimmed, and an order stored so would be answered as missing.
+    // trimmed, and an order stored so would be answered as missing. Of a
+    // work order kept under both spellings, the one typed.
     Query q(mainConnection());
+    Params p = codiceComeSalvato(d);
+    p << DbValue(codiceDellaChiave(d));
     if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                codiceComeSalvato(d))) {
+                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                p)) {
         msgBox(u"Errore nella lettura della disposizione: "_s + q.lastError(), Buttons::Ok, Icon::Critical,
                windowTitle());
         return;
