@@ -231,8 +231,13 @@ void FrmLavo::cmdTrovaDispo_Click()
     Query q(mainConnection());
     Params p = codiceComeSalvato(d);
     p << DbValue(codiceDellaChiave(d));
-    if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+    // The work order loaded is its number as stored, without the blank but
+    // for one kept under both spellings: a blank typed after a number no
+    // work order keeps so is no spelling of its own.
+    if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO, "_s
+                    + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s)
+                    + u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
                 p)) {
         msgBox(u"Errore nella lettura della disposizione: "_s + q.lastError(), Buttons::Ok, Icon::Critical,
                windowTitle());
@@ -248,7 +253,7 @@ void FrmLavo::cmdTrovaDispo_Click()
     }
     m_cliente->setText(NullInTesto(q.value(0)));
     m_articolo->setText(NullInTesto(q.value(1)));
-    m_caricata = d;
+    m_caricata = codiceDellaChiave(testoComeSalvato(q.value(2)));
     aggiorna();
 }
 
