@@ -97,14 +97,32 @@ TEST_P(RegistroDb, NextProgressiveByValue)
 // The work order the register shows, deleted meanwhile (the clean-up of
 // dispatched work orders, another workstation): "Nuova" adds no line under
 // its number, and says so.
+// Of a work order kept under both spellings, the one with the blank
+// deleted while the other stands is gone all the same: its new line would
+// stand among the other's.
 TEST_P(RegistroDb, NoNewLineForAWorkOrderDeletedMeanwhile)
 {
-    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s));
-    RegistroLavorazioni reg(conn());
-    const qsizetype detti = prompts.messages().size();
-    EXPECT_EQ(reg.nuovaRiga(u"D1"_s), std::nullopt);
-    EXPECT_EQ(prompts.messages().size() - detti, 1);
-    EXPECT_TRUE(progressivi(u"D1"_s).isEmpty());
+    const struct {
+        const char *dispo;
+        const char *gemella; // the other spelling, a work order of the fixture left standing
+    } casi[] = {{"D1", nullptr}, {"D2 ", "D2"}};
+    for (const auto &c : casi) {
+        const QString dispo = QString::fromLatin1(c.dispo);
+        SCOPED_TRACE(("'" + std::string(c.dispo) + "'").c_str());
+        if (c.gemella) { // kept under both spellings until the delete
+            ASSERT_TRUE(
+                Query(conn()).exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES (?)"_s, {DbValue(dispo)}));
+        }
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(dispo)}));
+        RegistroLavorazioni reg(conn());
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_EQ(reg.nuovaRiga(dispo), std::nullopt);
+        EXPECT_EQ(prompts.messages().size() - detti, 1);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
+    }
 }
 
 // A work order kept under both spellings of its number ("D1" and "D1 ") is

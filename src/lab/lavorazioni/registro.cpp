@@ -160,9 +160,14 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
     }
     // The work order the register shows, looked for again under the lock
     // the numbering took: one deleted meanwhile (its lines with it) takes
-    // no new line under its number.
-    const std::optional<DbValue> c = tx.scalar(
-        u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(d));
+    // no new line under its number. A number with the blank is, as the
+    // register loads it, a work order kept under both spellings: the other
+    // spelling standing is not this one.
+    const bool gemella = d != d.trimmed();
+    const std::optional<DbValue> c =
+        gemella ? tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(d)})
+                : tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                            codiceComeSalvato(d));
     if (c && NullInLong(*c) == 0) {
         tx.rollback();
         msgBox(u"La disposizione %1 non c'è più: non vi si possono aggiungere lavorazioni."_s.arg(d.trimmed()),
