@@ -419,7 +419,10 @@ TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
     } catalogo[] = {{"C", "0000045", "LAV", "9"},
                     {"G", " ", "LAV", "12.5"},
                     {"C", "0000045", "PH", "3"},
-                    {"G", "", "TR ", "7"}}; // a code stored with a blank after it
+                    {"G", "", "TR ", "7"}, // a code stored with a blank after it
+                    // A code kept under both spellings: the code itself is the one chosen.
+                    {"G", "", "LV2 ", "4"},
+                    {"G", "", "LV2", "5"}};
     for (const auto &r : catalogo)
         ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
                                        "KQ14_PREZZO) VALUES (?, ?, ?, ?)"_s,
@@ -432,6 +435,7 @@ TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
     EXPECT_EQ(reg.prezzoGenerale(u"PH"_s, &letto), std::nullopt); // priced for a customer only
     EXPECT_TRUE(letto);
     EXPECT_EQ(reg.prezzoGenerale(u"tr"_s, &letto), Amount::fromDecimalString(u"7"_s));
+    EXPECT_EQ(reg.prezzoGenerale(u"LV2"_s, &letto), Amount::fromDecimalString(u"5"_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(RegistroDb);

@@ -347,10 +347,13 @@ std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice,
     Query q(m_conn);
     // The general list by the catalogue's one rule: an owner code left as a
     // blank is a general row too, or its price would come as nought; so
-    // is a code stored with a blank after it, which the search lists.
-    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s) +
-                               u" AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
-                           {DbValue(codice.trimmed())});
+    // is a code stored with a blank after it, which the search lists. Of a
+    // code kept under both spellings, the code itself, which the search
+    // handed back.
+    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s)
+                               + u" AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s)
+                               + u" ORDER BY CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s,
+                           {DbValue(codice.trimmed()), DbValue(codice.trimmed())});
     if (letto)
         *letto = ok;
     if (!ok) {
