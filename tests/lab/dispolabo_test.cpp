@@ -519,6 +519,16 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     EXPECT_EQ(prove.sceltaTest(u"2600002"_s, 1, u"co"_s, &ultimo), std::optional<int>(1));
     EXPECT_EQ(prove.leggi(u"2600002"_s, 1).value().prezzo, u"12"_s);
     EXPECT_EQ(prove.fornitore(u"co"_s), std::optional<QString>(u"Lab Esterno"_s));
+    // A code kept under both spellings, the one with the blank read first:
+    // the code chosen is the code itself, its price, its (empty) kit and
+    // its supplier none, an in-house test.
+    ASSERT_TRUE(k.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT, "
+                       "KQ14_FORNITORE) VALUES ('G', '', 'SO ', 12, 'PH;', 'Lab Esterno'), "
+                       "('G', '', 'SO', 30, '', '')"_s));
+    ASSERT_TRUE(prove.sceltaTest(u"2600002"_s, 1, u"SO"_s, &ultimo).has_value());
+    EXPECT_EQ(prove.leggi(u"2600002"_s, 1).value().prezzo, u"30"_s);
+    EXPECT_EQ(ultimo, 1); // the test itself: no kit member after it
+    EXPECT_EQ(prove.fornitore(u"SO"_s), std::optional<QString>(QString()));
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
