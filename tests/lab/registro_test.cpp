@@ -398,11 +398,16 @@ TEST_P(RegistroDb, TheDescriptionShownIsTheGeneralListsOne)
     // A general code an older program stored with a blank after it.
     ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
                                    "KQ14_DESCRIZIONE) VALUES ('G', '', 'TR ', 'Trazione')"_s));
+    // A general code kept under both spellings, the one with the blank first.
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
+                                   "KQ14_DESCRIZIONE) VALUES ('G', '', 'SO ', 'Solidità bis'), "
+                                   "('G', '', 'SO', 'Solidità')"_s));
     const std::pair<const char *, const char *> casi[] = {
         {" LAV ", "Lavaggio a 40"},
         {"PH", "Misura del pH cliente"}, // in no general list: the first found
         {"XX", ""},
         {"tr", "Trazione"},
+        {"SO", "Solidità"},
     };
     RegistroLavorazioni reg(conn());
     for (const auto &[codice, atteso] : casi)

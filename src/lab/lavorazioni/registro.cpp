@@ -370,13 +370,13 @@ std::optional<QString> RegistroLavorazioni::descrizione(const QString &codice)
 {
     // The general list's text first, as the price the choice brings is the
     // general one; a code only customers price shows the first of theirs.
-    // Ordered, not as the engine reads the rows: an edited row moves.
+    // Ordered, not as the engine reads the rows: an edited row moves. Of a
+    // code kept under both spellings, the code itself, as for the price.
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s) +
-                    u" ORDER BY CASE WHEN KQ14_GRPLAV = 'G' AND "_s +
-                    lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s) +
-                    u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST"_s,
-                {DbValue(codice.trimmed())}))
+    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s)
+                    + u" ORDER BY CASE WHEN KQ14_GRPLAV = 'G' AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s)
+                    + u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST, CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s,
+                {DbValue(codice.trimmed()), DbValue(codice.trimmed())}))
         return std::nullopt;
     return q.next() ? NullInTesto(q.value(0)) : QString();
 }
