@@ -305,6 +305,37 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     EXPECT_FALSE(ordini.trova(u"2650000"_s).has_value());
 }
 
+// The visit copied is the one of the number typed: of a work order kept
+// under both spellings ("V4" and "V4 "), two work orders, each spelling
+// brings its own customer, and the order names it as stored; a number
+// stored only with the blank is named without it, as typed.
+TEST_P(DispoLaboDb, TheVisitCopiedIsTheSpellingTyped)
+{
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ33_DISPOLABO (KQ33_COD_NUMERO) VALUES ('2600001')"_s));
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('V4', 'Senza'), "
+                       "('V4 ', 'Con'), ('V5 ', 'Solo')"_s));
+    struct {
+        const char *digitato, *cliente, *visita;
+    } casi[] = {
+        {"V4", "Senza", "V4"},
+        {"V4 ", "Con", "V4 "},
+        {"V5", "Solo", "V5"},
+        {"V5 ", "Solo", "V5"},
+    };
+    OrdiniLabo ordini(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("'" + std::string(c.digitato) + "'").c_str());
+        OrdineLabo o = ordini.trova(u"2600001"_s).value();
+        ASSERT_TRUE(ordini.copiaDaVisita(o, QString::fromLatin1(c.digitato), o));
+        ASSERT_TRUE(s.exec(u"SELECT KQ33_CLIENTEN, KQ33_DISPOVISITA FROM KQ33_DISPOLABO"_s));
+        ASSERT_TRUE(s.next());
+        EXPECT_EQ(NullInTesto(s.value(0)), QString::fromLatin1(c.cliente));
+        EXPECT_EQ(testoComeSalvato(s.value(1)), QString::fromLatin1(c.visita));
+        EXPECT_EQ(ordini.trova(u"2600001"_s).value().dispoVisita, QString::fromLatin1(c.visita));
+    }
+}
+
 // A zerirad.ini that stands but cannot be read does not say whether the year
 // is shared by two firms: no number is drawn, or one firm's order would take
 // the next number of the other's range.
@@ -488,6 +519,16 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     EXPECT_EQ(prove.sceltaTest(u"2600002"_s, 1, u"co"_s, &ultimo), std::optional<int>(1));
     EXPECT_EQ(prove.leggi(u"2600002"_s, 1).value().prezzo, u"12"_s);
     EXPECT_EQ(prove.fornitore(u"co"_s), std::optional<QString>(u"Lab Esterno"_s));
+    // A code kept under both spellings, the one with the blank read first:
+    // the code chosen is the code itself, its price, its (empty) kit and
+    // its supplier none, an in-house test.
+    ASSERT_TRUE(k.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT, "
+                       "KQ14_FORNITORE) VALUES ('G', '', 'SO ', 12, 'PH;', 'Lab Esterno'), "
+                       "('G', '', 'SO', 30, '', '')"_s));
+    ASSERT_TRUE(prove.sceltaTest(u"2600002"_s, 1, u"SO"_s, &ultimo).has_value());
+    EXPECT_EQ(prove.leggi(u"2600002"_s, 1).value().prezzo, u"30"_s);
+    EXPECT_EQ(ultimo, 1); // the test itself: no kit member after it
+    EXPECT_EQ(prove.fornitore(u"SO"_s), std::optional<QString>(QString()));
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 

@@ -184,6 +184,50 @@ TEST_P(FormLabDb, RegisterLoadsAnOrderStoredWithABlankAfterItsNumber)
     EXPECT_EQ(f->findChild<QLineEdit *>(u"txtCampoDispo_4"_s)->text(), u"TELA"_s);
 }
 
+// A work order kept under both spellings ("D1" and "D1 ") is two work
+// orders: each loaded shows its own customer and article, and a line added
+// with "Nuova" and registered goes to it, not to the other. A number typed
+// with a blank after it that no work order keeps so is the work order as
+// stored, its lines written without the blank.
+TEST_P(FormLabDb, RegisterOfEachSpellingShowsAndAddsItsOwn)
+{
+    exec(
+        u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('D1 ', '99', 'TWILL')"_s);
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('D7', '47', 'SAIA')"_s);
+    const struct {
+        const char *digitato, *cliente, *articolo, *linea, *altra;
+    } casi[] = {
+        {"D1", "45", "RASO", "D1", "D1 "},
+        {"D1 ", "99", "TWILL", "D1 ", "D1"},
+        {"D7 ", "47", "SAIA", "D7", "D7 "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("'" + std::string(c.digitato) + "'").c_str());
+        exec(u"DELETE FROM KQ05_PROVE"_s);
+        FrmLavo f;
+        f.impostaRicerca([](const RichiestaRicerca &) { return u"LAV"_s; });
+        f.txtCampo(0)->setText(QString::fromLatin1(c.digitato));
+        f.cmdTrovaDispo_Click();
+        EXPECT_EQ(f.findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text(), QString::fromLatin1(c.cliente));
+        EXPECT_EQ(f.findChild<QLineEdit *>(u"txtCampoDispo_4"_s)->text(), QString::fromLatin1(c.articolo));
+        f.CmdNewLavo_Click();
+        f.txtCampo(13)->setText(u"B7"_s);
+        f.CmdRegLavo_Click();
+        EXPECT_EQ(f.GridLavo()->rowCount(), 1);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_BAGNO FROM KQ05_PROVE "
+                           "WHERE KQ05_CODNUMERO_KQ02 = ?"_s,
+                           {DbValue(QString::fromLatin1(c.linea))}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u'/' + NullInTesto(q.value(2)),
+                  u"01/LAV/B7"_s);
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s,
+                           {DbValue(QString::fromLatin1(c.altra))}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
+    }
+}
+
 // A row stays open in the register while the invoicing marks the work
 // order's lines invoiced: "Registra" writes what the user changed, so the
 // mark set meanwhile stays and the line is not invoiced twice. A mark the

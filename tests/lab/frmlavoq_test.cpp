@@ -257,10 +257,19 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfItsOwnSpelling)
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('V1')"_s);
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('V1 ')"_s);
     exec(u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1 ' WHERE KQ33_COD_NUMERO = '2600003'"_s);
-    auto f = apri(u"V1"_s);
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->txtCampo(0)->text(), u"2600001"_s);
-    EXPECT_EQ(f->txtCampo(4)->text(), u"TELA"_s);
+    const struct {
+        const char *visita, *ordine, *articolo;
+    } casi[] = {
+        {"V1", "2600001", "TELA"},
+        {"V1 ", "2600003", "SATIN"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("'" + std::string(c.visita) + "'").c_str());
+        auto f = apri(QString::fromLatin1(c.visita));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->txtCampo(0)->text(), QString::fromLatin1(c.ordine));
+        EXPECT_EQ(f->txtCampo(4)->text(), QString::fromLatin1(c.articolo));
+    }
 }
 
 // A test code as wide as the catalogue's codes shows whole in the test

@@ -97,14 +97,32 @@ TEST_P(RegistroDb, NextProgressiveByValue)
 // The work order the register shows, deleted meanwhile (the clean-up of
 // dispatched work orders, another workstation): "Nuova" adds no line under
 // its number, and says so.
+// Of a work order kept under both spellings, the one with the blank
+// deleted while the other stands is gone all the same: its new line would
+// stand among the other's.
 TEST_P(RegistroDb, NoNewLineForAWorkOrderDeletedMeanwhile)
 {
-    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s));
-    RegistroLavorazioni reg(conn());
-    const qsizetype detti = prompts.messages().size();
-    EXPECT_EQ(reg.nuovaRiga(u"D1"_s), std::nullopt);
-    EXPECT_EQ(prompts.messages().size() - detti, 1);
-    EXPECT_TRUE(progressivi(u"D1"_s).isEmpty());
+    const struct {
+        const char *dispo;
+        const char *gemella; // the other spelling, a work order of the fixture left standing
+    } casi[] = {{"D1", nullptr}, {"D2 ", "D2"}};
+    for (const auto &c : casi) {
+        const QString dispo = QString::fromLatin1(c.dispo);
+        SCOPED_TRACE(("'" + std::string(c.dispo) + "'").c_str());
+        if (c.gemella) { // kept under both spellings until the delete
+            ASSERT_TRUE(
+                Query(conn()).exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES (?)"_s, {DbValue(dispo)}));
+        }
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(dispo)}));
+        RegistroLavorazioni reg(conn());
+        const qsizetype detti = prompts.messages().size();
+        EXPECT_EQ(reg.nuovaRiga(dispo), std::nullopt);
+        EXPECT_EQ(prompts.messages().size() - detti, 1);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
+    }
 }
 
 // A work order kept under both spellings of its number ("D1" and "D1 ") is
@@ -114,32 +132,45 @@ TEST_P(RegistroDb, NoNewLineForAWorkOrderDeletedMeanwhile)
 TEST_P(RegistroDb, EachSpellingsRegisterKeepsToItsOwnLines)
 {
     ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('D1 ')"_s));
-    for (const char *d : {"D1", "D1 "})
-        ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, "
-                                       "KQ05_COD_APROVA) VALUES (?, '01', 'LAV')"_s,
-                                       {DbValue(QString::fromLatin1(d))}));
-    // What the other work order's line holds after each step.
-    auto altra = [&]() {
-        Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_ESITO FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1 '"_s));
-        QStringList out;
-        while (q.next())
-            out << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1));
-        return out;
-    };
-    RegistroLavorazioni reg(conn());
-    const QList<RigaRegistro> lette = reg.righe(u"D1"_s).value();
-    ASSERT_EQ(lette.size(), 1);
-    RigaRegistro r = lette.front();
-    r.esito = u"OK"_s;
-    EXPECT_TRUE(reg.registra(r, lette.front()));
-    EXPECT_EQ(altra(), QStringList{u"01/"_s});
-    EXPECT_EQ(reg.nuovaRiga(u"D1"_s), std::optional(u"02"_s));
-    EXPECT_EQ(altra(), QStringList{u"01/"_s});
-    prompts.answer(Answer::Yes);
-    EXPECT_TRUE(reg.elimina(r));
-    EXPECT_EQ(altra(), QStringList{u"01/"_s});
-    EXPECT_EQ(progressivi(u"D1"_s), QStringList{u"02"_s});
+    struct {
+        const char *propria, *altra;
+    } casi[] = {{"D1", "D1 "}, {"D1 ", "D1"}};
+    for (const auto &c : casi) {
+        const QString propria = QString::fromLatin1(c.propria), altraDispo = QString::fromLatin1(c.altra);
+        SCOPED_TRACE(("'" + std::string(c.propria) + "'").c_str());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ05_PROVE"_s));
+        for (const QString &d : {propria, altraDispo})
+            ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, "
+                                           "KQ05_COD_APROVA) VALUES (?, '01', 'LAV')"_s,
+                                           {DbValue(d)}));
+        // What a work order's lines hold after each step, by its number
+        // exactly as stored.
+        auto linee = [&](const QString &d) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_ESITO FROM KQ05_PROVE WHERE "
+                               "KQ05_CODNUMERO_KQ02 = ? ORDER BY KQ05_COD_SPROVA"_s,
+                               {DbValue(d)}));
+            QStringList out;
+            while (q.next())
+                out << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1));
+            return out;
+        };
+        RegistroLavorazioni reg(conn());
+        const QList<RigaRegistro> lette = reg.righe(propria).value();
+        ASSERT_EQ(lette.size(), 1);
+        RigaRegistro r = lette.front();
+        r.esito = u"OK"_s;
+        EXPECT_TRUE(reg.registra(r, lette.front()));
+        EXPECT_EQ(linee(propria), QStringList{u"01/OK"_s});
+        EXPECT_EQ(linee(altraDispo), QStringList{u"01/"_s});
+        EXPECT_EQ(reg.nuovaRiga(propria), std::optional(u"02"_s));
+        EXPECT_EQ(linee(altraDispo), QStringList{u"01/"_s});
+        prompts.answer(Answer::Yes);
+        EXPECT_TRUE(reg.elimina(r));
+        EXPECT_EQ(linee(altraDispo), QStringList{u"01/"_s});
+        EXPECT_EQ(linee(propria), QStringList{u"02/"_s});
+        EXPECT_EQ(progressivi(propria), QStringList{u"02"_s});
+    }
 }
 
 TEST_P(RegistroDb, HundredthRowRefused)
@@ -367,11 +398,16 @@ TEST_P(RegistroDb, TheDescriptionShownIsTheGeneralListsOne)
     // A general code an older program stored with a blank after it.
     ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
                                    "KQ14_DESCRIZIONE) VALUES ('G', '', 'TR ', 'Trazione')"_s));
+    // A general code kept under both spellings, the one with the blank first.
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
+                                   "KQ14_DESCRIZIONE) VALUES ('G', '', 'SO ', 'Solidità bis'), "
+                                   "('G', '', 'SO', 'Solidità')"_s));
     const std::pair<const char *, const char *> casi[] = {
         {" LAV ", "Lavaggio a 40"},
         {"PH", "Misura del pH cliente"}, // in no general list: the first found
         {"XX", ""},
         {"tr", "Trazione"},
+        {"SO", "Solidità"},
     };
     RegistroLavorazioni reg(conn());
     for (const auto &[codice, atteso] : casi)
@@ -388,7 +424,10 @@ TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
     } catalogo[] = {{"C", "0000045", "LAV", "9"},
                     {"G", " ", "LAV", "12.5"},
                     {"C", "0000045", "PH", "3"},
-                    {"G", "", "TR ", "7"}}; // a code stored with a blank after it
+                    {"G", "", "TR ", "7"}, // a code stored with a blank after it
+                    // A code kept under both spellings: the code itself is the one chosen.
+                    {"G", "", "LV2 ", "4"},
+                    {"G", "", "LV2", "5"}};
     for (const auto &r : catalogo)
         ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
                                        "KQ14_PREZZO) VALUES (?, ?, ?, ?)"_s,
@@ -401,6 +440,7 @@ TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
     EXPECT_EQ(reg.prezzoGenerale(u"PH"_s, &letto), std::nullopt); // priced for a customer only
     EXPECT_TRUE(letto);
     EXPECT_EQ(reg.prezzoGenerale(u"tr"_s, &letto), Amount::fromDecimalString(u"7"_s));
+    EXPECT_EQ(reg.prezzoGenerale(u"LV2"_s, &letto), Amount::fromDecimalString(u"5"_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(RegistroDb);

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/ricerca.h"
 #include "pieces/selezionepezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
@@ -261,7 +262,9 @@ FrmLavoQ::FrmLavoQ(const QString &argomento, QWidget *parent)
     resize(900, 640);
 
     rilascia();
-    m_visita = leggiArgomento(argomento, u"dispovisita"_s).trimmed();
+    // The inspection work order as its form holds it: of one kept under
+    // both spellings, the one with the blank is not the one without.
+    m_visita = codiceDellaChiave(leggiArgomento(argomento, u"dispovisita"_s));
     if (!m_visita.isEmpty()) {
         const std::optional<QString> n = m_ordini.ultimaPerVisita(m_visita);
         if (n && !n->isEmpty()) {

@@ -40,6 +40,7 @@ std::optional<OrdineLabo> ordineLaboOra(Transaction &tx, const QString &numero)
                            &ora.articolo, &ora.disegno,     &ora.variante, &ora.composizione};
     for (int i = 0; i < 9; ++i)
         *campiOra[i] = NullInTesto(q->value(i));
+    ora.dispoVisita = codiceDellaChiave(testoComeSalvato(q->value(1)));
     return ora;
 }
 
@@ -102,6 +103,9 @@ std::optional<OrdineLabo> OrdiniLabo::trova(const QString &numero, bool *letto)
                         &o.articolo, &o.disegno,     &o.variante, &o.composizione};
     for (int i = 0; i < 9; ++i)
         *campi[i] = NullInTesto(q.value(i));
+    // The visit as stored: of a work order kept under both spellings, the
+    // one with the blank is another work order than the one without.
+    o.dispoVisita = codiceDellaChiave(testoComeSalvato(q.value(1)));
     return o;
 }
 
@@ -189,16 +193,24 @@ bool OrdiniLabo::scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &le
 bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita, const std::optional<OrdineLabo> &letto)
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_CODDES, "
-                "KQ01_COMPOSIZ FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                codiceComeSalvato(dispoVisita))) {
+    // The number as typed and with the blank an importer leaves, the typed
+    // spelling first: of a work order kept under both, two work orders,
+    // the other's customer and article are not this one's. The order names
+    // it without the blank, as stored only for such a twin.
+    Params p = codiceComeSalvato(dispoVisita);
+    p << DbValue(codiceDellaChiave(dispoVisita));
+    if (!q.exec(u"SELECT "_s + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s)
+                    + u", KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_CODDES, KQ01_COMPOSIZ "
+                      "FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                p)) {
         ordineLaboErrore(u"Errore nella lettura della disposizione"_s, q.lastError());
         return false;
     }
     if (!q.next())
         return false;
     auto t = [&q](int i) { return NullInTesto(q.value(i)).trimmed(); };
-    o.dispoVisita = t(0);
+    o.dispoVisita = codiceDellaChiave(testoComeSalvato(q.value(0)));
     o.cliente = t(1);
     o.articolo = t(2);
     o.disegno = t(3);

@@ -131,11 +131,12 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
         return std::nullopt;
     Transaction tx(m_conn);
     // The general row of the code, also one stored with a blank after it,
-    // which the search lists: its price and its kit.
-    std::optional<Query> g =
-        tx.select(u"SELECT KQ14_PREZZO, KQ14_KIT FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
-                      codiceDelCatalogo(u"KQ14_CODLAV"_s),
-                  {DbValue(c)});
+    // which the search lists: its price and its kit. Of a code kept under
+    // both spellings, the code itself, which the search handed back.
+    std::optional<Query> g = tx.select(
+        u"SELECT KQ14_PREZZO, KQ14_KIT FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s
+            + codiceDelCatalogo(u"KQ14_CODLAV"_s) + u" ORDER BY CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s,
+        {DbValue(c), DbValue(c)});
     DbValue prezzo;
     QString kit;
     if (g && g->next()) {
@@ -345,9 +346,10 @@ bool ProveLabo::elimina(const QString &ordine, int prog, const QString &test, co
 std::optional<QString> ProveLabo::fornitore(const QString &codice)
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_FORNITORE FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
-                    codiceDelCatalogo(u"KQ14_CODLAV"_s),
-                {DbValue(codice.trimmed())})) {
+    // The code itself first, as for its price and kit.
+    if (!q.exec(u"SELECT KQ14_FORNITORE FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s
+                    + codiceDelCatalogo(u"KQ14_CODLAV"_s) + u" ORDER BY CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s,
+                {DbValue(codice.trimmed()), DbValue(codice.trimmed())})) {
         proveLaboErrore(u"Errore nella lettura del catalogo"_s, q.lastError());
         return std::nullopt;
     }

@@ -105,16 +105,32 @@ Params catalogoParametri(bool cliente, const QString &codLav, const QString &cod
     return cliente ? Params{DbValue(codLav), DbValue(codice)} : Params{DbValue(codLav)};
 }
 
+// The filter of the row loaded, and its values: of a code kept under both
+// spellings ("PH" and "PH "), two rows, a save or a delete takes the one
+// the look-up read, never the other too. A row not stored yet is any row
+// of its code, so that one added meanwhile is seen.
+QString catalogoFiltroRiga(bool cliente, const RigaCatalogo &r)
+{
+    return catalogoFiltro(cliente) + (r.nuova || r.codLavSalvato.isEmpty() ? QString() : u" AND KQ14_CODLAV = ?"_s);
+}
+Params catalogoParametriRiga(bool cliente, const RigaCatalogo &r)
+{
+    Params p = catalogoParametri(cliente, r.codLav, r.codice);
+    if (!r.nuova && !r.codLavSalvato.isEmpty())
+        p << DbValue(r.codLavSalvato);
+    return p;
+}
+
 // The row as stored now, read in the writer's transaction over the row as
 // the look-up read it (key and kind kept): nullopt when the read failed
 // (the error is the transaction's), an empty inner one when the row is gone.
-std::optional<std::optional<RigaCatalogo>> catalogoRigaOra(Transaction &tx, bool cliente, const Params &chiave,
-                                                           const RigaCatalogo &letta, bool lab)
+std::optional<std::optional<RigaCatalogo>> catalogoRigaOra(Transaction &tx, bool cliente, const RigaCatalogo &letta,
+                                                           bool lab)
 {
     std::optional<Query> q = tx.selectForUpdate(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO, KQ14_FORNITORE, KQ14_KIT, "
-                                                "KQ14_RTF FROM KQ14_LAVORAZIONI WHERE "_s +
-                                                    catalogoFiltro(cliente),
-                                                chiave);
+                                                "KQ14_RTF FROM KQ14_LAVORAZIONI WHERE "_s
+                                                    + catalogoFiltroRiga(cliente, letta),
+                                                catalogoParametriRiga(cliente, letta));
     if (!q)
         return std::nullopt;
     if (!q->next())
@@ -147,9 +163,9 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     const QString codCliente = cliente ? codiceClienteListino(chiave.cliente) : QString();
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ14_CODLAV, KQ14_GRPLAV, KQ14_CODICE, KQ14_DESCRIZIONE, KQ14_PREZZO, KQ14_FORNITORE, "
-                "KQ14_KIT, KQ14_RTF FROM KQ14_LAVORAZIONI WHERE "_s +
-                    catalogoFiltro(cliente),
-                catalogoParametri(cliente, codice, codCliente))) {
+                "KQ14_KIT, KQ14_RTF FROM KQ14_LAVORAZIONI WHERE "_s
+                    + catalogoFiltro(cliente) + u" ORDER BY CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s,
+                catalogoParametri(cliente, codice, codCliente) << DbValue(codice))) {
         m_errore = q.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
         tieniRiga();
@@ -158,9 +174,10 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     if (q.next()) {
         // The kit as stored: its list and the text written back keep a
         // blank before the first code as before any other.
-        riga = RigaCatalogo{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
-                            NullInTesto(q.value(3)), catalogoPrezzoTesto(q.value(4)), NullInTesto(q.value(5)),
-                            testoComeSalvato(q.value(6)), NullInTesto(q.value(7)), false};
+        riga = RigaCatalogo{NullInTesto(q.value(0)),      NullInTesto(q.value(1)),         NullInTesto(q.value(2)),
+                            NullInTesto(q.value(3)),      catalogoPrezzoTesto(q.value(4)), NullInTesto(q.value(5)),
+                            testoComeSalvato(q.value(6)), NullInTesto(q.value(7)),         false,
+                            testoComeSalvato(q.value(0))};
         m_letta = riga;
         modifica = true;
         if (m_lab)
@@ -250,13 +267,14 @@ bool CatalogoLavorazioni::registra()
         prezzo = DbValue(*a);
     }
     const bool cliente = r.grpLav == u"C";
-    const Params chiaveRiga = catalogoParametri(cliente, r.codLav, r.codice);
+    const QString filtroRiga = catalogoFiltroRiga(cliente, r);
+    const Params chiaveRiga = catalogoParametriRiga(cliente, r);
     Transaction tx(m_conn);
     // No key is declared: the look-up of the code and the insert are made
     // under the table's lock, so two workstations cannot add it twice.
     tx.lockTable(u"KQ14_LAVORAZIONI"_s);
     const std::optional<DbValue> c =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente), chiaveRiga);
+        tx.scalar(u"SELECT COUNT(*) FROM KQ14_LAVORAZIONI WHERE "_s + filtroRiga, chiaveRiga);
     const bool esiste = c && NullInValuta(*c).toInteger(Rounding::Floor) > 0;
     // Checked again here, under the lock: the look-up is long past.
     QString altrui;
@@ -271,8 +289,7 @@ bool CatalogoLavorazioni::registra()
     // here that another workstation stored otherwise is not written over
     // unseen.
     if (altrui.isEmpty() && letta && esiste) {
-        const std::optional<std::optional<RigaCatalogo>> stored =
-            catalogoRigaOra(tx, cliente, chiaveRiga, *letta, m_lab);
+        const std::optional<std::optional<RigaCatalogo>> stored = catalogoRigaOra(tx, cliente, *letta, m_lab);
         if (!stored) {
             altrui = tx.lastError();
         } else if (*stored) {
@@ -329,7 +346,7 @@ bool CatalogoLavorazioni::registra()
         valori.prepend({u"KQ14_CODLAV"_s, DbValue(r.codLav)});
         scritto = scrittore.insert(tx, valori);
     } else if (!valori.isEmpty()) {
-        scritto = scrittore.update(tx, valori, catalogoFiltro(cliente), chiaveRiga);
+        scritto = scrittore.update(tx, valori, filtroRiga, chiaveRiga);
     }
     if (!scritto.ok) {
         // Refused (a value too wide, a statement the database turned down):
@@ -365,14 +382,13 @@ bool CatalogoLavorazioni::elimina(const QString &codiceBox)
             Answer::Yes) {
         if (riga && !riga->nuova) {
             const bool cliente = riga->grpLav == u"C";
-            const Params chiave = catalogoParametri(cliente, riga->codLav, riga->codice);
+            const Params chiave = catalogoParametriRiga(cliente, *riga);
             Transaction tx(m_conn);
             // The row as stored against the row the question was asked on:
             // one another workstation changed meanwhile is not deleted unseen.
             QString altrui;
             if (m_letta) {
-                const std::optional<std::optional<RigaCatalogo>> stored =
-                    catalogoRigaOra(tx, cliente, chiave, *m_letta, m_lab);
+                const std::optional<std::optional<RigaCatalogo>> stored = catalogoRigaOra(tx, cliente, *m_letta, m_lab);
                 if (stored && *stored) {
                     const RigaCatalogo &ora = **stored;
                     using C = CampoConcorrente<RigaCatalogo>;
@@ -389,7 +405,7 @@ bool CatalogoLavorazioni::elimina(const QString &codiceBox)
                 }
             }
             if (tx.ok())
-                tx.exec(u"DELETE FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente), chiave);
+                tx.exec(u"DELETE FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltroRiga(cliente, *riga), chiave);
             fatto = tx.commit();
             if (!fatto) {
                 m_errore = tx.lastError();

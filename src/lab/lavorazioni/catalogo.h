@@ -44,6 +44,7 @@ struct RigaCatalogo {
     QString descrizione, prezzo; // the price as typed or shown (decimal comma)
     QString fornitore, kit, rtf; // laboratory variant
     bool nuova = false;          // pending: not in the table yet
+    QString codLavSalvato;       // of a stored row, its code as the row keeps it
 };
 
 class CatalogoLavorazioni {

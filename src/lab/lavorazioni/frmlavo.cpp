@@ -226,11 +226,19 @@ void FrmLavo::cmdTrovaDispo_Click()
     const QString d = m_dispo->text();
     // The number as typed or chosen, and with the blank an importer leaves
     // after it (its own spelling first): the search hands numbers back
-    // trimmed, and an order stored so would be answered as missing.
+    // trimmed, and an order stored so would be answered as missing. Of a
+    // work order kept under both spellings, the one typed.
     Query q(mainConnection());
-    if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                codiceComeSalvato(d))) {
+    Params p = codiceComeSalvato(d);
+    p << DbValue(codiceDellaChiave(d));
+    // The work order loaded is its number as stored, without the blank but
+    // for one kept under both spellings: a blank typed after a number no
+    // work order keeps so is no spelling of its own.
+    if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO, "_s
+                    + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s)
+                    + u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                p)) {
         msgBox(u"Errore nella lettura della disposizione: "_s + q.lastError(), Buttons::Ok, Icon::Critical,
                windowTitle());
         return;
@@ -245,7 +253,7 @@ void FrmLavo::cmdTrovaDispo_Click()
     }
     m_cliente->setText(NullInTesto(q.value(0)));
     m_articolo->setText(NullInTesto(q.value(1)));
-    m_caricata = d;
+    m_caricata = codiceDellaChiave(testoComeSalvato(q.value(2)));
     aggiorna();
 }
 
@@ -352,7 +360,7 @@ void FrmLavo::CmdNewLavo_Click()
     if (!prog)
         return;
     RigaRegistro r;
-    r.dispo = m_caricata.trimmed();
+    r.dispo = codiceDellaChiave(m_caricata);
     r.progressivo = *prog;
     apri(r, QString::number(prog->toInt()));
     CmdTrovaLav_Click();

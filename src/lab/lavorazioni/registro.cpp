@@ -129,16 +129,26 @@ std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dis
         return std::nullopt;
     }
     QList<RigaRegistro> out;
+    // Each line keeps its work order as stored: of a work order kept under
+    // both spellings, a line trimmed on its way would be saved and deleted
+    // as the other's.
     while (q.next())
-        out << RigaRegistro{NullInTesto(q.value(0)),      NullInTesto(q.value(1)),     NullInTesto(q.value(2)),
-                            NullInTesto(q.value(3)),      NullInTesto(q.value(4)),     NullInTesto(q.value(5)),
-                            registroImporto(q.value(6)), registroImporto(q.value(7))};
+        out << RigaRegistro{codiceDellaChiave(testoComeSalvato(q.value(0))),
+                            NullInTesto(q.value(1)),
+                            NullInTesto(q.value(2)),
+                            NullInTesto(q.value(3)),
+                            NullInTesto(q.value(4)),
+                            NullInTesto(q.value(5)),
+                            registroImporto(q.value(6)),
+                            registroImporto(q.value(7))};
     return out;
 }
 
 std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
 {
-    const QString d = dispo.trimmed();
+    // The work order as its row stores it: of one kept under both
+    // spellings, the one with the blank numbers and takes its own lines.
+    const QString d = codiceDellaChiave(dispo);
     Transaction tx(m_conn);
     const std::optional<int64_t> n =
         tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, registroDellaDispo(), registroParametriDispo(d));
@@ -150,13 +160,18 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
     }
     // The work order the register shows, looked for again under the lock
     // the numbering took: one deleted meanwhile (its lines with it) takes
-    // no new line under its number.
-    const std::optional<DbValue> c = tx.scalar(
-        u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(d));
+    // no new line under its number. A number with the blank is, as the
+    // register loads it, a work order kept under both spellings: the other
+    // spelling standing is not this one.
+    const bool gemella = d != d.trimmed();
+    const std::optional<DbValue> c =
+        gemella ? tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(d)})
+                : tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                            codiceComeSalvato(d));
     if (c && NullInLong(*c) == 0) {
         tx.rollback();
-        msgBox(u"La disposizione %1 non c'è più: non vi si possono aggiungere lavorazioni."_s.arg(d), Buttons::Ok,
-               Icon::Warning, u"Registro Lavorazioni"_s);
+        msgBox(u"La disposizione %1 non c'è più: non vi si possono aggiungere lavorazioni."_s.arg(d.trimmed()),
+               Buttons::Ok, Icon::Warning, u"Registro Lavorazioni"_s);
         return std::nullopt;
     }
     if (!c) {
@@ -332,10 +347,13 @@ std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice,
     Query q(m_conn);
     // The general list by the catalogue's one rule: an owner code left as a
     // blank is a general row too, or its price would come as nought; so
-    // is a code stored with a blank after it, which the search lists.
-    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s) +
-                               u" AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
-                           {DbValue(codice.trimmed())});
+    // is a code stored with a blank after it, which the search lists. Of a
+    // code kept under both spellings, the code itself, which the search
+    // handed back.
+    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s)
+                               + u" AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s)
+                               + u" ORDER BY CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s,
+                           {DbValue(codice.trimmed()), DbValue(codice.trimmed())});
     if (letto)
         *letto = ok;
     if (!ok) {
@@ -352,13 +370,13 @@ std::optional<QString> RegistroLavorazioni::descrizione(const QString &codice)
 {
     // The general list's text first, as the price the choice brings is the
     // general one; a code only customers price shows the first of theirs.
-    // Ordered, not as the engine reads the rows: an edited row moves.
+    // Ordered, not as the engine reads the rows: an edited row moves. Of a
+    // code kept under both spellings, the code itself, as for the price.
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s) +
-                    u" ORDER BY CASE WHEN KQ14_GRPLAV = 'G' AND "_s +
-                    lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s) +
-                    u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST"_s,
-                {DbValue(codice.trimmed())}))
+    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s)
+                    + u" ORDER BY CASE WHEN KQ14_GRPLAV = 'G' AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s)
+                    + u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST, CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s,
+                {DbValue(codice.trimmed()), DbValue(codice.trimmed())}))
         return std::nullopt;
     return q.next() ? NullInTesto(q.value(0)) : QString();
 }
