@@ -47,11 +47,13 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
 {
     PezzaLetta p;
     // The piece's work order, whichever keeps the blank an importer leaves
-    // after the code.
+    // after the code; but of one kept under both spellings (two work
+    // orders) only the one the piece's code names: joined to both, the
+    // piece would be two rows, a failed read.
     QString sql = u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO, KQ02_PEZZE.* "
                   "FROM KQ02_PEZZE "
                   "LEFT JOIN KQ01_SCHEDE ON "_s
-                  + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                  + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                   + u" WHERE KQ02_NUM_PEZZA = ?"_s;
     if (soloLibere)
         sql += u" AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0)"_s;
