@@ -174,12 +174,17 @@ std::optional<QString> fpCompletata(const QString &conn, const Riga &p, QString 
         return u"N"_s;
     // The work order's pieces under either spelling of its code: a free
     // piece that keeps the blank an importer leaves after it (or lacks the
-    // one the listed piece keeps) still waits on no list.
+    // one the listed piece keeps) still waits on no list. But a code kept
+    // under both spellings is two work orders, and the twin's free pieces
+    // are no pieces of this one. The work order as its row stores it; the
+    // piece's own code when no work order row came with the piece.
+    const DbValue scheda = p.value(u"KQ01_COD_NUMERO_KQ02"_s);
+    const QString dispo = testoComeSalvato(scheda.isNull() ? p.value(u"KQ02_COD_NUMERO_KQ01"_s) : scheda);
     Query q(conn);
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "
-                "(KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0)"_s,
-                codiceComeSalvato(NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)))) ||
-        !q.next()) {
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                    + u" AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0)"_s,
+                parametriPezzeDellaDispo(dispo))
+        || !q.next()) {
         *errore = q.lastError();
         return std::nullopt;
     }

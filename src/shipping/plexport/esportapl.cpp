@@ -225,9 +225,10 @@ QString eplSql(LayoutPL l, const EplImpostazioni &imp, const EplInsieme &colonne
     }
     // A piece and its work order may keep the code in its two spellings (the
     // blank an importer leaves after it on one of them only): the piece is
-    // exported all the same.
+    // exported all the same. But a code kept under both spellings is two
+    // work orders, and each piece goes once, under the one its code names.
     sql += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-           + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
     if (propria)
         sql += u"WHERE KQ02_NUM_PACKL_KQ04 = ? "_s;

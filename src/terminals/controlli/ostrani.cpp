@@ -19,22 +19,29 @@ QString clienteOstrani(bool *illeggibile)
 std::optional<QList<RigaOstrani>> elencoOstrani(const QString &connessione, const QString &cliente, QString *errore)
 {
     // The announced and inspected pieces of the work order, whichever of
-    // them keeps the blank an importer leaves after the code.
-    const QString pezze = inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
+    // them keeps the blank an importer leaves after the code; but of a code
+    // kept under both spellings (two work orders) each counts only the
+    // pieces its own spelling names.
+    const QString pezze = stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     // The customer of the settings however its orders keep it: typed or
     // imported with a blank or a leading zero.
     const CondizioneClienteDispo perCliente = condizioneClienteDispo(Database::dialect(connessione), cliente);
     Query q(connessione);
     const bool ok = q.exec(
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, COUNT(*) AS LIBERE, "
-        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE "_s + pezze + u") AS METRI, "
-        "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + pezze + u") AS PZ "
-        "FROM KQ01_SCHEDE INNER JOIN KQ21_PEZZEORIGINE ON "_s
-        + inCodiceComeSalvato(u"KQ21_DISPNUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
-        u" WHERE COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0') AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "
-        "AND KQ01_STATO = 'C' AND "_s + perCliente.sql +
-        u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_D_VISITATA "
-        "ORDER BY KQ01_D_VISITATA NULLS FIRST, KQ01_COD_NUMERO_KQ02"_s,
+        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE "_s
+            + pezze
+            + u") AS METRI, "
+              "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s
+            + pezze
+            + u") AS PZ "
+              "FROM KQ01_SCHEDE INNER JOIN KQ21_PEZZEORIGINE ON "_s
+            + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ21_DISPNUM_KQ01"_s)
+            + u" WHERE COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0') AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "
+              "AND KQ01_STATO = 'C' AND "_s
+            + perCliente.sql
+            + u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_D_VISITATA "
+              "ORDER BY KQ01_D_VISITATA NULLS FIRST, KQ01_COD_NUMERO_KQ02"_s,
         {perCliente.valore});
     if (!ok) {
         if (errore)

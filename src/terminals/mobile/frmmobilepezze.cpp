@@ -82,22 +82,31 @@ void FormListaPezze::azzeraLista()
     m_lista->addItem(QString::fromUtf16(IntestazionePezze));
 }
 
-bool FormListaPezze::tieniSaltate(const QList<qint64> &saltate)
+bool FormListaPezze::tieniSaltate(const QList<qint64> &saltate, const QMap<qint64, QString> &cambiate)
 {
-    if (saltate.isEmpty())
+    if (saltate.isEmpty() && cambiate.isEmpty())
         return true;
     const QStringList r = righe();
     azzeraLista();
     for (const QString &riga : r)
-        if (saltate.contains(numeroDaRiga(riga)))
+        if (saltate.contains(numeroDaRiga(riga)) || cambiate.contains(numeroDaRiga(riga)))
             m_lista->addItem(riga);
     m_lettura->clear();
-    QStringList numeri;
-    for (qint64 n : saltate)
-        numeri << QString::number(n);
-    msgBox(u"Pezze non assegnate: nessuna pezza ha più il loro numero (eliminate o rinumerate da un'altra "
-           "postazione dopo la lettura): "_s + numeri.join(u", "_s),
-           Buttons::Ok, Icon::Warning);
+    QStringList testo;
+    if (!saltate.isEmpty()) {
+        QStringList numeri;
+        for (qint64 n : saltate)
+            numeri << QString::number(n);
+        testo << u"Pezze non assegnate: nessuna pezza ha più il loro numero (eliminate o rinumerate da un'altra "
+                 "postazione dopo la lettura): "_s
+                     + numeri.join(u", "_s);
+    }
+    for (auto it = cambiate.cbegin(); it != cambiate.cend(); ++it)
+        testo << u"Pezza "_s + QString::number(it.key())
+                     + u" non assegnata: salvata da un'altra postazione dopo la lettura; rileggerla per "
+                       "assegnarla.\n"_s
+                     + it.value();
+    msgBox(testo.join(u"\n\n"_s), Buttons::Ok, Icon::Warning);
     m_lettura->setFocus();
     return false;
 }
@@ -106,6 +115,7 @@ void FormListaPezze::cmdannulla_Click()
 {
     m_lettura->clear();
     azzeraLista();
+    m_lette.clear();
     m_lettura->setFocus();
 }
 
@@ -128,6 +138,8 @@ void FormListaPezze::lettura(const QString &codice)
                                                              : u"pezza inesistente"_s));
         return;
     }
+    // The piece as this read shows it is what the assignment writes over.
+    m_lette.insert(*numero, p.letta);
     m_lista->addItem(p.riga);
     m_lista->setCurrentRow(m_lista->count() - 1);
     dopoLettura();
@@ -205,7 +217,7 @@ void FrmMobileBAGNO::assegnaLista()
     QList<qint64> numeri;
     for (const QString &riga : r)
         numeri << numeroDaRiga(riga);
-    const EsitoModifica e = assegnaAPezze(mainConnection(), numeri, bgValore(bagno, m_bagno->text()));
+    const EsitoModifica e = assegnaAPezze(mainConnection(), numeri, bgValore(bagno, m_bagno->text()), lette());
     if (!e.ok) {
         // Nothing written: the list stays for another try.
         erroreDb(u"Assegnazione non riuscita"_s, e.errore);
@@ -214,9 +226,9 @@ void FrmMobileBAGNO::assegnaLista()
     // Only the pieces written are reprinted.
     QStringList modificate;
     for (const QString &riga : r)
-        if (!e.saltate.contains(numeroDaRiga(riga)))
+        if (!e.saltate.contains(numeroDaRiga(riga)) && !e.cambiate.contains(numeroDaRiga(riga)))
             modificate << riga;
-    const bool tutte = tieniSaltate(e.saltate);
+    const bool tutte = tieniSaltate(e.saltate, e.cambiate);
     if (bagno && !modificate.isEmpty() && chiediSiNo(u"Vuoi ristampare i cartellini delle pezze modificate?"_s))
         ristampa(modificate);
     if (tutte)
@@ -384,12 +396,12 @@ void FrmMobileSTABI::cmdassegna_Click()
         numeri << numeroDaRiga(riga);
     const EsitoModifica e = assegnaAPezze(
         mainConnection(), numeri,
-        {{u"KQ02_HOFFTC"_s, m_hoff->text().trimmed()}, {u"KQ02_HOFFTT"_s, m_lava->text().trimmed()}});
+        {{u"KQ02_HOFFTC"_s, m_hoff->text().trimmed()}, {u"KQ02_HOFFTT"_s, m_lava->text().trimmed()}}, lette());
     if (!e.ok) {
         erroreDb(u"Assegnazione dei dati di stabilità non riuscita"_s, e.errore);
         return;
     }
-    if (tieniSaltate(e.saltate))
+    if (tieniSaltate(e.saltate, e.cambiate))
         cmdannulla_Click();
 }
 

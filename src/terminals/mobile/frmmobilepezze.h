@@ -3,7 +3,11 @@
 // dye-bath and crate form (frmMobileBAGNO), the packing-list creation that
 // writes the reader file (frmMobilePLcrea) and the stability values
 // (frmMobileSTABI). The reading and the list are FormListaPezze's.
+#include "terminals/mobile/pezzepalmare.h"
+
 #include <QDateTime>
+#include <QHash>
+#include <QMap>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -45,10 +49,14 @@ protected:
     virtual void dopoLettura() {}
     void azzeraLista();
     // After an assignment that skipped pieces changed since their read
-    // (deleted or renumbered by another workstation): says which and keeps
-    // only their rows, with the values typed, for the operator. True when
+    // (deleted or renumbered, or written, by another workstation): says
+    // which, and what the other one changed, and keeps only their rows,
+    // with the values typed, for the operator to read them again. True when
     // none was skipped.
-    bool tieniSaltate(const QList<qint64> &saltate);
+    bool tieniSaltate(const QList<qint64> &saltate, const QMap<qint64, QString> &cambiate = {});
+    // What each piece's last read found, by number: the assignment writes
+    // a piece only as it was read.
+    const QHash<qint64, LetturaPezza> &lette() const { return m_lette; }
 
 private:
     void lettura(const QString &codice);
@@ -59,6 +67,7 @@ private:
     QListWidget *m_lista;
     QVBoxLayout *m_corpo;
     QVBoxLayout *m_piede;
+    QHash<qint64, LetturaPezza> m_lette;
 };
 
 // Opened with "bagno" (dye-bath mode) or any other text (crate mode).

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/settings.h"
+#include "core/versionepezza.h"
 #include "pieces/selezionepezze.h"
 #include "shipping/ddt/ddt.h"
 #include "platform/db/codicesalvato.h"
@@ -46,10 +47,13 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
 {
     PezzaLetta p;
     // The piece's work order, whichever keeps the blank an importer leaves
-    // after the code.
-    QString sql = u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
+    // after the code; but of one kept under both spellings (two work
+    // orders) only the one the piece's code names: joined to both, the
+    // piece would be two rows, a failed read.
+    QString sql = u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO, KQ02_PEZZE.* "
+                  "FROM KQ02_PEZZE "
                   "LEFT JOIN KQ01_SCHEDE ON "_s
-                  + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                  + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                   + u" WHERE KQ02_NUM_PEZZA = ?"_s;
     if (soloLibere)
         sql += u" AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0)"_s;
@@ -59,9 +63,13 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
         return p;
     }
     while (q.next()) {
-        if (++p.righe == 1)
+        if (++p.righe == 1) {
             p.riga = rigaPezza(NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
                                NullInTesto(q.value(3)));
+            for (int i = 4; i < q.columnCount(); ++i)
+                p.letta.campi.insert(q.columnName(i).toUpper(), q.value(i));
+            p.letta.versione = versionePezza(p.letta.campi.value(colonnaVersionePezza()));
+        }
     }
     // A row that cannot be read ends the walk as the last does: the rows
     // before it are not all there are, and one of several would pass for
@@ -105,26 +113,109 @@ EsitoModifica spostaCassa(const QString &connessione, const QString &da, const Q
     return e;
 }
 
-EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori)
+namespace {
+
+// The piece of a number as stored now (upper-case names); empty unless
+// exactly one piece has the number.
+QHash<QString, DbValue> pezzaDelNumero(Transaction &tx, const Amount &numero, bool *errore)
+{
+    QHash<QString, DbValue> riga;
+    std::optional<Query> q = tx.select(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {numero});
+    if (!q) {
+        *errore = true;
+        return riga;
+    }
+    int righe = 0;
+    while (q->next())
+        if (++righe == 1)
+            for (int i = 0; i < q->columnCount(); ++i)
+                riga.insert(q->columnName(i).toUpper(), q->value(i));
+    if (letturaInterrotta(*q)) {
+        *errore = true;
+        return {};
+    }
+    return righe == 1 ? riga : QHash<QString, DbValue>();
+}
+
+// What another terminal changed of a piece since its read, by the columns
+// the handheld shows and a read's row names.
+QString cambiatoDallaLettura(QHash<QString, DbValue> letta, const QHash<QString, DbValue> &registrata)
+{
+    const QString dispo = u"KQ02_COD_NUMERO_KQ01"_s;
+    const QString qui = testoComeSalvato(letta.value(dispo)), ora = testoComeSalvato(registrata.value(dispo));
+    // A work order kept under both spellings is two: a piece moved to the
+    // other one reads as the same code, and would pass for one whose
+    // defects alone changed.
+    QString gemella;
+    if (qui != ora && qui.trimmed() == ora.trimmed()) {
+        gemella = u"Dispo: qui \""_s + qui + u"\", registrato \""_s + ora + u"\" (l'altra grafia della dispo)"_s;
+        letta.remove(dispo);
+    }
+    const QString testo = differenzePezza(letta, registrata,
+                                          {{dispo, u"Dispo"_s},
+                                           {u"KQ02_BAGNO"_s, u"Bagno"_s},
+                                           {u"KQ02_CASSA"_s, u"Cassa"_s},
+                                           {u"KQ02_NUM_PACKL_KQ04"_s, u"Packing list"_s}});
+    if (gemella.isEmpty())
+        return testo;
+    // Nothing else shown changed: the text of a change of the defects alone.
+    if (testo == differenzePezza({}, registrata))
+        return u"L'altra postazione ha cambiato:\n"_s + gemella;
+    return testo + u"\n"_s + gemella;
+}
+
+} // namespace
+
+EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori,
+                            const QHash<qint64, LetturaPezza> &lette)
 {
     EsitoModifica e;
     Transaction tx(connessione);
     const RecordWriter w(u"KQ02_PEZZE"_s);
     const RecordValues testi = testiDigitati(valori);
+    // A number read twice is written twice: its second write finds the
+    // count its first one moved, no other terminal's save.
+    QList<qint64> scritte;
     for (qint64 n : numeri) {
+        if (e.cambiate.contains(n))
+            continue;
         const Amount numero((long long)n);
         // A number that several pieces share is no piece of the list.
-        const RecordResult r =
-            w.update(tx, testi,
-                     u"KQ02_NUM_PEZZA = ? AND (SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?) = 1"_s,
-                     {numero, numero});
+        QString dove = u"KQ02_NUM_PEZZA = ? AND (SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?) = 1"_s;
+        Params parametri{numero, numero};
+        // The piece as it was read: compared and written in one statement,
+        // so a save of another terminal in between is never overwritten.
+        const bool confronta = lette.contains(n) && !scritte.contains(n);
+        if (confronta) {
+            dove += u" AND COALESCE("_s + colonnaVersionePezza() + u", 0) = ?"_s;
+            parametri << DbValue(qlonglong(lette.value(n).versione));
+        }
+        const RecordResult r = w.update(tx, testi, dove, parametri);
         if (!r.ok) {
             e.errore = r.error;
             return e;
         }
         e.pezze += r.rowsAffected;
+        if (r.rowsAffected > 0) {
+            scritte << n;
+            continue;
+        }
+        if (confronta) {
+            bool errore = false;
+            const QHash<QString, DbValue> registrata = pezzaDelNumero(tx, numero, &errore);
+            if (errore) {
+                e.errore = tx.lastError();
+                e.pezze = 0;
+                return e;
+            }
+            // Still one piece of that number: another terminal wrote it.
+            if (!registrata.isEmpty()) {
+                e.cambiate.insert(n, cambiatoDallaLettura(lette.value(n).campi, registrata));
+                continue;
+            }
+        }
         // Read as one piece, it is none now.
-        if (r.rowsAffected == 0 && !e.saltate.contains(n))
+        if (!e.saltate.contains(n))
             e.saltate << n;
     }
     if (!tx.commit()) {

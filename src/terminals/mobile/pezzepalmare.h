@@ -12,9 +12,12 @@
 #include "terminals/scannersource.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 namespace tz::terminals::mobile {
@@ -33,11 +36,20 @@ qint64 numeroDaRiga(const QString &riga);
 QString pezzaDaRiga(const QString &riga);
 QString dispoDaRiga(const QString &riga);
 
+// What a good read found of its piece: its save count and its row as read
+// (upper-case column names), to say what another terminal changed when it
+// wrote the piece between the read and a write after it.
+struct LetturaPezza {
+    int64_t versione = 0;
+    QHash<QString, DbValue> campi;
+};
+
 // A read looked up: the rows found (a good read has exactly one) and the
 // first one's piece row. `errore` set when the read failed.
 struct PezzaLetta {
     int righe = 0;
     QString riga;
+    LetturaPezza letta;
     QString errore;
     bool buona() const { return errore.isEmpty() && righe == 1; }
 };
@@ -53,6 +65,10 @@ struct EsitoModifica {
     // assegnaAPezze: the numbers read that name no piece now (deleted or
     // renumbered since the read), each once. Nothing was written to them.
     QList<qint64> saltate;
+    // assegnaAPezze: the numbers whose piece another terminal wrote since
+    // its read (its save count moved), each once, with what it changed.
+    // Nothing was written to them.
+    QMap<qint64, QString> cambiate;
 };
 
 // Every piece of crate `da` goes into crate `a`; an empty `a` takes them out
@@ -61,8 +77,11 @@ EsitoModifica spostaCassa(const QString &connessione, const QString &da, const Q
 
 // The values written to each piece whose number stands in `numeri` and
 // matches exactly one piece (a number read twice is written twice, alike);
-// the others are listed in `saltate`.
-EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori);
+// the others are listed in `saltate`. A number with a read in `lette` is
+// written only while its piece keeps the save count of that read, compared
+// inside the transaction that writes; else it is listed in `cambiate`.
+EsitoModifica assegnaAPezze(const QString &connessione, const QList<qint64> &numeri, const RecordValues &valori,
+                            const QHash<qint64, LetturaPezza> &lette = {});
 // The values written to every piece of one work order (trimmed; an empty
 // one names no piece and changes nothing). Its pieces under either spelling
 // of the code, but of a work order kept under both spellings only the

@@ -17,9 +17,11 @@ rpt::DataControl datiStatoPL(const QString &connessione, TipoStatoPL tipo, QDate
     QString colonne = u"KQ04_NUMERO AS \"NUMERO\", KQ04_DATA AS \"DATA\", KQ01_CODDES AS \"CLIENTE\""_s;
     QString gruppo = u"KQ04_NUMERO, KQ04_DATA, KQ01_CODDES, KQ04_S1OP, KQ04_S1DATA"_s;
     // The piece's work order, whichever keeps the blank an importer leaves
-    // after the code.
+    // after the code; of one kept under both spellings (two work orders)
+    // the one the piece's code names, or the list would stand once more
+    // under the other's customer.
     QString da = u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                 + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                 + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
     QString dove;
     switch (tipo) {

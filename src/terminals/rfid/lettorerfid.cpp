@@ -102,11 +102,13 @@ LetturaRFID leggiRFID(const QString &connessione)
     // meanwhile never shows one work order's code with another's article.
     // The work order found by either spelling of the code, the piece's or
     // with the blank an importer leaves after it (on the work order, on
-    // its pieces, or on one of the two), as values of its own column.
+    // its pieces, or on one of the two); of one kept under both spellings
+    // (two work orders) the one the piece's code names, never the twin's
+    // article.
     Query q(connessione);
     if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_BAGNO, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
                 "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                    + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                     + u" WHERE KQ02_NUM_PEZZA = ? ORDER BY KQ01_COD_NUMERO_KQ02"_s,
                 {DbValue(l.pezza)})) {
         l.messaggio = u"Errore nella lettura della pezza letta"_s;

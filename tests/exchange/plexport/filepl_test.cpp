@@ -380,6 +380,9 @@ TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
         {"C", "0", "", "N", " "},
         {"C", "scarto", "Imbarco", "N", " "},
         {"C", "spazio", "", "N", " "}, // the free piece keeps the blank an importer leaves after the code
+        // The code kept under both spellings: the free piece is the twin
+        // work order's, kept with the blank, and this one is complete.
+        {"C", "gemella", "", "S", " "},
     };
     int n = 0;
     for (const auto &c : casi) {
@@ -388,7 +391,8 @@ TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
         const QString numero = u"S%1"_s.arg(n);
         const QString libera = QString::fromLatin1(c.libera);
         // Seven characters where the blank after them must still fit the column.
-        const QString dispo = (libera == u"spazio" ? u"260007%1"_s : u"0000100%1"_s).arg(n);
+        const bool sette = libera == u"spazio" || libera == u"gemella";
+        const QString dispo = (sette ? u"260007%1"_s : u"0000100%1"_s).arg(n);
         const Amount id = lista(numero);
         scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_STATO"_s, QString::fromLatin1(c.stato)},
                                   {u"KQ01_NOTEZERIRAD"_s, QString::fromLatin1(c.note)}});
@@ -402,6 +406,10 @@ TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
             pezza(dispoA.constData(), 9001, 10000 * n + 2, Amount(), {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});
         else if (libera == u"spazio")
             pezza((dispo + u' ').toLatin1().constData(), 2, 10000 * n + 2, Amount());
+        else if (libera == u"gemella") {
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo + u' '}, {u"KQ01_STATO"_s, u"C"_s}});
+            pezza((dispo + u' ').toLatin1().constData(), 2, 10000 * n + 2, Amount());
+        }
         plexport::RichiestaEsportazionePL r = richiesta(id);
         r.numero = numero;
         const auto e = plexport::esportaSvn(r);

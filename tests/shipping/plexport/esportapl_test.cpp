@@ -238,8 +238,14 @@ TEST_P(EsportaPLTest, PagedGroupsFollowTheRowsWithTheirOwnTotals)
 TEST_P(EsportaPLTest, APieceWhoseWorkOrderKeepsABlankIsExported)
 {
     const Amount lista = listaNuova(u"21"_s);
-    const struct { const char *dispoScheda, *dispoPezza, *articolo; } righe[] = {
-        {"D000021 ", "D000021", "RASO"}, {"D000022", "D000022 ", "TWILL"},
+    const struct { const char *dispoScheda, *dispoPezza, *articolo;
+    } righe[] = {
+        {"D000021 ", "D000021", "RASO"},
+        {"D000022", "D000022 ", "TWILL"},
+        // One code kept under both spellings: two work orders, a piece of
+        // each, each piece once under its own.
+        {"D000023", "D000023", "SATIN"},
+        {"D000023 ", "D000023 ", "PIQUE"},
     };
     int n = 0;
     for (const auto &r : righe) {
@@ -261,7 +267,9 @@ TEST_P(EsportaPLTest, APieceWhoseWorkOrderKeepsABlankIsExported)
     const QString testo = QString::fromLatin1(leggi(u"spazi.csv"_s));
     EXPECT_TRUE(testo.contains(u"ARTICOLO: RASO"_s)) << testo.toStdString();
     EXPECT_TRUE(testo.contains(u"ARTICOLO: TWILL"_s)) << testo.toStdString();
-    EXPECT_TRUE(testo.contains(u"TOTALE;;;;20,00;;;;2,00"_s)) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(u"ARTICOLO: SATIN"_s)) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(u"ARTICOLO: PIQUE"_s)) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(u"TOTALE;;;;40,00;;;;4,00"_s)) << testo.toStdString();
 }
 
 // The order selection takes the free pieces of the list's work orders, also

@@ -82,17 +82,49 @@ TEST_P(OstraniDb, ClosedOrdersWithFreeAnnouncedPieces)
 
 // A seven-character work order an importer kept with the blank after it,
 // its announced and inspected pieces written with the code trimmed: its
-// row counts them.
+// row counts them. A code kept under both spellings is two work orders:
+// each row counts its own pieces and announcements only.
 TEST_P(OstraniDb, AnOrderStoredWithABlankCountsItsPieces)
 {
-    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600002 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s);
-    const auto righe = elencoOstrani(conn(), u"OST"_s);
-    ASSERT_TRUE(righe);
-    ASSERT_EQ(righe->size(), 2);
-    EXPECT_EQ(righe->at(0).dispo, u"2600002"_s);
-    EXPECT_EQ(righe->at(0).metri, u",40"_s);
-    EXPECT_EQ(righe->at(0).pezze, u"1"_s);
-    EXPECT_EQ(righe->at(0).nonAssegnate, u"1"_s);
+    struct Riga {
+        const char *metri, *pezze, *nonAssegnate;
+    };
+    const struct {
+        const char *nome;
+        QStringList prima; // SQL before the list is read
+        QList<Riga> righe; // the rows before 2600001's, oldest inspection first
+    } casi[] = {
+        {"only the blank kept",
+         {u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600002 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s},
+         {{",40", "1", "1"}}},
+        {"both kept",
+         {u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE, KQ01_D_VISITATA) "
+          "VALUES ('2600002 ', 'C', 'OST', '2026-02-02')"_s,
+          u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02) VALUES ('2600002 ', 'B9')"_s,
+          u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES ('2600002 ', 1, 5)"_s},
+         {{",40", "1", "1"}, {"5,00", "1", "1"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002 '"_s);
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2600002 '"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002 '"_s);
+        esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE, KQ01_D_VISITATA) "
+               "SELECT '2600002', 'C', 'OST', '2026-02-01' WHERE NOT EXISTS "
+               "(SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002')"_s);
+        for (const QString &sql : c.prima)
+            esegui(sql);
+        const auto righe = elencoOstrani(conn(), u"OST"_s);
+        ASSERT_TRUE(righe);
+        ASSERT_EQ(righe->size(), c.righe.size() + 1);
+        for (qsizetype i = 0; i < c.righe.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(righe->at(i).dispo, u"2600002"_s);
+            EXPECT_EQ(righe->at(i).metri, QString::fromLatin1(c.righe[i].metri));
+            EXPECT_EQ(righe->at(i).pezze, QString::fromLatin1(c.righe[i].pezze));
+            EXPECT_EQ(righe->at(i).nonAssegnate, QString::fromLatin1(c.righe[i].nonAssegnate));
+        }
+    }
 }
 
 // The customer of the settings is a customer number: a work order whose

@@ -367,17 +367,28 @@ TEST_P(FormPalmariDb, DyeBathsWithReprintPieceByPiece)
     EXPECT_EQ(stampe.size(), 3);
     EXPECT_EQ(c.lstpezze()->count(), 1);
 
-    // A piece moved to another work order after it was read: the reprint
-    // names it by its work order now, not by the list's row.
+    // A piece moved to another work order after it was read: refused with
+    // what changed, nothing reprinted; read again, it is written and the
+    // reprint names it by its work order now, not by the list's first row.
     FrmMobileBAGNO m(u"bagno"_s);
     m.lettore()->immetti(u"000001002"_s);
     ASSERT_TRUE(Query(conn()).exec(
         u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002', KQ02_COD_PROG = 777 WHERE KQ02_NUM_PEZZA = 1002"_s));
     m.txtbagno()->setText(u"N8"_s);
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    QTest::keyClick(m.txtbagno(), Qt::Key_Return);
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_TRUE(prompt.shown[1].text.contains(u"\nDispo: qui \"2600001\", registrato \"2600002\"\n"_s))
+        << prompt.shown[1].text.toStdString();
+    EXPECT_EQ(colonna(1002, u"KQ02_BAGNO"_s), u"N9"_s);
+    EXPECT_EQ(stampe.size(), 3);
+    m.lettore()->immetti(u"000001002"_s);
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
     QTest::keyClick(m.txtbagno(), Qt::Key_Return);
-    ASSERT_EQ(stampe.size(), 4);
+    EXPECT_EQ(colonna(1002, u"KQ02_BAGNO"_s), u"N8"_s);
+    ASSERT_EQ(stampe.size(), 5);
     EXPECT_EQ(pieces::leggiApertura(stampe[3]).dispo, u"2600002"_s);
     EXPECT_EQ(pieces::leggiApertura(stampe[3]).pezza, u"1002"_s);
 }
@@ -552,14 +563,16 @@ TEST_P(FormPalmariDb, AnUnknownPackingListIsTold)
     }
 }
 
-// A piece another workstation deleted or renumbered between its read and
-// the assignment gets nothing: the assignment says which, writes the
-// others, and keeps the rows it could not write with the value typed, for
-// the operator to see.
+// A piece another workstation deleted, renumbered or wrote between its read
+// and the assignment gets nothing: the assignment says which, and what the
+// other one changed, writes the others, and keeps the rows it could not
+// write with the value typed, for the operator to see.
 TEST_P(FormPalmariDb, APieceChangedSinceItsReadIsToldAndKeptInTheList)
 {
-    FrmMobileBAGNO casse(u"cassa"_s);
-    FrmMobileSTABI stabi;
+    FrmMobileBAGNO casse(u"cassa"_s), casseScritte(u"cassa"_s), casseGemella(u"cassa"_s);
+    FrmMobileSTABI stabi, stabiScritte;
+    for (int p = 1; p <= 3; ++p)
+        pezza(4000 + p, u"2600004"_s, p, 10, u"A4"_s);
     const struct {
         const char *nome;
         FormListaPezze *form;
@@ -567,15 +580,74 @@ TEST_P(FormPalmariDb, APieceChangedSinceItsReadIsToldAndKeptInTheList)
         const char *letture;
         QString altrove;        // what the other workstation does meanwhile
         const char *colonna;    // written to piece 1001
-        const char *detto;      // the number the refusal names
+        const char *inizio;     // how the refusal begins
+        QString detto;          // what the refusal ends with
         QStringList restano;    // the rows kept
+        qint64 altra;           // the piece refused: keeps what the other one wrote
+        const char *valoreAltro;
     } casi[] = {
-        {"a crate, the piece deleted", &casse, casse.txtbagno(), "000001001" "000001002",
-         u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 1002"_s, "KQ02_CASSA", "1002",
-         {u"1002      2600001   501  "_s}},
-        {"stability, the piece renumbered", &stabi, stabi.txtlava(), "000001001" "000002001",
-         u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 2999 WHERE KQ02_NUM_PEZZA = 2001"_s, "KQ02_HOFFTT", "2001",
-         {u"2001      2600002   502  "_s}},
+        {"a crate, the piece deleted",
+         &casse,
+         casse.txtbagno(),
+         "000001001"
+         "000001002",
+         u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 1002"_s,
+         "KQ02_CASSA",
+         "Pezze non assegnate",
+         u"1002"_s,
+         {u"1002      2600001   501  "_s},
+         0,
+         nullptr},
+        {"stability, the piece renumbered",
+         &stabi,
+         stabi.txtlava(),
+         "000001001"
+         "000002001",
+         u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 2999 WHERE KQ02_NUM_PEZZA = 2001"_s,
+         "KQ02_HOFFTT",
+         "Pezze non assegnate",
+         u"2001"_s,
+         {u"2001      2600002   502  "_s},
+         0,
+         nullptr},
+        {"a crate, the piece put in another crate",
+         &casseScritte,
+         casseScritte.txtbagno(),
+         "000001001"
+         "000004001",
+         u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'X7' WHERE KQ02_NUM_PEZZA = 4001"_s,
+         "KQ02_CASSA",
+         "Pezza 4001 non assegnata",
+         u"Cassa: qui \"A4\", registrato \"X7\""_s,
+         {u"4001      2600004        "_s},
+         4001,
+         "X7"},
+        {"stability, the piece's values written",
+         &stabiScritte,
+         stabiScritte.txtlava(),
+         "000001001"
+         "000004002",
+         u"UPDATE KQ02_PEZZE SET KQ02_HOFFTT = '3' WHERE KQ02_NUM_PEZZA = 4002"_s,
+         "KQ02_HOFFTT",
+         "Pezza 4002 non assegnata",
+         u"dati della pezza che questa maschera non mostra."_s,
+         {u"4002      2600004        "_s},
+         4002,
+         "3"},
+        // Moved to the twin of its work order kept with the importer's
+        // blank: another work order's piece now, refused.
+        {"a crate, the piece moved to the other spelling",
+         &casseGemella,
+         casseGemella.txtbagno(),
+         "000001001"
+         "000004003",
+         u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600004 ' WHERE KQ02_NUM_PEZZA = 4003"_s,
+         "KQ02_CASSA",
+         "Pezza 4003 non assegnata",
+         u"Dispo: qui \"2600004\", registrato \"2600004 \" (l'altra grafia della dispo)"_s,
+         {u"4003      2600004        "_s},
+         4003,
+         "A4"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -589,10 +661,14 @@ TEST_P(FormPalmariDb, APieceChangedSinceItsReadIsToldAndKeptInTheList)
         QTest::keyClick(c.valore, Qt::Key_Return);
         EXPECT_EQ(colonna(1001, QString::fromLatin1(c.colonna)), u"Z9"_s);
         ASSERT_EQ(prompt.shown.size(), 2);
-        EXPECT_TRUE(prompt.shown[1].text.startsWith(u"Pezze non assegnate"_s)) << prompt.shown[1].text.toStdString();
-        EXPECT_TRUE(prompt.shown[1].text.endsWith(QString::fromLatin1(c.detto))) << prompt.shown[1].text.toStdString();
+        EXPECT_TRUE(prompt.shown[1].text.startsWith(QString::fromLatin1(c.inizio)))
+            << prompt.shown[1].text.toStdString();
+        EXPECT_TRUE(prompt.shown[1].text.endsWith(c.detto)) << prompt.shown[1].text.toStdString();
         EXPECT_EQ(c.form->righe(), c.restano);
         EXPECT_EQ(c.valore->text(), u"Z9"_s);
+        if (c.altra) {
+            EXPECT_EQ(colonna(c.altra, QString::fromLatin1(c.colonna)), QString::fromLatin1(c.valoreAltro));
+        }
     }
 }
 

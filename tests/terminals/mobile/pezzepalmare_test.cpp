@@ -39,20 +39,55 @@ TEST_P(PezzePalmareDb, LooksUpAPieceAndMakesItsRow)
     EXPECT_EQ(cercaPezza(conn(), 1001).riga, u"1001      2600001   501  B7"_s);
 }
 
+// A piece read is one row, its own work order's: of a work order kept
+// under both spellings (two work orders, two customers) each piece names
+// the customer of the one its code names exactly; a piece whose spelling
+// no work order keeps names the other's.
+TEST_P(PezzePalmareDb, APieceOfAWorkOrderKeptUnderBothSpellingsIsReadOnce)
+{
+    struct Caso {
+        const char *nome;
+        QStringList dispo; // work orders as kept, customers 601, 602...
+        QString pezza;     // the piece's own code
+        QString riga;      // the handheld's row of piece 5001
+    };
+    const Caso casi[] = {
+        {"both kept, the piece without the blank",
+         {u"2600019"_s, u"2600019 "_s},
+         u"2600019"_s,
+         u"5001      2600019   601  "_s},
+        {"both kept, the piece with the blank",
+         {u"2600018"_s, u"2600018 "_s},
+         u"2600018 "_s,
+         u"5001      2600018   602  "_s},
+        {"only the blank kept, the piece without", {u"2600017 "_s}, u"2600017"_s, u"5001      2600017   601  "_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 5001"_s));
+        for (qsizetype i = 0; i < c.dispo.size(); ++i)
+            scrivi(u"KQ01_SCHEDE"_s,
+                   {{u"KQ01_COD_NUMERO_KQ02"_s, c.dispo[i]}, {u"KQ01_CLIENTE"_s, QString::number(601 + i)}});
+        pezza(5001, c.pezza, 1, 10);
+        const PezzaLetta p = cercaPezza(conn(), 5001);
+        ASSERT_TRUE(p.errore.isEmpty()) << p.errore.toStdString();
+        EXPECT_EQ(p.righe, 1);
+        EXPECT_EQ(p.riga, c.riga);
+    }
+}
+
 // A look-up whose read fails part way is a failed read the handheld says:
-// the rows before the failure are not all there are (a piece whose work
-// order stands twice is several rows, no good read).
+// the rows before the failure are not all there are, and a read that ends
+// at the failure is no piece not found.
 TEST_P(PezzePalmareDb, ALookUpCutShortIsAFailedRead)
 {
-    // A second work order of piece 1001's number, kept with the blank an
-    // importer leaves after it: the row that cannot be read.
-    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s}, {u"KQ01_CLIENTE"_s, u"777"_s}});
+    // Piece 1001's work order is the row that cannot be read.
     const struct {
         const char *caso;
         const char *tabella, *colonna, *condizione;
         std::function<QString()> leggi;
     } casi[] = {
-        {"piece read", "KQ01_SCHEDE", "KQ01_CLIENTE", "KQ01_CLIENTE = '777'",
+        {"piece read", "KQ01_SCHEDE", "KQ01_CLIENTE", "KQ01_CLIENTE = '501'",
          [&] { return cercaPezza(conn(), 1001).errore; }},
     };
     for (const auto &c : casi) {

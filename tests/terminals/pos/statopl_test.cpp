@@ -108,12 +108,38 @@ TEST_P(FrmStatoPLDb, ThreeStagesOfTheMainDatabase)
 
 // A list whose piece carries its seven-character work order trimmed while
 // the work order kept the blank an importer leaves after it: its customer.
+// Of a work order kept under both spellings (two work orders, customers C
+// and Z) the piece's customer is the one its own code names, never both.
 TEST_P(FrmStatoPLDb, TheCustomerOfAWorkOrderStoredWithABlank)
 {
-    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
-    FrmStatoPL f;
-    EXPECT_EQ(colonna(f, 0), (QStringList{u"10"_s, u"9"_s}));
-    EXPECT_EQ(colonna(f, 2), (QStringList{u"C"_s, u"C"_s}));
+    const struct {
+        const char *nome;
+        QString prima;       // SQL before the form opens
+        QStringList clienti; // lists 10 and 9
+    } casi[] = {
+        {"only the blank kept",
+         u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' "
+         "WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+         {u"C"_s, u"C"_s}},
+        {"both kept, the piece without the blank",
+         u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('2600001 ', 'Z')"_s,
+         {u"C"_s, u"C"_s}},
+        {"both kept, the piece with the blank",
+         u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('2600001 ', 'Z');"
+         "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 ' WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s,
+         {u"C"_s, u"Z"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ('2600001', '2600001 ')"_s);
+        esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('2600001', 'C')"_s);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001' WHERE KQ02_COD_NUMERO_KQ01 = '2600001 '"_s);
+        for (const QString &sql : c.prima.split(u';'))
+            esegui(sql);
+        FrmStatoPL f;
+        EXPECT_EQ(colonna(f, 0), (QStringList{u"10"_s, u"9"_s}));
+        EXPECT_EQ(colonna(f, 2), c.clienti);
+    }
 }
 
 // A delivery note whose number was kept with a blank after it, or with a

@@ -51,6 +51,12 @@ protected:
                            "VALUES ('2600014 ', 'ART1', 'DIS1', 'VAR1')"_s));
         ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO) "
                            "VALUES (12345680, '2600014', 'B7')"_s));
+        // A work order kept under both spellings: two work orders, two
+        // articles, a piece of each.
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE) "
+                           "VALUES ('2600015', 'ART1', 'DIS1', 'VAR1'), ('2600015 ', 'ART2', 'DIS1', 'VAR1')"_s));
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO) "
+                           "VALUES (12345681, '2600015', 'B7'), (12345682, '2600015 ', 'B7')"_s));
     }
     // A reader stub that leaves this result file when it ends.
     void risponde(const QByteArray &contenuto, ProgramRun::Outcome esito = ProgramRun::Finished)
@@ -76,15 +82,18 @@ TEST_P(LettoreRFIDDb, ResultFileDecidesThePiece)
         bool ok;
         qint64 pezza;
         const char *dispo;
+        const char *articolo = "ART1";
     } casi[] = {
         {"[RFID]\r\nEPC=12345678\r\nUSR=\r\n", ProgramRun::Finished, true, 12345678, "2600012"},
         {"[RFID]\r\nEPC=1000000\r\nUSR=\r\n", ProgramRun::Finished, true, 0, ""},
         {"[RFID]\r\nEPC=99999999\r\nUSR=000012345678\r\n", ProgramRun::Finished, true, 12345678, "2600012"}, // USR wins
         {"[RFID]\r\nEPC=12345679\r\nUSR=\r\n", ProgramRun::Finished, true, 12345679, "2600013"},
         {"[RFID]\r\nEPC=12345680\r\nUSR=\r\n", ProgramRun::Finished, true, 12345680, "2600014"},
+        {"[RFID]\r\nEPC=12345681\r\nUSR=\r\n", ProgramRun::Finished, true, 12345681, "2600015", "ART1"},
+        {"[RFID]\r\nEPC=12345682\r\nUSR=\r\n", ProgramRun::Finished, true, 12345682, "2600015", "ART2"},
         {"[RFID]\r\nEPC=55555555\r\n", ProgramRun::Finished, true, 55555555, ""}, // no such piece
-        {nullptr, ProgramRun::Finished, false, 0, ""},                                  // wrote nothing
-        {"[RFID]\r\nEPC=12345678\r\n", ProgramRun::TimedOut, false, 0, ""},         // hung: result ignored
+        {nullptr, ProgramRun::Finished, false, 0, ""},                            // wrote nothing
+        {"[RFID]\r\nEPC=12345678\r\n", ProgramRun::TimedOut, false, 0, ""},       // hung: result ignored
         {nullptr, ProgramRun::NotStarted, false, 0, ""},
     };
     for (const Caso &c : casi) {
@@ -97,7 +106,7 @@ TEST_P(LettoreRFIDDb, ResultFileDecidesThePiece)
         EXPECT_EQ(l.pezza, c.pezza);
         EXPECT_EQ(l.dispo, QString::fromLatin1(c.dispo));
         if (c.ok && *c.dispo) {
-            EXPECT_EQ(l.articolo, u"ART1"_s);
+            EXPECT_EQ(l.articolo, QString::fromLatin1(c.articolo));
             EXPECT_EQ(l.disegno, u"DIS1"_s);
             EXPECT_EQ(l.variante, u"VAR1"_s);
             EXPECT_EQ(l.bagno, u"B7"_s);
