@@ -586,13 +586,17 @@ TEST_P(PackingListCompattoNSDbTest, LaLinguaDellaNormaDellaSuaGrafia)
         {"STD ", {{"STD", "1"}, {"STD ", "2"}}, {"tache  al metro 3", " "}, u"Tot.Bain"_s},
         {"STD ", {{"STD", "1"}}, {"stain  al metro 3", " "}, u"Tot. Shade"_s},
         {"STD", {{"STD ", "2"}}, {"tache  al metro 3", " "}, u"Tot.Bain"_s},
+        // Its own norm without a second language: the default descriptions,
+        // not the twin's language.
+        {"STD ", {{"STD", "1"}, {"STD ", nullptr}}, {"macchia  al metro 3", " "}, u"Tot.Bagno"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string("'") + c.norma + "', norme: " + std::to_string(c.norme.size()));
         ASSERT_TRUE(esegui(u"DELETE FROM KQ11_NORME"_s));
         for (const auto &[codice, lingua] : c.norme)
-            ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES (?, ?)"_s,
-                               {QString::fromLatin1(codice), QString::fromLatin1(lingua)}));
+            ASSERT_TRUE(
+                esegui(u"INSERT INTO KQ11_NORME VALUES (?, ?)"_s,
+                       {QString::fromLatin1(codice), lingua ? DbValue(QString::fromLatin1(lingua)) : DbValue()}));
         ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {QString::fromLatin1(c.norma)}));
         ParametriPL p;
         p.tabSele = 2;
