@@ -497,6 +497,34 @@ TEST_P(PackingListNDatiTest, LaLinguaDellaNormaDellaSuaGrafia)
     }
 }
 
+// Two work orders of one list, one naming each spelling of a norm kept
+// under both: each work order's footers in its own norm's language, the
+// second not in the first's.
+TEST_P(PackingListNDatiTest, DueDisposizioniOgnunaLaLinguaDellaSuaNorma)
+{
+    creaTabelleListaPL("KQ11_LING2 VARCHAR(3)");
+    ASSERT_TRUE(
+        esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'DE', 1)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('DE', '3')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('DE ', '2')"_s));
+    for (const auto &[dispo, norma, num] : {std::tuple{"2300045", "DE", 101}, {"2300046", "DE ", 102}}) {
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_FLAG2, "
+                           "KQ01_MT_CARICO) VALUES (?, '101', ?, 'M', 100)"_s,
+                           {QString::fromLatin1(dispo), QString::fromLatin1(norma)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                           "VALUES (?, ?, 1, 7, 'B1', 1, 98)"_s,
+                           {num, QString::fromLatin1(dispo)}));
+    }
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaN layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), (QStringList{"Summe Farbpartie", "Tot.Bain"}));
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
 
 } // namespace
