@@ -1,5 +1,6 @@
 #include "labeldata.h"
 
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
@@ -161,7 +162,9 @@ bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QSt
         return false;
     }
     data.normaTrovata = true;
-    data.codiceNorma = codiceNorma.trimmed();
+    // The code as the work order stores it, the importer's blank kept: of a
+    // norm kept under both spellings, the grade prints in its own notation.
+    data.codiceNorma = codiceDellaChiave(codiceNorma);
     auto text = [&q](const QString &col) { return q.indexOf(col) >= 0 ? NullInTesto(q.value(col)) : QString(); };
     for (int i = 1; i <= 13; ++i)
         data.cflag[size_t(i)] = text(u"KQ11_CFLAG%1"_s.arg(i));

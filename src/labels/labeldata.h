@@ -69,7 +69,7 @@ struct LabelData {
     // empty or 0 is "not set".
     std::array<QString, 14> cflag{};
     QString flag17;
-    QString codiceNorma;   // KQ01_Norma, trimmed
+    QString codiceNorma;   // KQ01_Norma as stored (the importer's blank kept)
     QString gruppoDifetti; // KQ11_GruppoDif
 
     // The label language as the list index of the form's cmbLingua: -1

@@ -125,6 +125,49 @@ TEST_P(LabelDataDb, ANormWithoutAGroupFindsTheCodesAsTheyStand)
     }
 }
 
+// Of a norm kept under both spellings ("ST" and "ST "), two norms, a
+// label of a work order naming one prints its grade in that norm's
+// notation and explains its codes by that norm's defect group; a spelling
+// no norm is kept under takes the other's.
+TEST_P(LabelDataDb, TheNormOfTheWorkOrdersOwnSpelling)
+{
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"BBUC"_s}, {u"KQ08_DESC_DIF"_s, u"bucatura"_s}});
+    struct Norma {
+        const char *codice, *gruppo, *notazione;
+    };
+    const struct {
+        const char *norma;
+        std::vector<Norma> norme;
+        const char *scelta, *buco;
+    } casi[] = {
+        {"ST", {{"ST", "A", "KQ11_SCABC"}, {"ST ", "B", "KQ11_SC5"}}, "B", "buco"},
+        {"ST ", {{"ST", "A", "KQ11_SCABC"}, {"ST ", "B", "KQ11_SC5"}}, "2", "bucatura"},
+        {"ST ", {{"ST", "A", "KQ11_SCABC"}}, "B", "buco"},
+        {"ST", {{"ST ", "B", "KQ11_SC5"}}, "2", "bucatura"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.norma + "', norme: " + std::to_string(c.norme.size()));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ11_NORME"_s));
+        // Written as an importer leaves them: the editor keeps a code to
+        // its three characters.
+        for (const Norma &n : c.norme) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_GruppoDif, %1) VALUES (?, ?, ?)"_s.arg(
+                                   QString::fromLatin1(n.notazione)),
+                               {QString::fromLatin1(n.codice), QString::fromLatin1(n.gruppo), true}))
+                << q.lastError().toStdString();
+        }
+        LabelData d;
+        d.campi.insert(17, u"2"_s);
+        ASSERT_TRUE(caricaNormaEtichetta(d, QString::fromLatin1(c.norma), conn()));
+        ASSERT_TRUE(caricaSceltaNorma(d, conn()));
+        EXPECT_EQ(d.sceltaNorma, QString::fromLatin1(c.scelta));
+        ASSERT_TRUE(caricaTabellaDifetti(d, conn()));
+        EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).it, QString::fromLatin1(c.buco));
+    }
+}
+
 TEST_P(LabelDataDb, ManualPiecesSecondEngineWritesTheNotesCommentCodesOut)
 {
     // The note of field 21 as the label prints it: its comment codes in

@@ -571,6 +571,42 @@ TEST_P(PackingListCompattoNSDbTest, NormaConUnBiancoDopoIlCodice)
     EXPECT_EQ(texts(doc, u"Field262"_s), QStringList{u"Tot. Shade"_s});
 }
 
+// Of a norm kept under both spellings ("STD" and "STD "), two norms, a work
+// order writes its notes and its dye lot's caption in the second language
+// of the one it names; a spelling no norm is kept under takes the other's.
+TEST_P(PackingListCompattoNSDbTest, LaLinguaDellaNormaDellaSuaGrafia)
+{
+    const struct {
+        const char *norma;
+        std::vector<std::pair<const char *, const char *>> norme; // code, second language
+        QStringList note;
+        QString bagno;
+    } casi[] = {
+        {"STD", {{"STD", "1"}, {"STD ", "2"}}, {"stain  al metro 3", " "}, u"Tot. Shade"_s},
+        {"STD ", {{"STD", "1"}, {"STD ", "2"}}, {"tache  al metro 3", " "}, u"Tot.Bain"_s},
+        {"STD ", {{"STD", "1"}}, {"stain  al metro 3", " "}, u"Tot. Shade"_s},
+        {"STD", {{"STD ", "2"}}, {"tache  al metro 3", " "}, u"Tot.Bain"_s},
+        // Its own norm without a second language: the default descriptions,
+        // not the twin's language.
+        {"STD ", {{"STD", "1"}, {"STD ", nullptr}}, {"macchia  al metro 3", " "}, u"Tot.Bagno"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.norma + "', norme: " + std::to_string(c.norme.size()));
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ11_NORME"_s));
+        for (const auto &[codice, lingua] : c.norme)
+            ASSERT_TRUE(
+                esegui(u"INSERT INTO KQ11_NORME VALUES (?, ?)"_s,
+                       {QString::fromLatin1(codice), lingua ? DbValue(QString::fromLatin1(lingua)) : DbValue()}));
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {QString::fromLatin1(c.norma)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        std::unique_ptr<CompactPackingList> layout = creaNS(TipoNS::PN);
+        const Document &doc = stampa(*layout, p);
+        EXPECT_EQ(texts(doc, u"fldNote"_s), c.note);
+        EXPECT_EQ(texts(doc, u"Field262"_s), QStringList{c.bagno});
+    }
+}
+
 // A work order that names no norm has no second language: a norm row kept
 // under the empty code (a stray of the norms' table) is no norm of its, so
 // its notes take the default descriptions and its dye lot the Italian

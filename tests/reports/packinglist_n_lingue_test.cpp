@@ -457,6 +457,74 @@ TEST_P(PackingListNDatiTest, LinguaDellaNormaDalDatabase)
     EXPECT_EQ(netti[1].trimmed(), "49,00");
 }
 
+// Of a norm kept under both spellings ("DE" and "DE "), two norms, a work
+// order prints its footers in the second language of the one it names; a
+// spelling no norm is kept under takes the other's.
+TEST_P(PackingListNDatiTest, LaLinguaDellaNormaDellaSuaGrafia)
+{
+    creaTabelleListaPL("KQ11_LING2 VARCHAR(3)");
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_FLAG2, "
+                       "KQ01_MT_CARICO) VALUES ('2300045', '101', 'DE', 'M', 100)"_s));
+    ASSERT_TRUE(
+        esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'DE', 1)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                       "VALUES (101, '2300045', 1, 7, 'B1', 1, 98)"_s));
+    const struct {
+        const char *norma;
+        std::vector<std::pair<const char *, const char *>> norme; // code, second language
+        const char *bagno;
+    } casi[] = {
+        {"DE", {{"DE", "3"}, {"DE ", "2"}}, "Summe Farbpartie"},
+        {"DE ", {{"DE", "3"}, {"DE ", "2"}}, "Tot.Bain"},
+        {"DE ", {{"DE", "3"}}, "Summe Farbpartie"},
+        {"DE", {{"DE ", "2"}}, "Tot.Bain"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.norma + "', norme: " + std::to_string(c.norme.size()));
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ11_NORME"_s));
+        for (const auto &[codice, lingua] : c.norme)
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES (?, ?)"_s,
+                               {QString::fromLatin1(codice), QString::fromLatin1(lingua)}));
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {QString::fromLatin1(c.norma)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaN layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{QString::fromLatin1(c.bagno)});
+    }
+}
+
+// Two work orders of one list, one naming each spelling of a norm kept
+// under both: each work order's footers in its own norm's language, the
+// second not in the first's.
+TEST_P(PackingListNDatiTest, DueDisposizioniOgnunaLaLinguaDellaSuaNorma)
+{
+    creaTabelleListaPL("KQ11_LING2 VARCHAR(3)");
+    ASSERT_TRUE(
+        esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'DE', 1)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('DE', '3')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('DE ', '2')"_s));
+    for (const auto &[dispo, norma, num] : {std::tuple{"2300045", "DE", 101}, {"2300046", "DE ", 102}}) {
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_FLAG2, "
+                           "KQ01_MT_CARICO) VALUES (?, '101', ?, 'M', 100)"_s,
+                           {QString::fromLatin1(dispo), QString::fromLatin1(norma)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                           "VALUES (?, ?, 1, 7, 'B1', 1, 98)"_s,
+                           {num, QString::fromLatin1(dispo)}));
+    }
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaN layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), (QStringList{"Summe Farbpartie", "Tot.Bain"}));
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
 
 } // namespace

@@ -253,6 +253,39 @@ TEST_P(PackingListStabiNDbTest, LaNormaConUnoSpazioDopoIlCodiceDaLaSuaLingua)
     EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{u"Summe Farbpartie"_s});
 }
 
+// Of a norm kept under both spellings ("STD" and "STD "), two norms, a work
+// order writes its notes and its dye lot's caption in the second language
+// of the one it names; a spelling no norm is kept under takes the other's.
+TEST_P(PackingListStabiNDbTest, LaLinguaDellaNormaDellaSuaGrafia)
+{
+    creaLista();
+    const struct {
+        const char *norma;
+        std::vector<std::pair<const char *, const char *>> norme; // code, second language
+        QString nota, bagno;
+    } casi[] = {
+        {"STD", {{"STD", "3"}, {"STD ", "1"}}, u"Fleck  al bordo"_s, u"Summe Farbpartie"_s},
+        {"STD ", {{"STD", "3"}, {"STD ", "1"}}, u"stain  al bordo"_s, u"Tot. Shade"_s},
+        {"STD ", {{"STD", "3"}}, u"Fleck  al bordo"_s, u"Summe Farbpartie"_s},
+        {"STD", {{"STD ", "1"}}, u"stain  al bordo"_s, u"Tot. Shade"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.norma + "', norme: " + std::to_string(c.norme.size()));
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ11_NORME"_s));
+        for (const auto &[codice, lingua] : c.norme)
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES (?, ?)"_s,
+                               {QString::fromLatin1(codice), QString::fromLatin1(lingua)}));
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {QString::fromLatin1(c.norma)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLStabiN layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), u"fldNote"_s), (QStringList{c.nota, u"liscia"_s}));
+        EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{c.bagno});
+    }
+}
+
 // The German descriptions of the notes' comments, or the norm's second
 // language, that cannot be read stop the list: the notes would print
 // without their descriptions, or in the default language with the footers

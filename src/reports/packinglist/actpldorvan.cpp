@@ -1,6 +1,7 @@
 #include "actpldorvan.h"
 
 #include "compactpl.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
 #include "quality/puntidifetti.h"
@@ -684,7 +685,9 @@ void ActPLDorvaN::scriviIntestazioniColonne(int lingua)
 
 QString ActPLDorvaN::secondaLingua(const QString &norma)
 {
-    const QString k = norma.trimmed();
+    // The norm as the work order names it: of one kept under both
+    // spellings, each prints in its own language.
+    const QString k = codiceDellaChiave(norma);
     auto it = m_lingueNorma.find(k);
     if (it == m_lingueNorma.end())
         it = m_lingueNorma

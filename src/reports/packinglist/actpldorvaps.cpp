@@ -1,5 +1,7 @@
 #include "actpldorvaps.h"
 
+#include "platform/db/codicesalvato.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -268,7 +270,9 @@ CompattaNoteStabilitaPL::CompattaNoteStabilitaPL(const TabellaCompattaPL &tabell
 
 QString CompattaNoteStabilitaPL::secondaLingua(const QString &norma)
 {
-    const QString k = norma.trimmed();
+    // The norm as the work order names it: of one kept under both
+    // spellings, each prints in its own language.
+    const QString k = codiceDellaChiave(norma);
     auto it = m_lingueNorma.find(k);
     if (it == m_lingueNorma.end())
         it = m_lingueNorma.emplace(k, servizi().secondaLinguaNorma ? servizi().secondaLinguaNorma(k) : QString()).first;

@@ -1,5 +1,6 @@
 #include "actplstabin.h"
 
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 
 #include <cmath>
@@ -33,7 +34,9 @@ ActPLStabiN::ActPLStabiN() : ActPLStabi(tabellaColonneStabiNPL())
 
 QString ActPLStabiN::secondaLingua(const QString &norma)
 {
-    const QString k = norma.trimmed();
+    // The norm as the work order names it: of one kept under both
+    // spellings, each prints in its own language.
+    const QString k = codiceDellaChiave(norma);
     auto it = m_lingueNorma.find(k);
     if (it == m_lingueNorma.end())
         it = m_lingueNorma

@@ -15,6 +15,7 @@
 #include "quality/clinorm.h"
 #include "quality/criterinorma.h"
 #include "quality/datidispo.h"
+#include "quality/norma.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 
@@ -166,19 +167,24 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     };
     // A second language that cannot be read is no norm without one: the
     // notes and the footers would print in the default language.
-    // The norm as the work order names it or with the one blank after its
-    // code an importer leaves, as its notation is read (caricaCriteriNorma):
-    // the code as named first.
+    // The norm as the work order names it, the importer's blank kept, read
+    // by the one look-up of a norm: of a norm kept under both spellings the
+    // work order's own, as its notation; a code stored only under the other
+    // spelling still found.
     s.secondaLinguaNorma = [connection](const QString &norma) {
-        const QString codice = norma.trimmed();
         // A work order that names no norm has none: a row kept under the
         // empty code is no norm of its.
-        if (codice.isEmpty())
+        if (norma.trimmed().isEmpty())
             return QString();
-        return NullInTesto(layoutPlLettura(connection,
-                                           QStringLiteral("SELECT KQ11_LING2 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) "
-                                                          "ORDER BY KQ11_CODICE_KQ12"),
-                                           {codice, codice + u' '}, "della seconda lingua della norma"));
+        Query q(connectionOrMain(connection));
+        const QString colonna = QStringLiteral("KQ11_LING2");
+        // The look-up reads every column: one without the language is a
+        // table that cannot be read, not a norm without one.
+        if (!selezionaNorma(q, codiceDellaChiave(norma)) || q.indexOf(colonna) < 0)
+            throw std::runtime_error(QStringLiteral("Lettura della seconda lingua della norma non riuscita: %1")
+                                         .arg(q.lastError().isEmpty() ? colonna : q.lastError())
+                                         .toStdString());
+        return q.next() ? NullInTesto(q.value(colonna)) : QString();
     };
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;
