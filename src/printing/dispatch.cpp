@@ -652,8 +652,12 @@ Esecutore esecutoreCompleto(const QString &c, const SelezioneStampa &sel, const 
     if (c == u"DIFE0"_s) {
         Esecutore e = layout(u"ActDifeDispo"_s);
         // The gross metres of the first work order of the range.
+        // Of a work order kept under both spellings, only the typed one's.
+        const QString dispo = codiceDellaChiave(sel.campo(2));
         letto(e, u"MTRIL"_s, u"Text"_s, Impostazione::Lettura::Testo,
-              Frammento(reports::sqlMetriDifettiDispo(), reports::parametriDifettiDispo(sel.campo(2))));
+              Frammento(reports::sqlMetriDifettiDispo(
+                            u" AND "_s + condizioneSpellingDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)),
+                        reports::parametriDifettiDispo(dispo) + parametriSpellingDellaDispo(dispo)));
         return e;
     }
     return stampealtre(c, sel);
