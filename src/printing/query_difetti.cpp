@@ -267,12 +267,16 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
     return q;
 }
 
-const QString kTabelleRiepilogo = u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
-                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-                                  + u" AND KQ03_COD_PROG = KQ02_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
-                                  + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s
-                                  + kJoinDifettoDesc;
+// Each defect once, with its own piece and its piece's own work order: of
+// a number kept under both spellings, the twin's piece of the same
+// progressive and the twin work order are not its own.
+const QString kTabelleRiepilogo =
+    u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
+    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s)
+    + u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s + kJoinDifettoDesc;
 
 const QString kDifettoAttivo = u" WHERE (KQ03_STATO IS NULL OR KQ03_STATO = 'A') AND "_s;
 

@@ -297,6 +297,8 @@ TEST_P(QueryDifettiTest, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
          "2400002",
          {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq02_mt_lordi"_s},
          "ART-A|1|10;ART-B|1|20;ART-B|2|40;ART-C|1|80"},
+        {"DIFE3", "2400001", "2400002", {u"numero"_s}, "2"},
+        {"DIFE4", "2400001", "2400002", {u"articolo"_s, u"numero"_s}, "ART-A|1;ART-B|1"},
         {"DIFE0", "2400001", "2400001", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-A|1|5"},
         {"DIFE0", "2400002", "2400002", {u"kq03_da_metri"_s}, ""},
     };
