@@ -123,13 +123,19 @@ const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON (("_s
                                  + u") AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
 const QString kJoinNorma =
     u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
-const QString kPezzeDelleSchede = u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
-                                  + u" LEFT JOIN KQ03_DIFETTI ON "_s
-                                  + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                                  + u" AND KQ03_COD_PROG = KQ02_COD_PROG "_s;
+// Of two work orders kept under both spellings ("2400001" and "2400001 "),
+// each takes only the pieces its own code names, and each piece only the
+// defects of its own spelling where the twin has a piece of the same
+// progressive: else each piece printed under both work orders.
+const QString kPezzeDelleSchede =
+    u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" LEFT JOIN KQ03_DIFETTI ON "_s
+    + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s)
+    + u' ';
 const QString kSchedeDellePezze = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                                  + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
+                                  + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
 
 // The summaries by article (design, colour) group the codes trimmed, and a
 // trimmed column no longer compares case-blind on either engine: they group
@@ -162,8 +168,12 @@ QueryStampa Query_DIFE0(ContestoQuery &ctx)
 {
     const Frammento filtri = filtriPezzeDispo(ctx.sel);
     QueryStampa q;
-    q.query = Frammento(reports::sqlDifettiDispo(filtri.sql),
-                        reports::parametriDifettiDispo(testoCampo(ctx.sel, 2)) + filtri.params);
+    // Of a work order kept under both spellings, only the defects of the one typed.
+    const QString dispo = codiceDellaChiave(testoCampo(ctx.sel, 2));
+    q.query =
+        Frammento(reports::sqlDifettiDispo(
+                      u" AND "_s + condizioneSpellingDellaDispo(u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s) + filtri.sql),
+                  reports::parametriDifettiDispo(dispo) + parametriSpellingDellaDispo(dispo) + filtri.params);
     return q;
 }
 
@@ -257,12 +267,16 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
     return q;
 }
 
-const QString kTabelleRiepilogo = u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
-                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-                                  + u" AND KQ03_COD_PROG = KQ02_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
-                                  + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s
-                                  + kJoinDifettoDesc;
+// Each defect once, with its own piece and its piece's own work order: of
+// a number kept under both spellings, the twin's piece of the same
+// progressive and the twin work order are not its own.
+const QString kTabelleRiepilogo =
+    u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
+    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s)
+    + u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s + kJoinDifettoDesc;
 
 const QString kDifettoAttivo = u" WHERE (KQ03_STATO IS NULL OR KQ03_STATO = 'A') AND "_s;
 

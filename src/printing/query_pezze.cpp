@@ -72,9 +72,11 @@ Frammento sorgentePL(const ContestoQuery &ctx)
 {
     Frammento f(QStringLiteral(" FROM KQ01_SCHEDE "));
     f += joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica();
-    // The work order's pieces under either spelling of its code.
+    // The work order's pieces under either spelling of its code; of two
+    // work orders kept under both spellings, each piece under its own only,
+    // or it would come twice, once with the twin's customer.
     f += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
-         + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
+         + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
          + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
     return f;
 }
@@ -146,14 +148,17 @@ QueryStampa listaConPezzeLibere(ContestoQuery &ctx, const QString &colonne)
     if (l.data) {
         // The list's work orders in both spellings of their codes: a free
         // piece may lack the one blank the list's pieces carry, or the other
-        // way round.
+        // way round. But the other spelling of a work order kept under both
+        // is another work order, whose free pieces are not the list's.
         const Frammento lista = condizioneLista(l, QStringLiteral("KQ04_PACKINGLIST."));
         q += Frammento(QStringLiteral(" WHERE KQ02_COD_NUMERO_KQ01 IN (")
-                           + codiciComeSalvatiDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"),
-                                                 QStringLiteral("FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON "
-                                                                "KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = "
-                                                                "KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ")
-                                                     + lista.sql),
+                           + codiciDellaLoroGrafiaDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"),
+                                                     QStringLiteral("FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON "
+                                                                    "KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = "
+                                                                    "KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ")
+                                                         + lista.sql,
+                                                     QStringLiteral("KQ01_SCHEDE"),
+                                                     QStringLiteral("KQ01_COD_NUMERO_KQ02")),
                        lista.params);
         q += QStringLiteral(") AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 OR (");
         q += condizioneLista(l);
@@ -163,9 +168,10 @@ QueryStampa listaConPezzeLibere(ContestoQuery &ctx, const QString &colonne)
     // without a list number the work orders without pieces come first, each
     // in its own place. A work order sorts by its code without letter case
     // or the blank after it, so the pieces of both spellings come together
-    // and the slips print it once, its list's pieces first.
-    q += QStringLiteral(" ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) NULLS FIRST, KQ04_NUMERO DESC NULLS LAST, "
-                        "KQ02_COD_PROG, KQ01_COD_NUMERO_KQ02 ");
+    // and the slips print it once, its list's pieces first; two work orders
+    // kept under both spellings one after the other, each with its own.
+    q += QStringLiteral(" ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
+                        "KQ04_NUMERO DESC NULLS LAST, KQ02_COD_PROG ");
     return queryDa(q);
 }
 

@@ -3,6 +3,8 @@
 // typed text that stays out of the SQL.
 #include "datistampe.h"
 
+#include "printing/dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -241,6 +243,98 @@ TEST_P(QueryDifettiTest, LeTabelleSiTrovanoConIlCodiceNellAltraScrittura)
             righeLette << valori.join(u'|');
         }
         EXPECT_EQ(righeLette.join(u' ').toStdString(), c.attesa) << c.codice;
+    }
+}
+
+// Two work orders kept under both spellings of one number, each with a
+// piece 1 and a defect on it, the second with a piece 2 too; a third kept
+// only with the blank, its piece written trimmed. Each twin prints only its
+// own pieces and their defects, the third still finds its piece.
+TEST_P(QueryDifettiTest, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
+{
+    // Each work order's article tells it in the rows, whose codes come
+    // trimmed.
+    for (const auto &[dispo, articolo] :
+         {std::pair{"2400001", "ART-A"}, std::pair{"2400001 ", "ART-B"}, std::pair{"2400002 ", "ART-C"}})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                  {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_ARTICOLO"_s, articolo},
+                                  {u"KQ01_STATO"_s, "A"},
+                                  {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+    const struct {
+        const char *dispo;
+        int prog;
+        int metri;
+    } pezzeScritte[] = {{"2400001", 1, 10}, {"2400001 ", 1, 20}, {"2400001 ", 2, 40}, {"2400002", 1, 80}};
+    for (const auto &p : pezzeScritte)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, p.dispo},
+                                 {u"KQ02_COD_PROG"_s, p.prog},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2024, 8, 2)},
+                                 {u"KQ02_MT_LORDI"_s, p.metri}});
+    for (const auto &[dispo, metro] : {std::pair{"2400001", 5}, std::pair{"2400001 ", 9}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                   {u"KQ03_COD_PROG"_s, 1},
+                                   {u"KQ03_DIFETTO_KQ08"_s, "d01"},
+                                   {u"KQ03_GRPDIF"_s, "A"},
+                                   {u"KQ03_STATO"_s, "A"},
+                                   {u"KQ03_DA_METRI"_s, metro},
+                                   {u"KQ03_BONIFICO"_s, 1}});
+    const struct {
+        const char *codice;
+        const char *da; // the range of work orders
+        const char *a;
+        QStringList colonne;
+        const char *attesa; // the columns of each row, "|" between them, ";" between rows
+    } casi[] = {
+        {"DIFE1",
+         "2400001",
+         "2400002",
+         {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s},
+         "ART-A|1|5;ART-B|1|9;ART-B|2|;ART-C|1|"},
+        {"DIFE2",
+         "2400001",
+         "2400002",
+         {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq02_mt_lordi"_s},
+         "ART-A|1|10;ART-B|1|20;ART-B|2|40;ART-C|1|80"},
+        {"DIFE3", "2400001", "2400002", {u"numero"_s}, "2"},
+        {"DIFE4", "2400001", "2400002", {u"articolo"_s, u"numero"_s}, "ART-A|1;ART-B|1"},
+        {"DIFE0", "2400001", "2400001", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-A|1|5"},
+        {"DIFE0", "2400002", "2400002", {u"kq03_da_metri"_s}, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice + std::string(" ") + c.da);
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(2, QString::fromLatin1(c.da));
+        sel.setCampo(3, QString::fromLatin1(c.a));
+        QStringList righeLette;
+        for (const auto &r : righeDi(QString::fromLatin1(c.codice), sel)) {
+            QStringList valori;
+            for (const QString &col : c.colonne)
+                valori << r.value(col);
+            righeLette << valori.join(u'|');
+        }
+        EXPECT_EQ(righeLette.join(u';').toStdString(), c.attesa);
+    }
+    // The gross metres over DIFE0's heading: the pieces of the work order
+    // typed, not its twin's; those of a work order kept with the blank.
+    const struct {
+        const char *dispo;
+        const char *metri;
+    } metri[] = {{"2400001", "10"}, {"2400002", "80"}};
+    for (const auto &m : metri) {
+        SCOPED_TRACE(m.dispo);
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(2, QString::fromLatin1(m.dispo));
+        sel.setCampo(3, QString::fromLatin1(m.dispo));
+        const Esecutore e = esecutoreDi(u"DIFE0"_s, Profilo::Completo, sel, impostazioni());
+        QStringList letti;
+        for (const Impostazione &i : e.impostazioni)
+            if (i.nome == u"MTRIL"_s)
+                for (const auto &r : righe(i.scalare))
+                    letti << r.value(u"ritorno"_s);
+        ASSERT_EQ(letti.size(), 1);
+        EXPECT_EQ(QString::number(letti.first().toDouble()).toStdString(), m.metri);
     }
 }
 

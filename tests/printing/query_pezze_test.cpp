@@ -516,6 +516,50 @@ TEST_P(QueryPezze, PlimbSenzaNumeroDispoSenzaPezze)
 }
 
 // Two work orders kept under both spellings of one number, each with a
+// piece on list 1 and a free one, and two more of which only the first has
+// a piece on the list: each piece comes once, with its own work order, a
+// work order's pieces together (the slips head each work order once), and
+// the free piece of the twin without a list piece is none of the list's.
+TEST_P(QueryPezze, PlimbDueGrafieDellaDisposizioneOgniPezzaConLaSua)
+{
+    for (const auto &[dispo, ragione] : {std::pair{"2500009", "Gemella A"}, std::pair{"2500009 ", "Gemella B"},
+                                         std::pair{"2500007", "Gemella C"}, std::pair{"2500007 ", "Gemella D"}})
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_CODDES"_s, ragione}});
+    const struct {
+        const char *dispo;
+        int prog, numero, lista;
+    } pezze[] = {{"2500009", 1, 901, 1},  {"2500009", 2, 902, 0}, {"2500009 ", 1, 903, 1},
+                 {"2500009 ", 2, 904, 0}, {"2500007", 1, 971, 1}, {"2500007 ", 1, 972, 0}};
+    for (const auto &p : pezze)
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, p.dispo},
+                               {u"KQ02_COD_PROG"_s, p.prog},
+                               {u"KQ02_NUM_PEZZA"_s, p.numero},
+                               {u"KQ02_NUM_PACKL_KQ04"_s, p.lista},
+                               {u"KQ02_MT_LORDI"_s, 10}});
+    sel.setCampo(44, u"1"_s);
+    const struct {
+        const char *codice;
+        QStringList attese; // piece|its work order's name, in order
+    } casi[] = {
+        {"PLIMB", {u"971|Gemella C"_s, u"901|Gemella A"_s, u"902|Gemella A"_s, u"903|Gemella B"_s, u"904|Gemella B"_s}},
+        {"PLSTA", {u"971|Gemella C"_s, u"901|Gemella A"_s, u"902|Gemella A"_s, u"903|Gemella B"_s, u"904|Gemella B"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString codice = QString::fromLatin1(c.codice);
+        const QStringList numeri = colonna(codice, u"KQ02_NUM_PEZZA"_s), ragioni = colonna(codice, u"CLIENTE"_s);
+        QStringList righe;
+        for (qsizetype i = 0; i < numeri.size(); ++i)
+            if (numeri[i].startsWith(u"9"_s))
+                righe << numeri[i] + u'|' + ragioni.value(i);
+        EXPECT_EQ(righe, c.attese);
+    }
+}
+
+// Two work orders kept under both spellings of one number, each with a
 // roll on the chosen delivery note: each roll comes once, with its own work
 // order, never a second time with the twin's (a roll counted twice).
 TEST_P(QueryPezze, MatcoDueGrafieDellaDisposizioneOgniRotoloUnaVolta)

@@ -6,11 +6,15 @@
 
 #include "core/convert.h"
 #include "core/formregistry.h"
+#include "platform/db/codicesalvato.h"
+#include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/report/document.h"
 #include "platform/report/rows.h"
 #include "platform/ui/prompt.h"
 #include "support/pdfpagine.h"
+#include "support/testdb.h"
+#include "reports/packinglist/schemapl.h"
 
 #include <gtest/gtest.h>
 
@@ -201,9 +205,12 @@ TEST(PackingListSlip, ConteggiConValoriLegati)
     LettureSlip letture;
     const Document &d = esegui(l, {}, letture);
     ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
-    EXPECT_EQ(letture.sql, (QStringList{u"KQ12_CODCLI_KQ01 = ? <- 101"_s, u"KQ02_NUM_PACKL_KQ04 = ? <- 7"_s,
-                                        u"KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?) <- 7,2300045,2300045"_s,
-                                        u"COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 AND KQ02_COD_NUMERO_KQ01 IN (?, ?) <- 2300045,2300045"_s}));
+    const QString dellaDispo = condizionePezzeDellaDispo();
+    EXPECT_EQ(
+        letture.sql,
+        (QStringList{u"KQ12_CODCLI_KQ01 = ? <- 101"_s, u"KQ02_NUM_PACKL_KQ04 = ? <- 7"_s,
+                     u"KQ02_NUM_PACKL_KQ04 = ? AND "_s + dellaDispo + u" <- 7,2300045,2300045,2300045"_s,
+                     u"COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 AND "_s + dellaDispo + u" <- 2300045,2300045,2300045"_s}));
     EXPECT_EQ(texts(d, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 2 pezze"_s}));
     EXPECT_EQ(texts(d, u"npezze"_s), QStringList{u"2"_s});
     EXPECT_TRUE(texts(d, u"fldnaceur"_s).isEmpty());
@@ -379,5 +386,76 @@ TEST(PackingListSlip, BollaDiSpedizioneGruppiPerNumero)
     EXPECT_EQ(texts(d, u"Field24"_s), QStringList(3, u"Prato"_s));
     EXPECT_TRUE(texts(d, u"Field27"_s).isEmpty());
 }
+
+// The packaging note on the database: two work orders kept under both
+// spellings of one number, each with pieces on list 7 and a free one, and
+// a work order kept only with the blank whose piece is written trimmed.
+// Each twin is a heading of its own that counts only its own pieces; the
+// third still counts its piece.
+class PackingListSlipDb : public tz::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerPackingListSchema();
+        createSchema();
+    }
+    void esegui(const QString &sql, const Params &p = {})
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+    }
+};
+
+TEST_P(PackingListSlipDb, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
+{
+    for (const char *dispo : {"2400001", "2400001 ", "2400002 "})
+        esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES) "
+               "VALUES (?, '101', 'Tessitura Rossi')"_s,
+               {QString::fromLatin1(dispo)});
+    esegui(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO) VALUES (7, '245', '2024')"_s);
+    const struct {
+        int numero;
+        const char *dispo;
+        int prog;
+        DbValue lista;
+    } pezze[] = {
+        {901, "2400001", 1, DbValue(qint64(7))},  {902, "2400001", 2, DbValue()},
+        {903, "2400001 ", 1, DbValue(qint64(7))}, {904, "2400001 ", 2, DbValue(qint64(7))},
+        {905, "2400001 ", 3, DbValue()},          {906, "2400002", 1, DbValue(qint64(7))},
+    };
+    for (const auto &p : pezze)
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+               "KQ02_MT_LORDI) VALUES (?, ?, ?, ?, 10)"_s,
+               {qint64(p.numero), QString::fromLatin1(p.dispo), qint64(p.prog), p.lista});
+    ActPLImb l;
+    LettureSlip letture;
+    ServiziSlipPL s = serviziSlip({}, letture);
+    s.scalare = [this](const QString &sql, const Params &p) -> std::optional<DbValue> {
+        Query q(conn());
+        if (!q.exec(sql, p))
+            return std::nullopt;
+        return q.next() ? q.value(0) : DbValue();
+    };
+    l.imposta(s);
+    l.env.now = [] { return QDateTime(QDate(2024, 5, 2), QTime(10, 7)); };
+    l.dataControl.connectionString = conn();
+    // The rows as the packing station gives them: each piece with its own
+    // work order, a work order's list pieces before its free ones.
+    l.dataControl.source = u"SELECT KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, KQ01_CODDES AS CLIENTE, "
+                           "KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                             "ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ01_COD_NUMERO_KQ02, "
+                             "KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
+    l.run();
+    ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"dispo"_s), (QStringList{u"2400001"_s, u"2400001 "_s, u"2400002"_s}));
+    EXPECT_EQ(texts(l.document(), u"sped"_s),
+              (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s, u"SPEDIRE: 2 pezze"_s,
+                           u"NON SPEDIRE: 1 pezze"_s, u"SPEDIRE: 1 pezze"_s}));
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListSlipDb);
 
 } // namespace

@@ -107,6 +107,29 @@ TEST_P(RunnerPLGrafieTest, ThePackagingNoteTakesTheListsOwnWorkOrders)
     }
 }
 
+// Of two work orders kept under both spellings, each with pieces on the
+// list and a free one, the packaging note takes each one's pieces together,
+// the list's first: the note heads each work order once, with its own
+// counts, never the twins' pieces in turns.
+TEST_P(RunnerPLGrafieTest, ThePackagingNoteTakesEachTwinsPiecesTogether)
+{
+    const Amount id = lista(u"41"_s, u"2024"_s, u"2400007"_s, {1});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400007"_s}, {u"KQ02_COD_PROG"_s, Amount(3)}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2400007 "_s}, {u"KQ01_CLIENTE"_s, u"13"_s}});
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400007 "_s}, {u"KQ02_COD_PROG"_s, Amount(2)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400007 "_s}, {u"KQ02_COD_PROG"_s, Amount(4)}});
+    const rpt::DataControl d = datiNotaImballoPL(id, false);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+    QStringList righe; // progressive:list number:customer
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(q.value(u"KQ04_NUMERO"_s)) + u':'
+                     + NullInTesto(q.value(u"KQ01_CLIENTE"_s));
+    EXPECT_EQ(righe, (QStringList{u"1:41:12"_s, u"3::12"_s, u"2:41:13"_s, u"4::13"_s}));
+}
+
 // The direct print gives a page to each work order with a piece on the
 // list: the other spelling's work order, with none there, gets none.
 TEST_P(RunnerPLGrafieTest, TheDirectPrintTakesTheListsOwnWorkOrders)

@@ -9,6 +9,7 @@
 #include "core/formregistry.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "quality/clinorm.h"
 #include "platform/report/format.h"
@@ -242,8 +243,11 @@ ActPLImb::ActPLImb()
     };
 
     Section &g2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 480);
-    // A work order's pieces in both spellings of its code are one group.
+    // A work order's pieces in both spellings of its code are one group;
+    // but two work orders kept under both spellings are two, each with its
+    // own pieces (their rows carry the work order as its row stores it).
     g2.groupKeyAsCode = true;
+    g2.groupKeyAlso = {QStringLiteral("KQ01_COD_NUMERO_KQ02")};
     slipEtichetta(g2, "lblDispo", {0, 30, 2200, 440}, QStringLiteral("Disposizione"), c18);
     slipCampo(g2, "dispo", {2200, 30, 3200, 440}, "KQ02_COD_NUMERO_KQ01", t18);
     slipEtichetta(g2, "Field47", {5500, 30, 1700, 440}, QStringLiteral("Specole:"), c18);
@@ -284,25 +288,30 @@ ActPLImb::ActPLImb()
         // of free pieces holds those linked to 0 and those without a link
         // together, and counts them all, whichever comes first.
         const auto lista = slipIntero(text(QStringLiteral("PL")));
-        // The work order as shown and with the one blank after it an
-        // importer leaves on the code, which its pieces carry too: two
-        // values of the column itself, which its index serves.
-        const QString codice = text(QStringLiteral("dispo")).trimmed();
-        const DbValue dispo(codice), conBianco(codice + u' ');
+        // The pieces of the work order as its row stores it, under either
+        // spelling of its code; of two work orders kept under both spellings
+        // ("2400001" and "2400001 "), only its own, or each would count the
+        // other's pieces too. A row without its work order's code counts by
+        // the pieces' code as shown.
+        const QString propria = testoComeSalvato(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+        const Params dispo =
+            parametriPezzeDellaDispo(propria.trimmed().isEmpty() ? text(QStringLiteral("dispo")).trimmed() : propria);
+        const QString dellaDispo = QStringLiteral(" AND ") + condizionePezzeDellaDispo();
         const bool liberePerLista = text(QStringLiteral("lblProv")) != QLatin1String("PL") &&
                                     text(QStringLiteral("NPLr")).trimmed().isEmpty() && (!lista || *lista == 0);
-        const qint64 n =
-            liberePerLista
-                ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                    "WHERE COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 "
-                                                    "AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
-                                     {dispo, conBianco}, "pezze della disposizione"))
-            : lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                        "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
-                                         {DbValue(*lista), dispo, conBianco}, "pezze della disposizione"))
-                    : NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                        "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
-                                         {dispo, conBianco}, "pezze della disposizione"));
+        const qint64 n = liberePerLista
+                             ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
+                                                                 "WHERE COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0")
+                                                      + dellaDispo,
+                                                  dispo, "pezze della disposizione"))
+                         : lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
+                                                                     "WHERE KQ02_NUM_PACKL_KQ04 = ?")
+                                                          + dellaDispo,
+                                                      Params{DbValue(*lista)} + dispo, "pezze della disposizione"))
+                                 : NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
+                                                                     "WHERE KQ02_NUM_PACKL_KQ04 IS NULL")
+                                                          + dellaDispo,
+                                                      dispo, "pezze della disposizione"));
         setText(QStringLiteral("conta"), QString::number(n) + QStringLiteral(" pezze"));
         const bool spedire = text(QStringLiteral("NPL")) == text(QStringLiteral("NPLr"));
         setText(QStringLiteral("sped"),

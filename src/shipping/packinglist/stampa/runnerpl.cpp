@@ -313,8 +313,10 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
     // its pieces in both spellings come together, the list's first, as the
     // print forms give the same note its rows; a piece stored without a
     // progressive first among them, as in the list's rows, on both engines.
-    d.source += u" ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, "
-                "KQ02_COD_PROG NULLS FIRST"_s;
+    // Two work orders kept under both spellings one after the other, each
+    // with its own pieces: in turns, the note would head each again.
+    d.source += u" ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ01_COD_NUMERO_KQ02, "
+                "KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG NULLS FIRST"_s;
     return d;
 }
 
