@@ -875,7 +875,9 @@ RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
 {
     // The pieces of each order under both spellings of its number (the
     // blank after it an importer leaves), as the load summary counts them;
-    // compared as stored, so the index on the pieces' number serves.
+    // compared as stored, so the index on the pieces' number serves. Of an
+    // order kept under both spellings, two orders, each its own pieces: the
+    // other's would show as its inspected metres and started inspection.
     const QString minimo = u"COALESCE(MIN(KQ02_COD_PROG), 0)"_s;
     RichiestaRicerca r;
     r.pCaption = u"Trova Disposizione"_s;
@@ -883,7 +885,8 @@ RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
                 "KQ01_SezioneIva AS SezIva, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
                 "KQ01_COLORE AS VARIANTE, SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO, "
                 "MIN(KQ02_COD_PROG) AS PrPezza FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
+                + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" AND "_s
+                + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     r.pWhere = (evase ? u"1=1"_s : u"(KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s)
                + u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
                  "KQ01_CODDES, KQ01_SezioneIva, KQ01_MT_CARICO"_s;

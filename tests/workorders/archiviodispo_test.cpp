@@ -326,6 +326,24 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
     for (const QString &r : righe(q.sql, q.params))
         trovate << r.section(u'|', 0, 0) + u':' + r.section(u'|', 3, 4);
     EXPECT_EQ(trovate, (QStringList{u"M1:2|15"_s, u"M2:0|"_s, u"M3:1|7"_s, u"M4:1|6"_s}));
+
+    // A twin kept under the other spelling ("2600501 ", another order, no
+    // piece of its own): its row shows no inspected metres and counts as not
+    // started, the other's pieces being not its.
+    scheda(u"2600501 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    const auto visitati = [&](int visitaIniziata) {
+        const RichiestaRicerca r = ArchivioDispo::ricercaDispo(false, visitaIniziata);
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        QStringList out;
+        for (const QString &riga : righe(q.sql, q.params))
+            if (riga.startsWith(u"2600501"_s))
+                out << u'(' + riga.section(u'|', 8, 8) + u')';
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(visitati(0), (QStringList{u"()"_s, u"(28)"_s}));
+    EXPECT_EQ(visitati(1), (QStringList{u"(28)"_s}));
+    EXPECT_EQ(visitati(2), (QStringList{u"()"_s}));
 }
 
 // Another workstation saving the order while it is marked printed here:
