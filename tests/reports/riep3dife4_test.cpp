@@ -509,6 +509,50 @@ TEST_P(Dife4Db, AWorkOrderWithoutArticleKeepsItsFigures)
     confronta(d.document(), {{"Field56", {u"80,00"_s}}});
 }
 
+// A work order kept under both spellings ("23002" and "23002 ") is two
+// work orders, here of two articles, each with its own piece 1 and its
+// defects: each block counts its own, not the twin's too.
+TEST_P(Dife4Db, TwinWorkOrdersEachCountTheirOwnPieces)
+{
+    for (const char *sql : {"INSERT INTO KQ01_SCHEDE VALUES ('23002 ', '2024-03-12', 'SATIN', 'D5', 'Oro', 120, 'N0')",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23002 ', 1, 2501, 0, 100, 4)",
+                            "INSERT INTO KQ03_DIFETTI VALUES (30, '23002 ', 1, 2501, 'D01', 'A', 'P', 'A', 1)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    const struct {
+        ProfiloDife4o profilo;
+        std::initializer_list<Atteso> attesi;
+    } casi[] = {
+        {ProfiloDife4o::Articolo,
+         {{"KQ01_ARTICOLO", {u"RASO"_s, u"SATIN"_s, u"TWILL"_s}},
+          {"KQ01_MT_CARICO", {u"700,00"_s, u"120,00"_s, u"50,00"_s}},
+          {"MTRIL", {u"700,00"_s, u"100,00"_s}},
+          {"TotaleBonificoDispo", {u"10,50"_s, u"4,00"_s}},
+          {"lblTotDifP", {u"9"_s, u"1"_s, u"0"_s}}}},
+        {ProfiloDife4o::Disposizione,
+         {{"KQ01_COD_NUMERO_KQ02", {u"23001"_s, u"23002"_s, u"23002 "_s, u"23003"_s}},
+          {"MTRIL", {u"350,00"_s, u"350,00"_s, u"100,00"_s}},
+          {"TotaleBonificoDispo", {u"3,50"_s, u"7,00"_s, u"4,00"_s}},
+          {"lblTotDifP", {u"2"_s, u"7"_s, u"1"_s, u"0"_s}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.profilo));
+        ActDife4o r(c.profilo);
+        esegui(r);
+        confronta(r.document(), c.attesi);
+    }
+    ActDife4 d;
+    d.moduloStampa = modulo(u"DIFE4 - x"_s);
+    d.consegne.pezze = {selezione(), valori()};
+    prepara(d, u"SELECT DISTINCT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO FROM KQ01_SCHEDE WHERE "_s + selezione()
+                   + u" ORDER BY 1"_s);
+    const RunResult esito = d.run();
+    ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    confronta(d.document(),
+              {{"Field54", {u"RASO"_s, u"SATIN"_s, u"TWILL"_s}}, {"Field56", {u"700,00"_s, u"100,00"_s}}});
+}
+
 TEST_P(Dife4Db, NoRowsPrintOnlyTheFrame)
 {
     ActDife4 r;
