@@ -395,6 +395,34 @@ TEST_P(Dife4Db, ANormStoredWithABlankKeepsItsLargeDefectDivisor)
     }
 }
 
+// A norm kept under both spellings ("N1" and "N1 ") is two norms, each
+// with its own large-defect divisor: a work order's rate takes the one its
+// own code names.
+TEST_P(Dife4Db, EachTwinNormKeepsItsOwnLargeDefectDivisor)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ11_NORME VALUES ('N1 ', 5)"_s)) << q.lastError().toStdString();
+    const struct {
+        const char *norma;
+        QStringList perArticolo, perDisposizione;
+    } casi[] = {
+        {"N1", {u"1,71"_s, u"---"_s}, {u"1,43"_s, u"2"_s, u"--"_s}},
+        {"N1 ", {u"1,63"_s, u"---"_s}, {u"1,26"_s, u"2"_s, u"--"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("[") + c.norma + "]");
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = '23001'"_s,
+                           {DbValue(QString::fromLatin1(c.norma))}))
+            << q.lastError().toStdString();
+        ActDife4o a(ProfiloDife4o::Articolo);
+        esegui(a);
+        EXPECT_EQ(stampati(a.document(), u"TotDif100"_s), c.perArticolo);
+        ActDife4o d(ProfiloDife4o::Disposizione);
+        esegui(d);
+        EXPECT_EQ(stampati(d.document(), u"TotDif100"_s), c.perDisposizione);
+    }
+}
+
 // The running defects enter the rate per 100 metres by their allowance in
 // large-defect equivalents: a block whose running defects hold none shows
 // no such metres and no rate, where 0 metres left them out of it.

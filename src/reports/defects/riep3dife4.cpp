@@ -19,10 +19,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDife4Metri = u"###,##0.00"_s;
-// The norm's large-defect divisor: its code as typed or with the one blank
-// after it an importer leaves, the first by stored code.
+// The norm's large-defect divisor: its code as the work order stores it or
+// with the one blank after it an importer leaves, the first by stored
+// code; of a norm kept under both spellings, each a norm of its own, the
+// one the work order names.
 const QString kDife4BonG =
-    u"SELECT KQ11_BonG AS Ritorno FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) ORDER BY KQ11_CODICE_KQ12"_s;
+    u"SELECT KQ11_BonG AS Ritorno FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) AND "_s
+    + senzaAltraGrafia(u"KQ11_NORME"_s, u"KQ11_CODICE_KQ12"_s, u"KQ11_NORME.KQ11_CODICE_KQ12"_s, u"?"_s)
+    + u" ORDER BY KQ11_CODICE_KQ12"_s;
+Params dife4Norma(const QString &norma)
+{
+    return codiceComeSalvato(norma) + Params{DbValue(codiceDellaChiave(norma))};
+}
 const FontSpec kDife4Normale{u"Arial"_s, 9};
 const FontSpec kDife4Grassetto{u"Arial"_s, 9, true};
 
@@ -341,9 +349,10 @@ void ActDife4o::intestazioneGruppo()
                                    u"(SELECT KQ01_COD_NUMERO_KQ02"_s + righe + u")"_s,
                                    p, c)));
     // Several work orders may carry different norms: the first by number decides.
-    setText(u"kq01_norma"_s, NullInTesto(dife4Valore(u"SELECT MIN(KQ01_NORMA) AS Ritorno"_s + righe
-                                                         + u" GROUP BY KQ01_COD_NUMERO_KQ02 ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                                                     p, c)));
+    setText(u"kq01_norma"_s,
+            testoComeSalvato(dife4Valore(u"SELECT MIN(KQ01_NORMA) AS Ritorno"_s + righe
+                                             + u" GROUP BY KQ01_COD_NUMERO_KQ02 ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                                         p, c)));
     const QString diPezze = u" FROM KQ02_PEZZE WHERE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) IN ("_s + pezze + u")"_s;
     setText(u"MTRIL"_s, dife4Metri(dife4Valore(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno"_s + diPezze, p, c)));
     setText(u"TotaleBonificoDispo"_s, dife4Metri(dife4Valore(u"SELECT SUM(KQ02_BONIFICO) AS Ritorno"_s + diPezze, p, c)));
@@ -358,7 +367,7 @@ void ActDife4o::intestazioneGruppo()
             metriDifettiContinui(
                 dife4Valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c),
                 dife4Numero(text(u"lblTotDifC"_s)).toInteger()));
-    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, codiceComeSalvato(text(u"kq01_norma"_s)), c)));
+    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, dife4Norma(text(u"kq01_norma"_s)), c)));
 
     const TestiTassoDifetti t{text(u"lblTotDifP"_s), text(u"lblTotDifM"_s), text(u"lblTotDifG"_s), text(u"difcont"_s),
                               text(u"dimdg"_s),      text(u"MTRIL"_s),      text(u"lblTotDifTot"_s)};
@@ -397,7 +406,7 @@ void ActDife4o::intestazioneDisposizione()
                                                                + u" AND KQ03_DIMENSIONE = '+'"_s,
                                                            pd, c),
                                                dife4Numero(text(u"lblTotDifC"_s)).toInteger()));
-    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, codiceComeSalvato(text(u"kq01_norma"_s)), c)));
+    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, dife4Norma(text(u"kq01_norma"_s)), c)));
     if (dife4Numero(text(u"MTRIL"_s)) <= Amount(0)) {
         setText(u"TotDif100"_s, u"--"_s);
         setText(u"percdif"_s, u"--"_s);
