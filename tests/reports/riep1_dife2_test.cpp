@@ -154,6 +154,37 @@ TEST_P(Riep1Dife2Db, TotalsOfAWorkOrderStoredWithABlankAfterItsCode)
     }
 }
 
+// A work order kept under both spellings ("2600001" and "2600001 ") is two
+// work orders, each with its own pieces: each block totals its own, not
+// the twin's too.
+TEST_P(Riep1Dife2Db, TotalsOfEachTwinWorkOrderAreItsOwnPieces)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES, KQ01_CLIENTE, KQ01_MT_CARICO) VALUES "
+         "('2600001 ', 'Tessiture Rossi', '10', 100)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_SCELTA, "
+         "KQ02_BONIFICO, KQ02_MTCOMME) VALUES ('2600001 ', 1, 6001, 40, 1, 4, 35), "
+         "('2600001 ', 9001, 6002, 7, 1, 0, 0)"_s);
+    const struct {
+        const char *dispo;
+        QString trovati, scarto, commerciali, bonifico;
+    } casi[] = {
+        {"2600001", u"110,25"_s, u"20,00"_s, u"58,00"_s, u"5,00"_s},
+        {"2600001 ", u"47,00"_s, u"7,00"_s, u"35,00"_s, u"4,00"_s},
+    };
+    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+        const Document doc = stampa(QString::fromUtf16(classe));
+        ASSERT_EQ(texts(doc, u"MTRIL"_s).size(), 3);
+        for (int i = 0; i < 2; ++i) {
+            const auto &c = casi[i];
+            SCOPED_TRACE(std::string(c.dispo) + "| " + QString::fromUtf16(classe).toStdString());
+            EXPECT_EQ(texts(doc, u"MTRIL"_s).value(i), c.trovati);
+            EXPECT_EQ(texts(doc, u"MTSCART"_s).value(i), c.scarto);
+            EXPECT_EQ(texts(doc, u"MTCOMM"_s).value(i), c.commerciali);
+            EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(i), c.bonifico);
+        }
+    }
+}
+
 // The allowance total is capped at the declared metres the work order
 // holds; one that holds none caps nothing, rather than print 0,00 as if
 // nothing had been allowed.

@@ -85,6 +85,8 @@ TEST_P(Riep1TabellaDb, TitleAndRowsByTypedGroup)
 {
     // A group stored with the blanks a fixed-width column leaves after it.
     exec(u"INSERT INTO KQ32_GRPDIF (KQ32_CODICE, KQ32_DESCRIZIONE) VALUES ('C  ', 'Finissaggio')"_s);
+    // A group kept under both spellings, "A" and "A ": each its own row.
+    exec(u"INSERT INTO KQ32_GRPDIF (KQ32_CODICE, KQ32_DESCRIZIONE) VALUES ('A ', 'Ricamo')"_s);
     struct Caso {
         QString gruppo;
         QString titolo;
@@ -95,7 +97,9 @@ TEST_P(Riep1TabellaDb, TitleAndRowsByTypedGroup)
         // always compared codes; nor are its letters' case.
         {u"A  "_s, u"Tabella difetti - gruppo A   - Tessitura"_s, 2},
         {u"a"_s, u"Tabella difetti - gruppo a - Tessitura"_s, 2},
-        {u"B"_s, u"Tabella difetti - gruppo B - "_s, 1},              // no description
+        {u"A"_s, u"Tabella difetti - gruppo A - Tessitura"_s, 2},
+        {u"A "_s, u"Tabella difetti - gruppo A  - Ricamo"_s, 2},
+        {u"B"_s, u"Tabella difetti - gruppo B - "_s, 1}, // no description
         {u""_s, u"Tabella difetti - gruppo  - "_s, 0},
         {u"Z"_s, u"Tabella difetti - gruppo Z - "_s, 0},
         {u"C"_s, u"Tabella difetti - gruppo C - Finissaggio"_s, 0},

@@ -184,6 +184,35 @@ TEST_P(Dife5Db, AWorkOrderWithoutArticleOrCustomerKeepsItsMetres)
     }
 }
 
+// A work order kept under both spellings ("23006" and "23006 ") is two
+// work orders, each with its own pieces: of one article and customer they
+// make one block, whose metres count each piece once.
+TEST_P(Dife5Db, TwinWorkOrdersCountEachPieceOnce)
+{
+    for (const char *sql : {"INSERT INTO KQ01_SCHEDE VALUES ('23006', 'SATIN', 30)",
+                            "INSERT INTO KQ01_SCHEDE VALUES ('23006 ', 'SATIN', 30)",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23006', 1, 0, 40, 5)",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23006 ', 1, 0, 10, 15)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActDife5 r;
+    esegui(r, u"10"_s, u"20"_s);
+    const Document &d = r.document();
+    const struct {
+        const char *campo;
+        QString atteso;
+    } casi[] = {
+        {"Field54", u"SATIN"_s}, {"Field56", u"50,00"_s}, {"mtf1", u"40,00"_s}, {"mtf2", u"10,00"_s},
+        {"mtf3", u"0,00"_s},     {"PF1", u"80,00"_s},     {"PF2", u"20,00"_s},
+    };
+    for (const auto &c : casi) {
+        const QStringList stampato = stampati(d, QString::fromLatin1(c.campo));
+        ASSERT_EQ(stampato.size(), 4) << c.campo;
+        EXPECT_EQ(stampato.last(), c.atteso) << c.campo;
+    }
+}
+
 // A block none of whose pieces was measured has no total to split: its
 // bands print no metres and no share either, rather than 0,00 of nothing.
 // Once something was measured, a band without metres is 0,00 of it.

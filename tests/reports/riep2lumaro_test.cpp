@@ -310,6 +310,36 @@ TEST_P(LumaroDb, DefectsStoredWithTheImportersBlankCountInTheirNature)
     }
 }
 
+// A work order kept under both spellings ("25001" and "25001 ") is two
+// work orders, each with its piece 1 and its defects; a defect code kept
+// under both within its group ("PIE" and "PIE ") is two codes, each of its
+// nature. A piece counts its own defects, each in its own code's nature.
+TEST_P(LumaroDb, EachTwinSpellingCountsItsOwnDefectsAndNature)
+{
+    for (const char *sql : {"INSERT INTO KQ02_PEZZE VALUES ('25001', 1, 701, NULL, 1, 10, 10, 0, 0, 0, 0)",
+                            "INSERT INTO KQ02_PEZZE VALUES ('25001 ', 1, 702, NULL, 1, 10, 10, 0, 0, 0, 0)",
+                            "INSERT INTO KQ08_TABDIFETTI VALUES ('PIE ', 'F', 'S')",
+                            "INSERT INTO KQ03_DIFETTI VALUES ('25001', 1, 'PIE', 'F', 2, 'A')",
+                            "INSERT INTO KQ03_DIFETTI VALUES ('25001 ', 1, 'PIE ', 'F', 3, 'A')"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    const struct {
+        QString dispo;
+        const char *finissaggio, *stamperia;
+    } casi[] = {
+        {u"25001"_s, "2", "0"},
+        {u"25001 "_s, "0", "3"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE("[" + c.dispo.toStdString() + "]");
+        const std::optional<BonificoNature> b = bonificoPerNatura(c.dispo, DbValue(1), conn());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->finissaggio, *Amount::fromDecimalString(QString::fromLatin1(c.finissaggio)));
+        EXPECT_EQ(b->stamperia, *Amount::fromDecimalString(QString::fromLatin1(c.stamperia)));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(LumaroDb);
 
 } // namespace

@@ -336,6 +336,29 @@ TEST_P(Rdf3Db, DescriptionOfACodeStoredWithABlankAfterIt)
     }
 }
 
+// A defect code kept under both spellings ("BUC" and "BUC ") is two codes,
+// each with its own description: each defect prints the one of the code
+// it names.
+TEST_P(Rdf3Db, EachTwinDefectCodeItsOwnDescription)
+{
+    for (const char *sql : {"INSERT INTO KQ08_TABDIFETTI VALUES ('BUC ', 'T', 'TBUC ', 'Bucatura')",
+                            "UPDATE KQ03_DIFETTI SET KQ03_DIFETTO_KQ08 = 'BUC ' WHERE KQ03_COD_PROG = 2 "
+                            "AND KQ03_DIFETTO_KQ08 = 'BUC'"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActRdf3 r;
+    esegui(r, u"1"_s);
+    const QStringList descrizioni = stampati(r.document(), u"DescDifetto"_s);
+    const struct {
+        const char *codice;
+        QString descrizione;
+    } casi[] = {{"BUC", u"Buco"_s}, {"BUC ", u"Bucatura"_s}, {"MAC", u"Macchia"_s}};
+    ASSERT_EQ(descrizioni.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(descrizioni.value(i), casi[i].descrizione) << "[" << casi[i].codice << "]";
+}
+
 TZ_INSTANTIATE_DB_TEST(Rdf3Db);
 
 } // namespace

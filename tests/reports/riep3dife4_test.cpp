@@ -395,6 +395,34 @@ TEST_P(Dife4Db, ANormStoredWithABlankKeepsItsLargeDefectDivisor)
     }
 }
 
+// A norm kept under both spellings ("N1" and "N1 ") is two norms, each
+// with its own large-defect divisor: a work order's rate takes the one its
+// own code names.
+TEST_P(Dife4Db, EachTwinNormKeepsItsOwnLargeDefectDivisor)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ11_NORME VALUES ('N1 ', 5)"_s)) << q.lastError().toStdString();
+    const struct {
+        const char *norma;
+        QStringList perArticolo, perDisposizione;
+    } casi[] = {
+        {"N1", {u"1,71"_s, u"---"_s}, {u"1,43"_s, u"2"_s, u"--"_s}},
+        {"N1 ", {u"1,63"_s, u"---"_s}, {u"1,26"_s, u"2"_s, u"--"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("[") + c.norma + "]");
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = '23001'"_s,
+                           {DbValue(QString::fromLatin1(c.norma))}))
+            << q.lastError().toStdString();
+        ActDife4o a(ProfiloDife4o::Articolo);
+        esegui(a);
+        EXPECT_EQ(stampati(a.document(), u"TotDif100"_s), c.perArticolo);
+        ActDife4o d(ProfiloDife4o::Disposizione);
+        esegui(d);
+        EXPECT_EQ(stampati(d.document(), u"TotDif100"_s), c.perDisposizione);
+    }
+}
+
 // The running defects enter the rate per 100 metres by their allowance in
 // large-defect equivalents: a block whose running defects hold none shows
 // no such metres and no rate, where 0 metres left them out of it.
@@ -507,6 +535,50 @@ TEST_P(Dife4Db, AWorkOrderWithoutArticleKeepsItsFigures)
     const RunResult esito = d.run();
     ASSERT_TRUE(esito.ok) << esito.error.toStdString();
     confronta(d.document(), {{"Field56", {u"80,00"_s}}});
+}
+
+// A work order kept under both spellings ("23002" and "23002 ") is two
+// work orders, here of two articles, each with its own piece 1 and its
+// defects: each block counts its own, not the twin's too.
+TEST_P(Dife4Db, TwinWorkOrdersEachCountTheirOwnPieces)
+{
+    for (const char *sql : {"INSERT INTO KQ01_SCHEDE VALUES ('23002 ', '2024-03-12', 'SATIN', 'D5', 'Oro', 120, 'N0')",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23002 ', 1, 2501, 0, 100, 4)",
+                            "INSERT INTO KQ03_DIFETTI VALUES (30, '23002 ', 1, 2501, 'D01', 'A', 'P', 'A', 1)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    const struct {
+        ProfiloDife4o profilo;
+        std::initializer_list<Atteso> attesi;
+    } casi[] = {
+        {ProfiloDife4o::Articolo,
+         {{"KQ01_ARTICOLO", {u"RASO"_s, u"SATIN"_s, u"TWILL"_s}},
+          {"KQ01_MT_CARICO", {u"700,00"_s, u"120,00"_s, u"50,00"_s}},
+          {"MTRIL", {u"700,00"_s, u"100,00"_s}},
+          {"TotaleBonificoDispo", {u"10,50"_s, u"4,00"_s}},
+          {"lblTotDifP", {u"9"_s, u"1"_s, u"0"_s}}}},
+        {ProfiloDife4o::Disposizione,
+         {{"KQ01_COD_NUMERO_KQ02", {u"23001"_s, u"23002"_s, u"23002 "_s, u"23003"_s}},
+          {"MTRIL", {u"350,00"_s, u"350,00"_s, u"100,00"_s}},
+          {"TotaleBonificoDispo", {u"3,50"_s, u"7,00"_s, u"4,00"_s}},
+          {"lblTotDifP", {u"2"_s, u"7"_s, u"1"_s, u"0"_s}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.profilo));
+        ActDife4o r(c.profilo);
+        esegui(r);
+        confronta(r.document(), c.attesi);
+    }
+    ActDife4 d;
+    d.moduloStampa = modulo(u"DIFE4 - x"_s);
+    d.consegne.pezze = {selezione(), valori()};
+    prepara(d, u"SELECT DISTINCT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO FROM KQ01_SCHEDE WHERE "_s + selezione()
+                   + u" ORDER BY 1"_s);
+    const RunResult esito = d.run();
+    ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    confronta(d.document(),
+              {{"Field54", {u"RASO"_s, u"SATIN"_s, u"TWILL"_s}}, {"Field56", {u"700,00"_s, u"100,00"_s}}});
 }
 
 TEST_P(Dife4Db, NoRowsPrintOnlyTheFrame)

@@ -5,6 +5,7 @@
 #include "core/dizionario.h"
 #include "core/formattazione.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "quality/clinorm.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
@@ -200,14 +201,12 @@ Amount dife2Somma(const QString &sql, const Params &params, const QString &conne
     return NullInValuta(dife2Totale(sql, params, connessione));
 }
 
-// The work order of the sums, trimmed as printed, and the same code with
-// the one blank after it that an importer leaves on a work order and on
-// each of its pieces and defects: two values of the column itself, so its
-// index still serves the sums made once a work order and once a piece.
-Params dife2Dispo(const QString &stampato)
+// The pieces of the block's work order, by its code as its row stores it:
+// of a work order kept under both spellings ("2600001" and "2600001 "),
+// each is a work order of its own and totals its own pieces.
+QString dife2Pezze(const QString &resto = {})
 {
-    const QString w = stampato.trimmed();
-    return {DbValue(w), DbValue(w + u' ')};
+    return u" FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo() + resto;
 }
 
 // A printed metre value in yards; one the row does not hold stays empty
@@ -244,26 +243,22 @@ void ActDife2::intestazioneDispo()
         if (m_captions.contains(nome))
             setText(nome, Traduci(n, m_captions.value(nome)));
     setText(u"Field108"_s, m_captions.value(u"Field108"_s));
-    const Params pw = dife2Dispo(text(u"KQ01_COD_NUMERO_KQ02"_s));
+    const Params pw = parametriPezzeDellaDispo(testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s)));
     const QString c = connessione();
     // No piece of the work order measured: nothing found, not 0,00 (nor 0 yards).
-    const DbValue trovati = dife2Totale(
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
+    const DbValue trovati = dife2Totale(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno"_s + dife2Pezze(), pw, c);
     setText(u"MTRIL"_s, trovati.isNull() ? QString() : dife2Metri(NullInValuta(trovati)));
     // No scrap piece: 0,00; scrap pieces none of which was measured: no
     // scrap metres to print.
-    const DbValue scarto =
-        dife2Totale(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS Ritorno FROM KQ02_PEZZE "
-                    "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
-                    pw, c);
+    const DbValue scarto = dife2Totale(u"SELECT CASE WHEN COUNT(*) = 0 THEN 0 ELSE SUM(KQ02_MT_LORDI) END AS Ritorno"_s
+                                           + dife2Pezze(u" AND KQ02_COD_PROG >= 9000"_s),
+                                       pw, c);
     setText(u"MTSCART"_s, scarto.isNull() ? QString() : dife2Metri(NullInValuta(scarto)));
     // No piece holding commercial metres: no commercial total, not 0,00.
-    const DbValue commerciali = dife2Totale(
-        u"SELECT SUM(KQ02_MTCOMME) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
+    const DbValue commerciali = dife2Totale(u"SELECT SUM(KQ02_MTCOMME) AS Ritorno"_s + dife2Pezze(), pw, c);
     setText(u"MTCOMM"_s, commerciali.isNull() ? QString() : dife2Metri(NullInValuta(commerciali)));
     // No piece holding an allowance: no allowance total, not 0,00.
-    const DbValue bonificoLetto = dife2Totale(
-        u"SELECT SUM(KQ02_BONIFICO) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
+    const DbValue bonificoLetto = dife2Totale(u"SELECT SUM(KQ02_BONIFICO) AS Ritorno"_s + dife2Pezze(), pw, c);
     Amount bonifico = NullInValuta(bonificoLetto);
     // Never more than the declared metres; a work order that declares none
     // has nothing to cap it with, and its allowance is not 0.
@@ -302,9 +297,9 @@ void ActDife2::rigaPezza()
     // Comment codes that cannot be read stop the print, as a total does.
     setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), n - 1, connessione()));
     const Amount bonifico =
-        dife2Somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' "
-                   "AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
-                   dife2Dispo(text(u"KQ01_COD_NUMERO_KQ02"_s)) + Params{p}, connessione());
+        dife2Somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND "_s
+                       + condizioneDifettiDellaPezza(),
+                   parametriDifettiDellaPezza(testoComeSalvato(value(u"KQ02_COD_NUMERO_KQ01"_s)), p), connessione());
     setText(u"TotaleBonificoPezza"_s, dife2Metri(bonifico));
     setText(u"MetriNetti"_s, dife2Metri(NullInValuta(DbValue(text(u"KQ02_MT_LORDI"_s))) - bonifico));
     // Grade check: a stored grade other than the norm's is marked, unless

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/testodigitato.h"
 #include "reports/lists/cornice.h"
 
@@ -66,11 +67,13 @@ std::optional<QString> titoloTabellaDifetti(const QString &gruppo, const QString
     // No row or no description leaves the title ending in " - ". The group
     // compared trimmed on both sides: a code stored with the blanks its
     // fixed-width column leaves after it is still that group (one look-up
-    // a listing, so no index is needed).
+    // a listing, so no index is needed). Of a group kept under both
+    // spellings ("A" and "A "), each its own row, the one typed.
     const std::optional<DbValue> descrizione =
         RitornoChecked(u"SELECT KQ32_DESCRIZIONE AS Ritorno FROM KQ32_GRPDIF "
-                       u"WHERE LOWER(TRIM(KQ32_CODICE)) = LOWER(?)"_s,
-                       {DbValue(gruppo.trimmed())}, connessione);
+                       u"WHERE LOWER(TRIM(KQ32_CODICE)) = LOWER(?) AND "_s
+                           + senzaAltraGrafia(u"KQ32_GRPDIF"_s, u"KQ32_CODICE"_s, u"KQ32_GRPDIF.KQ32_CODICE"_s, u"?"_s),
+                       {DbValue(gruppo.trimmed()), DbValue(codiceDellaChiave(gruppo))}, connessione);
     if (!descrizione)
         return std::nullopt;
     return u"Tabella difetti - gruppo "_s + gruppo + u" - "_s + NullInTesto(*descrizione);

@@ -86,9 +86,10 @@ ActDife5::ActDife5()
             if (!limitiValidi)
                 return QString();
             // The piece's work order under either spelling of its code, as
-            // the print's own rows find it.
+            // the print's own rows find it; of one kept under both, the one
+            // the piece names, so that no piece counts twice.
             QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                          + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                          + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s;
             Params p;
             if (!fasce.condizione.trimmed().isEmpty()) {

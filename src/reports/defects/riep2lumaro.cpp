@@ -138,14 +138,18 @@ std::optional<BonificoNature> bonificoPerNatura(const QString &dispo, const DbVa
     // The work order and the defect's code under either spelling, with or
     // without the one blank an importer leaves after them, through their
     // indexes: compared bare, a defect stored the other way counted in no
-    // nature.
-    if (!q.exec(u"SELECT KQ08_NATURA AS Natura, SUM(KQ03_BONIFICO) AS Bonifico FROM KQ03_DIFETTI "
-                u"INNER JOIN KQ08_TABDIFETTI ON "_s
-                    + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
-                    + u" AND KQ08_GrpDif = KQ03_GRPDIF "
-                      u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IN ('T', 'S', 'F', 'T ', 'S ', 'F ') "
-                      u"GROUP BY KQ08_NATURA"_s,
-                codiceComeSalvato(dispo) + Params{progressivo}))
+    // nature. Of a work order kept under both spellings the piece's own
+    // defects, and of a code kept under both within its group the one the
+    // defect names: each twin is a work order, or a code, of its own.
+    if (!q.exec(
+            u"SELECT KQ08_NATURA AS Natura, SUM(KQ03_BONIFICO) AS Bonifico FROM KQ03_DIFETTI "
+            u"INNER JOIN KQ08_TABDIFETTI ON "_s
+                + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+                + u" AND KQ08_GrpDif = KQ03_GRPDIF AND "_s
+                + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s)
+                + u" WHERE "_s + condizioneDifettiDellaPezza()
+                + u" AND KQ08_NATURA IN ('T', 'S', 'F', 'T ', 'S ', 'F ') GROUP BY KQ08_NATURA"_s,
+            parametriDifettiDellaPezza(dispo, progressivo)))
         return std::nullopt;
     // Per nature: some defect found, some allowance held.
     bool righe[3] = {}, letti[3] = {};

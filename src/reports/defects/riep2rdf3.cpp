@@ -186,15 +186,20 @@ ActRdf3::ActRdf3()
             // defect of that code. A code missing from the table prints no
             // description; a read that fails stops the run rather than
             // print its defects as if their code had none. The table's key
-            // as it may be stored, with the blank an importer leaves after it.
+            // as it may be stored, with the blank an importer leaves after it;
+            // of a code kept under both spellings, each a code of its own,
+            // the one the defect names (its blank kept in the key).
+            const QString proprio = codiceDellaChiave(testoComeSalvato(value(u"KQ03_DIFETTO_KQ08"_s)));
+            const QString nudo = proprio.trimmed();
             const QString codice =
-                trimBlanks(text(u"Field104"_s)) + NullInTesto(value(u"KQ03_DIFETTO_KQ08"_s)).right(3);
+                trimBlanks(text(u"Field104"_s)) + nudo.right(3) + (proprio != nudo ? u" "_s : QString());
             auto it = m_descrizioni.constFind(codice);
             if (it == m_descrizioni.constEnd()) {
-                const std::optional<DbValue> letta =
-                    RitornoChecked(u"SELECT MIN(KQ08_DESC_DIF) AS Ritorno FROM KQ08_TABDIFETTI "
-                                   u"WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
-                                   codiceComeSalvato(codice), dataControl.connectionString);
+                const std::optional<DbValue> letta = RitornoChecked(
+                    u"SELECT MIN(KQ08_DESC_DIF) AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?) AND "_s
+                        + senzaAltraGrafia(u"KQ08_TABDIFETTI"_s, u"KQ08_COD_DIF_KQ03"_s,
+                                           u"KQ08_TABDIFETTI.KQ08_COD_DIF_KQ03"_s, u"?"_s),
+                    codiceComeSalvato(codice) + Params{DbValue(codice)}, dataControl.connectionString);
                 if (!letta)
                     throw std::runtime_error("lettura della descrizione del difetto non riuscita");
                 it = m_descrizioni.insert(codice, NullInTesto(*letta));

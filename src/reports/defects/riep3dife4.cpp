@@ -19,22 +19,35 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDife4Metri = u"###,##0.00"_s;
-// The norm's large-defect divisor: its code as typed or with the one blank
-// after it an importer leaves, the first by stored code.
+// The norm's large-defect divisor: its code as the work order stores it or
+// with the one blank after it an importer leaves, the first by stored
+// code; of a norm kept under both spellings, each a norm of its own, the
+// one the work order names.
 const QString kDife4BonG =
-    u"SELECT KQ11_BonG AS Ritorno FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) ORDER BY KQ11_CODICE_KQ12"_s;
+    u"SELECT KQ11_BonG AS Ritorno FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) AND "_s
+    + senzaAltraGrafia(u"KQ11_NORME"_s, u"KQ11_CODICE_KQ12"_s, u"KQ11_NORME.KQ11_CODICE_KQ12"_s, u"?"_s)
+    + u" ORDER BY KQ11_CODICE_KQ12"_s;
+Params dife4Norma(const QString &norma)
+{
+    return codiceComeSalvato(norma) + Params{DbValue(codiceDellaChiave(norma))};
+}
 const FontSpec kDife4Normale{u"Arial"_s, 9};
 const FontSpec kDife4Grassetto{u"Arial"_s, 9, true};
 
 // The rows every figure of a prevailing-defect block is counted over: the
 // work orders with their pieces, defects, packing lists, defect codes and
 // norms, each found under either spelling of its code as the print's own
-// rows find them (with or without the one blank an importer leaves).
+// rows find them (with or without the one blank an importer leaves). Of two
+// work orders kept under both spellings, each takes the pieces its own code
+// names, and each piece the defects of its own spelling: else a block
+// counted the twin's pieces and defects too.
 const QString kDife4Righe =
     u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" LEFT JOIN KQ03_DIFETTI ON "_s
+    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" LEFT JOIN KQ03_DIFETTI ON "_s
     + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-    + u" AND KQ03_COD_PROG = KQ02_COD_PROG LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s)
+    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
       u"LEFT JOIN KQ08_TABDIFETTI ON (("_s
     + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
     + u") AND (KQ08_GRPDIF = KQ03_GRPDIF)) LEFT JOIN KQ11_NORME ON "_s
@@ -336,9 +349,10 @@ void ActDife4o::intestazioneGruppo()
                                    u"(SELECT KQ01_COD_NUMERO_KQ02"_s + righe + u")"_s,
                                    p, c)));
     // Several work orders may carry different norms: the first by number decides.
-    setText(u"kq01_norma"_s, NullInTesto(dife4Valore(u"SELECT MIN(KQ01_NORMA) AS Ritorno"_s + righe
-                                                         + u" GROUP BY KQ01_COD_NUMERO_KQ02 ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                                                     p, c)));
+    setText(u"kq01_norma"_s,
+            testoComeSalvato(dife4Valore(u"SELECT MIN(KQ01_NORMA) AS Ritorno"_s + righe
+                                             + u" GROUP BY KQ01_COD_NUMERO_KQ02 ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                                         p, c)));
     const QString diPezze = u" FROM KQ02_PEZZE WHERE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) IN ("_s + pezze + u")"_s;
     setText(u"MTRIL"_s, dife4Metri(dife4Valore(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno"_s + diPezze, p, c)));
     setText(u"TotaleBonificoDispo"_s, dife4Metri(dife4Valore(u"SELECT SUM(KQ02_BONIFICO) AS Ritorno"_s + diPezze, p, c)));
@@ -353,7 +367,7 @@ void ActDife4o::intestazioneGruppo()
             metriDifettiContinui(
                 dife4Valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c),
                 dife4Numero(text(u"lblTotDifC"_s)).toInteger()));
-    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, codiceComeSalvato(text(u"kq01_norma"_s)), c)));
+    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, dife4Norma(text(u"kq01_norma"_s)), c)));
 
     const TestiTassoDifetti t{text(u"lblTotDifP"_s), text(u"lblTotDifM"_s), text(u"lblTotDifG"_s), text(u"difcont"_s),
                               text(u"dimdg"_s),      text(u"MTRIL"_s),      text(u"lblTotDifTot"_s)};
@@ -365,31 +379,34 @@ void ActDife4o::intestazioneDisposizione()
 {
     const QString c = dataControl.connectionString;
     // The whole work order, whatever the selection: all its pieces and all
-    // its active defects. The code as typed or with the one blank after it
-    // an importer leaves, two values of the column itself that its index
-    // serves: the trimmed code alone found none of the pieces and defects
-    // of a work order stored with the blank, and printed it as empty.
-    const QString codice = trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s));
-    const Params p{DbValue(codice), DbValue(codice + u' ')};
+    // its active defects, found under the code as the row stores it or with
+    // the one blank after it an importer leaves (the trimmed code alone
+    // found none of a work order stored with the blank, and printed it as
+    // empty); of a work order kept under both spellings, each is a work
+    // order of its own, with its own pieces and defects.
+    const QString codice = testoComeSalvato(value(u"KQ01_COD_NUMERO_KQ02"_s));
+    const Params p = parametriPezzeDellaDispo(codice);
+    const Params pd = parametriDifettiDellaDispo(codice);
     // A sum over pieces none of which holds the figure prints nothing, as
     // in the article blocks, not 0,00 as if read; the rates then show "--".
     auto metri = [&](const char *colonna) {
         const DbValue v = dife4Valore(u"SELECT SUM("_s + QString::fromLatin1(colonna)
-                                          + u") AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                          + u") AS Ritorno FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo(),
                                       p, c);
         return v.isNull() ? QString() : formatValue(DbValue(NullInValuta(v)), u"##,##0.00"_s);
     };
     setText(u"MTRIL"_s, metri("KQ02_MT_LORDI"));
     setText(u"TotaleBonificoDispo"_s, metri("KQ02_BONIFICO"));
-    const QString attivi = u" FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_STATO = 'A'"_s;
+    const QString attivi = u" FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaDispo() + u" AND KQ03_STATO = 'A'"_s;
     for (const auto &m : kDife4Misure)
         setText(QString::fromLatin1(m.campo),
-                QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
-    setText(u"difcont"_s,
-            metriDifettiContinui(
-                dife4Valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c),
-                dife4Numero(text(u"lblTotDifC"_s)).toInteger()));
-    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, codiceComeSalvato(text(u"kq01_norma"_s)), c)));
+                QString::number(
+                    dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), pd, c)));
+    setText(u"difcont"_s, metriDifettiContinui(dife4Valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi
+                                                               + u" AND KQ03_DIMENSIONE = '+'"_s,
+                                                           pd, c),
+                                               dife4Numero(text(u"lblTotDifC"_s)).toInteger()));
+    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, dife4Norma(text(u"kq01_norma"_s)), c)));
     if (dife4Numero(text(u"MTRIL"_s)) <= Amount(0)) {
         setText(u"TotDif100"_s, u"--"_s);
         setText(u"percdif"_s, u"--"_s);
@@ -419,8 +436,10 @@ ActDife4::ActDife4()
     // The gross metres of every selected piece of the article, with or
     // without defects.
     gh.onFormat = [this] {
+        // Of a work order kept under both spellings, the one the piece
+        // names: a piece joined to both twins counted twice.
         QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                      + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                      + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                       + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s;
         Params p;
         if (!consegne.pezze.sql.trimmed().isEmpty()) {
