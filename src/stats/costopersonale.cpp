@@ -672,12 +672,14 @@ EsitoCosto CpEsecuzione::esegui()
         if (o.reparto != u"1"_s)
             continue;
         // An operator without a code is the empty code on the pieces, as
-        // he is the empty badge on the clock.
+        // he is the empty badge on the clock. No piece is no time; pieces
+        // none of which recorded the time show none, as the piece-timed
+        // operators' rows do: 0 would read as measured.
         QString c1 = u"0"_s, c2 = u"0"_s;
         for (const auto &[codice, s] : m_d.sommePezze)
             if (codice && cpChiave(*codice) == cpChiave(o.codice)) {
-                c1 = cpMinutiDaSecondi(s.netto);
-                c2 = cpMinutiDaSecondi(s.globale);
+                c1 = s.nettoNullo ? QString() : cpMinutiDaSecondi(s.netto);
+                c2 = s.globaleNullo ? QString() : cpMinutiDaSecondi(s.globale);
             }
         MinutiGiorno c;
         for (QDate g = m_dal; g <= m_al; g = g.addDays(1)) {

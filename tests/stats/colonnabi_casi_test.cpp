@@ -564,6 +564,49 @@ TEST_P(MatriceBIDb, PiecesOfAWorkOrderKeptWithABlankAfterItsNumber)
     }
 }
 
+// A work order kept under both spellings ("2600020" and "2600020 ") is two
+// work orders, of two customers, articles and prices: each column takes the
+// pieces and defects of its own spelling alone, once, and "TOT" counts the
+// two work orders apart.
+TEST_P(MatriceBIDb, AWorkOrderKeptUnderBothSpellingsIsTwoInTheColumns)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('2600020', 1020, 'ART9', 2), ('2600020 ', 1021, 'ART8', 3)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES "
+         "('2600020', 1, 60, ?, 'OP2', 600, 600, 20), ('2600020 ', 1, 30, ?, 'OP2', 600, 600, 21)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 10), QTime())), DbValue(QDateTime(QDate(2026, 3, 11), QTime()))});
+    for (const char *dispo : {"2600020", "2600020 ", "2600020 "})
+        exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08) "
+             "VALUES (?, 1, 'P', 'AB1')"_s,
+             {QString::fromLatin1(dispo)});
+    const QString tot = u"TOT=320,00/750,00/6/4"_s;
+    const struct {
+        ChiaveMatrice chiave;
+        QStringList colonne; // heading = metres / sales / defects / work orders, from "TOT" on
+    } casi[] = {
+        {ChiaveMatrice::Cliente,
+         {tot, u"1005-=80,00/240,00/1/1"_s, u"1001-=150,00/300,00/2/1"_s, u"1020-=60,00/120,00/1/1"_s,
+          u"1021-=30,00/90,00/2/1"_s}},
+        {ChiaveMatrice::Articolo,
+         {tot, u"ART2=80,00/240,00/1/1"_s, u"ART1=150,00/300,00/2/1"_s, u"ART9=60,00/120,00/1/1"_s,
+          u"ART8=30,00/90,00/2/1"_s}},
+        // Price 3 lists first by the metres of OP9's piece, which no figure counts.
+        {ChiaveMatrice::Prezzo, {tot, u"3=110,00/330,00/3/2"_s, u"2=210,00/420,00/3/2"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.chiave));
+        MatriceBI m = matrice(c.chiave);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        QStringList colonne;
+        for (int col = 1; col < m.griglia.colonne(); ++col)
+            colonne << m.griglia.testo(0, col) + u'=' + m.griglia.testo(13, col) + u'/' + m.griglia.testo(10, col)
+                           + u'/' + m.griglia.testo(37, col) + u'/' + m.griglia.testo(39, col);
+        EXPECT_EQ(colonne, c.colonne);
+    }
+}
+
 // A defect is its piece's whether the one or the other keeps the blank an
 // importer leaves after the work order's number: it counts in the column of
 // its piece and of "TOT", and so does what the defects cost (a sticker

@@ -846,8 +846,8 @@ TEST_P(CostoVecchiDb, TotaliDelPersonaleEDelleVoci)
 // or no gross time: among the operators paid on their pieces the time none
 // of them recorded shows no minutes, not 0 as if measured, and a sum of the
 // pieces that did record it shows that sum; the paid minutes still come
-// from the gross seconds of the day. Department 1 reads a missing sum as
-// 0, as it reads no piece at all.
+// from the gross seconds of the day. So in department 1, where no piece at
+// all is 0 minutes inspected.
 TEST_P(CostoVecchiDb, TempiNonRegistratiNessunMinuto)
 {
     const struct {
@@ -860,9 +860,18 @@ TEST_P(CostoVecchiDb, TempiNonRegistratiNessunMinuto)
         {"no time at all", "4", {{DbValue(), DbValue()}}, {QString(), QString(), u"0"_s}, {u"1.013"_s, u"1.880"_s}},
         {"no net time", "4", {{DbValue(), 6000}}, {QString(), u"100"_s, u"110"_s}, {u"1.013"_s, u"1.980"_s}},
         {"no gross time", "4", {{6000, DbValue()}}, {u"100"_s, QString(), u"0"_s}, {u"1.113"_s, u"1.880"_s}},
-        {"one piece of two with its net time", "4", {{600, 3000}, {DbValue(), 3000}},
-         {u"10"_s, u"100"_s, u"110"_s}, {u"1.023"_s, u"1.980"_s}},
-        {"department 1", "1", {{DbValue(), DbValue()}}, {u"0"_s, u"0"_s, u"0"_s}, {u"1.013"_s, u"1.880"_s}},
+        {"one piece of two with its net time",
+         "4",
+         {{600, 3000}, {DbValue(), 3000}},
+         {u"10"_s, u"100"_s, u"110"_s},
+         {u"1.023"_s, u"1.980"_s}},
+        {"department 1", "1", {{DbValue(), DbValue()}}, {QString(), QString(), u"0"_s}, {u"1.013"_s, u"1.880"_s}},
+        {"department 1, no net time",
+         "1",
+         {{DbValue(), 6000}},
+         {QString(), u"100"_s, u"0"_s},
+         {u"1.013"_s, u"1.980"_s}},
+        {"department 1, no piece", "1", {}, {u"0"_s, u"0"_s, u"0"_s}, {u"1.013"_s, u"1.880"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
