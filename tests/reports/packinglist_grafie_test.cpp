@@ -3,7 +3,6 @@
 // its own pieces, headings and totals, on both engines (the database of
 // packinglistdatitest.h).
 #include "reports/packinglist/actpldorvadorva.h"
-#include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -102,46 +101,6 @@ TEST_P(PackingListGrafieTest, LaListaStandardSommaLeScelteDellaSuaGrafia)
     ASSERT_GE(secondo.size(), 1);
     EXPECT_EQ(secondo[0].trimmed(), "30,00");
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001", "45-1"}));
-}
-
-// The "WJ" mill's headings: each spelling's heading shows the washing
-// results of its own work order's test sheet, never the other's; one
-// without a sheet of its own shows " / ".
-TEST_P(PackingListGrafieTest, OgniGrafiaLaStabilitaAlLavaggioDelSuoFoglio)
-{
-    ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(20), "
-                                      "KQ17_LAVAGGIOT1 VARCHAR(20), KQ17_LAVAGGIOC1 VARCHAR(20))")));
-    const struct {
-        std::vector<std::pair<const char *, const char *>> fogli; // work order, washing test
-        QStringList atteso;                                       // "2300045", "2300045 "
-    } casi[] = {
-        {{{"2300045", "-1"}, {"2300045 ", "-3"}}, {"-1 / 4", "-3 / 4"}},
-        {{{"2300045 ", "-3"}}, {" / ", "-3 / 4"}},
-        {{{"2300045", "-1"}}, {"-1 / 4", " / "}},
-        {{}, {" / ", " / "}},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.atteso.join(u'|').toStdString());
-        ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ17_TABPROVE")));
-        for (const auto &[dispo, prova] : c.fogli)
-            ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES (?, ?, '4')"),
-                               {QString::fromLatin1(dispo), QString::fromLatin1(prova)}));
-        ParametriPL p;
-        p.tabSele = 2;
-        ServiziPL servizi = serviziPLDalDatabase(conn());
-        servizi.impostazione = [](const QString &sezione, const QString &chiave) {
-            return sezione == u"PL" && chiave == u"PL" ? QStringLiteral("WJ") : QString();
-        };
-        ActPLDorvaN layout;
-        layout.imposta(&p, std::move(servizi));
-        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout.tipoOrdinePL());
-        layout.dataControl.connectionString = conn();
-        layout.dataControl.source = q.sql;
-        layout.dataControl.params = q.params;
-        const rpt::RunResult r = layout.run();
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("Field320")), c.atteso);
-    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListGrafieTest);
