@@ -2,6 +2,7 @@
 // both engines: the grade blocks of dye lots and work orders whatever
 // spelling their codes keep, and the totals of pieces that lack a figure.
 #include "reports/packinglist/actplbrasko.h"
+#include "reports/packinglist/actpldorva.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvand.h"
@@ -272,8 +273,8 @@ TEST_P(PackingListPiediDatiTest, PezzaSenzaCodiceDellaDispoNelBloccoDelleScelte)
 
 // A grade whose pieces were never measured (piece 101, grade 2, its gross
 // metres never stored) has no gross or net metres to print: the plain, the
-// K, the Gessaro and the lot-total stability lists leave its line of the
-// grade blocks empty,
+// K, the Gessaro, the lot-total stability lists and the full lists without
+// and with declared lengths leave its line of the grade blocks empty,
 // never 0,00 as if measured, in metres and in yards; a grade no piece has
 // still reads 0,00, and the measured grade 1 its 98 m; the same in the
 // lot's block. The scrap line likewise, once its piece is unmeasured too.
@@ -297,6 +298,8 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
         {"stabib", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); }},
         {"jypt", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLJYpt>()); }},
         {"svn", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLSVN>()); }},
+        {"nd", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaND>()); }},
+        {"dorva", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorva>()); }},
     };
     for (const auto &c : casi)
         for (const auto &[nomeLayout, crea] : layout) {
@@ -331,8 +334,9 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
             if (qstrcmp(nomeLayout, "stabib") == 0) {
                 EXPECT_EQ(righe("txtTOTQn"), c.netti);
             }
-            // That lot's block, its gross lines without the scrap.
-            if (k) {
+            // That lot's block, its gross lines without the scrap; the
+            // lists without and with declared lengths print it too.
+            if (k || qstrcmp(nomeLayout, "nd") == 0 || qstrcmp(nomeLayout, "dorva") == 0) {
                 EXPECT_EQ(righe("txtTOTQ"), QStringList{scelte});
                 EXPECT_EQ(righe("txtTOTQn"), c.netti);
             }

@@ -175,6 +175,11 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
         {"actPLDorvaTalima", 24, 15, 2},
         {"actPLDorvaN", 18, 15, 2},
         {"actPLDorvaNWJ", 15, 18, 3},
+        // The list without declared lengths and the older full list, which
+        // no print type selects, likewise.
+        {"actPLDorvaND", 21, 15, 2},
+        {"actPLDorvaND", 15, 21, 3},
+        {"actPLDorva", 15, 15, 2},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opstb));

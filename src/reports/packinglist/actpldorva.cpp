@@ -192,6 +192,9 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // metres (with no gross to net, the net is the one its pieces stored),
     // and the allowance of one none of whose pieces holds an allowance.
     totaliSenzaNumeriVuoti({"dtot5", "Tot10", "dtot10", "Tot9", "dtot9", "ptot9"});
+    // Nor 0,00 metres in the grade blocks for a grade, or the scrap, whose
+    // pieces none was measured; a grade without pieces reads 0,00.
+    m_scelteNonMisurateVuote = true;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1500;
     Section &note = sectionNamed(QStringLiteral("GroupFooter2"));
     note.height = 90;

@@ -26,6 +26,10 @@ const TabellaColonnePL &tabellaColonneActDorvaPL();
 class ActPLDorva : public ActPLDorvaDorva {
 public:
     ActPLDorva();
+    // Its groups are the work order and the dye lot, and no print type is
+    // its own: the rows come in the standard list's order whatever either
+    // side of the form has chosen.
+    int tipoOrdinePL() const override { return 12; }
 
 protected:
     // The page counter as its digits alone: the number of the page the

@@ -629,15 +629,6 @@ void ActPLDorvaN::testataFormat()
     }
 }
 
-void ActPLDorvaN::testataBeforePrint()
-{
-    ActPLDorvaDorva::testataBeforePrint();
-    // The principal replaces the supplier as written, blanks included.
-    const QString committente = text(QStringLiteral("FldCOMM"));
-    if (!committente.trimmed().isEmpty())
-        setText(QStringLiteral("Field162"), committente);
-}
-
 void ActPLDorvaN::scriviCaptionTestata(int lingua)
 {
     // The lot caption first: the captions of a language write over it.

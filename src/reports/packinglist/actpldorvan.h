@@ -59,7 +59,6 @@ protected:
     void caricaLogo() override;
 
     void testataFormat() override;
-    void testataBeforePrint() override;
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;
     void piedeDispoFormat() override;

@@ -20,6 +20,9 @@ const TabellaColonnePL &tabellaColonneNDPL();
 class ActPLDorvaND : public ActPLDorva {
 public:
     ActPLDorvaND();
+    // By work order and dye lot, as its groups break, whatever the other
+    // side of the form orders by.
+    int tipoOrdinePL() const override { return 21; }
 
 protected:
     void dettaglioFormat() override;

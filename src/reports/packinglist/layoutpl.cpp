@@ -129,14 +129,14 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         // no tests: the empty code is that of every sheet saved without one.
         if (codice.isEmpty())
             return QStringLiteral(" / ");
-        const QString propria = codiceDellaChiave(dispo);
-        const QString altra = propria == codice ? codice + u' ' : codice;
+        Params p = codiceComeSalvato(dispo);
+        p << parametriSpellingDellaDispo(dispo);
         Query q(connectionOrMain(connection));
         if (!q.exec(QStringLiteral("SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE "
-                                   "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) AND (KQ17_COD_NUM_KQ01 = ? OR NOT EXISTS "
-                                   "(SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?)) "
-                                   "ORDER BY KQ17_COD_NUM_KQ01"),
-                    {codice, codice + u' ', propria, altra}))
+                                   "WHERE KQ17_COD_NUM_KQ01 IN (?, ?) AND ")
+                        + condizioneSpellingDellaDispo(QStringLiteral("KQ17_COD_NUM_KQ01"))
+                        + QStringLiteral(" ORDER BY KQ17_COD_NUM_KQ01"),
+                    p))
             throw std::runtime_error(QStringLiteral("Lettura della stabilità al lavaggio non riuscita: %1")
                                          .arg(q.lastError())
                                          .toStdString());
