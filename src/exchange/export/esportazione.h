@@ -263,6 +263,21 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 // typed or with one blank after it); empty when unknown.
 // A read that fails throws, as origineDellaPezza.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);
+// The customer's code (KQ08_CodDif) and description of a mill defect code
+// (`codice`, the defect's KQ03_DIFETTO_KQ08), from the customer's decoding
+// rows: those of group `gruppo` of KQ08_TABDIFETTI whose alias holds the
+// mill's code, as typed or with the one blank an importer leaves after it;
+// of several, the lowest KQ08_COD_DIF_KQ03. An alias kept under both
+// spellings is two codes, each the customer's code of its own: a defect
+// stored with the blank takes the row whose alias keeps it, one without
+// the row without. Empty when there is none; nullopt with `errore` when
+// the table cannot be read.
+struct DifettoCliente {
+    QString codice;
+    QString descrizione;
+};
+std::optional<DifettoCliente> difettoDelCliente(const QString &connessione, const QString &gruppo,
+                                                const DbValue &codice, QString *errore);
 
 // A measure the piece keeps as text (its widths KQ02_ALTEZZA_P and
 // KQ02_alttotril) as a whole number, made as NullInIntero makes it: Null or
