@@ -434,6 +434,13 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
     return NullInTesto(q.value(0));
 }
 
+Amount metriNettiDellaPezza(const Riga &pezza)
+{
+    const DbValue lordi = pezza.value(u"KQ02_MT_LORDI"_s);
+    return NullInTesto(lordi).isEmpty() ? Amount()
+                                        : NullInValuta(lordi) - NullInValuta(pezza.value(u"KQ02_BONIFICO"_s));
+}
+
 std::optional<DifettoCliente> difettoDelCliente(const QString &connessione, const QString &gruppo,
                                                 const DbValue &codice, QString *errore)
 {

@@ -296,6 +296,13 @@ QString misuraNonNumerica(const Riga &pezza, const QString &colonna);
 // number.
 std::optional<DbValue> misuraEsattaDellaPezza(const Riga &pezza, const QString &colonna, QString *errore);
 
+// The net metres of a piece, for the layouts that send them as a figure:
+// gross metres (KQ02_MT_LORDI) minus the allowance (KQ02_BONIFICO, none is
+// 0); 0 for a piece without gross metres: the allowance taken off nothing
+// would send a length nobody measured (or, written without its sign, the
+// allowance itself as the piece's net length).
+Amount metriNettiDellaPezza(const Riga &pezza);
+
 // The absolute piece number the customer knows the piece by: its global
 // number plus the form's offset ("Valore assoluto progr.", read as Val()
 // reads the number it begins with, sign included). Valid when it is not 0

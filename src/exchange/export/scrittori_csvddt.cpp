@@ -465,7 +465,7 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
             {u"PesoNetto"_s, DbValue(cdCentesimiDi(netto))},
             {u"MetriLordi"_s, DbValue(cdCentesimiDi(lordi))},
             {u"Bonifico"_s, DbValue(cdCentesimiDi(bonifico))},
-            {u"MetriNetti"_s, DbValue(cdCentesimiDi(lordi - bonifico))},
+            {u"MetriNetti"_s, DbValue(cdCentesimiDi(metriNettiDellaPezza(p)))},
             {u"MetriLordi2"_s, DbValue(cdCentesimiDi(lordi))},
             {u"Altezza"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s))},
             {u"AltezzaTotale"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_alttotril"_s))},

@@ -264,20 +264,10 @@ void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, 
     f.aggiungi(zlFormato(u"B"_s, zlCampiBolla(), false, v), v, etichetta);
 }
 
-// The piece's net metres, for its record and its line of the order file
-// alike: no gross metres, no net length (0): the allowance alone is not
-// one, and taken off nothing it would send a length below zero that the
-// customer adds to the order.
-Amount zlNetti(const Riga &p)
-{
-    const DbValue lordi = p.value(u"KQ02_MT_LORDI"_s);
-    return lordi.isNull() ? Amount() : NullInValuta(lordi) - NullInValuta(p.value(u"KQ02_BONIFICO"_s));
-}
-
 void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga &p, QStringList &note)
 {
     const DbValue lordi = p.value(u"KQ02_MT_LORDI"_s);
-    const Amount netti = zlNetti(p);
+    const Amount netti = metriNettiDellaPezza(p);
     auto testo = [&](const char *campo, const char *colonna) {
         return zlTesto(p, QString::fromLatin1(colonna), zlDove(etichetta, u"P"_s, QString::fromLatin1(campo)), note);
     };
@@ -324,7 +314,7 @@ void zlRigaCsv(records::FileRecord &f, const QString &etichetta, const Riga &p, 
 {
     // Net metres as "###0.00" writes them: two decimals, the regional
     // comma, the sign kept, a half rounded away from zero.
-    const Amount netti = zlNetti(p);
+    const Amount netti = metriNettiDellaPezza(p);
     const records::Valori v = {
         {u"Ordine"_s, zlTesto(p, u"KQ01_ORDINE"_s, zlDove(etichetta, u"Riga"_s, u"Ordine"_s), note)},
         {u"Variante"_s, zlTesto(p, u"KQ01_COLORE"_s, zlDove(etichetta, u"Riga"_s, u"Variante"_s), note)},
