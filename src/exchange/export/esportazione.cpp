@@ -441,6 +441,12 @@ Amount metriNettiDellaPezza(const Riga &pezza)
                                         : NullInValuta(lordi) - NullInValuta(pezza.value(u"KQ02_BONIFICO"_s));
 }
 
+Amount pesoConTuboDellaPezza(const Riga &pezza, Amount tubo)
+{
+    const Amount netto = NullInValuta(pezza.value(u"KQ02_PESO_NETTO"_s));
+    return netto == Amount() ? Amount() : netto + tubo;
+}
+
 std::optional<DifettoCliente> difettoDelCliente(const QString &connessione, const QString &gruppo,
                                                 const DbValue &codice, QString *errore)
 {

@@ -302,6 +302,11 @@ std::optional<DbValue> misuraEsattaDellaPezza(const Riga &pezza, const QString &
 // would send a length nobody measured (or, written without its sign, the
 // allowance itself as the piece's net length).
 Amount metriNettiDellaPezza(const Riga &pezza);
+// A piece's weight with the tube it is rolled on, for the layouts that
+// send one: its net weight (KQ02_PESO_NETTO) plus `tubo`; 0 for a piece
+// not weighed (no net weight, or 0): the tube alone would go as the
+// weight of a piece nobody weighed.
+Amount pesoConTuboDellaPezza(const Riga &pezza, Amount tubo);
 
 // The absolute piece number the customer knows the piece by: its global
 // number plus the form's offset ("Valore assoluto progr.", read as Val()

@@ -460,7 +460,7 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
             {u"Disegno"_s, DbValue(pr.senzaSpazi ? TogliSpazi(disegno) : disegno)},
             {u"Colore"_s, DbValue(pr.senzaSpazi ? TogliSpazi(colore) : colore)},
             // The tube the piece is rolled on weighs 0.40 kg.
-            {u"PesoTubo"_s, DbValue(cdCentesimiDi(netto) + 40)},
+            {u"PesoTubo"_s, DbValue(cdCentesimiDi(pesoConTuboDellaPezza(p, Amount::fromRaw(4000))))},
             {u"PesoLordo"_s, cdCentesimi(p.value(u"KQ02_PESO_LORDO"_s))},
             {u"PesoNetto"_s, DbValue(cdCentesimiDi(netto))},
             {u"MetriLordi"_s, DbValue(cdCentesimiDi(lordi))},
