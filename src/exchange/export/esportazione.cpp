@@ -434,6 +434,44 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
     return NullInTesto(q.value(0));
 }
 
+Amount metriNettiDellaPezza(const Riga &pezza)
+{
+    const DbValue lordi = pezza.value(u"KQ02_MT_LORDI"_s);
+    return NullInTesto(lordi).isEmpty() ? Amount()
+                                        : NullInValuta(lordi) - NullInValuta(pezza.value(u"KQ02_BONIFICO"_s));
+}
+
+Amount pesoConTuboDellaPezza(const Riga &pezza, Amount tubo)
+{
+    const Amount netto = NullInValuta(pezza.value(u"KQ02_PESO_NETTO"_s));
+    return netto == Amount() ? Amount() : netto + tubo;
+}
+
+std::optional<DifettoCliente> difettoDelCliente(const QString &connessione, const QString &gruppo,
+                                                const DbValue &codice, QString *errore)
+{
+    // Two values of the column, which its index still finds at every
+    // defect; of an alias kept under both spellings, only the row of the
+    // spelling the defect names: a row is left out when another row of its
+    // group keeps that spelling and it does not (its alias qualified: inside
+    // the condition's subquery a bare name is the other row's).
+    const QString alias = NullInTesto(codice);
+    const QString proprio = alias.isEmpty() ? alias : codiceDellaChiave(testoComeSalvato(codice));
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ08_CodDif, KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ? "
+                "AND KQ08_ALIAS IN (?, ?) AND "_s
+                    + senzaAltraGrafia(u"KQ08_TABDIFETTI"_s, u"KQ08_ALIAS"_s, u"KQ08_TABDIFETTI.KQ08_ALIAS"_s, u"?"_s,
+                                       u"KQ08_GrpDif"_s)
+                    + u" ORDER BY KQ08_COD_DIF_KQ03"_s,
+                {DbValue(gruppo), DbValue(alias), DbValue(alias.isEmpty() ? alias : alias + u' '), DbValue(proprio)})) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return DifettoCliente{};
+    return DifettoCliente{NullInTesto(q.value(0)), NullInTesto(q.value(1))};
+}
+
 namespace {
 
 // The one reading of a measure, for a row held whole and for one in reading.

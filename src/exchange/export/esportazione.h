@@ -263,6 +263,21 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 // typed or with one blank after it); empty when unknown.
 // A read that fails throws, as origineDellaPezza.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);
+// The customer's code (KQ08_CodDif) and description of a mill defect code
+// (`codice`, the defect's KQ03_DIFETTO_KQ08), from the customer's decoding
+// rows: those of group `gruppo` of KQ08_TABDIFETTI whose alias holds the
+// mill's code, as typed or with the one blank an importer leaves after it;
+// of several, the lowest KQ08_COD_DIF_KQ03. An alias kept under both
+// spellings is two codes, each the customer's code of its own: a defect
+// stored with the blank takes the row whose alias keeps it, one without
+// the row without. Empty when there is none; nullopt with `errore` when
+// the table cannot be read.
+struct DifettoCliente {
+    QString codice;
+    QString descrizione;
+};
+std::optional<DifettoCliente> difettoDelCliente(const QString &connessione, const QString &gruppo,
+                                                const DbValue &codice, QString *errore);
 
 // A measure the piece keeps as text (its widths KQ02_ALTEZZA_P and
 // KQ02_alttotril) as a whole number, made as NullInIntero makes it: Null or
@@ -280,6 +295,18 @@ QString misuraNonNumerica(const Riga &pezza, const QString &colonna);
 // amount. nullopt with the message of misuraDellaPezza when the text is no
 // number.
 std::optional<DbValue> misuraEsattaDellaPezza(const Riga &pezza, const QString &colonna, QString *errore);
+
+// The net metres of a piece, for the layouts that send them as a figure:
+// gross metres (KQ02_MT_LORDI) minus the allowance (KQ02_BONIFICO, none is
+// 0); 0 for a piece without gross metres: the allowance taken off nothing
+// would send a length nobody measured (or, written without its sign, the
+// allowance itself as the piece's net length).
+Amount metriNettiDellaPezza(const Riga &pezza);
+// A piece's weight with the tube it is rolled on, for the layouts that
+// send one: its net weight (KQ02_PESO_NETTO) plus `tubo`; 0 for a piece
+// not weighed (no net weight, or 0): the tube alone would go as the
+// weight of a piece nobody weighed.
+Amount pesoConTuboDellaPezza(const Riga &pezza, Amount tubo);
 
 // The absolute piece number the customer knows the piece by: its global
 // number plus the form's offset ("Valore assoluto progr.", read as Val()

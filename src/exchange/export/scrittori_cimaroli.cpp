@@ -183,8 +183,7 @@ EsitoEsportazione esportaCimaroli(const DatiEsportazione &dati, const QString &c
         v.insert(u"origine 42-63"_s, cimTratto(origine, 42, 22));
         v.insert(u"abbuono"_s, abbuono * Amount(100));
         v.insert(u"origine 72-101"_s, cimTratto(origine, 72, 30));
-        // No gross metres, no net metres either.
-        cimValoriMetri(v, u"metri netti"_s, NullInTesto(lordiDb).isEmpty() ? Amount() : lordi - abbuono);
+        cimValoriMetri(v, u"metri netti"_s, metriNettiDellaPezza(r));
         v.insert(u"altezza totale"_s, cimCentimetriDi(misuraDellaPezza(r, u"KQ02_alttotril"_s)));
         cimValoriMetri(v, u"metri lordi"_s, lordi);
         v.insert(u"scelta"_s, NullInTesto(r.value(u"KQ02_SCELTA"_s)));

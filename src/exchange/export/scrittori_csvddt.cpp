@@ -169,24 +169,20 @@ public:
     explicit CdCodiciCliente(const QString &conn) : m_conn(conn) {}
     // The customer's code, empty when the table has none; nullopt with
     // `errore` when the table cannot be read.
-    std::optional<QString> codice(const QString &difetto, QString *errore)
+    // `difetto`: the defect's code as stored (KQ03_DIFETTO_KQ08), the
+    // blank an importer leaves after it kept: an alias kept under both
+    // spellings is two of the customer's codes.
+    std::optional<QString> codice(const DbValue &difetto, QString *errore)
     {
-        const auto it = m_noti.constFind(difetto);
+        const QString chiave = testoComeSalvato(difetto);
+        const auto it = m_noti.constFind(chiave);
         if (it != m_noti.cend())
             return *it;
-        // The alias as the station finds it: stored as typed or with the
-        // one blank an importer leaves after it.
-        Query q(m_conn);
-        if (!q.exec(u"SELECT KQ08_CodDif FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ? AND KQ08_ALIAS IN (?, ?) "
-                    "ORDER BY KQ08_CodDif"_s,
-                    {DbValue(u"T"_s), DbValue(difetto),
-                     DbValue(difetto.isEmpty() ? difetto : difetto + u' ')})) {
-            *errore = q.lastError();
+        const std::optional<DifettoCliente> d = difettoDelCliente(m_conn, u"T"_s, difetto, errore);
+        if (!d)
             return std::nullopt;
-        }
-        const QString r = q.next() ? NullInTesto(q.value(0)) : QString();
-        m_noti.insert(difetto, r);
-        return r;
+        m_noti.insert(chiave, d->codice);
+        return d->codice;
     }
 
 private:
@@ -464,12 +460,12 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
             {u"Disegno"_s, DbValue(pr.senzaSpazi ? TogliSpazi(disegno) : disegno)},
             {u"Colore"_s, DbValue(pr.senzaSpazi ? TogliSpazi(colore) : colore)},
             // The tube the piece is rolled on weighs 0.40 kg.
-            {u"PesoTubo"_s, DbValue(cdCentesimiDi(netto) + 40)},
+            {u"PesoTubo"_s, DbValue(cdCentesimiDi(pesoConTuboDellaPezza(p, Amount::fromRaw(4000))))},
             {u"PesoLordo"_s, cdCentesimi(p.value(u"KQ02_PESO_LORDO"_s))},
             {u"PesoNetto"_s, DbValue(cdCentesimiDi(netto))},
             {u"MetriLordi"_s, DbValue(cdCentesimiDi(lordi))},
             {u"Bonifico"_s, DbValue(cdCentesimiDi(bonifico))},
-            {u"MetriNetti"_s, DbValue(cdCentesimiDi(lordi - bonifico))},
+            {u"MetriNetti"_s, DbValue(cdCentesimiDi(metriNettiDellaPezza(p)))},
             {u"MetriLordi2"_s, DbValue(cdCentesimiDi(lordi))},
             {u"Altezza"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_ALTEZZA_P"_s))},
             {u"AltezzaTotale"_s, DbValue((long long)misuraDellaPezza(p, u"KQ02_alttotril"_s))},
@@ -501,7 +497,7 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
             const QString proprio = NullInTesto(x.value(u"KQ03_DIFETTO_KQ08"_s));
             QString codice = proprio;
             if (pr.traduciDifetti) {
-                const auto suo = codici.codice(proprio, &errore);
+                const auto suo = codici.codice(x.value(u"KQ03_DIFETTO_KQ08"_s), &errore);
                 if (!suo) {
                     e.errore =
                         u"Impossibile leggere i codici difetto del cliente (KQ08_TABDIFETTI): %1"_s.arg(errore);

@@ -418,19 +418,13 @@ namespace {
 // pass for a code the customer's table does not know.
 std::pair<QString, QString> xfDecodifica(const QString &connessione, const DbValue &codice)
 {
-    // The alias as the station finds it: stored as typed or with the one
-    // blank an importer leaves after it, the lowest code of those first.
-    Query q(connessione);
-    const QString alias = NullInTesto(codice);
-    if (!q.exec(u"SELECT KQ08_CodDif, KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = 'X' "
-                "AND KQ08_ALIAS IN (?, ?) ORDER BY KQ08_COD_DIF_KQ03"_s,
-                {alias, alias.isEmpty() ? alias : alias + u' '}))
-        throw std::runtime_error(u"Lettura del codice cliente del difetto %1 non riuscita: %2"_s
-                                     .arg(NullInTesto(codice), q.lastError())
-                                     .toStdString());
-    if (!q.next())
-        return {};
-    return {NullInTesto(q.value(0)), NullInTesto(q.value(1))};
+    QString errore;
+    const std::optional<DifettoCliente> d = difettoDelCliente(connessione, u"X"_s, codice, &errore);
+    if (!d)
+        throw std::runtime_error(
+            u"Lettura del codice cliente del difetto %1 non riuscita: %2"_s.arg(NullInTesto(codice), errore)
+                .toStdString());
+    return {d->codice, d->descrizione};
 }
 
 // "T" when another piece of the work order carries the same customer

@@ -168,11 +168,16 @@ EsitoEsportazione esportaMontevarri(const DatiEsportazione &d, const QString &co
             if (dimensione == u"X"_s)
                 continue;
             const Amount da = NullInValuta(x.value(u"KQ03_DA_METRI"_s));
+            // A defect whose start or end was never recorded has no length:
+            // the other metre taken from 0 would send that metre as one.
+            const DbValue daDb = x.value(u"KQ03_DA_METRI"_s), aDb = x.value(u"KQ03_A_METRI"_s);
+            const Amount lunghezza =
+                NullInTesto(daDb).isEmpty() || NullInTesto(aDb).isEmpty() ? Amount() : NullInValuta(aDb) - da;
             f.aggiungi(mvDifetto(),
                        {{u"PezzaCliente"_s, DbValue(pezzaCliente)},
                         {u"Difetto"_s, mvTestoDi(x.value(u"KQ03_DIFETTO_KQ08"_s))},
                         {u"DaMetri"_s, mvCentesimi(da)},
-                        {u"Lunghezza"_s, mvCentesimi(NullInValuta(x.value(u"KQ03_A_METRI"_s)) - da)},
+                        {u"Lunghezza"_s, mvCentesimi(lunghezza)},
                         {u"Dimensione"_s, DbValue(codiceDimensioneMontevarri(dimensione))},
                         {u"Bonifico"_s, mvCentesimi(x.value(u"KQ03_BONIFICO"_s))}},
                        etichetta);

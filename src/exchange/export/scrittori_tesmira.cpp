@@ -778,7 +778,7 @@ EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn
                     {u"OrdineCliente"_s, xhTesto(p.value(u"KQ01_DISPOCLI"_s))},
                     {u"Colore"_s, xhTesto(p.value(u"KQ01_COLORE"_s))},
                     {u"RP1"_s, xhTesto(p.value(u"KQ02_RP1"_s))},
-                    {u"PesoLordo"_s, xhScalaAmount(netto + tubo, 100)},
+                    {u"PesoLordo"_s, xhScalaAmount(pesoConTuboDellaPezza(p, tubo), 100)},
                     {u"RP3"_s, xhTesto(p.value(u"KQ02_RP3"_s))},
                     {u"RP2"_s, xhTesto(p.value(u"KQ02_RP2"_s))},
                     {u"Lotto"_s, xhTesto(p.value(u"KQ02_LOTTO"_s))},

@@ -105,11 +105,9 @@ const records::Formato &vkFormatoT6()
 
 records::Valori vkValoriT6(const Riga &p, const DatiEsportazione &d, const QString &, QStringList &)
 {
-    const DbValue dichiarati = p.value(u"KQ02_MT_DICHIAR"_s), lordi = p.value(u"KQ02_MT_LORDI"_s),
-                  bonifico = p.value(u"KQ02_BONIFICO"_s);
-    const DbValue netti = vkVuoto(lordi) || vkVuoto(bonifico)
-                              ? DbValue(0LL)
-                              : vkCento(NullInValuta(lordi) - NullInValuta(bonifico));
+    const DbValue dichiarati = p.value(u"KQ02_MT_DICHIAR"_s), lordi = p.value(u"KQ02_MT_LORDI"_s);
+    // A piece without an allowance has its gross metres net, not none.
+    const DbValue netti = vkCento(metriNettiDellaPezza(p));
     const DbValue differenza = vkVuoto(dichiarati) || vkVuoto(lordi)
                                    ? DbValue(0LL)
                                    : vkCento((NullInValuta(dichiarati) - NullInValuta(lordi)).abs());

@@ -267,9 +267,7 @@ void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, 
 void zlRecordPezza(records::FileRecord &f, const QString &etichetta, const Riga &p, QStringList &note)
 {
     const DbValue lordi = p.value(u"KQ02_MT_LORDI"_s);
-    // No gross metres, no net length: the allowance alone is not one.
-    const Amount netti =
-        lordi.isNull() ? Amount() : NullInValuta(lordi) - NullInValuta(p.value(u"KQ02_BONIFICO"_s));
+    const Amount netti = metriNettiDellaPezza(p);
     auto testo = [&](const char *campo, const char *colonna) {
         return zlTesto(p, QString::fromLatin1(colonna), zlDove(etichetta, u"P"_s, QString::fromLatin1(campo)), note);
     };
@@ -316,8 +314,7 @@ void zlRigaCsv(records::FileRecord &f, const QString &etichetta, const Riga &p, 
 {
     // Net metres as "###0.00" writes them: two decimals, the regional
     // comma, the sign kept, a half rounded away from zero.
-    const Amount netti =
-        NullInValuta(p.value(u"KQ02_MT_LORDI"_s)) - NullInValuta(p.value(u"KQ02_BONIFICO"_s));
+    const Amount netti = metriNettiDellaPezza(p);
     const records::Valori v = {
         {u"Ordine"_s, zlTesto(p, u"KQ01_ORDINE"_s, zlDove(etichetta, u"Riga"_s, u"Ordine"_s), note)},
         {u"Variante"_s, zlTesto(p, u"KQ01_COLORE"_s, zlDove(etichetta, u"Riga"_s, u"Variante"_s), note)},
