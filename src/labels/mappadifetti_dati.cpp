@@ -108,7 +108,7 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         d.lingua = lingua == u"1"_s ? 1 : lingua == u"2"_s ? 2 : lingua == u"3"_s ? 3 : 0;
     }
 
-    std::vector<QString> gruppi;
+    std::vector<QString> gruppi, grafie;
     {
         // A row without its from metre (or size letter) comes first whatever
         // the engine's own order of Nulls, and rows alike in both come in the
@@ -128,6 +128,7 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         while (q.next()) {
             RigaMappa r;
             r.codice = NullInTesto(q.value(0));
+            grafie.push_back(testoComeSalvato(q.value(0)));
             gruppi.push_back(NullInTesto(q.value(1)));
             r.daMetri = NullInValuta(q.value(2)).toDouble();
             r.aMetri = NullInValuta(q.value(3)).toDouble();
@@ -161,12 +162,15 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         const CodiceSenzaRetro c = codiceSenzaSegnoRetro(r.codice, nellaTabella);
         const QChar primo = r.codice.isEmpty() ? QChar() : r.codice.front().toUpper();
         r.codiceIntero = !c.segnato && (primo == u'R' || primo == u'X');
-        // Of two rows alike once trimmed, the first by the stored code, on
-        // every engine.
+        // Of two rows alike once trimmed, the one the defect's own code
+        // names (a code kept under both spellings is two codes, each with
+        // its kind: a defect stored with the importer's blank is that
+        // row's), else the first by the stored code, on every engine.
+        const bool conSpazio = codiceDellaChiave(grafie[i]) != grafie[i].trimmed();
         const std::optional<DbValue> tipo = RitornoChecked(
             u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE UPPER(RTRIM(KQ08_COD_DIF_KQ03)) = UPPER(?) "
-            "ORDER BY KQ08_COD_DIF_KQ03"_s,
-            {gruppo + c.codice}, connection);
+            "ORDER BY CASE WHEN KQ08_COD_DIF_KQ03 = ? THEN 0 ELSE 1 END, KQ08_COD_DIF_KQ03"_s,
+            {gruppo + c.codice, gruppo + c.codice + (conSpazio ? u" "_s : QString())}, connection);
         // A kind that cannot be read would draw the defect as a plain box.
         if (!letto || !tipo) {
             if (errore)

@@ -125,11 +125,14 @@ std::optional<QString> naturaDominante(const QString &dispo, const DbValue &prog
     const QString sql =
         u"SELECT MIN("_s + d.exactSortKey(u"TRIM(KQ08_NATURA)"_s)
         + u") AS NATURA, COALESCE(KQ08_GRAVE, 0) AS GRAVE, SUM(COALESCE(KQ03_BONIFICO, 0)) AS BON "
-        "FROM KQ03_DIFETTI JOIN KQ08_TABDIFETTI ON "_s
-        // The defect's code in either spelling, as an importer may leave it.
-        + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
-        + u" AND KQ08_GrpDif = KQ03_GRPDIF "
-          "WHERE "_s + dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo).sql
+          "FROM KQ03_DIFETTI JOIN KQ08_TABDIFETTI ON "_s
+        // The defect's code in either spelling, as an importer may leave it;
+        // of a code kept under both in its group, two codes, its own
+        // spelling's row alone: joined to both, a defect would take the
+        // other's nature and seriousness too.
+        + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s) + u" AND KQ08_GrpDif = KQ03_GRPDIF AND "_s
+        + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s)
+        + u" WHERE "_s + dellaDisposizione(u"KQ03_COD_NUMERO_KQ02"_s, dispo).sql
         + u" AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL "
           "AND TRIM(KQ08_NATURA) <> '' "
           "GROUP BY UPPER(TRIM(KQ08_NATURA)), COALESCE(KQ08_GRAVE, 0) "

@@ -254,8 +254,12 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
                 const auto o = totali(ordinato, uguali);
                 if (!o)
                     break;
-                r[u"Pz.D."_s] = NullInValuta(o->first);
-                r[u"Mg.Disp."_s] = NullInValuta(o->second);
+                // A total none of the group's work orders holds (pieces or
+                // metres ordered never recorded) is none, not 0 ordered.
+                if (!o->first.isNull())
+                    r[u"Pz.D."_s] = NullInValuta(o->first);
+                if (!o->second.isNull())
+                    r[u"Mg.Disp."_s] = NullInValuta(o->second);
             }
             const auto sp = totali(inLista, uguali + Params{DbValue(chiave(g.v[11])), g.v[10]});
             if (!sp)

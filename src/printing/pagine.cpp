@@ -181,13 +181,17 @@ LettureCampi LettureCampi::database()
         // first row an engine happens to give changes once a piece is
         // written again, and the two values would come from two pieces.
         // The number as typed or with the blank an importer leaves after it;
-        // of a work order kept under both spellings, the pieces of the
-        // spelling given first: the other's are another work order's.
+        // of a work order kept under both spellings, only the pieces of the
+        // spelling given: the other's are another work order's, also when
+        // the one given has none.
         const auto valore = [&](const QString &colonna) {
-            return RitornoChecked(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                  "ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, "
-                                  "KQ02_COD_PROG"_s.arg(colonna),
-                                  codiceComeSalvato(dispo) + Params{DbValue(codiceDellaChiave(dispo))});
+            return RitornoChecked(
+                u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s.arg(colonna)
+                    + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s)
+                    + u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, "
+                      "KQ02_COD_PROG"_s,
+                codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo)
+                    + Params{DbValue(codiceDellaChiave(dispo))});
         };
         const auto tc = valore(u"KQ02_HOFFTC"_s);
         const auto tt = valore(u"KQ02_HOFFTT"_s);

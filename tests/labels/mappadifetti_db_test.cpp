@@ -91,16 +91,22 @@ TEST_P(MappaDifettiDb, MarkedCodesTakeTheKindOfTheirCode)
     difetto(dispo, 1, "nod", "a", 40, 40, "P", 5, 5);
     difetto(dispo, 1, "rig", "A", 50, 50, "P", 5, 5);
     difetto(dispo, 1, "FIL", "A", 60, 60, "P", 5, 5);
+    // A code the table keeps under both spellings is two codes, each with
+    // its own kind: a defect stored with the blank takes that row's.
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AK1"_s}, {u"KQ08_TIPO"_s, u"1"_s}});
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AK1 "_s}, {u"KQ08_TIPO"_s, u"2"_s}});
+    difetto(dispo, 1, "K1", "A", 70, 70, "P", 5, 5);
+    difetto(dispo, 1, "K1 ", "A", 80, 80, "P", 5, 5);
     SorgenteMappa s = sorgente(dispo, u"1"_s, u"100"_s, u"150"_s);
     const DatiMappa d = raccogliDatiMappa(s, profili::stazione(), conn());
-    ASSERT_EQ(d.righe.size(), 6u);
+    ASSERT_EQ(d.righe.size(), 8u);
     struct Atteso {
         int tipo;
         bool intero;
         const char *etichettaFine;
     };
-    const Atteso attesi[] = {{1, false, "NODP"}, {2, true, "XABP"}, {3, true, "RIGP"},
-                             {1, false, "nodP"}, {3, true, "rigP"},  {2, false, "FILP"}};
+    const Atteso attesi[] = {{1, false, "NODP"}, {2, true, "XABP"},  {3, true, "RIGP"}, {1, false, "nodP"},
+                             {3, true, "rigP"},  {2, false, "FILP"}, {1, false, "K1P"}, {2, false, "K1P"}};
     for (size_t i = 0; i < std::size(attesi); ++i) {
         SCOPED_TRACE(d.righe[i].codice.toStdString());
         EXPECT_EQ(d.righe[i].tipo, attesi[i].tipo);

@@ -194,6 +194,24 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
              difetto("00000021", 1, "N3", "3");
          },
          "20|-|0|20|0|20|0|0|0|0|0|0"},
+        // A defect code kept under both spellings in its group is two codes,
+        // each with its own nature and seriousness: a defect takes its own
+        // spelling's, not the graver other's.
+        {"a defect code kept under both spellings", "00000025",
+         [this] {
+             for (const auto &[cod, natura, grave] : {std::tuple{"K1", "T", 1}, {"K1 ", "S", 5}})
+                 inserisci(u"KQ08_TABDIFETTI"_s, {{"KQ08_CodDif", cod},
+                                                  {"KQ08_GrpDif", "A"},
+                                                  {"KQ08_DESC_DIF", cod},
+                                                  {"KQ08_NATURA", natura},
+                                                  {"KQ08_GRAVE", grave}});
+             disposizione("00000025", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W25"}});
+             pezza("00000025", 1, 2501, "20", 2);
+             difetto("00000025", 1, "K1", "1");
+             pezza("00000025", 2, 2502, "6", 3);
+             difetto("00000025", 2, "K1 ", "1");
+         },
+         "26|-|0|20|6|20|0|0|0|6|0|0"},
         // A work order kept under both spellings of its number is two work
         // orders, a piece of one progressive under each: each row holds its
         // own pieces' metres, split by its own piece's defects.
@@ -207,8 +225,7 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
              difetto("0000022 ", 1, "D2", "1");
          },
          "30|20|0|30|0|0|0|30|0|0|0|0"},
-        {"both spellings: the one with the blank (W23, seeded above)", "0000023", [] {},
-         "12|-|0|0|12|0|0|0|0|12|0|0"},
+        {"both spellings: the one with the blank (W23, seeded above)", "0000023", [] {}, "12|-|0|0|12|0|0|0|0|12|0|0"},
         // Pieces that hold no gross metres measured none: the totals they
         // alone make stay empty, and nothing is missing against them; a
         // total over no piece at all is 0.

@@ -50,51 +50,69 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
         QStringList valori = {};   // its value on the first lines
     };
     const Caso casi[] = {
-        {"no piece: the header alone", [this] {
+        {"no piece: the header alone",
+         [this] {
              sel.setCampo(0, u"1"_s);
              sel.setCampo(1, u"2"_s);
-         }, {}},
-        {"work-order number range does not restrict", [this] {
+         },
+         {}},
+        {"work-order number range does not restrict",
+         [this] {
              sel.setCampo(2, u"00000004"_s);
              sel.setCampo(3, u"00000004"_s);
-         }, tutte},
+         },
+         tutte},
         {"VAT section does not restrict", [this] { sel.setCampo(107, u"1"_s); }, tutte},
         {"design option does not restrict", [this] { sel.setOpzione(u"optDisegno"_s, 2); }, tutte},
-        {"unclosed pieces left out, scrap kept", [this] {
+        {"unclosed pieces left out, scrap kept",
+         [this] {
              sel.setCasella(u"chkNonStamp"_s, 0);
              ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'N' WHERE KQ02_NUM_PEZZA IN (301, 104)"_s, {},
                                    conn()));
-         }, {u"ART4/1 1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
-        {"both date ranges on the work-order date", [this] {
+         },
+         {u"ART4/1 1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        {"both date ranges on the work-order date",
+         [this] {
              sel.setCampo(4, u"01/01/2024"_s);
              sel.setCampo(5, u"15/04/2024"_s);
              sel.setCampo(11, u"01/04/2024"_s);
              sel.setCampo(12, u"31/12/2024"_s);
-         }, {u"ART2/1 0 50"_s}},
-        {"explicit work orders", [this] {
+         },
+         {u"ART2/1 0 50"_s}},
+        {"explicit work orders",
+         [this] {
              sel.multiDispo = true;
              sel.lstDispo = {u"00000002"_s, u"00000003"_s};
-         }, {u"ART3/1 1 "_s, u"ART2/1 0 50"_s}},
+         },
+         {u"ART3/1 1 "_s, u"ART2/1 0 50"_s}},
         // The pieces on no list subtract those of the same order, article,
         // grade and comment that are on one.
-        {"pieces on no list below zero", [this] {
+        {"pieces on no list below zero",
+         [this] {
              pezza("00000001", 4, 105, "20", 1, {{"KQ02_NUM_PACKL_KQ04", 1}});
              pezza("00000001", 5, 106, "30", 1);
-         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
-             u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+         },
+         {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
+          u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
         // A value missing on either side is no difference: the design D9
         // after a work order without one starts no order group, and its
-        // ordered pieces are not written.
-        {"a missing value starts no order group", [this] {
+        // ordered pieces are not written. The two lines before it start
+        // groups whose work orders hold no pieces ordered: none is written,
+        // not 0.
+        {"a missing value starts no order group",
+         [this] {
              disposizione("00000005", "C", "2417", {2024, 5, 3},
                           {{"KQ01_ARTICOLO", "ART4"}, {"KQ01_DISEGNO", "D9"}, {"KQ01_PEZZETOT", 3}});
              pezza("00000005", 1, 501, "25", 1);
-         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s,
-             u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
-         11, {u"0"_s, u"0"_s, u""_s, u"5"_s, u""_s, u""_s, u""_s, u""_s, u"2"_s}},
+         },
+         {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s,
+          u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         11,
+         {u""_s, u""_s, u""_s, u"5"_s, u""_s, u""_s, u""_s, u""_s, u"2"_s}},
         // A work-order date with its time of day: a line of its own, the
         // time written after the day.
-        {"a work-order date with its time", [this] {
+        {"a work-order date with its time",
+         [this] {
              inserisci(u"KQ01_SCHEDE"_s, {{"KQ01_COD_NUMERO_KQ02", "00000006"},
                                           {"KQ01_STATO", "C"},
                                           {"KQ01_CLIENTE", "2417"},
@@ -102,74 +120,91 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
                                           {"KQ01_ARTICOLO", "ART4"},
                                           {"KQ01_DISEGNO", "D9"}});
              pezza("00000006", 1, 601, "5", 1);
-         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s,
-             u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
-         2, {u"01/05/2024"_s, u"02/05/2024"_s, u"03/05/2024"_s, u"03/05/2024 14:30:00"_s, u"10/03/2024"_s,
-             u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"01/04/2024"_s}},
+         },
+         {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s,
+          u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         2,
+         {u"01/05/2024"_s, u"02/05/2024"_s, u"03/05/2024"_s, u"03/05/2024 14:30:00"_s, u"10/03/2024"_s, u"10/03/2024"_s,
+          u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"01/04/2024"_s}},
         // The allowance's share rounded to one decimal, a half to the even
         // digit: 1,25 % reads 1,2 and 1,35 % reads 1,4.
-        {"a half of the percentage to the even digit", [this] {
+        {"a half of the percentage to the even digit",
+         [this] {
              disposizione("00000007", "C", "2417", {2024, 5, 5}, {{"KQ01_ARTICOLO", "ART0"}});
              pezza("00000007", 1, 701, "100", 1, {{"KQ02_BONIFICO", *Amount::fromDecimalString(u"1.25"_s)}});
              pezza("00000007", 2, 702, "100", 2, {{"KQ02_BONIFICO", *Amount::fromDecimalString(u"1.35"_s)}});
-         }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
-             u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
-         17, {u"1,2"_s, u"1,4"_s}},
+         },
+         {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+          u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         17,
+         {u"1,2"_s, u"1,4"_s}},
         // A comment in two letter cases is one group: the piece on a list
         // is subtracted from its line whichever case the line shows.
-        {"a comment in two cases is one group", [this] {
+        {"a comment in two cases is one group",
+         [this] {
              disposizione("00000008", "C", "2417", {2024, 5, 6}, {{"KQ01_ARTICOLO", "ART8"}});
              pezza("00000008", 1, 801, "10", 1, {{"KQ02_NUM_PACKL_KQ04", 1}, {"KQ02_COMMENTO", "nota"}});
              pezza("00000008", 2, 802, "10", 1, {{"KQ02_COMMENTO", "NOTA"}});
-         }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
-             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
-             u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+         },
+         {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+          u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
+          u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
         // Pieces without a grade are a line of their own: the one on a list
         // is subtracted from the line of those on none, as a graded one is.
-        {"pieces without a grade", [this] {
+        {"pieces without a grade",
+         [this] {
              disposizione("00000010", "C", "2417", {2024, 5, 8}, {{"KQ01_ARTICOLO", "ART9"}});
              pezza("00000010", 1, 1001, "10", 1, {{"KQ02_NUM_PACKL_KQ04", 1}});
              pezza("00000010", 2, 1002, "10", 1);
              ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '00000010'"_s,
                                    {}, conn()));
-         }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
-             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s,
-             u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+         },
+         {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+          u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s,
+          u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
         // A first line whose five order values are all missing starts no
         // order group, nor does the line after it, whose values meet missing
         // ones: neither writes the ordered pieces.
-        {"a first line without order values", [this] {
+        {"a first line without order values",
+         [this] {
              disposizione("00000009", "C", "2417", {2024, 5, 7}, {{"KQ01_PEZZETOT", 4}, {"KQ01_MT_CARICO", 9}});
              pezza("00000009", 1, 901, "10", 1);
-         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
-             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
-             u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
-         11, {u""_s, u""_s}},
+         },
+         {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+          u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s,
+          u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         11,
+         {u""_s, u""_s}},
         // A seven-character work order an importer kept with the blank after
         // its code, its piece written with the code trimmed: still summed.
-        {"a work order stored with a blank after its code", [this] {
+        {"a work order stored with a blank after its code",
+         [this] {
              disposizione("0000011 ", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTB"}});
              pezza("0000011", 1, 1101, "10", 1);
-         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
-             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
-             u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+         },
+         {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+          u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
+          u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
         // The note's head found by value: kept as "050" it is note 50's,
         // whose number and date its lines carry.
-        {"a note head kept with zeros", [this] {
-             ASSERT_TRUE(EseguiSql(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '050'"_s, {}, conn()));
-         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
-             u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
-             u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s},
-         21, {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"02/05/2024"_s}},
+        {"a note head kept with zeros",
+         [this] { ASSERT_TRUE(EseguiSql(u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '050'"_s, {}, conn())); },
+         {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+          u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
+          u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s},
+         21,
+         {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"02/05/2024"_s}},
         // A work order kept under both spellings is two work orders: the
         // piece of one is summed on its line alone, not on the other's too.
-        {"a work order kept under both spellings", [this] {
+        {"a work order kept under both spellings",
+         [this] {
              disposizione("0000012", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTC"}});
              disposizione("0000012 ", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTD"}});
              pezza("0000012", 1, 1201, "10", 1);
-         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
-             u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ARTC/1 1 "_s,
-             u"ART1/1 -1 "_s, u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s}},
+         },
+         {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+          u"ART8/1 0 "_s, u"ART8/1 0 050"_s, u"ART9/ 0 "_s, u"ART9/ 0 050"_s, u"ARTB/1 1 "_s, u"ARTC/1 1 "_s,
+          u"ART1/1 -1 "_s, u"ART1/1 0 050"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 050"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {

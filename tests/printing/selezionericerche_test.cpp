@@ -134,6 +134,17 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
                           "VALUES ('2601005', 2, '4,1', '4,2'), ('2601005 ', 1, '5,1', '5,2')"_s));
     EXPECT_EQ(l.stabilita(u"2601005"_s), u"4,1 4,2"_s);
     EXPECT_EQ(l.stabilita(u"2601005 "_s), u"5,1 5,2"_s);
+    // Both spellings kept as two work orders, only the one with the blank
+    // with pieces: the other has none of its own, and shows no stability
+    // but the blank between the two. A work order kept with the blank
+    // alone is the one typed without it, its pieces with it.
+    ASSERT_TRUE(
+        EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES ('2601006'), ('2601006 '), ('2601007 ')"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_HOFFTC, KQ02_HOFFTT) "
+                          "VALUES ('2601006 ', 1, '6,1', '6,2'), ('2601007 ', 1, '7,1', '7,2')"_s));
+    EXPECT_EQ(l.stabilita(u"2601006"_s), u" "_s);
+    EXPECT_EQ(l.stabilita(u"2601006 "_s), u"6,1 6,2"_s);
+    EXPECT_EQ(l.stabilita(u"2601007"_s), u"7,1 7,2"_s);
 
     // Through the change of the customer field, "00123" is customer 123.
     Aspetto a = aspettoIniziale(imp);
