@@ -79,9 +79,10 @@ ProfiloScheda profArticoli()
     p.duplica = true;
     p.colonnaCartella = u"KQ13_CCOLORE"_s;
     p.stampaLayout = u"actRavelton"_s;
-    // The code as the look-up takes it, a blank stored after it included.
+    // The code as the look-up takes it, a blank stored after it included;
+    // of a code kept under both spellings, the one of the record shown.
     p.stampaQuery = u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
-                    "ORDER BY KQ13_CODART LIMIT 1"_s;
+                    "ORDER BY CASE WHEN KQ13_CODART = ? THEN 0 ELSE 1 END, KQ13_CODART LIMIT 1"_s;
     p.stampaRecord = true;
     p.ricercaTitolo = u"Trova Articolo"_s;
     p.ricercaSelect = u"KQ13_codart as codice, kq13_descrizione as descrizione FROM KQ13_ARTICOLI"_s;

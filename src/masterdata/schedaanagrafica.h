@@ -152,7 +152,8 @@ struct ProfiloScheda {
     QString stampaQuery;
     QString stampaTitolo;
     // The listing is of the record shown: the query takes the first code,
-    // then the second code and the same with a blank after it.
+    // then the second code and the same with a blank after it, then the
+    // second code as the record shown stores it.
     bool stampaRecord = false;
     // "&Duplica": a copy of the record shown under a new second code.
     bool duplica = false;
@@ -290,6 +291,9 @@ private:
     QString voce() const;
     // A code as the look-up compares it.
     QString cercato(const QString &codice) const;
+    // ... and the spelling it prefers of a code kept under both: with the
+    // one blank after it an importer leaves when the box holds it so.
+    QString grafia(const QString &codice) const;
     bool condizione(QString *where, Params *params, bool *valida) const;
     // The same for the codes given (as the look-up takes them).
     bool condizionePer(const QString &c1, const QString &c2, QString *where, Params *params, bool *valida) const;

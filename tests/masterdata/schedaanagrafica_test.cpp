@@ -42,6 +42,10 @@ const QList<Params> kTreArticoli = {{5, u"A1"_s, u"Uno"_s, u"1"_s}, {5, u"B2"_s,
 const QStringList kTreArticoliInTabella = {u"5|A1|Uno|1"_s, u"5|B2|Due|2"_s, u"5|C3|Tre|3"_s};
 const QList<Params> kDueDifetti = {{u"A"_s, u"X1"_s, u"Buco"_s}, {u"A"_s, u"X2"_s, u"Nodo"_s}};
 const QStringList kDueDifettiInTabella = {u"A|X1|Buco|||||||||"_s, u"A|X2|Nodo|||||||||"_s};
+// One article kept under both spellings, "A1" and "A1 ": two records.
+const QList<Params> kGemelli = {
+    {5, u"A1"_s, u"Nudo"_s, u"1"_s}, {5, u"A1 "_s, u"Blanco"_s, u"2"_s}, {5, u"B2"_s, u"Due"_s, u"3"_s}};
+const QStringList kGemelliInTabella = {u"5|A1|Nudo|1"_s, u"5|A1|Blanco|2"_s, u"5|B2|Due|3"_s};
 const Passo kCercaB2 = {u"cerca"_s, u"5"_s, u"B2"_s, {}};
 const Passo kScriviB2 = {u"scrivi"_s, {}, {}, {u"Nuova"_s}};
 const Passo kCercaX1 = {u"cerca"_s, u"A"_s, u"X1"_s, {}};
@@ -153,6 +157,29 @@ const QList<Caso> &anaCasi()
         {"CodiceConBlancoNonDuplicato", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}, {5, u"B7 "_s, u"Altro"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s, u"5|B7|Altro|"_s},
          {u"Articolo già presente. Impossibile duplicare"_s}, Modo::Ricerca, 0, u""_s, {u"B7"_s}},
+        // Of a code kept under both spellings, the record chosen in the
+        // search, reached by a step or typed is the one shown, saved and
+        // deleted; the other keeps what it holds.
+        {"GemelloDigitato", u"FrmArt"_s, kGemelli, {}, {{u"cerca"_s, u"5"_s, u"A1"_s, {}}}, kGemelliInTabella, {},
+         Modo::Modifica, 2, u"A1"_s, {}, {u"Nudo"_s, u"1"_s}},
+        {"GemelloSceltoRegistra", u"FrmArt"_s, kGemelli, {},
+         {{u"cerca"_s, u"5"_s, {}, {}}, {u"scelta"_s, {}, u"A1 "_s, {}}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"2"_s}}},
+         {u"5|A1|Nudo|1"_s, u"5|A1|Nuova|2"_s, u"5|B2|Due|3"_s}, {}, Modo::Modifica, 2, u"A1 "_s, {},
+         {u"Nuova"_s, u"2"_s}},
+        {"GemelloSceltoElimina", u"FrmArt"_s, kGemelli, {Answer::Yes},
+         {{u"cerca"_s, u"5"_s, {}, {}}, {u"scelta"_s, {}, u"A1 "_s, {}}, {u"elimina"_s, {}, {}, {}}},
+         {u"5|A1|Nudo|1"_s, u"5|B2|Due|3"_s}, {kElimina}, Modo::Ricerca, 0, u""_s},
+        {"GemelloSuccUnPasso", u"FrmArt"_s, kGemelli, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"succ"_s, {}, {}, {}}}, kGemelliInTabella, {}, Modo::Modifica, 2,
+         u"A1 "_s, {}, {u"Blanco"_s, u"2"_s}},
+        {"GemelloSuccOltre", u"FrmArt"_s, kGemelli, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}}, kGemelliInTabella, {},
+         Modo::Modifica, 2, u"B2"_s, {}, {u"Due"_s, u"3"_s}},
+        {"GemelloPrec", u"FrmArt"_s, kGemelli, {}, {kCercaB2, {u"prec"_s, {}, {}, {}}}, kGemelliInTabella, {},
+         Modo::Modifica, 2, u"A1 "_s, {}, {u"Blanco"_s, u"2"_s}},
+        {"GemelloPrecFinoAlPrimo", u"FrmArt"_s, kGemelli, {},
+         {kCercaB2, {u"prec"_s, {}, {}, {}}, {u"prec"_s, {}, {}, {}}}, kGemelliInTabella, {}, Modo::Modifica, 2,
+         u"A1"_s, {}, {u"Nudo"_s, u"1"_s}},
         {"CodiceVuotoNonCerca", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"5"_s, u"  "_s, {}}}, {}, {}, Modo::Ricerca, 0,
          u"  "_s},
         {"EliminaNo", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {Answer::No},
