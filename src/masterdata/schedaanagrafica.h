@@ -223,6 +223,9 @@ public:
     Modo modo() const { return m_modo; }
     bool inserimento() const { return m_inserimento; }
     bool recordMostrato() const { return m_mostrato; }
+    // The second code of the record shown as its row stores it (empty when
+    // none is shown).
+    const QString &codiceMostrato() const { return m_k2; }
     // The record shown is a new code not stored yet (nuovaARegistra).
     bool recordNuovo() const { return m_nuova; }
     int focus() const { return m_focus; }
