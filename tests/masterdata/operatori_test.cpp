@@ -251,6 +251,51 @@ TEST_P(OperatoriTest, CodiceSalvatoConBlankDopo)
     EXPECT_TRUE(righe().isEmpty());
 }
 
+// A code older data keep twice, as "VEC" and as "VEC " (the blank an
+// importer leaves): two rows. The check, the save and "Elimina" take the
+// row of the spelling typed (the code without the blank when that is all
+// there is), never both; the other keeps what it holds.
+TEST_P(OperatoriTest, CodiceTenutoSottoDueGrafie)
+{
+    const QString nudo = u"VEC|Nudo||||||||-|-|-"_s;
+    const QString blanco = u"VEC|Blanco||||||||-|-|-"_s;
+    const struct {
+        const char *nome;
+        QString codice;
+        bool controllo; // the user-code check runs first
+        bool elimina;   // "Elimina" (else "Conferma" with the name "Nuovo")
+        QString letto;
+        QStringList attese;
+    } casi[] = {
+        {"modifica senza blank", u"VEC"_s, true, false, u"Nudo"_s, {u"VEC|Nuovo|||0|0|0|0|0|-|-|-"_s, blanco}},
+        {"modifica col blank", u"VEC "_s, true, false, u"Blanco"_s, {nudo, u"VEC|Nuovo|||0|0|0|0|0|-|-|-"_s}},
+        {"modifica senza controllo", u"VEC "_s, false, false, {}, {nudo, u"VEC|Nuovo|||0|0|0|0|0|-|-|-"_s}},
+        {"elimina senza blank", u"VEC"_s, true, true, u"Nudo"_s, {blanco}},
+        {"elimina col blank", u"VEC "_s, true, true, u"Blanco"_s, {nudo}},
+        {"elimina senza controllo", u"VEC"_s, false, true, {}, {blanco}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('VEC', 'Nudo'), "
+               u"('VEC ', 'Blanco')"_s);
+        SchedaOperatore s(conn());
+        DatiOperatore d = opDati(c.codice, {});
+        if (c.controllo) {
+            ASSERT_EQ(s.controllaCodice(ModoOperatore::Modifica, d), SchedaOperatore::Controllo::Caricato);
+            EXPECT_EQ(d.nome, c.letto);
+        }
+        QString messaggio, titolo;
+        if (c.elimina) {
+            EXPECT_TRUE(s.elimina(c.codice, &messaggio)) << qPrintable(messaggio);
+        } else {
+            d.nome = u"Nuovo"_s;
+            EXPECT_TRUE(s.salva(ModoOperatore::Modifica, d, &messaggio, &titolo)) << qPrintable(messaggio);
+        }
+        EXPECT_EQ(righe(), c.attese);
+    }
+}
+
 // An operator whose code pieces still name, in other letters or with blanks
 // around it as the statistics read it, is not deleted: the personnel cost
 // of those pieces reads the operator's rates and department.
