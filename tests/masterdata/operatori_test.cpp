@@ -5,6 +5,7 @@
 #include "core/coreschema.h"
 #include "core/enigma.h"
 #include "core/passwords.h"
+#include "core/ricerca.h"
 #include "masterdata/masterdataarea.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -293,6 +294,31 @@ TEST_P(OperatoriTest, CodiceTenutoSottoDueGrafie)
             EXPECT_TRUE(s.salva(ModoOperatore::Modifica, d, &messaggio, &titolo)) << qPrintable(messaggio);
         }
         EXPECT_EQ(righe(), c.attese);
+    }
+}
+
+// The operator chosen in the search is the one checked and shown: of a code
+// kept twice, the chosen spelling's row.
+TEST_P(OperatoriTest, SceltoNellaRicercaSottoDueGrafie)
+{
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('VEC', 'Nudo'), "
+           u"('VEC ', 'Blanco')"_s);
+    FrmOperatore f(conn());
+    const struct {
+        QString scelto;
+        QString nome;
+    } casi[] = {{u"VEC "_s, u"Blanco"_s}, {u"VEC"_s, u"Nudo"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(qPrintable(u'"' + c.scelto + u'"'));
+        impostaMostraRicerca(
+            [&](DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &) { return c.scelto; });
+        f.modifica();
+        auto *cerca = f.findChild<QToolButton *>(u"cmdRicerca"_s);
+        ASSERT_NE(cerca, nullptr);
+        cerca->click();
+        impostaMostraRicerca({});
+        EXPECT_TRUE(f.controllaCodice());
+        EXPECT_EQ(f.campo(4)->text(), c.nome);
     }
 }
 
