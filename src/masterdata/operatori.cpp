@@ -49,17 +49,18 @@ Params opGrafiaDigitata(const QString &digitato)
 }
 
 // The code of the row the code typed names, as the row stores it, read in
-// `tx` (under the table's lock when it holds one); empty when none does,
-// nullopt when it cannot be read.
-std::optional<QString> opChiave(Transaction &tx, const QString &digitato)
+// `tx` (under the table's lock when it holds one); nullopt when none does,
+// and then `illeggibile` tells whether the table could not be read.
+std::optional<QString> opChiave(Transaction &tx, const QString &digitato, bool *illeggibile)
 {
     std::optional<Query> q =
         tx.select(u"SELECT KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice)
                       + QString::fromUtf16(kOpGrafiaDigitata),
                   Params{opCodice(digitato)} + opGrafiaDigitata(digitato));
-    if (!q)
+    *illeggibile = !q;
+    if (!q || !q->next())
         return std::nullopt;
-    return q->next() ? testoComeSalvato(q->value(0)) : QString();
+    return testoComeSalvato(q->value(0));
 }
 
 // The name, badge, department, the four rates and the fixed hours as a save
@@ -214,9 +215,11 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         // what it held then, never over another workstation's change.
         const bool letto = m_letto && opCodice(m_letto->codice).compare(codice, Qt::CaseInsensitive) == 0;
         if (tx.lockTable(u"KQ06_OPERATORI"_s)) {
-            const std::optional<QString> k = letto ? std::optional<QString>(m_chiave) : opChiave(tx, d.codice);
+            bool illeggibile = false;
+            const std::optional<QString> k =
+                letto ? std::optional<QString>(m_chiave) : opChiave(tx, d.codice, &illeggibile);
             if (!k)
-                tx.fail(u"lettura degli operatori non riuscita"_s);
+                tx.fail(illeggibile ? u"lettura degli operatori non riuscita"_s : u"l'operatore non esiste più"_s);
             else
                 chiave = *k;
         }
@@ -335,10 +338,11 @@ bool SchedaOperatore::elimina(const QString &codice, QString *errore)
     // twice, the row of the spelling typed alone): one another workstation
     // saved otherwise since stays, the user told what he holds now.
     const bool letto = m_letto && opCodice(m_letto->codice).compare(opCodice(codice), Qt::CaseInsensitive) == 0;
-    const std::optional<QString> chiave = tx.lockTable(u"KQ06_OPERATORI"_s)
-                                              ? (letto ? std::optional<QString>(m_chiave) : opChiave(tx, codice))
-                                              : std::nullopt;
-    if (!chiave)
+    // No operator of the code: nothing to delete.
+    bool illeggibile = !tx.lockTable(u"KQ06_OPERATORI"_s);
+    const std::optional<QString> chiave =
+        illeggibile ? std::nullopt : (letto ? std::optional<QString>(m_chiave) : opChiave(tx, codice, &illeggibile));
+    if (illeggibile)
         tx.fail(u"lettura degli operatori non riuscita"_s);
     QStringList cambiati;
     if (letto && chiave) {

@@ -297,6 +297,27 @@ TEST_P(OperatoriTest, CodiceTenutoSottoDueGrafie)
     }
 }
 
+// A code no operator has touches no other row: not the one older data
+// keep with an empty code.
+TEST_P(OperatoriTest, CodiceAssenteNonToccaAltri)
+{
+    for (const bool elimina : {false, true}) {
+        SCOPED_TRACE(elimina ? "Elimina" : "Conferma");
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('', 'Senza codice'), "
+               u"('VEC', 'Nudo')"_s);
+        SchedaOperatore s(conn());
+        QString messaggio, titolo;
+        if (elimina) {
+            EXPECT_TRUE(s.elimina(u"NONE"_s, &messaggio)) << qPrintable(messaggio);
+        } else {
+            EXPECT_FALSE(s.salva(ModoOperatore::Modifica, opDati(u"NONE"_s, u"Altro"_s), &messaggio, &titolo));
+            EXPECT_EQ(messaggio, u"Operatore non registrato (l'operatore non esiste più)"_s);
+        }
+        EXPECT_EQ(righe(), (QStringList{u"|Senza codice||||||||-|-|-"_s, u"VEC|Nudo||||||||-|-|-"_s}));
+    }
+}
+
 // The operator chosen in the search is the one checked and shown: of a code
 // kept twice, the chosen spelling's row.
 TEST_P(OperatoriTest, SceltoNellaRicercaSottoDueGrafie)
