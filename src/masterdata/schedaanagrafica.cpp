@@ -244,13 +244,14 @@ bool SchedaAnagrafica::leggi()
         return false;
     // A code kept under both spellings is two records: the one of the
     // spelling the box holds (the blank after it kept, as the search or a
-    // step hands it over), else the code without the blank.
+    // step hands it over), else the code without the blank; of rows of one
+    // spelling under several owners, the lowest.
     const QString colonnaGrafia = m_p.colonnaChiave.isEmpty() ? m_p.colonna2 : m_p.colonnaChiave;
     const QString propria = m_p.colonnaChiave.isEmpty() ? grafia(codice2) : cercato(codice1) + grafia(codice2);
     const QString preferita = u"CASE WHEN %1 = ? THEN 0 ELSE 1 END, "_s.arg(colonnaGrafia);
     where += m_p.colonnaRiga.isEmpty()
                  ? u" ORDER BY %1%2"_s.arg(preferita, m_p.colonna2)
-                 : u" ORDER BY %1 NULLS FIRST, %2%3"_s.arg(m_p.colonnaRiga, preferita, m_p.colonna2);
+                 : u" ORDER BY %1%2 NULLS FIRST, %3"_s.arg(preferita, m_p.colonnaRiga, m_p.colonna2);
     params << testoDigitato(propria);
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params)) {

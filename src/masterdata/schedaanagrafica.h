@@ -92,8 +92,8 @@ struct ProfiloScheda {
     // With the second code only: the column that tells apart rows sharing
     // that code (the customer of an article the customer form stored for
     // two customers). The look-up shows the row of the lowest value (a
-    // missing one first), on either engine, and a save or a delete touches
-    // that row alone.
+    // missing one first) among the rows of the spelling looked up, on
+    // either engine, and a save or a delete touches that row alone.
     QString colonnaRiga;
     // When set, the look-up goes by this column holding code1 + code2
     // (compared regardless of case) instead of the two code columns.
