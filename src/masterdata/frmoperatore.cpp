@@ -1,4 +1,6 @@
 #include "frmoperatore.h"
+
+#include "platform/db/codicesalvato.h"
 #include "platform/ui/widgets.h"
 
 #include "core/frmztricerca.h"
@@ -348,7 +350,8 @@ void FrmOperatore::cercaOperatore()
     const QString scelto = frmZTricerca::Apri(r);
     if (scelto.trimmed().isEmpty())
         return;
-    m_txt[0]->setText(scelto.trimmed());
+    // As its row stores it: of a code kept twice, the operator chosen.
+    m_txt[0]->setText(codiceDellaChiave(scelto));
     m_txt[0]->setFocus();
 }
 

@@ -1,4 +1,6 @@
 #include "frmscheda.h"
+
+#include "platform/db/codicesalvato.h"
 #include "platform/ui/widgets.h"
 
 #include <QFocusEvent>
@@ -362,7 +364,10 @@ void FrmScheda::azione(const std::function<void()> &fn)
     fn();
     m_occupato = false;
     if (m_logica.daChiudere()) {
-        setProperty(ProprietaRitorno, secondo.trimmed());
+        // The code of the record saved as its row stores it: of an article
+        // kept under both spellings, the work order takes the one shown.
+        setProperty(ProprietaRitorno,
+                    m_logica.recordMostrato() ? codiceDellaChiave(m_logica.codiceMostrato()) : secondo.trimmed());
         accept();
         return;
     }
@@ -374,7 +379,7 @@ void FrmScheda::preimposta(const QString &argomento)
     if (argomento.isEmpty())
         return;
     m_logica.codice1 = leggiArgomento(argomento, u"cliente"_s).trimmed();
-    m_logica.codice2 = leggiArgomento(argomento, u"articolo"_s).trimmed();
+    m_logica.codice2 = codiceDellaChiave(leggiArgomento(argomento, u"articolo"_s));
     m_logica.provenienza = leggiArgomento(argomento, u"lblProv"_s);
     mostra();
     // Both codes preset: the record is shown (or offered) once the window is up.

@@ -33,6 +33,36 @@ QString opCodice(const QString &digitato)
 // the blanks after it and without regard to case, as the table compares.
 constexpr char16_t kOpStessoCodice[] = u"UPPER(RTRIM(KQ06_OPERATORE_KQ02)) = UPPER(?)";
 
+// Of the rows kStessoCodice finds, the one a look-up takes: older data may
+// keep a code twice, as "VEC" and as "VEC " (the blank an importer leaves),
+// two rows. The spelling typed comes first (the one blank after the code
+// kept), then the code without blanks, then the others in their order.
+// Its values follow kOpStessoCodice's.
+constexpr char16_t kOpGrafiaDigitata[] =
+    u" ORDER BY CASE WHEN KQ06_OPERATORE_KQ02 = ? THEN 0 WHEN KQ06_OPERATORE_KQ02 = ? THEN 1 ELSE 2 END, "
+    u"KQ06_OPERATORE_KQ02";
+Params opGrafiaDigitata(const QString &digitato)
+{
+    const QString c = opCodice(digitato);
+    const bool conBlanco = !trimBlanks(c).isEmpty() && digitato == c + u' ';
+    return {DbValue(conBlanco ? c + u' ' : c), DbValue(c)};
+}
+
+// The code of the row the code typed names, as the row stores it, read in
+// `tx` (under the table's lock when it holds one); nullopt when none does,
+// and then `illeggibile` tells whether the table could not be read.
+std::optional<QString> opChiave(Transaction &tx, const QString &digitato, bool *illeggibile)
+{
+    std::optional<Query> q =
+        tx.select(u"SELECT KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice)
+                      + QString::fromUtf16(kOpGrafiaDigitata),
+                  Params{opCodice(digitato)} + opGrafiaDigitata(digitato));
+    *illeggibile = !q;
+    if (!q || !q->next())
+        return std::nullopt;
+    return testoComeSalvato(q->value(0));
+}
+
 // The name, badge, department, the four rates and the fixed hours as a save
 // writes them: the name as typed (an empty field the empty text, as a field
 // emptied by hand), badge and department trimmed, a rate 0 when blank or not
@@ -92,8 +122,9 @@ SchedaOperatore::Controllo SchedaOperatore::controllaCodice(ModoOperatore modo, 
     // The secrets stay out of the select: nothing here shows them.
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
-                u"KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice),
-                {opCodice(dati.codice)})) {
+                u"KQ06_COSTO4, KQ06_COSTO5, KQ06_OPERATORE_KQ02 FROM KQ06_OPERATORI WHERE "_s
+                    + QString::fromUtf16(kOpStessoCodice) + QString::fromUtf16(kOpGrafiaDigitata),
+                Params{opCodice(dati.codice)} + opGrafiaDigitata(dati.codice))) {
         m_errore = u"Lettura degli operatori non riuscita (%1)"_s.arg(q.lastError());
         return Controllo::Errore;
     }
@@ -109,6 +140,7 @@ SchedaOperatore::Controllo SchedaOperatore::controllaCodice(ModoOperatore modo, 
         dati.costi[i] = NullInTesto(q.value(3 + i));
     dati.oreFisse = NullInValuta(q.value(7)) != Amount();
     m_letto = dati;
+    m_chiave = testoComeSalvato(q.value(8));
     return Controllo::Caricato;
 }
 
@@ -134,6 +166,9 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
     const Params valori = opValori(d);
 
     const QString codice = opCodice(d.codice);
+    // The row a change addresses, as stored, and its code once saved.
+    QString chiave = codice;
+    QString codiceFinale = codice;
     Transaction tx(m_conn);
     // The password is an operator's badge at the dispatch terminal: it is
     // looked for under the table's lock, in the transaction that writes, so
@@ -170,22 +205,43 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
                 u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                 p);
     } else {
-        // The row found by the code typed; KQ06_OPERATORE_KQ02 takes the
-        // code as typed, as the user-code check found it.
+        // The row found by the code typed, as the user-code check found it
+        // (the spelling typed of a code kept twice); KQ06_OPERATORE_KQ02
+        // takes the code as typed, unless a twin under the other spelling
+        // stands beside it.
         static const char16_t *const colonne[] = {u"KQ06_NOME",   u"KQ06_BADGE",  u"KQ06_REPARTO", u"KQ06_COSTO1",
                                                   u"KQ06_COSTO2", u"KQ06_COSTO3", u"KQ06_COSTO4",  u"KQ06_COSTO5"};
-        QStringList set{u"KQ06_OPERATORE_KQ02 = ?"_s};
-        Params p{codice};
         // Read by the check of this very code: each field is written over
         // what it held then, never over another workstation's change.
         const bool letto = m_letto && opCodice(m_letto->codice).compare(codice, Qt::CaseInsensitive) == 0;
+        if (tx.lockTable(u"KQ06_OPERATORI"_s)) {
+            bool illeggibile = false;
+            const std::optional<QString> k =
+                letto ? std::optional<QString>(m_chiave) : opChiave(tx, d.codice, &illeggibile);
+            if (!k)
+                tx.fail(illeggibile ? u"lettura degli operatori non riuscita"_s : u"l'operatore non esiste più"_s);
+            else
+                chiave = *k;
+        }
+        const std::optional<DbValue> stessi =
+            tx.ok() ? tx.scalar(u"SELECT COUNT(*) FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice),
+                                {codice})
+                    : std::nullopt;
+        QStringList set;
+        Params p;
+        if (!stessi || NullInValuta(*stessi) <= Amount(1)) {
+            set << u"KQ06_OPERATORE_KQ02 = ?"_s;
+            p << DbValue(codice);
+        } else {
+            codiceFinale = chiave;
+        }
         QStringList conflitti;
         std::optional<std::array<DbValue, 8>> ora;
         if (letto) {
-            if (std::optional<Query> q = tx.selectForUpdate(u"SELECT "_s + QString::fromUtf16(kOpColonneLette)
-                                                                + u" FROM KQ06_OPERATORI WHERE "_s
-                                                                + QString::fromUtf16(kOpStessoCodice),
-                                                            {codice});
+            if (std::optional<Query> q =
+                    tx.selectForUpdate(u"SELECT "_s + QString::fromUtf16(kOpColonneLette)
+                                           + u" FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                                       {chiave});
                 q && q->next()) {
                 ora.emplace();
                 for (int k = 0; k < 8; ++k)
@@ -230,22 +286,21 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
                              codice, conflitti.join(u"; "_s));
             return false;
         }
-        p << DbValue(codice);
-        if (std::optional<Query> q = tx.select(u"UPDATE KQ06_OPERATORI SET "_s + set.join(u", "_s) + u" WHERE "_s
-                                                   + QString::fromUtf16(kOpStessoCodice),
-                                               p);
+        p << DbValue(chiave);
+        if (std::optional<Query> q =
+                tx.select(u"UPDATE KQ06_OPERATORI SET "_s + set.join(u", "_s) + u" WHERE KQ06_OPERATORE_KQ02 = ?"_s, p);
             q && q->rowsAffected() == 0)
             tx.fail(u"l'operatore non esiste più"_s);
     }
     // The password lives only as its Argon2id hash in KQ06_PWD: a copy
     // older versions kept beside it, in clear or as a fast hash, goes now.
     if (tx.ok() && conPassword) {
-        if (!SalvaPasswordOperatore(m_conn, codice, d.nuova))
+        if (!SalvaPasswordOperatore(m_conn, codiceFinale, d.nuova))
             tx.fail(u"password non registrata"_s);
         else
             tx.exec(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL, KQ06_MACCHINA_HASH = NULL "
-                    u"WHERE "_s + QString::fromUtf16(kOpStessoCodice),
-                    {codice});
+                    u"WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                    {codiceFinale});
     }
     if (!tx.commit()) {
         m_errore = tx.lastError();
@@ -258,6 +313,7 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         d2.badge = NullInTesto(DbValue(d.badge));
         d2.reparto = trimBlanks(d.reparto);
         m_letto = d2;
+        m_chiave = codiceFinale;
     }
     return true;
 }
@@ -278,15 +334,22 @@ bool SchedaOperatore::elimina(const QString &codice, QString *errore)
             ? tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE UPPER(TRIM(KQ02_OPERATORE_KQ06)) = UPPER(?)"_s,
                         {trimBlanks(codice)})
             : std::nullopt;
-    // The operator as the user-code check read him goes: one another
-    // workstation saved otherwise since stays, the user told what he holds now.
+    // The operator as the user-code check read him goes (of a code kept
+    // twice, the row of the spelling typed alone): one another workstation
+    // saved otherwise since stays, the user told what he holds now.
+    const bool letto = m_letto && opCodice(m_letto->codice).compare(opCodice(codice), Qt::CaseInsensitive) == 0;
+    // No operator of the code: nothing to delete.
+    bool illeggibile = !tx.lockTable(u"KQ06_OPERATORI"_s);
+    const std::optional<QString> chiave =
+        illeggibile ? std::nullopt : (letto ? std::optional<QString>(m_chiave) : opChiave(tx, codice, &illeggibile));
+    if (illeggibile)
+        tx.fail(u"lettura degli operatori non riuscita"_s);
     QStringList cambiati;
-    if (m_letto && opCodice(m_letto->codice).compare(opCodice(codice), Qt::CaseInsensitive) == 0) {
+    if (letto && chiave) {
         const Params letti = opValori(*m_letto);
         if (std::optional<Query> q = tx.selectForUpdate(u"SELECT "_s + QString::fromUtf16(kOpColonneLette)
-                                                            + u" FROM KQ06_OPERATORI WHERE "_s
-                                                            + QString::fromUtf16(kOpStessoCodice),
-                                                        {opCodice(codice)});
+                                                            + u" FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                                                        {*chiave});
             q && q->next())
             for (int k = 0; k < 8; ++k)
                 if (!opUguali(k, q->value(k), letti[k]))
@@ -304,7 +367,8 @@ bool SchedaOperatore::elimina(const QString &codice, QString *errore)
             opCodice(codice), NullInTesto(*pezze));
         return false;
     }
-    tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice), {opCodice(codice)});
+    if (chiave)
+        tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {*chiave});
     if (!tx.commit()) {
         *errore = u"Operatore non eliminato (%1)"_s.arg(tx.lastError());
         return false;

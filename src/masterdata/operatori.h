@@ -72,6 +72,9 @@ private:
     // save of that code writes only the fields changed since, and refuses
     // one another workstation changed otherwise meanwhile.
     std::optional<DatiOperatore> m_letto;
+    // ... and its code as its row stores it: the row a save or a deletion
+    // of that code addresses.
+    QString m_chiave;
 };
 
 } // namespace tz::masterdata

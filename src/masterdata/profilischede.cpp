@@ -13,6 +13,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The customer of a master row (its code as the form keeps it) as its
+// numeric column holds it.
+DbValue anaCliente(const QString &cliente)
+{
+    bool ok = false;
+    const qlonglong n = cliente.trimmed().toLongLong(&ok);
+    return ok ? DbValue(n) : DbValue();
+}
+
 ProfiloScheda profArticoli()
 {
     ProfiloScheda p;
@@ -79,19 +88,25 @@ ProfiloScheda profArticoli()
     p.duplica = true;
     p.colonnaCartella = u"KQ13_CCOLORE"_s;
     p.stampaLayout = u"actRavelton"_s;
-    // The code as the look-up takes it, a blank stored after it included.
+    // The code as the look-up takes it, a blank stored after it included;
+    // of a code kept under both spellings, the one of the record shown.
     p.stampaQuery = u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
-                    "ORDER BY KQ13_CODART LIMIT 1"_s;
+                    "ORDER BY CASE WHEN KQ13_CODART = ? THEN 0 ELSE 1 END, KQ13_CODART LIMIT 1"_s;
     p.stampaRecord = true;
     p.ricercaTitolo = u"Trova Articolo"_s;
     p.ricercaSelect = u"KQ13_codart as codice, kq13_descrizione as descrizione FROM KQ13_ARTICOLI"_s;
     p.ricercaOrdine = u"KQ13_Codart"_s;
     // A work order names its customer's article: the laboratory writes the
-    // sheet's colour folder and the lists read its tests by that name.
+    // sheet's colour folder and the lists read its tests by that name. Of
+    // an article the customer keeps under both spellings, a work order
+    // naming the other spelling names the other sheet.
     p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni dell'articolo"_s,
               [](const Dialect &, const QString &cliente, const QString &articolo) {
-                  return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_ARTICOLO IN (?, ?)"_s,
-                                   codiceComeSalvato(cliente) + codiceComeSalvato(articolo)};
+                  return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_ARTICOLO IN (?, ?) AND "_s
+                                       + senzaAltraGrafia(u"KQ13_ARTICOLI"_s, u"KQ13_CODART"_s, u"?"_s,
+                                                          u"KQ01_ARTICOLO"_s, {}, u"ESATTA.KQ13_CODCLI = ?"_s),
+                                   codiceComeSalvato(cliente) + codiceComeSalvato(articolo)
+                                       + Params{DbValue(articolo), anaCliente(cliente)}};
               }}};
     return p;
 }
@@ -130,10 +145,14 @@ ProfiloScheda profArticoliGenerali()
         if (c.larghezza > 0 && c.colonna != u"KQ13_DESCRIZIONE" && c.colonna != u"KQ13_NOTEZERIRAD")
             c.larghezza = kLarghezzaColonna;
     }
-    // Work orders of any customer find a general article by its code alone.
+    // Work orders of any customer find a general article by its code alone
+    // (of one kept under both spellings, the spelling they name).
     p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni dell'articolo"_s,
               [](const Dialect &, const QString &, const QString &articolo) {
-                  return std::pair{u"KQ01_ARTICOLO IN (?, ?)"_s, codiceComeSalvato(articolo)};
+                  return std::pair{
+                      u"KQ01_ARTICOLO IN (?, ?) AND "_s
+                          + senzaAltraGrafia(u"KQ13_ARTICOLI"_s, u"KQ13_CODART"_s, u"?"_s, u"KQ01_ARTICOLO"_s),
+                      codiceComeSalvato(articolo) + Params{DbValue(articolo)}};
               }}};
     // One catalogue for every customer: its rows stand under customer 999.
     p.nuovaRiga = [](const QString &, const QString &) {
@@ -159,9 +178,13 @@ ProfiloScheda profDivisioni()
     p.inserimentoVisibile = true;
     // A work order keeps its customer's division: deleted, it would name
     // one the work order's division search no longer offers.
-    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni del cliente"_s, [](const Dialect &, const QString &cliente, const QString &divisione) {
-                  return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_DIVISIONE IN (?, ?)"_s,
-                                   codiceComeSalvato(cliente) + codiceComeSalvato(divisione)};
+    p.usi = {{u"KQ01_SCHEDE"_s, u"disposizioni del cliente"_s,
+              [](const Dialect &, const QString &cliente, const QString &divisione) {
+                  return std::pair{u"KQ01_CLIENTE IN (?, ?) AND KQ01_DIVISIONE IN (?, ?) AND "_s
+                                       + senzaAltraGrafia(u"KQ33_DIVISIONI"_s, u"KQ33_DIVISIONE"_s, u"?"_s,
+                                                          u"KQ01_DIVISIONE"_s, {}, u"ESATTA.KQ33_CLIENTE = ?"_s),
+                                   codiceComeSalvato(cliente) + codiceComeSalvato(divisione)
+                                       + Params{DbValue(divisione), anaCliente(cliente)}};
               }}};
     // No exit button: the window's close box closes the form.
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s},
@@ -227,9 +250,13 @@ ProfiloScheda profDifetti()
     p.descrizioniRichieste = 5;
     // The pieces' defects name their defect by group and code: such a
     // defect would lose its descriptions, nature and map kind.
-    p.usi = {{u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s, [](const Dialect &, const QString &gruppo, const QString &codice) {
-                  return std::pair{u"KQ03_GRPDIF IN (?, ?) AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
-                                   codiceComeSalvato(gruppo) + codiceComeSalvato(codice)};
+    p.usi = {{u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s,
+              [](const Dialect &, const QString &gruppo, const QString &codice) {
+                  return std::pair{u"KQ03_GRPDIF IN (?, ?) AND KQ03_DIFETTO_KQ08 IN (?, ?) AND "_s
+                                       + senzaAltraGrafia(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"?"_s,
+                                                          u"KQ03_DIFETTO_KQ08"_s, {}, u"ESATTA.KQ08_GrpDif = ?"_s),
+                                   codiceComeSalvato(gruppo) + codiceComeSalvato(codice)
+                                       + Params{DbValue(codice), DbValue(gruppo)}};
               }}};
     p.pulsanti = {{AzioneScheda::Registra, u"&Registra"_s}, {AzioneScheda::Annulla, u"&Annulla"_s},
                   {AzioneScheda::Nuovo, u"&Nuovo"_s},       {AzioneScheda::Elimina, u"&Elimina"_s},
@@ -325,17 +352,18 @@ ProfiloScheda profGruppiDifetti()
     // defect form works inside a group it finds, a station inside its norm's.
     // The defects recorded on pieces name it too, also once no defect code
     // of it is left: the summaries head them by its description.
-    p.usi = {{u"KQ08_TABDIFETTI"_s, u"codici difetto del gruppo"_s,
-              [](const Dialect &, const QString &, const QString &gruppo) {
-                  return std::pair{u"KQ08_GrpDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
-              }},
-             {u"KQ11_NORME"_s, u"norme"_s, [](const Dialect &, const QString &, const QString &gruppo) {
-                  return std::pair{u"KQ11_GruppoDif IN (?, ?)"_s, codiceComeSalvato(gruppo)};
-              }},
-             {u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s,
-              [](const Dialect &, const QString &, const QString &gruppo) {
-                  return std::pair{u"KQ03_GRPDIF IN (?, ?)"_s, codiceComeSalvato(gruppo)};
-              }}};
+    // Of a group kept under both spellings, the rows naming the other
+    // spelling are the other group's.
+    const auto delGruppo = [](const QString &colonna) {
+        return [colonna](const Dialect &, const QString &, const QString &gruppo) {
+            return std::pair{u"%1 IN (?, ?) AND "_s.arg(colonna)
+                                 + senzaAltraGrafia(u"KQ32_GRPDIF"_s, u"KQ32_CODICE"_s, u"?"_s, colonna),
+                             codiceComeSalvato(gruppo) + Params{DbValue(gruppo)}};
+        };
+    };
+    p.usi = {{u"KQ08_TABDIFETTI"_s, u"codici difetto del gruppo"_s, delGruppo(u"KQ08_GrpDif"_s)},
+             {u"KQ11_NORME"_s, u"norme"_s, delGruppo(u"KQ11_GruppoDif"_s)},
+             {u"KQ03_DIFETTI"_s, u"difetti registrati sulle pezze"_s, delGruppo(u"KQ03_GRPDIF"_s)}};
     p.pulsanti = {{AzioneScheda::Registra, u"Registra"_s},
                   {AzioneScheda::Annulla, u"Annulla"_s},
                   {AzioneScheda::Elimina, u"Elimina"_s},

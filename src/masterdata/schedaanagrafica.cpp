@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/testodigitato.h"
@@ -179,6 +180,13 @@ QString SchedaAnagrafica::cercato(const QString &codice) const
     return m_p.taglia ? codice.trimmed() : codiceDigitato(codice);
 }
 
+QString SchedaAnagrafica::grafia(const QString &codice) const
+{
+    // codiceDellaChiave keeps the one blank after a code, the importer's.
+    const QString c = cercato(codice);
+    return codiceDellaChiave(codice) != codice.trimmed() ? c + u' ' : c;
+}
+
 bool SchedaAnagrafica::condizione(QString *where, Params *params, bool *valida) const
 {
     return condizionePer(cercato(codice1), cercato(codice2), where, params, valida);
@@ -234,9 +242,17 @@ bool SchedaAnagrafica::leggi()
     bool valida = true;
     if (!condizione(&where, &params, &valida))
         return false;
-    // The code as typed before the one with a blank, should both be stored.
-    where += m_p.colonnaRiga.isEmpty() ? u" ORDER BY %1"_s.arg(m_p.colonna2)
-                                       : u" ORDER BY %1 NULLS FIRST, %2"_s.arg(m_p.colonnaRiga, m_p.colonna2);
+    // A code kept under both spellings is two records: the one of the
+    // spelling the box holds (the blank after it kept, as the search or a
+    // step hands it over), else the code without the blank; of rows of one
+    // spelling under several owners, the lowest.
+    const QString colonnaGrafia = m_p.colonnaChiave.isEmpty() ? m_p.colonna2 : m_p.colonnaChiave;
+    const QString propria = m_p.colonnaChiave.isEmpty() ? grafia(codice2) : cercato(codice1) + grafia(codice2);
+    const QString preferita = u"CASE WHEN %1 = ? THEN 0 ELSE 1 END, "_s.arg(colonnaGrafia);
+    where += m_p.colonnaRiga.isEmpty()
+                 ? u" ORDER BY %1%2"_s.arg(preferita, m_p.colonna2)
+                 : u" ORDER BY %1%2 NULLS FIRST, %3"_s.arg(preferita, m_p.colonnaRiga, m_p.colonna2);
+    params << testoDigitato(propria);
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params)) {
         erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
@@ -821,13 +837,18 @@ void SchedaAnagrafica::passo(int verso)
             erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
             return;
         }
+        // Of a code kept under both spellings, the walk goes on from the
+        // record shown (or the spelling the box holds).
+        const QString propria =
+            m_mostrato ? (perChiave ? m_k1 + m_k2 : m_k2) : (perChiave ? c1 + grafia(codice2) : grafia(codice2));
         bool presente = false;
         while (q.next()) {
             const QString v = anaTesto(q.value(0));
             if (senzaCase ? v.toUpper() == valCmp : v == valCmp) {
+                const QString s = anaCodiceMemorizzato(q.value(0));
+                if (!presente || s.compare(propria, senzaCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+                    memorizzato = s;
                 presente = true;
-                memorizzato = anaCodiceMemorizzato(q.value(0));
-                break;
             }
         }
         if (!presente)
@@ -843,8 +864,10 @@ void SchedaAnagrafica::passo(int verso)
             erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
             return;
         }
+        // As stored: of a code kept under both spellings the next record
+        // may be the other spelling's, found by its blank.
         if (q.next())
-            dopo = anaTesto(q.value(0));
+            dopo = codiceDellaChiave(anaCodiceMemorizzato(q.value(0)));
     }
     // Asked before the code moves: staying keeps the code of the record shown.
     const QString primo = codice1;
@@ -946,7 +969,9 @@ void SchedaAnagrafica::sceltaRicerca(const QString &codice)
     if (!lasciaRecord())
         return;
     codice1 = primo;
-    codice2 = codice.trimmed();
+    // The code as its row stores it: of a code kept under both spellings,
+    // the record chosen.
+    codice2 = codiceDellaChiave(codice);
     cerca();
 }
 

@@ -92,8 +92,8 @@ struct ProfiloScheda {
     // With the second code only: the column that tells apart rows sharing
     // that code (the customer of an article the customer form stored for
     // two customers). The look-up shows the row of the lowest value (a
-    // missing one first), on either engine, and a save or a delete touches
-    // that row alone.
+    // missing one first) among the rows of the spelling looked up, on
+    // either engine, and a save or a delete touches that row alone.
     QString colonnaRiga;
     // When set, the look-up goes by this column holding code1 + code2
     // (compared regardless of case) instead of the two code columns.
@@ -152,7 +152,8 @@ struct ProfiloScheda {
     QString stampaQuery;
     QString stampaTitolo;
     // The listing is of the record shown: the query takes the first code,
-    // then the second code and the same with a blank after it.
+    // then the second code and the same with a blank after it, then the
+    // second code as the record shown stores it.
     bool stampaRecord = false;
     // "&Duplica": a copy of the record shown under a new second code.
     bool duplica = false;
@@ -222,6 +223,9 @@ public:
     Modo modo() const { return m_modo; }
     bool inserimento() const { return m_inserimento; }
     bool recordMostrato() const { return m_mostrato; }
+    // The second code of the record shown as its row stores it (empty when
+    // none is shown).
+    const QString &codiceMostrato() const { return m_k2; }
     // The record shown is a new code not stored yet (nuovaARegistra).
     bool recordNuovo() const { return m_nuova; }
     int focus() const { return m_focus; }
@@ -290,6 +294,9 @@ private:
     QString voce() const;
     // A code as the look-up compares it.
     QString cercato(const QString &codice) const;
+    // ... and the spelling it prefers of a code kept under both: with the
+    // one blank after it an importer leaves when the box holds it so.
+    QString grafia(const QString &codice) const;
     bool condizione(QString *where, Params *params, bool *valida) const;
     // The same for the codes given (as the look-up takes them).
     bool condizionePer(const QString &c1, const QString &c2, QString *where, Params *params, bool *valida) const;

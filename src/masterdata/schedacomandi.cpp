@@ -111,10 +111,12 @@ bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
     report->dataControl.connectionString = m_conn;
     report->dataControl.source = m_p.stampaQuery;
     if (m_p.stampaRecord) {
-        // The sheet as stored: a pair not stored prints an empty sheet.
+        // The sheet as stored: a pair not stored prints an empty sheet. Of
+        // a code kept under both spellings, the record shown.
         const auto n = regional::readTypedNumber(codice1);
         const QString c2 = codice2.trimmed();
-        report->dataControl.params = {n ? DbValue(*n) : DbValue(), testoDigitato(c2), DbValue(c2 + u' ')};
+        report->dataControl.params = {n ? DbValue(*n) : DbValue(), testoDigitato(c2), DbValue(c2 + u' '),
+                                      testoDigitato(m_mostrato ? m_k2 : grafia(codice2))};
     }
     if (!m_p.stampaTitolo.isEmpty())
         report->setText(u"lbltitolo"_s, m_p.stampaTitolo);

@@ -75,11 +75,12 @@ std::optional<SqlSelezione> sqlMetriSez(const Dialect &d, const SelezioneMetriSe
     // The unworked returns (8000 to 8999) stay out of the join, so that
     // their work order still comes, with what else was inspected. Its
     // pieces are its own also when one of the codes carries the blank an
-    // importer leaves after it.
-    f += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s +
-         stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
-         u" AND (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) WHERE COALESCE("_s +
-         testoComeNumero(d, u"KQ01_Cliente"_s) + u", 0) <> 0 AND "_s;
+    // importer leaves after it; of a work order kept under both spellings,
+    // each takes the pieces of its own, or each would count them all.
+    f += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+         + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+         + u" AND (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) WHERE COALESCE("_s
+         + testoComeNumero(d, u"KQ01_Cliente"_s) + u", 0) <> 0 AND "_s;
     f += stampe::traDate(s.dataVisita ? u"KQ02_Data_LAV"_s : u"KQ01_DATA"_s, *da, *a);
     const QString cliente = s.cliente.trimmed();
     if (!cliente.isEmpty())

@@ -38,15 +38,17 @@ const QString kStatOperChiavePwd = u"pwst"_s;
 
 // The pieces of the day with their work order's price; the columns every
 // query of the form returns. A piece finds its work order also when one of
-// the two codes carries the blank an importer leaves after it.
+// the two codes carries the blank an importer leaves after it; of a work
+// order kept under both spellings, only its own, or its metres would count
+// once under each.
 stampe::Frammento statOperSelect(const QString &primaColonna, QDate giorno)
 {
-    stampe::Frammento f(u"SELECT "_s + primaColonna +
-                        u"ROUND(CAST(SUM(KQ02_TEMPO_LAV) AS NUMERIC) / 60.0, 0) AS TGlobale, "
-                        "ROUND(CAST(SUM(KQ02_TEMPO_NET) AS NUMERIC) / 60.0, 0) AS TNetto, "
-                        "SUM(KQ02_MT_LORDI) AS METRI, SUM(KQ02_MT_LORDI * COALESCE(KQ01_PREZZO, 0)) AS RICAVO "
-                        "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s +
-                        stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s);
+    stampe::Frammento f(u"SELECT "_s + primaColonna
+                        + u"ROUND(CAST(SUM(KQ02_TEMPO_LAV) AS NUMERIC) / 60.0, 0) AS TGlobale, "
+                          "ROUND(CAST(SUM(KQ02_TEMPO_NET) AS NUMERIC) / 60.0, 0) AS TNetto, "
+                          "SUM(KQ02_MT_LORDI) AS METRI, SUM(KQ02_MT_LORDI * COALESCE(KQ01_PREZZO, 0)) AS RICAVO "
+                          "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s);
     f += stampe::traDate(u"KQ02_DATA_LAV"_s, giorno, giorno);
     return f;
 }

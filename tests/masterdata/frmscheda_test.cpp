@@ -646,6 +646,38 @@ TEST_P(FrmSchedaTest, DallaDisposizione)
     EXPECT_EQ(q.value(0).text(), u"Popeline"_s);
 }
 
+// Of an article kept under both spellings, the work order's own: the form
+// opens on the record its article names and hands that code back.
+TEST_P(FrmSchedaTest, DallaDisposizioneGemello)
+{
+    for (const char *sql : {"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) "
+                            "VALUES (7, 'TW1', 'Nudo')",
+                            "INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) "
+                            "VALUES (7, 'TW1 ', 'Blanco')"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << qPrintable(q.lastError());
+    }
+    const struct {
+        QString articolo;
+        QString mostrato;
+    } casi[] = {{u"TW1 "_s, u"Blanco"_s}, {u"TW1"_s, u"Nudo"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(qPrintable(u'"' + c.articolo + u'"'));
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(
+            u"FrmArt"_s,
+            componiArgomenti({{u"cliente"_s, u"7"_s}, {u"articolo"_s, c.articolo}, {u"lblProv"_s, u"DISPO"_s}})));
+        auto *f = qobject_cast<FrmScheda *>(w.get());
+        ASSERT_NE(f, nullptr);
+        f->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_prompt.messages().isEmpty());
+        EXPECT_EQ(f->campi().first()->text(), c.mostrato);
+        f->pulsante(u"&Registra"_s)->click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->property(ProprietaRitorno).toString(), c.articolo);
+    }
+}
+
 // An article code longer than the code box takes (the work order and the
 // table hold 25 characters, the box 20) is the code of its record: handed
 // over by the work-order form or reached by ">>>", it finds that record

@@ -5,6 +5,7 @@
 #include "core/coreschema.h"
 #include "core/enigma.h"
 #include "core/passwords.h"
+#include "core/ricerca.h"
 #include "masterdata/masterdataarea.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -249,6 +250,97 @@ TEST_P(OperatoriTest, CodiceSalvatoConBlankDopo)
     EXPECT_EQ(righe(), QStringList{u"OLD|Rinominato|||0|0|0|0|0|-|-|-"_s});
     ASSERT_TRUE(s.elimina(u"old"_s, &errore)) << qPrintable(errore);
     EXPECT_TRUE(righe().isEmpty());
+}
+
+// A code older data keep twice, as "VEC" and as "VEC " (the blank an
+// importer leaves): two rows. The check, the save and "Elimina" take the
+// row of the spelling typed (the code without the blank when that is all
+// there is), never both; the other keeps what it holds.
+TEST_P(OperatoriTest, CodiceTenutoSottoDueGrafie)
+{
+    const QString nudo = u"VEC|Nudo||||||||-|-|-"_s;
+    const QString blanco = u"VEC|Blanco||||||||-|-|-"_s;
+    const struct {
+        const char *nome;
+        QString codice;
+        bool controllo; // the user-code check runs first
+        bool elimina;   // "Elimina" (else "Conferma" with the name "Nuovo")
+        QString letto;
+        QStringList attese;
+    } casi[] = {
+        {"modifica senza blank", u"VEC"_s, true, false, u"Nudo"_s, {u"VEC|Nuovo|||0|0|0|0|0|-|-|-"_s, blanco}},
+        {"modifica col blank", u"VEC "_s, true, false, u"Blanco"_s, {nudo, u"VEC|Nuovo|||0|0|0|0|0|-|-|-"_s}},
+        {"modifica senza controllo", u"VEC "_s, false, false, {}, {nudo, u"VEC|Nuovo|||0|0|0|0|0|-|-|-"_s}},
+        {"elimina senza blank", u"VEC"_s, true, true, u"Nudo"_s, {blanco}},
+        {"elimina col blank", u"VEC "_s, true, true, u"Blanco"_s, {nudo}},
+        {"elimina senza controllo", u"VEC"_s, false, true, {}, {blanco}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('VEC', 'Nudo'), "
+               u"('VEC ', 'Blanco')"_s);
+        SchedaOperatore s(conn());
+        DatiOperatore d = opDati(c.codice, {});
+        if (c.controllo) {
+            ASSERT_EQ(s.controllaCodice(ModoOperatore::Modifica, d), SchedaOperatore::Controllo::Caricato);
+            EXPECT_EQ(d.nome, c.letto);
+        }
+        QString messaggio, titolo;
+        if (c.elimina) {
+            EXPECT_TRUE(s.elimina(c.codice, &messaggio)) << qPrintable(messaggio);
+        } else {
+            d.nome = u"Nuovo"_s;
+            EXPECT_TRUE(s.salva(ModoOperatore::Modifica, d, &messaggio, &titolo)) << qPrintable(messaggio);
+        }
+        EXPECT_EQ(righe(), c.attese);
+    }
+}
+
+// A code no operator has touches no other row: not the one older data
+// keep with an empty code.
+TEST_P(OperatoriTest, CodiceAssenteNonToccaAltri)
+{
+    for (const bool elimina : {false, true}) {
+        SCOPED_TRACE(elimina ? "Elimina" : "Conferma");
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('', 'Senza codice'), "
+               u"('VEC', 'Nudo')"_s);
+        SchedaOperatore s(conn());
+        QString messaggio, titolo;
+        if (elimina) {
+            EXPECT_TRUE(s.elimina(u"NONE"_s, &messaggio)) << qPrintable(messaggio);
+        } else {
+            EXPECT_FALSE(s.salva(ModoOperatore::Modifica, opDati(u"NONE"_s, u"Altro"_s), &messaggio, &titolo));
+            EXPECT_EQ(messaggio, u"Operatore non registrato (l'operatore non esiste più)"_s);
+        }
+        EXPECT_EQ(righe(), (QStringList{u"|Senza codice||||||||-|-|-"_s, u"VEC|Nudo||||||||-|-|-"_s}));
+    }
+}
+
+// The operator chosen in the search is the one checked and shown: of a code
+// kept twice, the chosen spelling's row.
+TEST_P(OperatoriTest, SceltoNellaRicercaSottoDueGrafie)
+{
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('VEC', 'Nudo'), "
+           u"('VEC ', 'Blanco')"_s);
+    FrmOperatore f(conn());
+    const struct {
+        QString scelto;
+        QString nome;
+    } casi[] = {{u"VEC "_s, u"Blanco"_s}, {u"VEC"_s, u"Nudo"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(qPrintable(u'"' + c.scelto + u'"'));
+        impostaMostraRicerca(
+            [&](DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &) { return c.scelto; });
+        f.modifica();
+        auto *cerca = f.findChild<QToolButton *>(u"cmdRicerca"_s);
+        ASSERT_NE(cerca, nullptr);
+        cerca->click();
+        impostaMostraRicerca({});
+        EXPECT_TRUE(f.controllaCodice());
+        EXPECT_EQ(f.campo(4)->text(), c.nome);
+    }
 }
 
 // An operator whose code pieces still name, in other letters or with blanks

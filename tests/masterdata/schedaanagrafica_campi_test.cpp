@@ -195,6 +195,22 @@ TEST_P(SchedaAnagraficaTest, StampaScheda)
     ASSERT_TRUE(s.stampa(foglio)) << m_prompt.lastMessage().toStdString();
     ASSERT_EQ(foglio.kinds(), QStringList{u"preview"_s});
     EXPECT_TRUE(rpt::dump(foglio.calls.front().document).contains(u"RL-0078"_s));
+
+    // Of a code kept under both spellings, the sheet of the record chosen.
+    semina(*p, {{5, u"RL-0079"_s, u"Raso nudo"_s}, {5, u"RL-0079 "_s, u"Raso col blanco"_s}});
+    for (const QString &scelto : {u"RL-0079 "_s, u"RL-0079"_s}) {
+        SCOPED_TRACE(qPrintable(u'"' + scelto + u'"'));
+        s.valori = s.letti();
+        s.sceltaRicerca(scelto);
+        ASSERT_TRUE(s.recordMostrato());
+        rpt::RecordingSink gemello;
+        ASSERT_TRUE(s.stampa(gemello)) << m_prompt.lastMessage().toStdString();
+        ASSERT_EQ(gemello.kinds(), QStringList{u"preview"_s});
+        // The sheet prints the code as its row stores it.
+        const QString t = rpt::dump(gemello.calls.front().document);
+        EXPECT_TRUE(t.contains(u"\"RL-0079 \" [Detail.KQ13_CODART]"_s) == scelto.endsWith(u' ')) << qPrintable(t);
+        EXPECT_TRUE(t.contains(u"\"RL-0079\" [Detail.KQ13_CODART]"_s) == !scelto.endsWith(u' ')) << qPrintable(t);
+    }
 }
 
 // Leaving a field of the article sheets: prices take the decimal comma,

@@ -68,6 +68,8 @@ TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
         Passo passo;
         QString mostrato;
         QStringList attese;
+        QString codice = u"A1"_s; // looked up
+        bool gemello = false;     // "A1 " of customer 999 beside them
     } casi[] = {
         {"Registra", false, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Di 5"_s,
          {u"5|A1|Nuova|9"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
@@ -78,6 +80,14 @@ TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
          {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s, u"|A1|Nuova|9"_s}},
         {"EliminaSenzaCliente", true, {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, u"Senza"_s,
          {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+        // Kept under the other spelling, the code is another article: the
+        // spelling looked up comes before the lowest customer.
+        {"RegistraGemello", false, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Gemello"_s,
+         {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|A1|Nuova|9"_s, u"999|B1|Altro|3"_s}, u"A1 "_s, true},
+        {"EliminaGemello", false, {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, u"Gemello"_s,
+         {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}, u"A1 "_s, true},
+        {"RegistraAccantoAlGemello", false, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Di 5"_s,
+         {u"5|A1|Nuova|9"_s, u"6|A1|Di 6|2"_s, u"999|A1|Gemello|4"_s, u"999|B1|Altro|3"_s}, u"A1"_s, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -91,11 +101,13 @@ TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
                       {999, u"B1"_s, u"Altro"_s, u"3"_s}});
         if (c.senzaCliente)
             semina(*art, {{DbValue(), u"A1"_s, u"Senza"_s, u"0"_s}});
+        if (c.gemello)
+            semina(*art, {{999, u"A1 "_s, u"Gemello"_s, u"4"_s}});
         for (Answer a : c.risposte)
             m_prompt.answer(a);
         SchedaAnagrafica s(*gen, conn());
         ASSERT_TRUE(s.carica());
-        anaEsegui(s, {u"cerca"_s, {}, u"A1"_s, {}});
+        anaEsegui(s, {u"cerca"_s, {}, c.codice, {}});
         ASSERT_EQ(s.valori.value(0), c.mostrato);
         anaEsegui(s, c.passo);
         // The engines list a Null customer at either end: compared sorted.

@@ -42,6 +42,10 @@ const QList<Params> kTreArticoli = {{5, u"A1"_s, u"Uno"_s, u"1"_s}, {5, u"B2"_s,
 const QStringList kTreArticoliInTabella = {u"5|A1|Uno|1"_s, u"5|B2|Due|2"_s, u"5|C3|Tre|3"_s};
 const QList<Params> kDueDifetti = {{u"A"_s, u"X1"_s, u"Buco"_s}, {u"A"_s, u"X2"_s, u"Nodo"_s}};
 const QStringList kDueDifettiInTabella = {u"A|X1|Buco|||||||||"_s, u"A|X2|Nodo|||||||||"_s};
+// One article kept under both spellings, "A1" and "A1 ": two records.
+const QList<Params> kGemelli = {
+    {5, u"A1"_s, u"Nudo"_s, u"1"_s}, {5, u"A1 "_s, u"Blanco"_s, u"2"_s}, {5, u"B2"_s, u"Due"_s, u"3"_s}};
+const QStringList kGemelliInTabella = {u"5|A1|Nudo|1"_s, u"5|A1|Blanco|2"_s, u"5|B2|Due|3"_s};
 const Passo kCercaB2 = {u"cerca"_s, u"5"_s, u"B2"_s, {}};
 const Passo kScriviB2 = {u"scrivi"_s, {}, {}, {u"Nuova"_s}};
 const Passo kCercaX1 = {u"cerca"_s, u"A"_s, u"X1"_s, {}};
@@ -153,6 +157,35 @@ const QList<Caso> &anaCasi()
         {"CodiceConBlancoNonDuplicato", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}, {5, u"B7 "_s, u"Altro"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s, u"5|B7|Altro|"_s},
          {u"Articolo già presente. Impossibile duplicare"_s}, Modo::Ricerca, 0, u""_s, {u"B7"_s}},
+        // Of a code kept under both spellings, the record chosen in the
+        // search, reached by a step or typed is the one shown, saved and
+        // deleted; the other keeps what it holds.
+        {"GemelloDigitato", u"FrmArt"_s, kGemelli, {}, {{u"cerca"_s, u"5"_s, u"A1"_s, {}}}, kGemelliInTabella, {},
+         Modo::Modifica, 2, u"A1"_s, {}, {u"Nudo"_s, u"1"_s}},
+        {"GemelloSceltoRegistra", u"FrmArt"_s, kGemelli, {},
+         {{u"cerca"_s, u"5"_s, {}, {}}, {u"scelta"_s, {}, u"A1 "_s, {}}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"2"_s}}},
+         {u"5|A1|Nudo|1"_s, u"5|A1|Nuova|2"_s, u"5|B2|Due|3"_s}, {}, Modo::Modifica, 2, u"A1 "_s, {},
+         {u"Nuova"_s, u"2"_s}},
+        {"GemelloSceltoElimina", u"FrmArt"_s, kGemelli, {Answer::Yes},
+         {{u"cerca"_s, u"5"_s, {}, {}}, {u"scelta"_s, {}, u"A1 "_s, {}}, {u"elimina"_s, {}, {}, {}}},
+         {u"5|A1|Nudo|1"_s, u"5|B2|Due|3"_s}, {kElimina}, Modo::Ricerca, 0, u""_s},
+        {"GemelloSuccUnPasso", u"FrmArt"_s, kGemelli, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"succ"_s, {}, {}, {}}}, kGemelliInTabella, {}, Modo::Modifica, 2,
+         u"A1 "_s, {}, {u"Blanco"_s, u"2"_s}},
+        {"GemelloSuccOltre", u"FrmArt"_s, kGemelli, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}}, kGemelliInTabella, {},
+         Modo::Modifica, 2, u"B2"_s, {}, {u"Due"_s, u"3"_s}},
+        {"GemelloPrec", u"FrmArt"_s, kGemelli, {}, {kCercaB2, {u"prec"_s, {}, {}, {}}}, kGemelliInTabella, {},
+         Modo::Modifica, 2, u"A1 "_s, {}, {u"Blanco"_s, u"2"_s}},
+        {"GemelloPrecFinoAlPrimo", u"FrmArt"_s, kGemelli, {},
+         {kCercaB2, {u"prec"_s, {}, {}, {}}, {u"prec"_s, {}, {}, {}}}, kGemelliInTabella, {}, Modo::Modifica, 2,
+         u"A1"_s, {}, {u"Nudo"_s, u"1"_s}},
+        {"GeneraleGemelloSucc", u"FrmArtGen"_s, {{u"A1"_s, u"Nudo"_s}, {u"A1 "_s, u"Blanco"_s}, {u"B2"_s, u"Due"_s}},
+         {}, {{u"cerca"_s, {}, u"A1"_s, {}}, {u"succ"_s, {}, {}, {}}},
+         {u"A1|Nudo|"_s, u"A1|Blanco|"_s, u"B2|Due|"_s}, {}, Modo::Modifica, 2, u"A1 "_s, {}, {u"Blanco"_s}},
+        {"GeneraleGemelloSceltoRegistra", u"FrmArtGen"_s, {{u"A1"_s, u"Nudo"_s}, {u"A1 "_s, u"Blanco"_s}}, {},
+         {{u"scelta"_s, {}, u"A1 "_s, {}}, {u"registra"_s, {}, {}, {u"Nuova"_s}}}, {u"A1|Nudo|"_s, u"A1|Nuova|"_s},
+         {}, Modo::Modifica, 2, u"A1 "_s, {}, {u"Nuova"_s}},
         {"CodiceVuotoNonCerca", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"5"_s, u"  "_s, {}}}, {}, {}, Modo::Ricerca, 0,
          u"  "_s},
         {"EliminaNo", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {Answer::No},
@@ -603,6 +636,26 @@ TEST_P(SchedaAnagraficaTest, EliminaVoceUsata)
         {"DifettoConIlBlancoDellImportatore", u"FrmGestDife"_s, kDueDifetti,
          {difettoSuPezza.arg(u"A"_s, u"X1 "_s), difettoSuPezza.arg(u"a"_s, u"x1"_s)}, kCercaX1, kDueDifettiInTabella,
          {u"La voce AX1 non è stata eliminata: è ancora usata (difetti registrati sulle pezze: 2)."_s}},
+        // Of a code kept under both spellings, two records: the rows naming
+        // one spelling are that record's, and the other goes freely.
+        {"ArticoloGemelloDellAltraGrafia", u"FrmArt"_s, {{5, u"A1"_s, u"Nudo"_s}, {5, u"A1 "_s, u"Blanco"_s}},
+         {dispoArticolo.arg(u"5"_s, u"A1"_s)}, {u"cerca"_s, u"5"_s, u"A1 "_s, {}}, {u"5|A1|Nudo|"_s}, {}},
+        {"ArticoloGemelloProprio", u"FrmArt"_s, {{5, u"A1"_s, u"Nudo"_s}, {5, u"A1 "_s, u"Blanco"_s}},
+         {dispoArticolo.arg(u"5"_s, u"A1 "_s)}, {u"cerca"_s, u"5"_s, u"A1 "_s, {}}, {u"5|A1|Nudo|"_s, u"5|A1|Blanco|"_s},
+         {u"La voce 5A1 non è stata eliminata: è ancora usata (disposizioni dell'articolo: 1)."_s}},
+        {"ArticoloGemelloSenzaBlanco", u"FrmArt"_s, {{5, u"A1"_s, u"Nudo"_s}, {5, u"A1 "_s, u"Blanco"_s}},
+         {dispoArticolo.arg(u"5"_s, u"A1 "_s)}, {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"5|A1|Blanco|"_s}, {}},
+        {"ArticoloGeneraleGemello", u"FrmArtGen"_s, {{u"B1"_s, u"Lino"_s}, {u"B1 "_s, u"Seta"_s}},
+         {dispoArticolo.arg(u"7"_s, u"B1"_s)}, {u"cerca"_s, {}, u"B1 "_s, {}}, {u"B1|Lino|"_s}, {}},
+        {"DivisioneGemella", u"FrmDivi"_s, {{5, u"D1"_s}, {5, u"D1 "_s}}, {dispoDivisione.arg(u"5"_s, u"D1"_s)},
+         {u"cerca"_s, u"5"_s, u"D1 "_s, {}}, {u"5|D1"_s}, {}},
+        {"DifettoGemello", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}, {u"A"_s, u"X1 "_s, u"Foro"_s}},
+         {difettoSuPezza.arg(u"A"_s, u"X1"_s)}, {u"cerca"_s, u"A"_s, u"X1 "_s, {}}, {u"A|X1|Buco|||||||||"_s}, {}},
+        {"GruppoGemello", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}, {u"Z "_s, u"Zeta"_s}},
+         {u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif) VALUES ('ZX1', 'Z', 'X1')"_s,
+          u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_GruppoDif) VALUES ('N1', 'Z')"_s,
+          difettoSuPezza.arg(u"Z"_s, u"X1"_s)},
+         {u"cerca"_s, {}, u"Z "_s, {}}, {u"Z|Zona"_s}, {}},
         // The same code in another group is another defect.
         {"DifettoDiUnAltroGruppo", u"FrmGestDife"_s, kDueDifetti, {difettoSuPezza.arg(u"B"_s, u"X1"_s)}, kCercaX1,
          {u"A|X2|Nodo|||||||||"_s}, {}},

@@ -69,6 +69,9 @@ protected:
             {"A6", 1, "1001", u"ROSSI S.p.A."_s, metriSezGiorno(2, 1), 1},
             // In April, its pieces stored with the blank an importer leaves.
             {"A8", 3, "1004", u"Verdi"_s, metriSezGiorno(4, 1), 2},
+            // In May, one work order kept under both spellings: two work orders.
+            {"A9", 4, "1005", u"Bianchi"_s, metriSezGiorno(5, 1), 1},
+            {"A9 ", 4, "1006", u"Neri"_s, metriSezGiorno(5, 1), 3},
         };
         for (const auto &s : schede)
             exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_SezioneIva, KQ01_CLIENTE, KQ01_CODDES, KQ01_DATA, "
@@ -90,6 +93,8 @@ protected:
             {"A5", 1, 5, 360, metriSezGiorno(3, 11)},
             {"A6", 1, 40, 720, metriSezGiorno(3, 10)},
             {"A8 ", 1, 15, 1800, metriSezGiorno(4, 1)},
+            {"A9", 1, 10, 3600, metriSezGiorno(5, 1)},
+            {"A9 ", 1, 30, 1800, metriSezGiorno(5, 1)},
         };
         for (const auto &p : pezze)
             exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_TEMPO_LAV, "
@@ -132,14 +137,22 @@ protected:
 };
 
 // A work order finds its pieces also when their code carries the blank an
-// importer leaves after it: their metres, value and hours are its own.
+// importer leaves after it: their metres, value and hours are its own. Of
+// a work order kept under both spellings each finds its own pieces alone.
 TEST_P(MetriSezDb, PezzeConIlBlancoDellImportatore)
 {
-    for (const bool visita : {false, true}) {
-        SCOPED_TRACE(visita ? "Visita" : "Disposizione");
-        EXPECT_EQ(righe({visita, u"01/04/2026"_s, u"01/04/2026"_s, {}, false}),
-                  QStringList{u"3|1004|Verdi|15|30|0,5"_s});
-    }
+    const struct {
+        QString giorno;
+        QStringList righe;
+    } casi[] = {
+        {u"01/04/2026"_s, {u"3|1004|Verdi|15|30|0,5"_s}},
+        {u"01/05/2026"_s, {u"4|1005|Bianchi|10|10|1"_s, u"4|1006|Neri|30|90|0,5"_s}},
+    };
+    for (const auto &c : casi)
+        for (const bool visita : {false, true}) {
+            SCOPED_TRACE(qPrintable(c.giorno + (visita ? u" Visita"_s : u" Disposizione"_s)));
+            EXPECT_EQ(righe({visita, c.giorno, c.giorno, {}, false}), c.righe);
+        }
 }
 
 TEST_P(MetriSezDb, PerDataDisposizione)

@@ -155,6 +155,22 @@ TEST_F(StatGantt, GoldenGrigliaEBarre)
     EXPECT_EQ(b[4], std::make_pair(Tw(500 + 16838 - 1050), Tw(50))); // beyond the page: a mark
 }
 
+// The plan runs on across a page break: each page draws its grid again, and
+// the first bar of a page starts where the last of the page before ended.
+TEST_F(StatGantt, IlPianoProsegueSullaPaginaSeguente)
+{
+    ActTZStatConsegna l(ActTZStatConsegna::Profilo::Gantt);
+    // 2.176 m are 77,7 twips of a 777-twip day: 78 each.
+    const Document &d = esegui(l, std::vector<DbValue>(90, DbValue(Amount(2176))));
+    ASSERT_GE(d.pageCount(), 2);
+    for (int p = 1; p <= d.pageCount(); ++p)
+        EXPECT_EQ(pageTexts(d, p).filter(QRegularExpression(u"^\\d\\d/\\d\\d$"_s)).size(), 10) << p;
+    const auto b = barre(d);
+    ASSERT_EQ(b.size(), 90u);
+    for (size_t i = 0; i < b.size(); ++i)
+        EXPECT_EQ(b[i], std::make_pair(Tw(500 + 8069 + 78 * Tw(i)), Tw(98))) << i;
+}
+
 TEST_F(StatGantt, ParametriDalleCifreIniziali)
 {
     struct {

@@ -52,6 +52,10 @@ protected:
         exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('26000002', '1005')"_s);
         exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO) "
              "VALUES ('2600003', '1001', 2)"_s);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO) "
+             "VALUES ('2600004', '1001', 1)"_s);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO) "
+             "VALUES ('2600004 ', '1001', 3)"_s);
         const DbValue lunedi(kStatOperGiorno);
         const DbValue domenica(kStatOperGiorno.addDays(-1));
         struct {
@@ -75,6 +79,9 @@ protected:
             {"26000001", 4, 7, u"ANNA"_s, 60, 60, DbValue()},
             // A seven-character work order with the blank an importer leaves after it.
             {"2600003 ", 5, 20, u"ANNA"_s, 120, 120, DbValue(kStatOperGiorno.addDays(2))},
+            // A work order kept under both spellings: two work orders, each piece priced by its own.
+            {"2600004", 1, 10, u"ANNA"_s, 120, 120, DbValue(kStatOperGiorno.addDays(5))},
+            {"2600004 ", 1, 30, u"ANNA"_s, 120, 120, DbValue(kStatOperGiorno.addDays(5))},
         };
         for (const auto &p : pezze)
             exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_OPERATORE_KQ06, "
@@ -136,13 +143,25 @@ TEST_P(StatOperDb, GiornoSenzaPezzeEPezzeSenzaData)
 }
 
 // A piece whose work-order code carries the importer's blank is priced at
-// its work order's price like any other.
+// its work order's price like any other; of a work order kept under both
+// spellings, each piece is counted once, at its own work order's price.
 TEST_P(StatOperDb, DispoConIlBlancoDellImportatore)
 {
-    const QStringList riga{u"20,00"_s, u"2"_s, u"10,00"_s, u"2"_s, u"10,00"_s, u"40,00"_s};
-    EXPECT_EQ(celle(kStatOperGiorno.addDays(2), true),
-              (QList<QStringList>{QStringList{u"ANNA"_s} + riga, QStringList{u"TOT.GG"_s} + riga,
-                                  {u"TOT.GG.PR."_s, u""_s, u""_s, u"0,00"_s, u""_s, u"0,00"_s, u""_s}}));
+    const struct {
+        QDate giorno;
+        QStringList riga;
+    } casi[] = {
+        // "2600003 " alone: its work order is "2600003".
+        {kStatOperGiorno.addDays(2), {u"20,00"_s, u"2"_s, u"10,00"_s, u"2"_s, u"10,00"_s, u"40,00"_s}},
+        // "2600004" at 1 and "2600004 " at 3: 10 + 90, not every piece under both.
+        {kStatOperGiorno.addDays(5), {u"40,00"_s, u"4"_s, u"10,00"_s, u"4"_s, u"10,00"_s, u"100,00"_s}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(celle(c.giorno, true),
+                  (QList<QStringList>{QStringList{u"ANNA"_s} + c.riga,
+                                      QStringList{u"TOT.GG"_s} + c.riga,
+                                      {u"TOT.GG.PR."_s, u""_s, u""_s, u"0,00"_s, u""_s, u"0,00"_s, u""_s}}))
+            << qPrintable(c.giorno.toString(Qt::ISODate));
 }
 
 TEST_P(StatOperDb, LaDataDigitataRicalcola)

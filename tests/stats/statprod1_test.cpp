@@ -265,6 +265,36 @@ TEST_F(StatProd1, NessunaRigaSoloIntestazioneECornice)
     EXPECT_TRUE(itemsOf(d, u"lblpezzetot"_s).empty());
 }
 
+// Rows enough for several pages: every page has its title, frame and page
+// number, and the counters run on across the break, so the operator's and
+// the period's lines at the end hold every row.
+TEST_F(StatProd1, SuPiuPagineITotaliDiTutteLeRighe)
+{
+    prezzi(u"S"_s);
+    std::vector<Prod1Pezza> pezze;
+    for (int i = 0; i < 150; ++i)
+        pezze.push_back({u"ANNA"_s, u"TZ1"_s, 101, u"Tessiture Rossi"_s, u"25/0001"_s,
+                         u"ART-%1"_s.arg(i, 3, 10, QChar(u'0')), u"Lana"_s, prod1Metri(2), prod1Metri(10), 120, 60});
+    ActTZStatPROD1 l;
+    const Document &d = esegui(l, pezze);
+    ASSERT_GE(d.pageCount(), 2);
+    for (int p = 1; p <= d.pageCount(); ++p)
+        EXPECT_TRUE(pageTexts(d, p).contains(u"Stampato da TarnoZT"_s)) << p;
+    EXPECT_EQ(itemsOf(d, u"lblTitolo"_s).size(), size_t(d.pageCount()));
+    EXPECT_EQ(texts(d, u"txtPage"_s).size(), d.pageCount());
+    EXPECT_EQ(texts(d, u"txtPage"_s).last(), QString::number(d.pageCount()));
+    EXPECT_EQ(texts(d, u"txtPages"_s).first(), QString::number(d.pageCount()));
+    EXPECT_EQ(texts(d, u"lblNumPezze"_s).size(), 150);
+    EXPECT_EQ(texts(d, u"lblNumpezze2"_s), QStringList{u"150"_s});
+    EXPECT_EQ(texts(d, u"TotaleMetriOp"_s), QStringList{u"1.500,0"_s});
+    EXPECT_EQ(texts(d, u"lblTotGenMin"_s), QStringList{u"300"_s});
+    EXPECT_EQ(texts(d, u"TotOP"_s), QStringList{u"3.000,00"_s});
+    EXPECT_EQ(texts(d, u"lblpezzetot"_s), QStringList{u"150"_s});
+    EXPECT_EQ(texts(d, u"TotaleMetriTot"_s), QStringList{u"1.500,0"_s});
+    EXPECT_EQ(texts(d, u"lbltotmintot"_s), QStringList{u"300"_s});
+    EXPECT_EQ(texts(d, u"TotTOT"_s), QStringList{u"3.000,00"_s});
+}
+
 // The side text of the frame by the print form's choices; the selection
 // reaches the layout through the dispatcher's hand-over. The reduced form
 // hands over its own choices, the ones its user made.
