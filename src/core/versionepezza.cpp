@@ -316,10 +316,30 @@ QString messaggioPezzaAssente(const QString &dispo, Amount progressivo, NonEsegu
 
 namespace {
 
+// The piece's work order: a code kept under both spellings (with and
+// without the blank an importer leaves) is two work orders, and a piece
+// moved from one to the other has changed.
+bool versioneColonnaCodice(const QString &c)
+{
+    return c == u"KQ02_COD_NUMERO_KQ01"_s;
+}
+
+// A value as the refusal shows it: the work order as stored, so that its
+// two spellings read apart; any other value trimmed.
+QString versioneTesto(const QString &colonna, const DbValue &v)
+{
+    return versioneColonnaCodice(colonna) ? testoComeSalvato(v) : NullInTesto(v).trimmed();
+}
+
 // Two stored values a user would call the same: equal texts once trimmed,
 // or equal numbers, an empty or Null value standing for 0 beside a number.
-bool versioneStessoValore(const DbValue &a, const DbValue &b)
+// The work order's two spellings are two values.
+bool versioneStessoValore(const QString &colonna, const DbValue &a, const DbValue &b)
 {
+    if (versioneColonnaCodice(colonna))
+        return codiceDellaChiave(testoComeSalvato(a))
+                   .compare(codiceDellaChiave(testoComeSalvato(b)), Qt::CaseInsensitive)
+               == 0;
     const QString ta = NullInTesto(a).trimmed();
     const QString tb = NullInTesto(b).trimmed();
     if (ta == tb)
@@ -352,7 +372,8 @@ QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QSt
     bool nascoste = false;
     for (auto it = mostrata.cbegin(); it != mostrata.cend(); ++it) {
         const QString &c = it.key();
-        if (versioneColonnaInterna(c) || !registrata.contains(c) || versioneStessoValore(it.value(), registrata.value(c)))
+        if (versioneColonnaInterna(c) || !registrata.contains(c)
+            || versioneStessoValore(c, it.value(), registrata.value(c)))
             continue;
         // By the form's captions: a column the form does not show is no
         // change its user could weigh, and is only said to be there.
@@ -360,8 +381,8 @@ QString differenzePezza(const QHash<QString, DbValue> &mostrata, const QHash<QSt
             nascoste = true;
             continue;
         }
-        righe << didascalie.value(c, c) + u": qui \""_s + NullInTesto(it.value()).trimmed() + u"\", registrato \""_s
-                     + NullInTesto(registrata.value(c)).trimmed() + u'"';
+        righe << didascalie.value(c, c) + u": qui \""_s + versioneTesto(c, it.value()) + u"\", registrato \""_s
+                     + versioneTesto(c, registrata.value(c)) + u'"';
     }
     if (righe.isEmpty())
         return nascoste ? u"L'altra postazione ha cambiato dati della pezza che questa maschera non mostra."_s

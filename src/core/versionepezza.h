@@ -164,7 +164,9 @@ QString messaggioPezzaAssente(const QString &dispo, Amount progressivo, NonEsegu
 // What another workplace changed: the columns of `mostrata` (the row as
 // the workplace loaded and shows it, upper-case names) whose stored value
 // in `registrata` differs as a user reads it (an empty or Null value is 0
-// beside a number, "104" and "104,00" are the same), one line each
+// beside a number, "104" and "104,00" are the same; the work order's two
+// spellings, with and without an importer's blank, are two work orders and
+// shown as stored), one line each
 // 'Caption: qui "shown", registrato "stored"', by the caption of
 // `didascalie` (upper-case column -> caption). Only the columns the form
 // captions are listed (every column by its name when `didascalie` is

@@ -284,22 +284,16 @@ std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QStri
         return std::nullopt;
     }
     NormaManut n;
-    const QString codiceNorma = NullInTesto(q.value(0)).trimmed();
+    // The norm by its code as the customer's row stores it: of a norm kept
+    // under both spellings (two norms), the customer's own.
+    const QString codiceNorma = codiceDellaChiave(testoComeSalvato(q.value(0)));
     // A code that is no number is Italian on the map and has no column in
     // the defect table; a missing code has a description on neither.
     const std::optional<Amount> lingua = regional::readTypedAmount(NullInTesto(q.value(1)).trimmed());
     n.linguaNumerica = lingua.has_value();
     n.lingua = lingua ? int(lingua->toDouble()) : q.value(1).isNull() ? -2 : 0;
-    QString cols;
-    for (int i = 1; i <= 5; ++i)
-        cols += u"KQ11_carte%1, KQ11_st%1, "_s.arg(i);
-    for (const char *b : kManutBonifici)
-        cols += QString::fromLatin1(b) + u", "_s;
-    if (!q.exec(u"SELECT "_s + cols
-                    + u"KQ11_GruppoDif, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
-                      "ORDER BY KQ11_Codice_KQ12"_s,
-                codiceComeSalvato(codiceNorma))) {
-        *messaggio = u"Lettura della norma "_s + codiceNorma + u" non riuscita: "_s + q.lastError();
+    if (!selezionaNorma(q, codiceNorma)) {
+        *messaggio = u"Lettura della norma "_s + trimBlanks(codiceNorma) + u" non riuscita: "_s + q.lastError();
         return std::nullopt;
     }
     if (!q.next()) {
@@ -307,14 +301,15 @@ std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QStri
         return std::nullopt;
     }
     for (int i = 0; i < 5; ++i) {
-        n.layout[size_t(i)] = NullInTesto(q.value(2 * i));
-        n.stampante[size_t(i)] = NullInTesto(q.value(2 * i + 1));
+        n.layout[size_t(i)] = NullInTesto(q.value(u"KQ11_carte%1"_s.arg(i + 1)));
+        n.stampante[size_t(i)] = NullInTesto(q.value(u"KQ11_st%1"_s.arg(i + 1)));
     }
-    int c = 10;
     for (const char *b : kManutBonifici)
-        n.bonifici[QString::fromLatin1(b)] = NullInTesto(q.value(c++));
-    n.gruppoDifetti = NullInTesto(q.value(c++));
-    n.codice = NullInTesto(q.value(c));
+        n.bonifici[QString::fromLatin1(b)] = NullInTesto(q.value(QString::fromLatin1(b)));
+    n.gruppoDifetti = NullInTesto(q.value(u"KQ11_GruppoDif"_s));
+    // As stored, the importer's blank kept: the label and the allowance
+    // read this norm again by it, not its twin.
+    n.codice = testoComeSalvato(q.value(u"KQ11_Codice_KQ12"_s));
     return n;
 }
 
@@ -333,8 +328,8 @@ std::optional<labels::LabelData> ManutPezze::datiEtichetta(const PezzaManut &pez
             d.campi[n] = pezza.campi.value(n);
     // The norm was found by the customer's parameters a moment ago: not
     // finding it now is a read that failed (or a norm deleted since).
-    if (!labels::caricaNormaEtichetta(d, norma.codice.trimmed(), m_conn))
-        return illeggibile(u"norma "_s + norma.codice.trimmed() + u" non letta"_s);
+    if (!labels::caricaNormaEtichetta(d, norma.codice, m_conn))
+        return illeggibile(u"norma "_s + trimBlanks(norma.codice) + u" non letta"_s);
     d.normaTrovata = true;
     d.gruppoDifetti = norma.gruppoDifetti;
     d.lingua = norma.lingua;
@@ -351,7 +346,7 @@ std::optional<labels::LabelData> ManutPezze::datiEtichetta(const PezzaManut &pez
     std::optional<CriteriNorma> criteri;
     if (!m_a.bonificoRiga && !d.righeDifetti.isEmpty()) {
         bool criteriIlleggibili = false;
-        criteri = caricaCriteriNorma(norma.codice.trimmed(), m_conn, &criteriIlleggibili);
+        criteri = caricaCriteriNorma(norma.codice, m_conn, &criteriIlleggibili);
         if (criteriIlleggibili)
             return illeggibile(u"criteri della norma non letti"_s);
     }

@@ -108,7 +108,7 @@ int passoPezzaManut(int indice, int voci, bool avanti);
 
 // The norm of a work order's customer, as the reprint reads it.
 struct NormaManut {
-    QString codice;                  // KQ11_Codice_KQ12
+    QString codice;                  // KQ11_Codice_KQ12, as stored (an importer's blank kept)
     QString gruppoDifetti;           // KQ11_GruppoDif
     int lingua = 0;                  // KQ12_Lingua as a number (not a number: 0; Null: none, -2)
     bool linguaNumerica = true;      // KQ12_Lingua held a number

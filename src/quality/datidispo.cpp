@@ -281,12 +281,20 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
         return s;
     }
     Query q(connessione(connection));
-    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? ORDER BY KQ03_ID"_s, {numeroPezza}))
+    // Whether the defect table keeps the defect's own code under both
+    // spellings in the defect's group: two codes then, each its own count.
+    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, CASE WHEN EXISTS (SELECT 1 FROM KQ08_TABDIFETTI "
+                "WHERE KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF AND NOT ("_s
+                    + senzaGemella(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ08_TABDIFETTI.KQ08_CodDif"_s,
+                                   u"KQ08_GrpDif"_s)
+                    + u")) THEN 1 ELSE 0 END FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? ORDER BY KQ03_ID"_s,
+                {numeroPezza}))
         return s;
     // One code is one count however its rows store it (the blank an
     // importer leaves after it, small letters), named as its first row
     // stores it; the defects without a code, blank or Null, first as one
-    // entry; the codes in their order, without regard to case.
+    // entry; the codes in their order, without regard to case. A code the
+    // group keeps under both spellings is two codes, counted apart.
     struct Conta {
         QString testo;
         int n = 0;
@@ -294,7 +302,8 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
     QMap<QString, Conta> conte;
     while (q.next()) {
         const QString codice = NullInTesto(q.value(0));
-        Conta &c = conte[codice.toUpper()];
+        const bool gemella = NullInLong(q.value(1)) != 0;
+        Conta &c = conte[(gemella ? codiceDellaChiave(testoComeSalvato(q.value(0))) : codice).toUpper()];
         if (c.n++ == 0)
             c.testo = codice;
     }

@@ -208,7 +208,9 @@ void GestTarno::CmdCompilaScheda()
     // may already be another workstation's order.
     if (inCreazione())
         return;
-    const QString numero = pdTesto(m_campi[0]);
+    // The sheet of the order shown, by its key as stored: of one kept under
+    // both spellings, the one with the blank has a sheet of its own.
+    const QString numero = chiaveDi(m_campi[0]);
     if (numero.isEmpty() || !apriForm)
         return;
     // The colour card of the customer's sheet of this article; the test form
@@ -275,9 +277,11 @@ void GestTarno::cmdCostoProve()
         return;
     const bool laboratorio = costiInLaboratorio(zerirad);
     // The laboratory form is handed the inspection order it is to find
-    // (its KQ33_DISPOVISITA), not its own laboratory number.
+    // (its KQ33_DISPOVISITA), not its own laboratory number. Either form
+    // gets the order shown by its key as stored: of one kept under both
+    // spellings, its twin's processings and laboratory orders are not its.
     apriForm(formDellaPorta(laboratorio ? Porta::CostiLab : Porta::CostiLav),
-             componiArgomenti({{laboratorio ? u"dispovisita"_s : u"dispo"_s, pdTesto(m_campi[0])}}));
+             componiArgomenti({{laboratorio ? u"dispovisita"_s : u"dispo"_s, chiaveDi(m_campi[0])}}));
 }
 
 void GestTarno::cmdDEL8000()

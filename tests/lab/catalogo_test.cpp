@@ -378,6 +378,25 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
          "registra",
          {cli, u"C|0000045|PH|Misura del pH|40.5|-"_s, lav, u"G||PH |Misura del pH|30|-"_s},
          "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'PH ' WHERE KQ14_CODLAV = 'PH'"},
+        // Of a general code kept under both spellings, two rows, a new
+        // customer row starts from the one of the code itself, wherever the
+        // table keeps it.
+        {"customer row starts from the general row of its own spelling",
+         "C",
+         "45",
+         false,
+         "",
+         "ph",
+         Answer::Yes,
+         E::Nuovo,
+         "Misura del pH",
+         "30",
+         "registra",
+         {cli, u"C|0000045|PH|Misura del pH|40.5|-"_s, lav, ph, u"G||PH |pH bis|31|-"_s},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'PH ', KQ14_DESCRIZIONE = 'pH bis', KQ14_PREZZO = 31 "
+         "WHERE KQ14_CODLAV = 'PH';"
+         "INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
+         "VALUES ('G', '', 'PH', 'Misura del pH', 30)"},
         {"customer's row stored with blanks after its codes",
          "C",
          "45",
@@ -503,7 +522,9 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
         SCOPED_TRACE(c.nome);
         semina();
         if (c.ritocco) {
-            ASSERT_TRUE(exec(QString::fromUtf8(c.ritocco)));
+            // One statement after the other, in the order given.
+            for (const QString &sql : QString::fromUtf8(c.ritocco).split(u';'))
+                ASSERT_TRUE(exec(sql)) << sql.toStdString();
         }
         CatalogoLavorazioni cat(conn(), c.lab);
         cat.chiave = {QString::fromUtf8(c.tipo), QString::fromUtf8(c.cliente), {}};

@@ -103,10 +103,11 @@ protected:
         EXPECT_TRUE(q.exec(sql)) << q.lastError().toStdString();
         return q.next() ? (q.value(0).isNull() ? u"<null>"_s : NullInTesto(q.value(0))) : u"<none>"_s;
     }
-    std::unique_ptr<FrmEProve> apri(const QString &cliente = u"45"_s)
+    // The work order as the work-order form hands it: by its key as stored.
+    std::unique_ptr<FrmEProve> apri(const QString &cliente = u"45"_s, const QString &dispo = u"2600001"_s)
     {
         QWidget *w = FormRegistry::instance().create(
-            u"frmEProve"_s, componiArgomenti({{u"dispo"_s, u"2600001 "_s},
+            u"frmEProve"_s, componiArgomenti({{u"dispo"_s, dispo},
                                               {u"ccolore"_s, u"C1"_s},
                                               {u"cliente"_s, cliente},
                                               {u"articolo"_s, cliente.isEmpty() ? QString() : u"R1"_s}}));
@@ -398,13 +399,23 @@ TEST_P(EsitoProveDb, OfAWorkOrderKeptUnderBothSpellingsOnlyTheSheetsOwnGetsTheMa
     programma().write(u"zerirad.ini"_s, ("[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/s_\r\n"));
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) "
          "VALUES ('2600001 ', '45', 'RASO')"_s);
-    auto f = apri();
-    ASSERT_TRUE(f);
-    prompts.answer(Answer::Yes);
-    ASSERT_TRUE(f->cmdOK_Click());
-    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"S"_s);
-    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s), u"<null>"_s);
-    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDADT FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s), u"<null>"_s);
+    const struct {
+        QString propria, altra; // the sheet's work order, its twin
+    } casi[] = {{u"2600001"_s, u"2600001 "_s}, {u"2600001 "_s, u"2600001"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.propria.toStdString() + "|");
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_SCHEDAST = NULL, KQ01_SCHEDADT = NULL"_s);
+        auto f = apri(u"45"_s, c.propria);
+        ASSERT_TRUE(f);
+        prompts.answer(Answer::Yes);
+        ASSERT_TRUE(f->cmdOK_Click());
+        const QString di = u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '%1'"_s;
+        EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST"_s + di.arg(c.propria)), u"S"_s);
+        EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST"_s + di.arg(c.altra)), u"<null>"_s);
+        EXPECT_EQ(uno(u"SELECT KQ01_SCHEDADT"_s + di.arg(c.altra)), u"<null>"_s);
+        // The marker is named by the number without the blank.
+        EXPECT_EQ(programma().read(u"s_2600001"_s), QByteArray("\r\n"));
+    }
 }
 
 // A sheet stored under the work order with the blank an importer leaves
@@ -433,23 +444,31 @@ TEST_P(EsitoProveDb, EachSpellingsSheetIsItsOwn)
          "VALUES ('2600001 ', '45', 'RASO')"_s);
     const struct {
         const char *nome;
-        bool propria; // the work order "2600001" has a sheet of its own already
-    } casi[] = {{"the other's sheet alone", false}, {"both sheets", true}};
+        bool rosso;     // "2600001" has a sheet of its own ("Blu" is the sheet of "2600001 ")
+        QString aperta; // the work order the sheet is opened for
+        const char16_t *mostrato;
+        const char16_t *titoloNudo, *titoloBlank; // what each spelling's row then holds
+    } casi[] = {{"the other's sheet alone", false, u"2600001"_s, u"", u"Prova A", u"<null>"},
+                {"both sheets", true, u"2600001"_s, u"Rosso", u"Prova A", u"<null>"},
+                {"the blank's, its twin without one", false, u"2600001 "_s, u"Blu", u"<none>", u"Prova A"},
+                {"both sheets, the blank's", true, u"2600001 "_s, u"Blu", u"<null>", u"Prova A"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         exec(u"DELETE FROM KQ17_TABPROVE"_s);
         exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001 ', 'Blu')"_s);
-        if (c.propria)
+        if (c.rosso)
             exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001', 'Rosso')"_s);
-        auto f = apri();
+        auto f = apri(u"45"_s, c.aperta);
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->txtFields(6)->text(), c.propria ? u"Rosso"_s : QString());
+        EXPECT_EQ(f->txtFields(6)->text(), QString::fromUtf16(c.mostrato));
         f->txtFields(1)->setText(u"Prova A"_s);
         f->txtFields(1)->textEdited(u"Prova A"_s);
         ASSERT_TRUE(f->cmdOK_Click());
         EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001 '"_s), u"Blu"_s);
-        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001 '"_s), u"<null>"_s);
-        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001'"_s), u"Prova A"_s);
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001'"_s),
+                  QString::fromUtf16(c.titoloNudo));
+        EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001 '"_s),
+                  QString::fromUtf16(c.titoloBlank));
     }
 }
 

@@ -77,19 +77,36 @@ protected:
 // never taken for one where only the defects changed.
 TEST(EditPezza, WhatTheOtherWorkstationChangedIsSaidOnlyFromARowRead)
 {
-    const QHash<QString, DbValue> mostrata{{u"KQ02_MT_LORDI"_s, Amount(104)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}};
-    const QHash<QString, QString> didascalie{{u"KQ02_MT_LORDI"_s, u"Metri lordi"_s}};
+    const QHash<QString, DbValue> mostrata{
+        {u"KQ02_MT_LORDI"_s, Amount(104)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}, {u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}};
+    const QHash<QString, QString> didascalie{{u"KQ02_MT_LORDI"_s, u"Metri lordi"_s},
+                                             {u"KQ02_COMMENTO"_s, u"Note"_s},
+                                             {u"KQ02_COD_NUMERO_KQ01"_s, u"Disposizione"_s}};
+    const auto con = [&mostrata](const QString &colonna, const DbValue &v) {
+        QHash<QString, DbValue> r = mostrata;
+        r.insert(colonna, v);
+        return r;
+    };
     const struct {
         const char *nome;
         QHash<QString, DbValue> registrata;
         QString detto;
     } casi[] = {
-        {"the stored row could not be read", {},
+        {"the stored row could not be read",
+         {},
          u"Non è stato possibile leggere la pezza come è registrata ora: non si sa che cosa abbia cambiato l'altra "
          u"postazione."_s},
         {"the same row: only its defects", mostrata, u"L'altra postazione ha cambiato i difetti della pezza."_s},
-        {"the metres", {{u"KQ02_MT_LORDI"_s, Amount(146)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}},
+        {"the metres",
+         {{u"KQ02_MT_LORDI"_s, Amount(146)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}},
          u"L'altra postazione ha cambiato:\nMetri lordi: qui \"104\", registrato \"146\""_s},
+        // A work order kept under both spellings is two work orders: the
+        // piece moved to the other is a change, said as stored.
+        {"moved to the work order with the blank", con(u"KQ02_COD_NUMERO_KQ01"_s, DbValue(u"2400001 "_s)),
+         u"L'altra postazione ha cambiato:\nDisposizione: qui \"2400001\", registrato \"2400001 \""_s},
+        // A note's blank after it is no change a user could see.
+        {"a note stored with a blank after it", con(u"KQ02_COMMENTO"_s, DbValue(u"Nota "_s)),
+         u"L'altra postazione ha cambiato i difetti della pezza."_s},
     };
     for (const auto &c : casi)
         EXPECT_EQ(differenzePezza(mostrata, c.registrata, didascalie), c.detto) << c.nome;

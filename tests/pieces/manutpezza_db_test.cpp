@@ -76,8 +76,26 @@ TEST_P(ManutDb, LabelsOfThePieceOnTheSlotsPrinters)
         {"NoneTicked", {false, false, false, false, false}, false, {}, QString()},
         // The norm as an importer stores it, one blank after its code: the
         // same slots, printers and allowance.
-        {"NormStoredWithABlank", {true, true, true, true, true}, true, {u"1@Stamp002"_s, u"3@Stamp000"_s}, u"S"_s,
+        {"NormStoredWithABlank",
+         {true, true, true, true, true},
+         true,
+         {u"1@Stamp002"_s, u"3@Stamp000"_s},
+         u"S"_s,
          {u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = 'ST '"_s, u"UPDATE KQ12_CLINORM SET KQ12_CodNorm_KQ11 = 'ST'"_s}},
+        // A norm kept under both spellings is two norms: the customer's,
+        // by its code as stored, gives the slots and printers.
+        {"TwinNormTheCustomerNamesWithout",
+         {true, true, true, true, true},
+         false,
+         {u"3@Stamp005"_s},
+         QString(),
+         {u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_carte1, KQ11_st1, KQ11_BonP) VALUES ('ST', '3', '5', 0.5)"_s}},
+        {"TwinNormTheCustomerNamesWithTheBlank",
+         {true, true, true, true, true},
+         false,
+         {u"1@Stamp002"_s, u"3@Stamp000"_s},
+         QString(),
+         {u"UPDATE KQ12_CLINORM SET KQ12_CodNorm_KQ11 = 'ST '"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -320,6 +320,44 @@ TEST_P(DatiDispoTest, DefectCountsOfACodeStoredInSeveralWays)
     EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("BUC: 3"), QStringLiteral("MAC: 2")}));
 }
 
+// A code the defect table keeps under both spellings within the defects'
+// group ("BUC" and "BUC ") is two codes, each counted apart; a code kept
+// so only in another group, or under one spelling, is one count still.
+TEST_P(DatiDispoTest, DefectCountsOfACodeKeptUnderBothSpellingsInItsGroup)
+{
+    using namespace Qt::StringLiterals;
+    const struct {
+        const char *nome;
+        QStringList tabella; // the defect table's rows, "group|code"
+        QStringList testi;
+    } casi[] = {
+        {"both spellings in the group", {u"A|BUC"_s, u"A|BUC "_s}, {u"BUC: 2"_s, u"BUC: 1"_s, u"MAC: 1"_s}},
+        {"one spelling in the group", {u"A|BUC"_s}, {u"BUC: 3"_s, u"MAC: 1"_s}},
+        {"both spellings in another group", {u"B|BUC"_s, u"B|BUC "_s, u"A|BUC"_s}, {u"BUC: 3"_s, u"MAC: 1"_s}},
+        {"none in the table", {}, {u"BUC: 3"_s, u"MAC: 1"_s}},
+    };
+    for (const char *codice : {"BUC", "BUC ", "buc", "MAC "})
+        inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 904},
+                                                   {QStringLiteral("KQ03_GRPDIF"), QStringLiteral("A")},
+                                                   {QStringLiteral("KQ03_DIFETTO_KQ08"), QString::fromLatin1(codice)}});
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ08_TABDIFETTI"), {}, conn()));
+        for (const QString &r : c.tabella)
+            inserisci(QStringLiteral("KQ08_TABDIFETTI"),
+                      {{QStringLiteral("KQ08_GrpDif"), r.section(u'|', 0, 0)},
+                       {QStringLiteral("KQ08_CodDif"), r.section(u'|', 1)},
+                       {QStringLiteral("KQ08_COD_DIF_KQ03"), r.section(u'|', 0, 0) + r.section(u'|', 1)}});
+        draw::RecordingCanvas label;
+        const ContaDifettiStampa s = StampaContaDifetti(Amount(904), label, 0, QStringLiteral("0"));
+        EXPECT_TRUE(s.letta);
+        QStringList testi;
+        for (const VoceContaDifetti &v : s.voci)
+            testi << v.testo;
+        EXPECT_EQ(testi, c.testi);
+    }
+}
+
 // A piece without a global number has no defects of its own: the 0 its
 // label would count by is every unnumbered piece's.
 TEST_P(DatiDispoTest, DefectCountsOfAnUnnumberedPieceAreNone)

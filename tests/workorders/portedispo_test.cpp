@@ -556,33 +556,57 @@ TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
     }
 }
 
-// The piece maintenance, the returns grid, the origin pieces and the
-// additional data work on the order shown by its key as stored: of an
-// order kept under both spellings, only its own rows are its.
+// The piece maintenance, the returns grid, the origin pieces, the test
+// sheet, the processing register, the laboratory and the additional data
+// work on the order shown by its key as stored: of an order kept under both
+// spellings, only its own rows are its.
 TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
 {
     scheda(u"2601002 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scheda(u"2601003"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scheda(u"2601003 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
     FormRegistry::instance().registerForm(u"frmGestTarnoAGG"_s, [](const QString &) { return new QWidget; });
     const struct {
         QString numero, dispo;
-    } casi[] = {{u"2601000"_s, u"2601000"_s}, {u"2601002"_s, u"2601002 "_s}};
-    // The additional data take the bare key as their argument.
+    } casi[] = {{u"2601000"_s, u"2601000"_s},
+                {u"2601002"_s, u"2601002 "_s},
+                {u"2601003"_s, u"2601003"_s},
+                {u"2601003 "_s, u"2601003 "_s}};
+    // The additional data take the bare key as their argument (no name).
     const struct {
         const char *nome;
         std::function<void()> apri;
-        bool argomentoNudo;
-    } porte[] = {{"piece maintenance", [&] { g.mnManPezze(); }, false},
-                 {"unworked returns", [&] { g.cmdDEL8000(); }, false},
-                 {"origin pieces by hand", [&] { g.cmdVelka(); }, false},
-                 {"additional data", [&] { g.mnDatiAGG(); }, true}};
+        const char16_t *chiave;
+    } porte[] = {{"piece maintenance", [&] { g.mnManPezze(); }, u"dispo"},
+                 {"unworked returns", [&] { g.cmdDEL8000(); }, u"dispo"},
+                 {"origin pieces by hand", [&] { g.cmdVelka(); }, u"dispo"},
+                 {"test sheet", [&] { g.CmdCompilaScheda(); }, u"dispo"},
+                 {"processing register",
+                  [&] {
+                      zerirad("[Varie]\r\nScatole=s\r\n");
+                      g.cmdCostoProve();
+                  },
+                  u"dispo"},
+                 {"laboratory",
+                  [&] {
+                      zerirad("[Test]\r\nPath=/lab\r\n");
+                      g.cmdCostoProve();
+                  },
+                  u"dispovisita"},
+                 {"additional data", [&] { g.mnDatiAGG(); }, nullptr}};
     for (const auto &p : porte) {
         for (const auto &c : casi) {
             SCOPED_TRACE(p.nome);
-            carica(c.numero);
+            // A number ending in the blank is the order stored so, chosen
+            // by its key.
+            if (c.numero.endsWith(u' '))
+                g.apriChiave(c.numero);
+            carica(c.numero.trimmed());
             aperti.clear();
             p.apri();
             ASSERT_EQ(aperti.size(), 1) << c.numero.toStdString();
-            EXPECT_EQ(p.argomentoNudo ? aperti[0].second : leggiArgomento(aperti[0].second, u"dispo"_s), c.dispo)
+            EXPECT_EQ(p.chiave ? leggiArgomento(aperti[0].second, QString::fromUtf16(p.chiave)) : aperti[0].second,
+                      c.dispo)
                 << c.numero.toStdString();
         }
     }

@@ -94,6 +94,12 @@ QString catalogoFiltro(bool cliente)
                          lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
 }
 
+// Rows found by either spelling of a code, the code as bound first.
+QString ordineDellaGrafiaCercata()
+{
+    return u" ORDER BY CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s;
+}
+
 // The empty text, not Null: readers compare KQ14_CODICE with ''.
 DbValue catalogoTesto(const QString &t)
 {
@@ -164,7 +170,7 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ14_CODLAV, KQ14_GRPLAV, KQ14_CODICE, KQ14_DESCRIZIONE, KQ14_PREZZO, KQ14_FORNITORE, "
                 "KQ14_KIT, KQ14_RTF FROM KQ14_LAVORAZIONI WHERE "_s
-                    + catalogoFiltro(cliente) + u" ORDER BY CASE WHEN KQ14_CODLAV = ? THEN 0 ELSE 1 END"_s,
+                    + catalogoFiltro(cliente) + ordineDellaGrafiaCercata(),
                 catalogoParametri(cliente, codice, codCliente) << DbValue(codice))) {
         m_errore = q.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
@@ -204,9 +210,11 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     r.codice = codCliente;
     r.nuova = true;
     Query g(m_conn);
-    if (!g.exec(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
-                    codiceDelCatalogo(u"KQ14_CODLAV"_s),
-                {DbValue(codice)})) {
+    // Of a general code kept under both spellings (two rows), the code's
+    // own first, as the look-up takes it: left to the engine, either.
+    if (!g.exec(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s
+                    + codiceDelCatalogo(u"KQ14_CODLAV"_s) + ordineDellaGrafiaCercata(),
+                {DbValue(codice), DbValue(codice)})) {
         m_errore = g.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
         tieniRiga();

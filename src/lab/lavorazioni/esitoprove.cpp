@@ -172,7 +172,7 @@ std::optional<QHash<QString, QString>> EsitoProve::carica(const QString &dispo)
                     u" ORDER BY KQ17_COD_NUM_KQ01"_s,
                 esitoParametriDispo(dispo))) {
         esitoErrore(u"Errore nella lettura della scheda prove"_s, q.lastError());
-        m_nonLetta = trimBlanks(dispo);
+        m_nonLetta = codiceDellaChiave(dispo);
         return std::nullopt;
     }
     m_nonLetta.clear();
@@ -183,7 +183,7 @@ std::optional<QHash<QString, QString>> EsitoProve::carica(const QString &dispo)
         out.insert(colonne[i], NullInTesto(v));
     }
     out.insert(u"KQ17_COD_NUM_KQ01"_s, trimBlanks(dispo));
-    m_dispoLetta = trimBlanks(dispo);
+    m_dispoLetta = codiceDellaChiave(dispo);
     m_letti = out;
     return out;
 }
@@ -276,7 +276,9 @@ void EsitoProve::scritti(const QString &dispo, const QHash<QString, QString> &va
 
 bool EsitoProve::registra(const QString &dispo, const QHash<QString, QString> &valori)
 {
-    const QString d = trimBlanks(dispo);
+    // By the key as stored, as carica() read it: of a work order kept under
+    // both spellings, the one with the blank writes its own sheet.
+    const QString d = codiceDellaChiave(dispo);
     if (d.isEmpty())
         return false;
     Transaction tx(m_conn);
@@ -293,7 +295,7 @@ bool EsitoProve::registra(const QString &dispo, const QHash<QString, QString> &v
 
 bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QString> &valori, const QString &ccolore)
 {
-    const QString d = trimBlanks(a.dispo);
+    const QString d = codiceDellaChiave(a.dispo);
     if (d.isEmpty())
         return false;
     // Every value typed must fit its box before anything is written. One
@@ -390,7 +392,9 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     m_cartaLetta = ccolore.trimmed();
     if (segnala) {
         QString errore;
-        if (!scriviFile(cartella + d, QByteArrayView("\r\n"), &errore)) {
+        // The marker is named by the number without the importer's blank:
+        // a file name ending in a blank is no name the shares keep.
+        if (!scriviFile(cartella + trimBlanks(d), QByteArrayView("\r\n"), &errore)) {
             esitoErrore(u"Scheda registrata, ma la segnalazione non è stata scritta"_s, errore);
             return false;
         }

@@ -43,7 +43,7 @@ int casellaDopoInvio(int indice);
 
 // What the opener hands the sheet.
 struct AperturaEsitoProve {
-    QString dispo;    // the work order, trimmed
+    QString dispo;    // the work order, by its key as stored (codiceDellaChiave)
     QString ccolore;  // the article's sample-colour code
     QString cliente;  // the article sheet that takes the code back; empty when none
     QString articolo; // that sheet's article code (KQ13_CODART)

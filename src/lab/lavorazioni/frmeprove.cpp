@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
@@ -25,7 +26,9 @@ FrmEProve::FrmEProve(const QString &argomento, QWidget *parent) : QDialog(parent
 {
     setObjectName(u"frmEProve"_s);
     setWindowTitle(u"Esito prove"_s);
-    m_apertura.dispo = trimBlanks(leggiArgomento(argomento, u"dispo"_s));
+    // The work order by its key as stored: of one kept under both
+    // spellings, the one with the blank has a sheet of its own.
+    m_apertura.dispo = codiceDellaChiave(leggiArgomento(argomento, u"dispo"_s));
     m_apertura.ccolore = leggiArgomento(argomento, u"ccolore"_s).trimmed();
     m_apertura.cliente = leggiArgomento(argomento, u"cliente"_s);
     m_apertura.articolo = leggiArgomento(argomento, u"articolo"_s);
