@@ -211,11 +211,11 @@ frmTarnoFitt::frmTarnoFitt(QWidget *parent)
     connect(stampapl, &QPushButton::clicked, this, &frmTarnoFitt::stampapl_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmTarnoFitt::cmdDel_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &frmTarnoFitt::cmdEsci_Click);
-    // Esc leaves by "Esci" unless pieces or fields were typed: the form
-    // reads none of them back when it opens again, so they go only by the
-    // button.
+    // Esc leaves by "Esci" unless pieces or fields were typed (a cell in the
+    // editor too, before its Enter): the form reads none of them back when
+    // it opens again, so they go only by the button.
     auto *guardia = new GuardiaUscita(this, [this] { cmdEsci_Click(); });
-    guardia->setModifiche([this] { return m_griglia.digitata() || campiDigitati(); });
+    guardia->setModifiche([this] { return m_griglia.digitata() || campiDigitati() || editorDigitato(); });
     connect(CmdRicCli, &QPushButton::clicked, this, &frmTarnoFitt::CmdRicCli_Click);
     connect(cmdStampa, &QAction::triggered, this, &frmTarnoFitt::cmdStampa_Click);
     connect(Flex, &QTableWidget::cellClicked, this, [this](int r, int c) { ApriEditorCella(r + 1, c); });
@@ -380,6 +380,14 @@ void frmTarnoFitt::confermaEditor()
     m_griglia.impostaCella(m_riga, m_colonna, testo);
     if (QTableWidgetItem *it = Flex->item(m_riga - 1, m_colonna))
         it->setText(testo);
+}
+
+bool frmTarnoFitt::editorDigitato() const
+{
+    // What the editor holds over its cell is typed once it differs from the
+    // cell (blanks aside, as in the grid): the grid gets it only by Enter.
+    return textflex->isVisible() && m_riga >= 1 && m_riga < m_griglia.righe()
+           && textflex->text().trimmed() != m_griglia.cella(m_riga, m_colonna).trimmed();
 }
 
 bool frmTarnoFitt::campiDigitati() const

@@ -111,6 +111,9 @@ private:
     // Some field the operator types into holds text (not those the form
     // fills from the grid, the label number or the customer's name).
     bool campiDigitati() const;
+    // The cell editor holds text the grid does not have yet (not stored by
+    // Enter).
+    bool editorDigitato() const;
 
     semplificate::CampiNumerati *m_campi = nullptr;
     semplificate::PannelloContametri *m_pannello = nullptr;

@@ -124,6 +124,18 @@ TEST_P(PezzeManualiDb, EscNonPerdeLePezzeDigitate)
              f.griglia().impostaCella(2, 0, u"7"_s);
          },
          true},
+        // Typed into the cell editor and not yet stored with Enter: the
+        // grid holds nothing yet, the editor does.
+        {"una cella in scrittura", [](frmTarnoFitt &f) {
+             f.ApriEditorCella(1, 1);
+             f.textflex->setText(u"C-9"_s);
+         },
+         true},
+        {"l'editor aperto su una cella come sta", [](frmTarnoFitt &f) {
+             f.griglia().genera(u"1"_s);
+             f.ApriEditorCella(1, 0);
+         },
+         false},
         {"l'articolo della testata", [](frmTarnoFitt &f) { f.campi()->imposta(4, u"ART-1"_s); }, true},
         {"una nota della pezza", [](frmTarnoFitt &f) { f.campi()->imposta(21, u"da rivedere"_s); }, true},
         {"un campo oltre 99", [](frmTarnoFitt &f) { f.campi()->imposta(164, u"B"_s); }, true},
