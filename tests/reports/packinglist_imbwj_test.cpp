@@ -299,18 +299,20 @@ TEST_P(NotaPezzeDbTest, NotaImballoDispoGemelle)
     const struct {
         const char *nome;
         bool gemella;
-        QStringList dispo, mtdispo, sped;
+        QStringList dispo, mtdispo, sped, specole;
     } casi[] = {
         {"gemella con la propria pezza",
          true,
          {u"2400010"_s, u"2400010 "_s, u"2400011"_s},
          {u"100,50"_s, u"50,00"_s, u"1.234,25"_s},
-         {u"SPEDIRE: 1 pezze"_s, u"SPEDIRE: 1 pezze"_s, u"SPEDIRE: 1 pezze"_s}},
+         {u"SPEDIRE: 1 pezze"_s, u"SPEDIRE: 1 pezze"_s, u"SPEDIRE: 1 pezze"_s},
+         {u"SP2"_s, u"SP1"_s, u"SP1"_s}},
         {"una sola grafia, pezza con lo spazio",
          false,
          {u"2400010"_s, u"2400011"_s},
          {u"150,50"_s, u"1.234,25"_s},
-         {u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s}},
+         {u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s},
+         {u"SP1, SP2"_s, u"SP1"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -338,6 +340,7 @@ TEST_P(NotaPezzeDbTest, NotaImballoDispoGemelle)
         EXPECT_EQ(t(*r, "dispo").size(), c.dispo.size());
         EXPECT_EQ(t(*r, "mtdispo"), c.mtdispo);
         EXPECT_EQ(t(*r, "sped"), c.sped);
+        EXPECT_EQ(t(*r, "specole"), c.specole);
         EXPECT_EQ(t(*r, "npezze"), QStringList{u"3"_s});
         for (const char *tabella : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST", "KQ29_CAMPIONI"})
             ASSERT_TRUE(q.exec(u"DROP TABLE "_s + QString::fromLatin1(tabella))) << q.lastError().toStdString();

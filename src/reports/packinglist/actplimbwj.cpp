@@ -25,10 +25,15 @@ constexpr const char *kNotaCarattere = "Arial Narrow";
 // under both spellings ("2400001" and "2400001 "), two work orders, only
 // its own, or each heading would count and sum the other's pieces too. The
 // work order as its row stores it; a row without one by the pieces' code.
-Params pezzeDellaDispo(const Report &r)
+QString dispoComeSalvata(const Report &r)
 {
     const QString propria = testoComeSalvato(r.value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
-    return parametriPezzeDellaDispo(propria.trimmed().isEmpty() ? r.text(QStringLiteral("dispo")).trimmed() : propria);
+    return propria.trimmed().isEmpty() ? r.text(QStringLiteral("dispo")).trimmed() : propria;
+}
+
+Params pezzeDellaDispo(const Report &r)
+{
+    return parametriPezzeDellaDispo(dispoComeSalvata(r));
 }
 
 } // namespace
@@ -237,7 +242,8 @@ void ActPLImbWJ::testataFormat()
 
 void ActPLImbWJ::dispoBeforePrint()
 {
-    const QString dispo = text(QStringLiteral("dispo"));
+    // The work order's own machines, of one kept under both spellings too.
+    const QString dispo = dispoComeSalvata(*this);
     // The machines and the sample come from the database the list was read from.
     const QString conn = connessione();
     // A second database that the settings do not name answers nothing here
