@@ -2,6 +2,7 @@
 
 #include "convert.h"
 #include "globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/letturainterrotta.h"
 #include "platform/db/sqltext.h"
@@ -270,10 +271,12 @@ std::optional<QString> MacchineDispoChecked(const QString &workOrder, const QStr
     // column is case-blind on both engines, blanks after a text are not).
     // The pieces of a work order whose code an importer stored with a blank
     // after it carry the code so: both spellings, each through the index.
-    const QString codice = trimBlanks(workOrder);
-    if (!q.exec(QStringLiteral("SELECT MIN(KQ02_MACCHINA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                               "GROUP BY LOWER(RTRIM(KQ02_MACCHINA)) ORDER BY LOWER(RTRIM(KQ02_MACCHINA)) NULLS FIRST"),
-                {codice, codice + u' '}))
+    // Of a work order kept under both spellings (two work orders), only the
+    // pieces of its own: the other's machines are not its.
+    if (!q.exec(QStringLiteral("SELECT MIN(KQ02_MACCHINA) FROM KQ02_PEZZE WHERE ") + condizionePezzeDellaDispo()
+                    + QStringLiteral(" GROUP BY LOWER(RTRIM(KQ02_MACCHINA)) "
+                                     "ORDER BY LOWER(RTRIM(KQ02_MACCHINA)) NULLS FIRST"),
+                parametriPezzeDellaDispo(workOrder)))
         return std::nullopt;
     // A piece saved without its machine is an entry too: an empty one,
     // which sorts first on either engine, so the line shows that some

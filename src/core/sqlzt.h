@@ -95,8 +95,10 @@ QString DataSql(QDate date, const QString &dialect, const QString &connection = 
 // The distinct machines (KQ02_MACCHINA) that worked the pieces of a work
 // order, ordered, joined by ", "; the code is compared without its leading
 // and trailing blanks (the pieces' code as stored, or with the one blank an
-// importer leaves). A piece with no machine is an empty entry, first. No
-// piece or a failure: "".
+// importer leaves). Of a work order kept under both spellings ("2400001"
+// and "2400001 ", two work orders) the pieces of the one the code names as
+// its row stores it (the blank kept). A piece with no machine is an empty
+// entry, first. No piece or a failure: "".
 QString MacchineDispo(const QString &workOrder, const QString &connection = {});
 // As MacchineDispo, std::nullopt when the read fails ("" for no piece): for
 // a document that must not print the stations of a work order as none.

@@ -143,7 +143,9 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         const QDate d = dataDi(NullInTesto(qd.value(u"KQ01_DATA"_s)));
         p.dataDispo = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : NullInTesto(qd.value(u"KQ01_DATA"_s));
         p.cliente = NullInTesto(qd.value(u"KQ01_CLIENTE"_s));
-        p.norma = NullInTesto(qd.value(u"KQ01_NORMA"_s));
+        // As stored, the importer's blank kept: of a norm kept under both
+        // spellings, the work order's own.
+        p.norma = testoComeSalvato(qd.value(u"KQ01_NORMA"_s));
         p.yarde = dispoInYarde(qd.value(u"KQ01_FLAG2"_s));
     }
     // The net metres the form keeps beside the gross metres and the
@@ -332,25 +334,21 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     std::array<SlotRistampa, 5> slot;
     QString psp, codiceNorma;
     {
+        // The norm the labels were drawn under: of one kept under both
+        // spellings, the work order's own slots, not the other's.
         Query q(m_conn);
-        QString cols;
-        for (int i = 1; i <= 5; ++i)
-            cols += u"KQ11_carte%1, KQ11_st%1, "_s.arg(i);
-        if (!q.exec(u"SELECT "_s + cols
-                        + u"KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
-                          "ORDER BY KQ11_Codice_KQ12"_s,
-                    codiceComeSalvato(pezza->norma)))
+        if (!selezionaNorma(q, pezza->norma))
             return illeggibile(q.lastError());
         if (!q.next())
             return rifiuta(labels::messaggioNormaAssente());
         for (int i = 0; i < 5; ++i) {
-            slot[size_t(i)].layout = NullInTesto(q.value(2 * i));
-            slot[size_t(i)].stampante = NullInTesto(q.value(2 * i + 1));
+            slot[size_t(i)].layout = NullInTesto(q.value(u"KQ11_carte%1"_s.arg(i + 1)));
+            slot[size_t(i)].stampante = NullInTesto(q.value(u"KQ11_st%1"_s.arg(i + 1)));
             slot[size_t(i)].spuntato = r.spuntati[size_t(i)];
             slot[size_t(i)].visibile = r.visibili[size_t(i)];
         }
-        psp = NullInTesto(q.value(10)).trimmed();
-        codiceNorma = NullInTesto(q.value(11));
+        psp = NullInTesto(q.value(u"KQ11_PSP"_s)).trimmed();
+        codiceNorma = NullInTesto(q.value(u"KQ11_Codice_KQ12"_s));
     }
 
     QStringList codiciSalvati; // each row's code as stored
@@ -371,8 +369,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     // said as such: taken for none, the label would print without
     // allowances, with bare codes, or with its map scaled by another width.
     bool criteriIlleggibili = false;
-    if (const std::optional<CriteriNorma> criteri =
-            caricaCriteriNorma(pezza->norma.trimmed(), m_conn, &criteriIlleggibili)) {
+    if (const std::optional<CriteriNorma> criteri = caricaCriteriNorma(pezza->norma, m_conn, &criteriIlleggibili)) {
         for (qsizetype i = 0; i < data.righeDifetti.size(); ++i) {
             // A component mark allows nothing. On the back its row is headed
             // by the back's R, which hides its COM from the row's own test:

@@ -303,6 +303,21 @@ TEST_P(SqlZtTest, MacchineDispoListsTheMachinesOfAWorkOrder)
     // A piece without its machine is an empty entry, first on either engine.
     piece("2400001", 4);
     EXPECT_EQ(MacchineDispo(QStringLiteral("2400001")), QStringLiteral(", M1, M2"));
+    // A work order kept under both spellings is two work orders, each with
+    // the machines of its own pieces; one kept under one spelling has those
+    // of its pieces under either.
+    for (const char *dispo : {"2400005", "2400005 ", "2400006"})
+        ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02) VALUES (?)"),
+                              {QString::fromLatin1(dispo)}));
+    piece("2400005", 1, "M6");
+    piece("2400005 ", 1, "M7");
+    piece("2400006", 1, "M8");
+    piece("2400006 ", 2, "M3");
+    const struct {
+        const char *dispo, *macchine;
+    } gemelle[] = {{"2400005", "M6"}, {"2400005 ", "M7"}, {"2400006", "M3, M8"}};
+    for (const auto &g : gemelle)
+        EXPECT_EQ(MacchineDispo(QString::fromLatin1(g.dispo)), QString::fromLatin1(g.macchine)) << g.dispo;
 
     // One machine written two ways is one entry, as the database has always
     // compared codes: letter case and blanks after it make no other machine.

@@ -111,6 +111,40 @@ TEST_P(RistampaDb, EachSpellingOfTheNumberGivesItsOwnFields)
     }
 }
 
+// Two norms under the two spellings of one code ("ST" and "ST "), each a
+// norm of its own: a work order naming either prints the labels of its own
+// norm's slots, drawn under its own norm's flags (KQ11_CFLAG10: the
+// heading caption), never the other spelling's.
+TEST_P(RistampaDb, EachSpellingOfTheNormGivesItsOwnLabels)
+{
+    QByteArray ini;
+    for (int n : {1, 7})
+        ini += "[Etichetta" + QByteArray::number(n)
+               + "]\r\nFontName=Arial\r\nLabel01=10 00100 00100 Intestazione\r\n"
+                 "Label03=10 00100 00300 Layout"
+               + QByteArray::number(n) + "\r\n";
+    m_folder->write(u"QzMagaEtic.ini"_s, ini);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = 'ST', KQ11_CFLAG10 = ?"_s, {true}));
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ST "_s},
+                             {u"KQ11_carte1"_s, u"7"_s},
+                             {u"KQ11_st1"_s, u"11"_s},
+                             {u"KQ11_CFLAG10"_s, false}});
+    const struct {
+        QString norma;
+        QString stampata, stampante, pagina;
+    } casi[] = {{u"ST"_s, u"1@Stamp002"_s, u"Stamp002"_s, u"Intestazione|Layout1"_s},
+                {u"ST "_s, u"7@Stamp011"_s, u"Stamp011"_s, u"Layout7"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.norma.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {c.norma}));
+        RistStampanti st;
+        const EsitoRistampa e = ristampaPrima(st);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.stampate, QStringList{c.stampata});
+        EXPECT_EQ(st.testi(c.stampante), QStringList{c.pagina});
+    }
+}
+
 // A piece and its defects stored under the work order with the blank an
 // importer leaves after its code, as the form loads them: the defect
 // totals by nature count the same defects the label's list shows, never

@@ -133,7 +133,11 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
     for (const PezzaFirmaPL &p : pezze) {
         // A piece may carry its work order's code with the blank an
         // importer leaves after it; the work order's columns are its own.
-        const DispoFirmaPL &d = p.dispo.trimmed() == dispo[0].codice ? dispo[0] : dispo[1];
+        // Of a work order kept under both spellings, the piece is the one
+        // its own code names.
+        const DispoFirmaPL &d = p.dispo == dispo[1].codice             ? dispo[1]
+                                : p.dispo.trimmed() == dispo[0].codice ? dispo[0]
+                                                                       : dispo[1];
         std::vector<DifettoFirmaPL> visibili;
         for (const DifettoFirmaPL &x : p.difetti)
             if (x.stato != QLatin1String("N"))

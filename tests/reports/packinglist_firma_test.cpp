@@ -340,6 +340,37 @@ TEST(PackingListFirma, DispoInDueGrafie)
     }
 }
 
+// A piece carrying its work order's code with the blank an importer leaves
+// after it, beside a work order kept under both spellings ("2300045" and
+// "2300045 ", two work orders): the one is its work order's, under its one
+// heading; the other's pieces head and sum their own work order.
+TEST(PackingListFirma, DispoGemelle)
+{
+    const struct {
+        const char *nome;
+        std::vector<DispoFirmaPL> dispo;
+        QStringList testate, pezze;
+    } casi[] = {
+        {"una sola grafia", dispoFirmaPL(), {u"2300045"_s}, {u"3 "_s}},
+        {"due disposizioni",
+         {{"2300045", "ART1", "D1", "C1", 400}, {"2300045 ", "ART1", "D9", "C1", 100}},
+         {u"2300045"_s, u"2300045 "_s},
+         {u"2 "_s, u"1 "_s}},
+    };
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(3);
+    pezze[2].dispo = u"2300045 "_s;
+    for (const auto &c : casi) {
+        for (const CasoFirmaPL &f : kFirmePL) {
+            SCOPED_TRACE(std::string(c.nome) + " " + f.classe);
+            EsecuzioneFirmaPL e(f.classe);
+            e.esegui(pezze, 0, c.dispo);
+            EXPECT_EQ(e.t("Field321"), c.testate);
+            EXPECT_EQ(e.t("tot1"), c.pezze);
+        }
+    }
+}
+
 // A dye lot one piece stores in small letters: the runner gives the lot's
 // pieces together, and the lot prints one footer over all of them.
 TEST(PackingListFirma, BagnoInDueGrafie)

@@ -9,6 +9,7 @@
 
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/ui/prompt.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
@@ -287,6 +288,63 @@ TEST_P(NotaPezzeDbTest, NotaImballoDispoInDueGrafie)
     EXPECT_EQ(t(*r, "dispo").size(), 2);
     EXPECT_EQ(t(*r, "mtdispo"), (QStringList{u"150,50"_s, u"1.234,25"_s}));
     EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s}));
+}
+
+// A work order kept under both spellings of its code ("2400010" and
+// "2400010 ") is two work orders, each with its own pieces: each heading
+// counts and sums its own, the other's never. A piece carrying the blank
+// of a work order kept under one spelling only is that work order's.
+TEST_P(NotaPezzeDbTest, NotaImballoDispoGemelle)
+{
+    const struct {
+        const char *nome;
+        bool gemella;
+        QStringList dispo, mtdispo, sped, specole;
+    } casi[] = {
+        {"gemella con la propria pezza",
+         true,
+         {u"2400010"_s, u"2400010 "_s, u"2400011"_s},
+         {u"100,50"_s, u"50,00"_s, u"1.234,25"_s},
+         {u"SPEDIRE: 1 pezze"_s, u"SPEDIRE: 1 pezze"_s, u"SPEDIRE: 1 pezze"_s},
+         {u"SP2"_s, u"SP1"_s, u"SP1"_s}},
+        {"una sola grafia, pezza con lo spazio",
+         false,
+         {u"2400010"_s, u"2400011"_s},
+         {u"150,50"_s, u"1.234,25"_s},
+         {u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s},
+         {u"SP1, SP2"_s, u"SP1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        creaTabelle(conn());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2400010 ' WHERE KQ02_NUM_PEZZA = 902"_s))
+            << q.lastError().toStdString();
+        if (c.gemella) {
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE VALUES ('2400010 ', '102', 'Tintoria Bianchi', 'ART9', "
+                               "'D9', 'V9')"_s))
+                << q.lastError().toStdString();
+        }
+        // The packing-list runner's join and order.
+        const QString sql =
+            u"SELECT KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, KQ04_NUM_PACKL_KQ02, KQ04_CORRIEREIMB, "
+            "KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, KQ01_CODDES AS CLIENTE, KQ01_SCHEDE.*, KQ02_PEZZE.* "
+            "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+            + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_NUM_PACKL_KQ04 = ? "
+              "ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ01_COD_NUMERO_KQ02, KQ02_NUM_PACKL_KQ04 DESC, "
+              "KQ02_COD_PROG"_s;
+        auto r = nota("actPLImbWJ", "", {qint64(7)}, {});
+        r->dataControl.source = sql;
+        ASSERT_TRUE(r->run().ok);
+        EXPECT_EQ(t(*r, "dispo").size(), c.dispo.size());
+        EXPECT_EQ(t(*r, "mtdispo"), c.mtdispo);
+        EXPECT_EQ(t(*r, "sped"), c.sped);
+        EXPECT_EQ(t(*r, "specole"), c.specole);
+        EXPECT_EQ(t(*r, "npezze"), QStringList{u"3"_s});
+        for (const char *tabella : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST", "KQ29_CAMPIONI"})
+            ASSERT_TRUE(q.exec(u"DROP TABLE "_s + QString::fromLatin1(tabella))) << q.lastError().toStdString();
+    }
 }
 
 // A piece stored without a global number is listed, so it counts in the

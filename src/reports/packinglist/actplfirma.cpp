@@ -49,11 +49,17 @@ ActPLFirma::ActPLFirma(const ProfiloFirmaPL &p) : m_profilo(p)
     // A work order's pieces in both spellings of its code (the blank an
     // importer leaves after it) are one work order: the rows give them in
     // turns by lot and piece, and each turn would print its heading again
-    // with totals of its own.
-    addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0).groupKeyAsCode = true;
+    // with totals of its own. Two work orders kept under both spellings are
+    // two, each with its own heading and totals: their rows carry the work
+    // order as its row stores it.
+    const QStringList dispoAncheDa{QStringLiteral("KQ01_COD_NUMERO_KQ02")};
+    Section &gh3 = addGroupHeader(QStringLiteral("GroupHeader3"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 0);
+    gh3.groupKeyAsCode = true;
+    gh3.groupKeyAlso = dispoAncheDa;
     Section &gh1 = addGroupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("KQ02_COD_NUMERO_KQ01"),
                                   p.testata.altezza);
     gh1.groupKeyAsCode = true;
+    gh1.groupKeyAlso = dispoAncheDa;
     aggiungiBanda(gh1, p.testata);
     gh1.onFormat = [this] { testataFormat(); };
     gh1.onBeforePrint = [this] { testataBeforePrint(); };

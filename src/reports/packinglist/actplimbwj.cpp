@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/report/format.h"
 #include "quality/campioni.h"
 
@@ -19,11 +20,21 @@ namespace {
 
 constexpr const char *kNotaCarattere = "Arial Narrow";
 
-// The piece's work order without the blanks after its code: a code an
-// importer stored with them still counts and sums the pieces the slip
-// lists under it, compared without case as the column is. The list's own
-// id narrows the rows first.
-const QString kDispoDellaPezza = QStringLiteral("LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) = LOWER(?)");
+// The pieces of the group's work order, under either spelling of its code
+// (an importer may leave a blank after it on a piece); of a work order kept
+// under both spellings ("2400001" and "2400001 "), two work orders, only
+// its own, or each heading would count and sum the other's pieces too. The
+// work order as its row stores it; a row without one by the pieces' code.
+QString dispoComeSalvata(const Report &r)
+{
+    const QString propria = testoComeSalvato(r.value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+    return propria.trimmed().isEmpty() ? r.text(QStringLiteral("dispo")).trimmed() : propria;
+}
+
+Params pezzeDellaDispo(const Report &r)
+{
+    return parametriPezzeDellaDispo(dispoComeSalvata(r));
+}
 
 } // namespace
 
@@ -169,8 +180,10 @@ ActPLImbWJ::ActPLImbWJ()
     Section &gh2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 1770);
     // A work order's pieces in both spellings of its code are one group: its
     // counts and metres take them all, and a second heading would list them
-    // to ship twice.
+    // to ship twice. Two work orders kept under both spellings are two, each
+    // with its own pieces (their rows carry the work order as stored).
     gh2.groupKeyAsCode = true;
+    gh2.groupKeyAlso = {QStringLiteral("KQ01_COD_NUMERO_KQ02")};
     campo(gh2, "Field10", 142, 142, 2267, 425, nullptr, "Disposizione", 18, true);
     campo(gh2, "dispo", 2409, 142, 1701, 425, "KQ02_COD_NUMERO_KQ01", nullptr, 18);
     campo(gh2, "Field52", 5669, 142, 1418, 425, nullptr, "Campione:", 16, true);
@@ -229,7 +242,8 @@ void ActPLImbWJ::testataFormat()
 
 void ActPLImbWJ::dispoBeforePrint()
 {
-    const QString dispo = text(QStringLiteral("dispo"));
+    // The work order's own machines, of one kept under both spellings too.
+    const QString dispo = dispoComeSalvata(*this);
     // The machines and the sample come from the database the list was read from.
     const QString conn = connessione();
     // A second database that the settings do not name answers nothing here
@@ -255,11 +269,11 @@ void ActPLImbWJ::dispoBeforePrint()
     if (campioneIlleggibile)
         throw std::runtime_error(QStringLiteral("Lettura del campione della disposizione non riuscita").toStdString());
     const QString pl = text(QStringLiteral("PL")).trimmed();
-    const QString metri =
-        pl.isEmpty() ? QString()
-                     : ritorno(QStringLiteral("SELECT SUM(KQ02_MT_LORDI) AS ritorno FROM KQ02_PEZZE "
-                                              "WHERE KQ02_NUM_PACKL_KQ04 = ? AND ") + kDispoDellaPezza,
-                               {pl, dispo.trimmed()});
+    const QString metri = pl.isEmpty() ? QString()
+                                       : ritorno(QStringLiteral("SELECT SUM(KQ02_MT_LORDI) AS ritorno FROM KQ02_PEZZE "
+                                                                "WHERE KQ02_NUM_PACKL_KQ04 = ? AND ")
+                                                     + condizionePezzeDellaDispo(),
+                                                 Params{DbValue(pl)} + pezzeDellaDispo(*this));
     setText(QStringLiteral("mtdispo"),
             metri.isEmpty() ? QString() : formatValue(DbValue(valorePL(metri)), QStringLiteral("###,##0.00")));
 }
@@ -267,11 +281,11 @@ void ActPLImbWJ::dispoBeforePrint()
 void ActPLImbWJ::spedizioneFormat()
 {
     const QString pl = text(QStringLiteral("PL")).trimmed();
-    const QString n =
-        pl.isEmpty() ? QString()
-                     : ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
-                                              "WHERE KQ02_NUM_PACKL_KQ04 = ? AND ") + kDispoDellaPezza,
-                               {pl, text(QStringLiteral("dispo")).trimmed()});
+    const QString n = pl.isEmpty() ? QString()
+                                   : ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
+                                                            "WHERE KQ02_NUM_PACKL_KQ04 = ? AND ")
+                                                 + condizionePezzeDellaDispo(),
+                                             Params{DbValue(pl)} + pezzeDellaDispo(*this));
     setText(QStringLiteral("conta"), n.trimmed() + QStringLiteral(" pezze"));
     const bool spedire = text(QStringLiteral("NPL")) == text(QStringLiteral("NPLr"));
     setText(QStringLiteral("sped"), (spedire ? QStringLiteral("SPEDIRE: ") : QStringLiteral("NON SPEDIRE: ")) +

@@ -255,8 +255,13 @@ ActPLImb::ActPLImb()
     g2.onBeforePrint = [this] {
         // Stations that cannot be read stop the slip, as every read of it
         // does: printed empty they would say the work order went through none.
+        // The work order as its row stores it: of one kept under both
+        // spellings, the machines of its own pieces only.
+        const QString propria = testoComeSalvato(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
         const std::optional<QString> specole =
-            servizi().macchine ? servizi().macchine(text(QStringLiteral("dispo")).trimmed()) : QString();
+            servizi().macchine
+                ? servizi().macchine(propria.trimmed().isEmpty() ? text(QStringLiteral("dispo")).trimmed() : propria)
+                : QString();
         if (!specole)
             throw std::runtime_error("lettura non riuscita: specole della disposizione");
         setText(QStringLiteral("specole"), *specole);
