@@ -183,6 +183,11 @@ void AvvioPezza::passiAzzeramento(std::function<void()> poi, bool riporta)
         m_ctx.stato.NoUpdt = true;
         m_ctx.metri.impostaAggiunti(NullInTesto(DbValue(m_offset)));
         m_ctx.stato.lblAppunti.clear();
+        // The acceptance is the piece's own, not the last one's: left ticked,
+        // every piece after one the customer's profile accepted would be
+        // stored accepted (and never wait for its export). The confirmation
+        // ticks it again for that profile; a reopened piece reads its row.
+        m_schermo.chkAccettata = false;
         poi();
     });
 }
