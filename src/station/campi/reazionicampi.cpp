@@ -152,10 +152,10 @@ void ReazioniCampi::regolaPesi()
 
 void ReazioniCampi::regolaDifferenzaMetri()
 {
-    const std::optional<DifferenzaMetri> d = differenzaMetri(testo(24), v(12), v(11));
+    const std::optional<DifferenzaMetri> d = differenzaMetri(testo(24), v(12), v(11), kDifferenzaMetriStazione);
     if (!d)
         return;
-    scrivi(25, testoDelValore(d->metri));
+    scrivi(25, d->metri ? testoDelValore(*d->metri) : QString());
     scrivi(26, d->percentuale ? testoDelValore(*d->percentuale) : QString());
 }
 
@@ -186,13 +186,21 @@ std::optional<Amount> percentualeBonifico(Amount bonifico, Amount metriLordi)
     return quozienteArrotondato(Amount(100) * bonifico, metriLordi, 2);
 }
 
-std::optional<DifferenzaMetri> differenzaMetri(const QString &numeroCliente, Amount dichiarati, Amount lordi)
+std::optional<DifferenzaMetri> differenzaMetri(const std::optional<QString> &numeroCliente,
+                                               std::optional<Amount> dichiarati, std::optional<Amount> lordi,
+                                               const ProfiloDifferenzaMetri &profilo)
 {
     // "no" in the customer piece number, exactly as written.
-    if (numeroCliente == u"no")
+    if (!numeroCliente || *numeroCliente == u"no")
         return std::nullopt;
-    const Amount metri = dichiarati - lordi;
-    return DifferenzaMetri{metri, quozienteArrotondato(Amount(100) * metri, dichiarati, 2)};
+    if (profilo.mancanteComeZero) {
+        dichiarati = dichiarati.value_or(Amount());
+        lordi = lordi.value_or(Amount());
+    }
+    if (!dichiarati || !lordi)
+        return DifferenzaMetri{};
+    const Amount metri = *dichiarati - *lordi;
+    return DifferenzaMetri{metri, quozienteArrotondato(Amount(100) * metri, *dichiarati, 2)};
 }
 
 SoglieCommerciali soglieCommerciali(Amount num5Dispo, Amount num6Dispo, Amount num2Norma, Amount num3Norma)

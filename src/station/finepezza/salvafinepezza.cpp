@@ -462,9 +462,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             setRecordValue(finali, u"KQ02_MTCOMME"_s, metriCommerciali(perc.value_or(Amount()), p.mtLordi, soglie));
         }
         if (altraLunghezza)
-            if (const std::optional<DifferenzaMetri> diff = differenzaMetri(
-                    m_ctx.campi.testo(24), NullInValuta(recordValue(valori, u"KQ02_MT_DICHIAR"_s)), p.mtLordi)) {
-                setRecordValue(finali, u"KQ02_BONMT"_s, diff->metri);
+            if (const std::optional<DifferenzaMetri> diff =
+                    differenzaMetri(m_ctx.campi.testo(24), NullInValuta(recordValue(valori, u"KQ02_MT_DICHIAR"_s)),
+                                    p.mtLordi, kDifferenzaMetriStazione)) {
+                setRecordValue(finali, u"KQ02_BONMT"_s, diff->metri ? DbValue(*diff->metri) : DbValue());
                 setRecordValue(finali, u"KQ02_PERCDIFMT"_s,
                                diff->percentuale ? DbValue(*diff->percentuale) : DbValue());
             }
