@@ -491,10 +491,12 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         // kept under both spellings of its number, the other's time is not
         // this piece's. Only without a row of its own spelling the other
         // one's, written by the key it stores.
+        Params chiavi = codiceComeSalvato(p.dispo);
+        chiavi << DbValue(codiceDellaChiave(p.dispo)) << DbValue(codiceDellaChiave(p.dispo));
         std::optional<Query> lavori = tx.selectForUpdate(
-            u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
-            codiceComeSalvato(p.dispo) << DbValue(p.dispo));
+            u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+                + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s),
+            chiavi);
         if (!lavori)
             return false;
         const bool trovata = lavori->next();
