@@ -64,6 +64,18 @@ Amount metriCommerciali(Amount percBonifico, Amount metriLordi, const SoglieComm
 // The allowance as a percentage of the gross metres, 2 decimals; none
 // without metres.
 std::optional<Amount> percentualeBonifico(Amount bonifico, Amount metriLordi);
+// The weights of a piece worked out from its net weight (kilograms), gross
+// metres and measured total width (centimetres): grams per linear metre and
+// per square metre, each rounded to a whole number, a half to the even
+// neighbour. None per metre without metres; per square metre none without
+// metres or width, which the fields show as 0. The field reactions and the
+// save of a piece ended at another length work them out here.
+struct PesiPezza {
+    std::optional<Amount> perMetro;
+    std::optional<Amount> perMetroQuadro;
+};
+PesiPezza pesiDellaPezza(Amount pesoNetto, Amount metri, Amount larghezza);
+
 // The metre difference of a piece ("Diff.", "Diff. %"): declared minus
 // gross metres, and that as a percentage of the declared ones, rounded once
 // to 2 decimals, a half to the even neighbour; no percentage without

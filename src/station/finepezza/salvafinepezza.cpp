@@ -445,7 +445,8 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     // commercial metres). Where both are as shown they stay as typed or
     // stored. So does its metre difference at the length shown; at another
     // length it is that length's, declared minus gross, as the field works
-    // it out.
+    // it out; and so are its weights per metre and per square metre, its
+    // net weight spread over the length stored.
     if (!p.nuovaRiga && !p.scartoRipreso) {
         const bool altraLunghezza = p.mtLordi != valoreDelCampo(m_ctx.campi, 11);
         const std::optional<Amount> perc = percentualeBonifico(p.bonificoFinale, p.mtLordi);
@@ -469,6 +470,12 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
                 setRecordValue(finali, u"KQ02_PERCDIFMT"_s,
                                diff->percentuale ? DbValue(*diff->percentuale) : DbValue());
             }
+        if (altraLunghezza) {
+            const PesiPezza pesi =
+                pesiDellaPezza(valoreDelCampo(m_ctx.campi, 35), p.mtLordi, valoreDelCampo(m_ctx.campi, 59));
+            setRecordValue(finali, u"KQ02_PESOMTL"_s, pesi.perMetro ? DbValue(*pesi.perMetro) : DbValue());
+            setRecordValue(finali, u"KQ02_PESOMTQ"_s, pesi.perMetroQuadro.value_or(Amount()));
+        }
         p.metriNetti = testoDelValore(p.mtLordi - p.bonificoFinale);
     }
     if (!p.punti.isEmpty())
