@@ -716,6 +716,18 @@ TEST_P(PezzaAvvioTest, CutAndReopenStopsUnlessSaved)
     EXPECT_EQ(taglia(), EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
     EXPECT_EQ(schermo.lblpezza, u"C3"_s);
     EXPECT_EQ(dispoPezzaMostrata(campi), kPezzaDispo + u' ');
+
+    // Saved accepted, and gone before it comes back (another workplace
+    // deleted it): the station still shows the piece as it saved it,
+    // "Accettata" with it, for nothing to store it otherwise.
+    hook.finePezza = [this](bool) {
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_NUM_PEZZA"_s, Amount(999)}});
+        return EsitoFinePezza::Salvata;
+    };
+    schermo.chkAccettata = true;
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::PezzaMancante);
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile riaprire la pezza appena salvata."_s);
+    EXPECT_TRUE(schermo.chkAccettata);
 }
 
 TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
