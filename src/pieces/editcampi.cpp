@@ -91,16 +91,13 @@ void CampiPezzaUfficio::regolaDifferenzaMetri()
     if (!m_v.colonnaPezza || !m_v.impostaColonnaPezza)
         return;
     const DbValue cli = m_v.colonnaPezza(u"KQ02_NUMPEZCLI"_s);
-    if (cli.isNull() || (cli.isText() && cli.text() == u"no"))
+    const std::optional<DifferenzaMetri> d =
+        differenzaMetri(cli.isNull() ? std::nullopt : std::optional<QString>(NullInTesto(cli)),
+                        numeroPezza(u"KQ02_MT_DICHIAR"_s), numeroPezza(u"KQ02_MT_LORDI"_s), kDifferenzaMetriUfficio);
+    if (!d)
         return;
-    const auto dich = numeroPezza(u"KQ02_MT_DICHIAR"_s);
-    const auto lordi = numeroPezza(u"KQ02_MT_LORDI"_s);
-    std::optional<Amount> diff;
-    if (dich && lordi)
-        diff = *dich - *lordi;
-    m_v.impostaColonnaPezza(u"KQ02_BONMT"_s, diff ? DbValue(*diff) : DbValue());
-    if (const auto p = campiQuoziente(diff, dich, 2, Amount(100)))
-        m_v.impostaColonnaPezza(u"KQ02_PERCDIFMT"_s, *p);
+    m_v.impostaColonnaPezza(u"KQ02_BONMT"_s, d->metri ? DbValue(*d->metri) : DbValue());
+    m_v.impostaColonnaPezza(u"KQ02_PERCDIFMT"_s, d->percentuale ? DbValue(*d->percentuale) : DbValue());
 }
 
 void CampiPezzaUfficio::regolaBonifico()

@@ -291,6 +291,13 @@ std::optional<QString> bonificoDaTesto(const QString &testo, bool *nonNumero)
     return NullInTesto(*v);
 }
 
+std::optional<QString> rifiutoBonificoManuale(const QString &valore)
+{
+    if (valore.trimmed().size() <= ColonneRiga::Bonifico.larghezza)
+        return std::nullopt;
+    return u"Il valore inserito non è corretto"_s;
+}
+
 QString bonificoManualeDellaRiga(const std::function<std::optional<QString>()> &chiedi)
 {
     const QString prima = BonificoManuale;
@@ -300,13 +307,14 @@ QString bonificoManualeDellaRiga(const std::function<std::optional<QString>()> &
             BonificoManuale = prima;
             break;
         }
-        if (b->trimmed().size() <= ColonneRiga::Bonifico.larghezza) {
+        const std::optional<QString> rifiuto = rifiutoBonificoManuale(*b);
+        if (!rifiuto) {
             BonificoManuale = *b;
             break;
         }
         // The asking dialog may have kept the wide value already.
         BonificoManuale = prima;
-        msgBox(u"Il valore inserito non è corretto"_s);
+        msgBox(*rifiuto);
     }
     return BonificoManuale.trimmed();
 }

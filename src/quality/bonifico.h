@@ -131,6 +131,11 @@ std::optional<QString> bonificoDaTesto(const QString &testo, bool *nonNumero = n
 // before the first confirmation).
 inline QString BonificoManuale;
 
+// The refusal of a manual allowance the row's allowance column cannot hold
+// ("Il valore inserito non è corretto"): a wider value would run into the
+// position across before it and be read back cut. None for one that fits.
+std::optional<QString> rifiutoBonificoManuale(const QString &valore);
+
 // The manual allowance of one "W" row as the row can hold it, for every
 // dialog that asks it (the station's entry, the defect editor): asked
 // through `chiedi` until it fits the allowance column (a wider value would

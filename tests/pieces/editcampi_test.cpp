@@ -123,7 +123,9 @@ TEST_P(EditCampiTest, RecordRulesKeepOrClearTheirColumns)
         {"customer piece", u"C1"_s, u"100"_s, u"90"_s, u"10"_s, u"10"_s, u"139"_s, u"5,56"_s},
         {"Null customer piece keeps the difference", DbValue(), u"100"_s, u"90"_s, u"7"_s, u"3"_s, u"139"_s, u"5,56"_s},
         {"exactly no keeps it", u"no"_s, u"100"_s, u"90"_s, u"7"_s, u"3"_s, u"139"_s, u"5,56"_s},
-        {"declared 0: percentage left", u"C1"_s, u"0"_s, u"90"_s, u"-90"_s, u"3"_s, u"139"_s, u"5,56"_s},
+        {"declared 0: no percentage", u"C1"_s, u"0"_s, u"90"_s, u"-90"_s, u"<null>"_s, u"139"_s, u"5,56"_s},
+        {"percentage rounded once", u"C1"_s, u"90,01"_s, u"85,28"_s, u"4,73"_s, u"5,25"_s, u"147"_s, u"5,86"_s},
+        {"empty declared clears", u"C1"_s, u""_s, u"90"_s, u"<null>"_s, u"<null>"_s, u"139"_s, u"5,56"_s},
         {"gross 0 leaves weight and percentage", u"C1"_s, u"100"_s, u"0"_s, u"100"_s, u"100"_s, u"8"_s, u"2"_s},
         {"empty gross clears", u"C1"_s, u"100"_s, u""_s, u"<null>"_s, u"<null>"_s, u"<null>"_s, u"<null>"_s},
     };

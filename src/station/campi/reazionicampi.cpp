@@ -125,25 +125,36 @@ void ReazioniCampi::cambiato(int i)
     }
 }
 
+PesiPezza pesiDellaPezza(Amount pesoNetto, Amount metri, Amount larghezza)
+{
+    const double grammi = 1000.0 * pesoNetto.toDouble();
+    const double m = metri.toDouble();
+    const double l = larghezza.toDouble();
+    const auto intero = [](double q) -> std::optional<Amount> {
+        if (!std::isfinite(q))
+            return std::nullopt;
+        return Amount::fromDouble(roundDecimal(q, 0));
+    };
+    PesiPezza p;
+    if (m != 0) {
+        p.perMetro = intero(grammi / m);
+        if (l != 0)
+            p.perMetroQuadro = intero(grammi / m * 100.0 / l);
+    }
+    return p;
+}
+
 void ReazioniCampi::regolaPesi()
 {
-    const double grammi = 1000.0 * v(35).toDouble();
-    const double metri = v(11).toDouble();
-    const double larghezza = v(59).toDouble();
     if (m_c.vista.blocca) {
         m_c.vista.blocca(15, false);
         m_c.vista.blocca(16, false);
     }
-    std::optional<double> mtl, mtq;
-    if (metri != 0) {
-        mtl = grammi / metri;
-        if (larghezza != 0)
-            mtq = grammi / metri * 100.0 / larghezza;
-    }
-    scrivi(15, reazioniIntero(mtl).value_or(QString()));
+    const PesiPezza p = pesiDellaPezza(v(35), v(11), v(59));
+    scrivi(15, p.perMetro ? testoDelValore(*p.perMetro) : QString());
     // The weight per square metre is worked out before it is written: one
     // that cannot be (no metres, no width) is written as 0.
-    scrivi(16, reazioniIntero(mtq).value_or(u"0"_s));
+    scrivi(16, p.perMetroQuadro ? testoDelValore(*p.perMetroQuadro) : u"0"_s);
     if (m_c.vista.blocca) {
         m_c.vista.blocca(15, true);
         m_c.vista.blocca(16, true);
@@ -152,10 +163,10 @@ void ReazioniCampi::regolaPesi()
 
 void ReazioniCampi::regolaDifferenzaMetri()
 {
-    const std::optional<DifferenzaMetri> d = differenzaMetri(testo(24), v(12), v(11));
+    const std::optional<DifferenzaMetri> d = differenzaMetri(testo(24), v(12), v(11), kDifferenzaMetriStazione);
     if (!d)
         return;
-    scrivi(25, testoDelValore(d->metri));
+    scrivi(25, d->metri ? testoDelValore(*d->metri) : QString());
     scrivi(26, d->percentuale ? testoDelValore(*d->percentuale) : QString());
 }
 
@@ -186,13 +197,21 @@ std::optional<Amount> percentualeBonifico(Amount bonifico, Amount metriLordi)
     return quozienteArrotondato(Amount(100) * bonifico, metriLordi, 2);
 }
 
-std::optional<DifferenzaMetri> differenzaMetri(const QString &numeroCliente, Amount dichiarati, Amount lordi)
+std::optional<DifferenzaMetri> differenzaMetri(const std::optional<QString> &numeroCliente,
+                                               std::optional<Amount> dichiarati, std::optional<Amount> lordi,
+                                               const ProfiloDifferenzaMetri &profilo)
 {
     // "no" in the customer piece number, exactly as written.
-    if (numeroCliente == u"no")
+    if (!numeroCliente || *numeroCliente == u"no")
         return std::nullopt;
-    const Amount metri = dichiarati - lordi;
-    return DifferenzaMetri{metri, quozienteArrotondato(Amount(100) * metri, dichiarati, 2)};
+    if (profilo.mancanteComeZero) {
+        dichiarati = dichiarati.value_or(Amount());
+        lordi = lordi.value_or(Amount());
+    }
+    if (!dichiarati || !lordi)
+        return DifferenzaMetri{};
+    const Amount metri = *dichiarati - *lordi;
+    return DifferenzaMetri{metri, quozienteArrotondato(Amount(100) * metri, *dichiarati, 2)};
 }
 
 SoglieCommerciali soglieCommerciali(Amount num5Dispo, Amount num6Dispo, Amount num2Norma, Amount num3Norma)

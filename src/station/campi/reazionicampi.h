@@ -64,15 +64,41 @@ Amount metriCommerciali(Amount percBonifico, Amount metriLordi, const SoglieComm
 // The allowance as a percentage of the gross metres, 2 decimals; none
 // without metres.
 std::optional<Amount> percentualeBonifico(Amount bonifico, Amount metriLordi);
-// The metre difference of a piece: declared minus gross metres, and that
-// as a percentage of the declared ones (2 decimals; none without declared
-// metres). None at all for a piece whose customer number is exactly "no":
-// its difference is kept out of the piece.
-struct DifferenzaMetri {
-    Amount metri;
-    std::optional<Amount> percentuale;
+// The weights of a piece worked out from its net weight (kilograms), gross
+// metres and measured total width (centimetres): grams per linear metre and
+// per square metre, each rounded to a whole number, a half to the even
+// neighbour. None per metre without metres; per square metre none without
+// metres or width, which the fields show as 0. The field reactions and the
+// save of a piece ended at another length work them out here.
+struct PesiPezza {
+    std::optional<Amount> perMetro;
+    std::optional<Amount> perMetroQuadro;
 };
-std::optional<DifferenzaMetri> differenzaMetri(const QString &numeroCliente, Amount dichiarati, Amount lordi);
+PesiPezza pesiDellaPezza(Amount pesoNetto, Amount metri, Amount larghezza);
+
+// The metre difference of a piece ("Diff.", "Diff. %"): declared minus
+// gross metres, and that as a percentage of the declared ones, rounded once
+// to 2 decimals, a half to the even neighbour; no percentage without
+// declared metres (one left from the figures before would stand beside a
+// difference it is not of). None at all for a piece whose customer number
+// is Null or exactly "no": its difference is kept out of the piece. Every
+// workplace works it out here; they differ only on a figure missing, as
+// their profile says.
+struct ProfiloDifferenzaMetri {
+    // The station's fields read an empty figure as 0, and show a
+    // difference from it; the office piece form, on the stored row, gives
+    // no difference and clears both columns.
+    bool mancanteComeZero;
+};
+inline constexpr ProfiloDifferenzaMetri kDifferenzaMetriStazione{true};
+inline constexpr ProfiloDifferenzaMetri kDifferenzaMetriUfficio{false};
+struct DifferenzaMetri {
+    std::optional<Amount> metri;       // none: a figure missing
+    std::optional<Amount> percentuale; // none: no declared metres, or a figure missing
+};
+std::optional<DifferenzaMetri> differenzaMetri(const std::optional<QString> &numeroCliente,
+                                               std::optional<Amount> dichiarati, std::optional<Amount> lordi,
+                                               const ProfiloDifferenzaMetri &profilo);
 
 // The measured weight per square metre against the declared one: the
 // difference in percent (2 decimals) outside zerirad.ini [Zerirad]

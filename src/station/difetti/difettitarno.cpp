@@ -32,23 +32,41 @@ using namespace Qt::StringLiterals;
 std::optional<QString> chiediBonificoManuale()
 {
     // The program's manual allowance form: Enter on a value stores it in
-    // BonificoManuale and closes; closed any other way, nothing.
+    // BonificoManuale and closes; closed any other way, nothing. A value the
+    // row cannot hold is said where it was typed: the same form is shown
+    // again, its box as the operator left it (a new one would open empty,
+    // and all of it would have to be typed again), the value confirmed
+    // before standing meanwhile.
     const QString form = u"frmBonManuale"_s;
     if (FormRegistry::instance().hasForm(form)) {
         const std::unique_ptr<QWidget> w(FormRegistry::instance().create(form));
-        if (auto *d = qobject_cast<QDialog *>(w.get()))
-            return d->exec() == QDialog::Accepted ? std::optional<QString>(BonificoManuale) : std::nullopt;
+        if (auto *d = qobject_cast<QDialog *>(w.get())) {
+            const QString prima = BonificoManuale;
+            while (d->exec() == QDialog::Accepted) {
+                const std::optional<QString> rifiuto = rifiutoBonificoManuale(BonificoManuale);
+                if (!rifiuto)
+                    return BonificoManuale;
+                BonificoManuale = prima;
+                msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
+            }
+            return std::nullopt;
+        }
     }
-    // A text that is no number is said and asked again with what was typed.
+    // A text that is no number, or one the row cannot hold, is said and
+    // asked again with what was typed.
     QString proposta;
     for (;;) {
         const std::optional<QString> t = PromptService::current().input(u"Inserisci il bonifico:"_s, QString(), proposta);
         if (!t)
             return std::nullopt;
         bool nonNumero = false;
-        if (const std::optional<QString> v = bonificoDaTesto(*t, &nonNumero))
-            return v;
-        if (nonNumero) {
+        if (const std::optional<QString> v = bonificoDaTesto(*t, &nonNumero)) {
+            const std::optional<QString> rifiuto = rifiutoBonificoManuale(*v);
+            if (!rifiuto)
+                return v;
+            msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
+            proposta = *t;
+        } else if (nonNumero) {
             msgBox(regional::typedNumberRefused(u"Bonifico"_s), Buttons::Ok, Icon::Warning);
             proposta = *t;
         }

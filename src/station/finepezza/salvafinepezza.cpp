@@ -445,7 +445,8 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     // commercial metres). Where both are as shown they stay as typed or
     // stored. So does its metre difference at the length shown; at another
     // length it is that length's, declared minus gross, as the field works
-    // it out.
+    // it out; and so are its weights per metre and per square metre, its
+    // net weight spread over the length stored.
     if (!p.nuovaRiga && !p.scartoRipreso) {
         const bool altraLunghezza = p.mtLordi != valoreDelCampo(m_ctx.campi, 11);
         const std::optional<Amount> perc = percentualeBonifico(p.bonificoFinale, p.mtLordi);
@@ -462,12 +463,19 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
             setRecordValue(finali, u"KQ02_MTCOMME"_s, metriCommerciali(perc.value_or(Amount()), p.mtLordi, soglie));
         }
         if (altraLunghezza)
-            if (const std::optional<DifferenzaMetri> diff = differenzaMetri(
-                    m_ctx.campi.testo(24), NullInValuta(recordValue(valori, u"KQ02_MT_DICHIAR"_s)), p.mtLordi)) {
-                setRecordValue(finali, u"KQ02_BONMT"_s, diff->metri);
+            if (const std::optional<DifferenzaMetri> diff =
+                    differenzaMetri(m_ctx.campi.testo(24), NullInValuta(recordValue(valori, u"KQ02_MT_DICHIAR"_s)),
+                                    p.mtLordi, kDifferenzaMetriStazione)) {
+                setRecordValue(finali, u"KQ02_BONMT"_s, diff->metri ? DbValue(*diff->metri) : DbValue());
                 setRecordValue(finali, u"KQ02_PERCDIFMT"_s,
                                diff->percentuale ? DbValue(*diff->percentuale) : DbValue());
             }
+        if (altraLunghezza) {
+            const PesiPezza pesi =
+                pesiDellaPezza(valoreDelCampo(m_ctx.campi, 35), p.mtLordi, valoreDelCampo(m_ctx.campi, 59));
+            setRecordValue(finali, u"KQ02_PESOMTL"_s, pesi.perMetro ? DbValue(*pesi.perMetro) : DbValue());
+            setRecordValue(finali, u"KQ02_PESOMTQ"_s, pesi.perMetroQuadro.value_or(Amount()));
+        }
         p.metriNetti = testoDelValore(p.mtLordi - p.bonificoFinale);
     }
     if (!p.punti.isEmpty())
@@ -490,10 +498,12 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         // kept under both spellings of its number, the other's time is not
         // this piece's. Only without a row of its own spelling the other
         // one's, written by the key it stores.
+        Params chiavi = codiceComeSalvato(p.dispo);
+        chiavi << DbValue(codiceDellaChiave(p.dispo)) << DbValue(codiceDellaChiave(p.dispo));
         std::optional<Query> lavori = tx.selectForUpdate(
-            u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
-            codiceComeSalvato(p.dispo) << DbValue(p.dispo));
+            u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+                + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s),
+            chiavi);
         if (!lavori)
             return false;
         const bool trovata = lavori->next();

@@ -340,6 +340,11 @@ void AvvioPezza::avvia(Fine fine)
 
 void AvvioPezza::dopoAzzeramento()
 {
+    // The acceptance is the piece's own, not the last one's: left ticked,
+    // every piece after one the customer's profile accepted would be stored
+    // accepted (and never wait for its export). The confirmation ticks it
+    // again for that profile; a reopened piece reads its row.
+    m_schermo.chkAccettata = false;
     // 13-14. The piece choice.
     m_dati = preparaScelta(m_ctx, m_schermo, m_nuoveBloccate, &m_zerirad);
     m_dati.lblqvdr = m_schermo.lblqvdr;

@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "station/finepezza/spostapezza.h"
 #include "station/pezza/trovapezza.h"
 
 namespace tz {
@@ -219,9 +220,18 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
     const QString chiaveSospesa = testoComeSalvato(s->value(3));
 
     // The piece's own defects move on by the suspended piece's length. The
-    // defects of each piece are those under the key its row is stored with,
-    // as its save writes them: of a work order kept under both spellings,
-    // the other spelling's piece at the same progressive is another piece.
+    // defects of each piece are those its piece move takes: under the key
+    // its row is stored with, and under the other spelling while no piece
+    // of that spelling stands at its progressive (an importer's piece whose
+    // defects were written without the blank, or the other way round). Of a
+    // work order kept under both spellings, the other spelling's piece at
+    // the same progressive is another piece, whose rows stay put. Read while
+    // both pieces still stand at their keys.
+    const std::optional<QStringList> grafieMostrata = grafieDifettiDellaPezza(tx, chiaveMostrata, mostrata);
+    const std::optional<QStringList> grafieSospesa =
+        grafieMostrata ? grafieDifettiDellaPezza(tx, chiaveSospesa, prog) : std::nullopt;
+    if (!grafieMostrata || !grafieSospesa || !tx.ok())
+        return fallita(tx.lastError());
     struct Spostamento {
         DbValue id;
         Amount da, a;
@@ -229,35 +239,42 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore, std::optional<Amo
         bool aNullo;
     };
     QList<Spostamento> righe;
-    // Each piece's rows at its own key: an order kept under both spellings
-    // has a namesake of each piece under the other, whose rows stay put.
-    std::optional<Query> d = tx.select(u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI "
-                                       u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                       {chiaveMostrata, mostrata});
-    if (!d || !tx.ok())
-        return fallita(tx.lastError());
-    while (d->next()) {
-        const QString codice = NullInTesto(d->value(3));
-        righe.append({d->value(0), NullInValuta(d->value(1)), NullInValuta(d->value(2)),
-                      codice == u"ALT" || codice == u"RAP", d->value(2).isNull()});
+    for (const QString &grafia : *grafieMostrata) {
+        std::optional<Query> d =
+            tx.select(u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI "
+                      u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                      {grafia, mostrata});
+        if (!d || !tx.ok())
+            return fallita(tx.lastError());
+        while (d->next()) {
+            const QString codice = NullInTesto(d->value(3));
+            righe.append({d->value(0), NullInValuta(d->value(1)), NullInValuta(d->value(2)),
+                          codice == u"ALT" || codice == u"RAP", d->value(2).isNull()});
+        }
     }
     for (const Spostamento &r : righe) {
         const Amount da = r.da + lunghezza;
         const Amount a = r.a + lunghezza;
         if (da.overflowed() || a.overflowed())
             return fallita(u"metri del difetto fuori misura"_s);
+        // Under the piece's own key, as the suspended piece's rows below:
+        // its defect list is read back from there.
         if (r.soloInizio || r.aNullo)
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {da, r.id});
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_COD_NUMERO_KQ02 = ? WHERE KQ03_ID = ?"_s,
+                    {da, chiaveMostrata, r.id});
         else
-            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s, {da, a, r.id});
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ?, KQ03_COD_NUMERO_KQ02 = ? "
+                    u"WHERE KQ03_ID = ?"_s,
+                    {da, a, chiaveMostrata, r.id});
     }
     // The suspended piece's defects keep their positions and become the
     // piece's: its key as stored, its progressive, and its global number,
     // by which the packing lists, labels, exports and points find a piece's
     // defects (the suspended piece's number goes with its row).
-    tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ?, KQ03_CODUNI = ? "
-            u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-            {chiaveMostrata, mostrata, numeroMostrata, chiaveSospesa, prog});
+    for (const QString &grafia : *grafieSospesa)
+        tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = ?, KQ03_CODUNI = ? "
+                u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                {chiaveMostrata, mostrata, numeroMostrata, grafia, prog});
     const Amount metri = suoiMetri + lunghezza;
     const Amount netto = suoPeso + peso;
     if (metri.overflowed() || netto.overflowed())

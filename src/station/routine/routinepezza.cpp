@@ -620,6 +620,11 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // operator typed it while inspecting: a cut that fails puts it back
         // over the new piece loaded below, so nothing typed is lost.
         const CampiTarno::StatoPezza pezzaMostrata = m_ctx.campi.statoPezza();
+        // The width is the work order's field, not the piece's: the 0 an
+        // empty one takes for the cut goes back with a cut that fails, or
+        // the work order would show (and its next save store) a width
+        // nobody typed.
+        std::optional<QString> larghezzaPrima;
         struct RiapriDifetti {
             std::function<void()> riapri;
             ~RiapriDifetti()
@@ -629,6 +634,8 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             }
         } riapriDifetti{[&] {
             m_ctx.campi.ripristinaPezza(pezzaMostrata);
+            if (larghezzaPrima)
+                m_ctx.campi.imposta(36, *larghezzaPrima);
             try {
                 while (lista.righe() > righePrima)
                     lista.togliRiga(lista.righe() - 1);
@@ -662,8 +669,10 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         const int critbon = int(NullInValuta(c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_CRITBON"_s)).wholePart());
         Controllo numCli = c.c("lblNumPezCli");
         const QString attcont = NullInTesto(c.colonna(u"DatCli"_s, u"KQ12_CLINORM"_s, u"KQ12_ATTCONT"_s));
-        if (campo(36).trimmed().isEmpty())
+        if (const QString l = campo(36); l.trimmed().isEmpty()) {
+            larghezzaPrima = l;
             impostaCampo(36, u"0"_s);
+        }
         const QString altezza = campo(36);
         const Amount altezzaDichiarata = campoNumero(36);
 

@@ -84,8 +84,9 @@ TEST_F(DifettiTarnoFormTest, TheEntryFieldDrivesTheModelAndTheLists)
 }
 
 // The allowance of a "W" row typed at a station without the manual
-// allowance form: stored with the decimal comma; a text that is no number
-// is said and asked again, never stored as 0; a blank entry asks again,
+// allowance form: stored with the decimal comma; a text that is no number,
+// or wider than the row's allowance column, is said and asked again with
+// what was typed, never stored as 0 or cut; a blank entry asks again,
 // Cancel gives nothing (the entry keeps the value confirmed before).
 TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
 {
@@ -95,13 +96,19 @@ TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
         QList<std::optional<QString>> digitati;
         std::optional<QString> atteso;
         int domande;
+        QStringList messaggi = {};
+        QString riproposto = {}; // what the second box proposes
     };
+    const QString nonNumero = u"Il valore del campo \"Bonifico\" non è un numero valido"_s;
+    const QString troppoLargo = u"Il valore inserito non è corretto"_s;
     const Caso casi[] = {
         {"decimal point", {u" 1.5 "_s}, u"1,5"_s, 1},
         {"decimal comma", {u"2,50"_s}, u"2,5"_s, 1},
-        {"no number", {u"abc"_s, u"3"_s}, u"3"_s, 2},
+        {"no number", {u"abc"_s, u"3"_s}, u"3"_s, 2, {nonNumero}, u"abc"_s},
         {"blank asks again", {u"   "_s, u"3"_s}, u"3"_s, 2},
         {"cancel", {std::nullopt}, std::nullopt, 1},
+        {"wider than the column", {u"12345678"_s, u"1,5"_s}, u"1,5"_s, 2, {troppoLargo}, u"12345678"_s},
+        {"seven characters fit", {u"12345,6"_s}, u"12345,6"_s, 1},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -109,57 +116,81 @@ TEST(DifettiTarnoBonificoManuale, TypedAllowanceIsStoredAsANumber)
         for (const auto &d : c.digitati)
             prompt.typeIn(d);
         EXPECT_EQ(chiediBonificoManuale(), c.atteso);
-        int domande = 0;
+        QStringList proposti;
         for (const auto &s : prompt.shown)
             if (s.kind == u"input") {
-                ++domande;
+                proposti << s.proposto;
                 EXPECT_EQ(s.text, u"Inserisci il bonifico:"_s);
             }
-        EXPECT_EQ(domande, c.domande);
-        EXPECT_EQ(prompt.messages(), c.digitati.contains(u"abc"_s)
-                                         ? QStringList{u"Il valore del campo \"Bonifico\" non è un numero valido"_s}
-                                         : QStringList());
+        EXPECT_EQ(proposti.size(), c.domande);
+        if (c.domande > 1) {
+            EXPECT_EQ(proposti.value(1), c.riproposto);
+        }
+        EXPECT_EQ(prompt.messages(), c.messaggi);
     }
 }
 
-
 // Where the program has its manual allowance form, the station shows that
 // form and takes what it leaves in BonificoManuale; closed without Enter,
-// nothing (the value confirmed before stays). No input box is shown.
+// nothing (the value confirmed before stays). No input box is shown. A
+// value wider than the row's allowance column is said, and the same form
+// shown again, its box as typed, the value confirmed before standing.
 class BonificoManualeFinto : public QDialog {
 public:
-    explicit BonificoManualeFinto(std::optional<QString> digitato) : m_digitato(std::move(digitato)) {}
+    BonificoManualeFinto(QList<std::optional<QString>> digitati, int &mostrato)
+        : m_digitati(std::move(digitati)), m_mostrato(mostrato)
+    {
+    }
     int exec() override
     {
-        if (!m_digitato)
+        ++m_mostrato;
+        const std::optional<QString> d = m_digitati.isEmpty() ? std::nullopt : m_digitati.takeFirst();
+        if (!d)
             return QDialog::Rejected;
-        BonificoManuale = *m_digitato;
+        BonificoManuale = *d;
         return QDialog::Accepted;
     }
 
 private:
-    std::optional<QString> m_digitato;
+    QList<std::optional<QString>> m_digitati;
+    int &m_mostrato;
 };
 
 TEST(DifettiTarnoBonificoManuale, TheProgramsFormIsShownWhereThereIsOne)
 {
     const QString nome = QStringLiteral("frmBonManuale");
     struct Caso {
-        std::optional<QString> confermato;
+        const char *nome;
+        QList<std::optional<QString>> confermati;
         std::optional<QString> atteso;
+        int mostrato;
+        QStringList messaggi;
     };
-    for (const Caso &c : {Caso{QStringLiteral("1,5"), QStringLiteral("1,5")}, Caso{std::nullopt, std::nullopt}}) {
-        int aperti = 0;
+    const Caso casi[] = {
+        {"confirmed", {u"1,5"_s}, u"1,5"_s, 1, {}},
+        {"closed", {std::nullopt}, std::nullopt, 1, {}},
+        {"wider than the column", {u"12345678"_s, u"1,5"_s}, u"1,5"_s, 2, {u"Il valore inserito non è corretto"_s}},
+        {"wider, then closed",
+         {u"-12345,6"_s, std::nullopt},
+         std::nullopt,
+         2,
+         {u"Il valore inserito non è corretto"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        int aperti = 0, mostrato = 0;
         FormRegistry::instance().registerForm(nome, [&](const QString &) -> QWidget * {
             ++aperti;
-            return new BonificoManualeFinto(c.confermato);
+            return new BonificoManualeFinto(c.confermati, mostrato);
         });
         BonificoManuale = QStringLiteral("7");
         ScriptedPromptService prompt;
         EXPECT_EQ(chiediBonificoManuale(), c.atteso);
+        // One form: the box keeps what was typed when it is shown again.
         EXPECT_EQ(aperti, 1);
-        EXPECT_TRUE(prompt.shown.isEmpty());
-        EXPECT_EQ(BonificoManuale, c.confermato.value_or(QStringLiteral("7")));
+        EXPECT_EQ(mostrato, c.mostrato);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(BonificoManuale, c.atteso.value_or(QStringLiteral("7")));
         FormRegistry::instance().unregister(nome);
     }
     BonificoManuale.clear();

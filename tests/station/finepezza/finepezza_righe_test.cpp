@@ -280,11 +280,27 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
 // A work order kept under both spellings of its number (with and without
 // the blank an importer leaves), a piece under each: the piece's minutes go
 // to the work order the piece was loaded under, the other's time untouched.
+// A piece an importer stored with the blank of a work order kept without
+// it gives its minutes to that work order.
 TEST_P(FinePezzaTest, TheProcessingTimeGoesToTheWorkOrderOfThePieceLoaded)
 {
     scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s, {});
-    for (const QString &codice : {u"2600001"_s, u"2600001 "_s}) {
-        SCOPED_TRACE(("'" + codice + "'").toStdString());
+    const struct {
+        QString codice; // the piece's work order, as its row stores it
+        bool gemella;   // the work order kept under both spellings
+        QString riceve; // the work order whose time takes the minutes
+    } casi[] = {
+        {u"2600001"_s, true, u"2600001"_s},
+        {u"2600001 "_s, true, u"2600001 "_s},
+        {u"2600001 "_s, false, u"2600001"_s},
+    };
+    for (const auto &k : casi) {
+        const QString &codice = k.codice;
+        SCOPED_TRACE(("'" + codice + "'" + (k.gemella ? " twin" : "")).toStdString());
+        if (!k.gemella) {
+            ASSERT_TRUE(
+                Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001 "_s}));
+        }
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = '012:30'"_s));
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
@@ -304,10 +320,13 @@ TEST_P(FinePezzaTest, TheProcessingTimeGoesToTheWorkOrderOfThePieceLoaded)
         dialoghi.rispondi(0);
         ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
         for (const QString &scheda : {u"2600001"_s, u"2600001 "_s})
-            EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_LAVORI AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                         {scheda})),
-                      scheda == codice ? u"012:33"_s : u"012:30"_s)
-                << "work order '" << scheda.toStdString() << "'";
+            if (k.gemella || scheda == k.riceve) {
+                EXPECT_EQ(
+                    NullInTesto(valore(
+                        u"SELECT KQ01_LAVORI AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {scheda})),
+                    scheda == k.riceve ? u"012:33"_s : u"012:30"_s)
+                    << "work order '" << scheda.toStdString() << "'";
+            }
     }
 }
 

@@ -503,12 +503,13 @@ TEST_P(FinePezzaTest, ModificationRunOfASuspendedOrScrapPieceSkipsTheChecks)
 }
 
 // A stored piece ended again at another length: the allowance percentage,
-// the commercial metres and the net metres are those of the length stored,
-// not of the one it was loaded with (a label or a commercial list would
-// print the old commercial metres beside the new gross ones). At the length
-// it was loaded with they stay as they are, and twin pieces keep their
-// percentage (the change reactions leave it to them) and with it the
-// commercial metres.
+// the commercial metres, the net metres and the weights per metre and per
+// square metre are those of the length stored, not of the one it was loaded
+// with (a label or a commercial list would print the old commercial metres
+// beside the new gross ones, the weight of 20 kg spread over the old
+// length). At the length it was loaded with they stay as they are, and twin
+// pieces keep their percentage (the change reactions leave it to them) and
+// with it the commercial metres.
 TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLength)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NUM5 = 1, KQ01_NUM6 = 8"_s));
@@ -520,11 +521,13 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         const char *diff, *percDiff;        // the metre difference stored, and its percentage
         bool difetto = true;                // a defect that carries the allowance of 2
         const char *percDigitata = nullptr; // typed into field 14 over the one stored
+        const char *pesoMtl = "198";        // the weights stored: 20 kg over 150 cm
+        const char *pesoMtq = "132";
     };
     const Caso casi[] = {
-        {"a longer length", "146,79", false, "1.36", "146.26", "144,79", "3.21", "2.14"},
+        {"a longer length", "146,79", false, "1.36", "146.26", "144,79", "3.21", "2.14", true, nullptr, "136", "91"},
         {"the length it was loaded with", "101", false, "1.98", "99", "99", "49", "32.67"},
-        {"twin pieces", "146,79", true, "1.98", "99", "144,79", "3.21", "2.14"},
+        {"twin pieces", "146,79", true, "1.98", "99", "144,79", "3.21", "2.14", true, nullptr, "136", "91"},
         {"the length it was loaded with, no allowance left beside a percentage typed", "101", false, "0", "101", "101",
          "49", "32.67", false, "4,76"},
     };
@@ -535,7 +538,9 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         pezzaSalvata(prog, 100 + prog, {});
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 101, KQ02_BONIFICO = 2, "
                                        u"KQ02_PERCBON = 1.98, KQ02_MTCOMME = 99, KQ02_MT_DICHIAR = 150, "
-                                       u"KQ02_BONMT = 49, KQ02_PERCDIFMT = 32.67 WHERE KQ02_COD_PROG = ?"_s,
+                                       u"KQ02_BONMT = 49, KQ02_PERCDIFMT = 32.67, KQ02_PESO_NETTO = 20, "
+                                       u"KQ02_ALTTOTRIL = 150, KQ02_PESOMTL = 198, KQ02_PESOMTQ = 132 "
+                                       u"WHERE KQ02_COD_PROG = ?"_s,
                                        {Amount(prog)}));
         QHash<QString, DbValue> riga = rigaRiaperta(prog, 100 + prog);
         riga.insert(u"KQ02_MT_LORDI"_s, Amount(101));
@@ -545,6 +550,10 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         riga.insert(u"KQ02_MT_DICHIAR"_s, Amount(150));
         riga.insert(u"KQ02_BONMT"_s, Amount(49));
         riga.insert(u"KQ02_PERCDIFMT"_s, *Amount::fromDecimalString(u"32.67"));
+        riga.insert(u"KQ02_PESO_NETTO"_s, Amount(20));
+        riga.insert(u"KQ02_ALTTOTRIL"_s, Amount(150));
+        riga.insert(u"KQ02_PESOMTL"_s, Amount(198));
+        riga.insert(u"KQ02_PESOMTQ"_s, Amount(132));
         campi.caricaRiga(OrigineCampo::Pezza, riga);
         campi.imposta(52, u"99"_s);
         if (c.percDigitata)
@@ -579,6 +588,14 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         EXPECT_EQ(campi.testo(114),
                   regional::numberText(*Amount::fromDecimalString(QString::fromLatin1(c.commerciali))));
         EXPECT_EQ(campi.testo(52), QString::fromLatin1(c.netti));
+        EXPECT_EQ(
+            NullInTesto(valore(u"SELECT KQ02_PESOMTL AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, chiave)),
+            QString::fromLatin1(c.pesoMtl));
+        EXPECT_EQ(
+            NullInTesto(valore(u"SELECT KQ02_PESOMTQ AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, chiave)),
+            QString::fromLatin1(c.pesoMtq));
+        EXPECT_EQ(campi.testo(15), QString::fromLatin1(c.pesoMtl));
+        EXPECT_EQ(campi.testo(16), QString::fromLatin1(c.pesoMtq));
     }
     stato.gemelle = false;
 }

@@ -531,14 +531,16 @@ TEST_P(PezzaAvvioTest, WidthSlidersReachTheWorkOrdersWidth)
 TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
 {
     // The station shows piece 1 as its end left it: counts, points, grade,
-    // weight, notes, the skew and new-roll data, "Sospesa" ticked, open for
-    // changes. A new piece (new, scrap, calibration run) starts clean once the
-    // piece shown has been stored with what it showed; a reopened one shows
-    // its own row.
+    // weight, notes, the skew and new-roll data, "Sospesa" and "Accettata"
+    // ticked, open for changes. A new piece (new, scrap, calibration run)
+    // starts clean once the piece shown has been stored with what it showed,
+    // accepted only where its customer's profile accepts it; a reopened one
+    // shows its own row.
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nVediChiuse=s\r\n"); // suspended pieces listed
     conNorma();
     campi.caricaRiga(OrigineCampo::Dispo, {{u"KQ01_CLIENTE"_s, u"15"_s}});
     pezza(2, {{u"KQ02_NUMDIFP"_s, Amount(7)}, {u"KQ02_COMMENTO"_s, u"SECONDA"_s}, {u"KQ02_SOSP"_s, u"S"_s}});
+    origine(u"A1"_s);
     const RecordPezza mostrata = {
         {u"KQ02_COD_PROG"_s, Amount(1)},        {u"KQ02_NUM_PEZZA"_s, Amount(900)},
         {u"KQ02_NUMDIFP"_s, Amount(3)},         {u"KQ02_NUMDIFM"_s, Amount(2)},
@@ -554,6 +556,8 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
         bool nuova;                                 // not a reopening
         const char *campo30, *campo21;              // what the next piece shows
         bool sospesa;
+        bool accettata = false; // "Accettata" of the next piece
+        QString psp = {};       // the norm's profile
     };
     const Caso casi[] = {
         {"nuova pezza",
@@ -577,9 +581,17 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
                      s.riapri(SceltaPezza::Lista::Pezze, i);
          },
          false, "7", "SECONDA", true},
+        {"nuova pezza di un profilo che la accetta",
+         [](SceltaPezza &s) {
+             s.dati().campo0 = u"A1"_s;
+             s.conferma();
+         },
+         true, "", "", false, true, u"LMR"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        EseguiSql(u"UPDATE KQ11_NORME SET KQ11_PSP = ?"_s, {c.psp}, conn());
+        ASSERT_EQ(dispo.carica(kPezzaDispo, {}), EsitoCaricamento::Caricata);
         campi.imposta(0, c.scelta ? kPezzaDispo : u"TEST"_s);
         campi.caricaRiga(OrigineCampo::Pezza, mostrata);
         campi.imposta(164, u"2"_s);
@@ -588,6 +600,7 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
         campi.imposta(35, u"21,4"_s); // typed after the end
         stato.FrmNascosto = StatoPezza::Nessuno;
         schermo.chksosp = true;
+        schermo.chkAccettata = true;
         schermo.cmdTaglia = SchermoPezza::captionSalvaModifiche();
         QStringList salvata;
         hook.finePezza = [&](bool) {
@@ -601,6 +614,7 @@ TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
         EXPECT_EQ(campi.testo(30), QString::fromUtf8(c.campo30));
         EXPECT_EQ(campi.testo(21), QString::fromUtf8(c.campo21));
         EXPECT_EQ(schermo.chksosp, c.sospesa);
+        EXPECT_EQ(schermo.chkAccettata, c.accettata);
         // The piece shown is stored as it shows, before anything is emptied
         // or another piece loaded.
         EXPECT_EQ(salvata, (QStringList{u"1"_s, u"3"_s, u"21,4"_s, u"2"_s}));
@@ -702,6 +716,18 @@ TEST_P(PezzaAvvioTest, CutAndReopenStopsUnlessSaved)
     EXPECT_EQ(taglia(), EsitoAvvioPezza::Avviata) << prompt.lastMessage().toStdString();
     EXPECT_EQ(schermo.lblpezza, u"C3"_s);
     EXPECT_EQ(dispoPezzaMostrata(campi), kPezzaDispo + u' ');
+
+    // Saved accepted, and gone before it comes back (another workplace
+    // deleted it): the station still shows the piece as it saved it,
+    // "Accettata" with it, for nothing to store it otherwise.
+    hook.finePezza = [this](bool) {
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_NUM_PEZZA"_s, Amount(999)}});
+        return EsitoFinePezza::Salvata;
+    };
+    schermo.chkAccettata = true;
+    EXPECT_EQ(taglia(), EsitoAvvioPezza::PezzaMancante);
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile riaprire la pezza appena salvata."_s);
+    EXPECT_TRUE(schermo.chkAccettata);
 }
 
 TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)

@@ -520,24 +520,28 @@ TEST_P(PezzaCuciTest, PiecesStoredWithTheImportersBlankAreListedAndSewn)
 {
     struct Caso {
         const char *nome;
-        QList<int> conSpazio; // the progressives stored with the blank
+        QList<int> conSpazio;        // the progressives stored with the blank
+        QList<int> difettiConSpazio; // the progressives whose defects are
     };
     const QList<Caso> casi = {
-        {"the suspended piece imported, the piece shown ended here", {7003}},
-        {"the piece shown imported", {5}},
-        {"both imported", {5, 7003}},
+        {"the suspended piece imported, the piece shown ended here", {7003}, {7003}},
+        {"the piece shown imported", {5}, {5}},
+        {"both imported", {5, 7003}, {5, 7003}},
+        {"the suspended piece imported, its defects under the number alone", {7003}, {}},
+        {"the piece shown imported, its defects under the number alone", {5}, {}},
+        {"the piece shown ended here, its defects under the blank", {}, {5}},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ03_DIFETTI"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         righe();
-        for (int prog : k.conSpazio) {
+        for (int prog : k.conSpazio)
             EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = ?"_s,
                       {kPezzaDispo + u' ', Amount(prog)}, conn());
+        for (int prog : k.difettiConSpazio)
             EseguiSql(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ? WHERE KQ03_COD_PROG = ?"_s,
                       {kPezzaDispo + u' ', Amount(prog)}, conn());
-        }
         const QString chiave = k.conSpazio.contains(5) ? kPezzaDispo + u' ' : kPezzaDispo;
         // The piece shown as the station loaded it, at its key.
         campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_NUMERO_KQ01"_s, chiave},

@@ -230,7 +230,8 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
 // A cut that stores nothing keeps what the operator typed into the piece's
 // fields while inspecting it: the fields show it as before, not the piece
 // that was not stored, so that nothing typed is lost to a value refused or
-// a write that failed.
+// a write that failed. The empty width the cut takes for 0 is the work
+// order's field: it shows empty again, as before the cut.
 TEST_P(RoutineOspiteDb, FailedCutKeepsThePieceFieldsTyped)
 {
     const struct {
@@ -245,6 +246,7 @@ TEST_P(RoutineOspiteDb, FailedCutKeepsThePieceFieldsTyped)
             esegui(QString::fromLatin1(k.sql));
         campi.imposta(21, u"nodo a metà"_s);
         campi.imposta(35, u"12,5"_s);
+        campi.imposta(36, QString());
         txtValore->setText(u"12"_s);
         listdif->clear();
         listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
@@ -255,6 +257,7 @@ TEST_P(RoutineOspiteDb, FailedCutKeepsThePieceFieldsTyped)
         EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
         EXPECT_EQ(campi.testo(21), u"nodo a metà"_s);
         EXPECT_EQ(campi.testo(35), u"12,5"_s);
+        EXPECT_EQ(campi.testo(36), QString());
         EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
     }
 }
