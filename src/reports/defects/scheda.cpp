@@ -755,12 +755,14 @@ void ActDIFE1::dettaglioStampa()
     // The last three characters of the code as typed: a code stored with
     // blanks after it ("X123 ") is still defect 123 of its group. The table's
     // code is looked up as typed and with the one blank after it that an
-    // importer may leave, two values its index still finds.
+    // importer may leave, two values its index still finds; of a code kept
+    // under both, two defect codes, the one as typed.
     const QString chiave = text(u"Field104"_s).trimmed() + codiceDigitato(codice).right(3);
     setText(u"DescDifetto"_s,
             NullInTesto(scalare(u"SELECT "_s + colonna
-                                    + u" AS RITORNO FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
-                                {DbValue(chiave), DbValue(chiave + u' ')})));
+                                    + u" AS RITORNO FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?) AND "_s
+                                    + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_COD_DIF_KQ03"_s, u"?"_s),
+                                {DbValue(chiave), DbValue(chiave + u' '), DbValue(chiave), DbValue(chiave)})));
 }
 
 namespace {
