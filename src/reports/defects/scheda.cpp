@@ -263,10 +263,19 @@ void ActDIFE1::testataDisposizione()
         m_file.aggiungiDisposizione(text(u"Field5"_s), campi);
     }
 
-    if (m_datiCliente)
-        setText(u"dimdg"_s, NullInTesto(scalare(u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
-                                                "ORDER BY KQ11_Codice_KQ12"_s,
-                                                codiceComeSalvato(text(u"kq01_norma"_s)))));
+    if (m_datiCliente) {
+        // The norm as the work order names it, found also with the blank an
+        // importer leaves after its code; of a norm kept under both
+        // spellings, two norms, the one named.
+        const QString norma = codiceDellaChiave(testoComeSalvato(value(u"KQ01_NORMA"_s)));
+        Params valori = codiceComeSalvato(norma);
+        valori << DbValue(norma) << DbValue(norma);
+        setText(u"dimdg"_s, NullInTesto(scalare(
+                                u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) AND "_s
+                                    + soloLaGrafiaPropria(u"KQ11_NORME"_s, u"KQ11_Codice_KQ12"_s, u"?"_s)
+                                    + u" ORDER BY KQ11_Codice_KQ12"_s,
+                                valori)));
+    }
 
     if (inYarde()) {
         // The grade total keeps its own caption: only its figure turns to yards.
