@@ -785,6 +785,91 @@ TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
+// A work order kept under both spellings ("2600001" and "2600001 ") is two
+// work orders, each with the origin pieces announced under its own: the
+// search of "Selez./Cambia Pezza" and the list of the origin pieces of the
+// current piece offer its own order's only, the number chosen from them
+// going to that piece.
+TEST_P(FrmDispoOUT, TheOriginListsOfATwinWorkOrderAreItsOwn)
+{
+    bolla();
+    {
+        const auto ins = [&](const QString &t, const RecordValues &v) {
+            const RecordResult r = RecordWriter(t).insert(conn(), v);
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+        };
+        ins(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                               {u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                               {u"KQ01_COLORE"_s, u"BLU"_s}});
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO_B = '2026' "
+                           "ORDER BY KQ04_NUM_PACKL_KQ02"_s)
+                    && q.next());
+        ins(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                              {u"KQ02_COD_PROG"_s, Amount(1)},
+                              {u"KQ02_NUM_PEZZA"_s, Amount(30)},
+                              {u"KQ02_NUM_PACKL_KQ04"_s, q.value(0)}});
+        for (const char *n : {"T2", "T1"})
+            ins(u"KQ21_PEZZEORIGINE"_s,
+                {{u"KQ21_DISPNUM_KQ01"_s, u"2600001 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(n)}});
+    }
+    struct Caso {
+        const char *dispo;   // the current piece's work order, as stored
+        const char *numero;  // its global number
+        QStringList offerte; // the origin pieces both lists show
+        const char *scelta;  // chosen in the search
+    };
+    const Caso casi[] = {
+        {"2600001", "9", {u"O1"_s, u"O2"_s}, "O1"},
+        {"2600001 ", "30", {u"T1"_s, u"T2"_s}, "T2"},
+    };
+    const auto numeri = [this](const QString &sql, const Params &p) {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+        while (q.next())
+            out << NullInTesto(q.value(0));
+        out.sort();
+        return out;
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string("piece of '") + c.dispo + "'");
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        frmDispoOUT f;
+        f.txtCampo[3]->setText(u"2026"_s);
+        f.txtCampo[2]->setText(u"12"_s);
+        const QString dispo = QString::fromLatin1(c.dispo);
+        int riga = -1;
+        for (int r = 0; r < f.elePezze->rowCount(); ++r) {
+            f.elePezze->setCurrentCell(r, 0);
+            if (f.txtJoin[2]->text() == QString::fromLatin1(c.numero))
+                riga = r;
+        }
+        ASSERT_GE(riga, 0);
+        f.elePezze->setCurrentCell(riga, 0);
+        prompt.answer(Answer::Yes);
+        dialoghi.scegli(QString::fromLatin1(c.scelta));
+        f.cmdCambiaPzCli_Click();
+        ASSERT_EQ(dialoghi.ricerche.size(), 1);
+        const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        EXPECT_EQ(numeri(qc.sql, qc.params), c.offerte);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                               "AND KQ02_COD_PROG = 1"_s,
+                               {dispo})
+                        && q.next());
+            EXPECT_EQ(NullInTesto(q.value(0)), QString::fromLatin1(c.scelta));
+        }
+        f.elePezze->setCurrentCell(riga, 0);
+        f.cmdElencoPezOrg_Click();
+        ASSERT_EQ(dialoghi.griglie.size(), 1);
+        EXPECT_EQ(numeri(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), c.offerte);
+    }
+}
+
 TEST_P(FrmDispoOUT, FileButtonsGoThroughTheSaveDialog)
 {
     ScriptedPromptService prompt;

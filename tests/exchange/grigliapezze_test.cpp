@@ -446,25 +446,41 @@ TEST_P(NumeriCliente, AChosenNumberWaitsForThePieceAsStoredNow)
 
 // The origin pieces of a work order whichever way the order is stored, with
 // or without the blank after it an importer leaves, on the origin rows or on
-// the piece.
+// the piece. A work order kept under both spellings is two work orders, each
+// with the origin pieces announced under its own.
 TEST_P(NumeriCliente, OriginPiecesOfTheOrderStoredWithItsBlankAreProposed)
 {
     struct Caso {
-        const char *origine;
+        QStringList schede;                         // the work orders stored
+        QList<std::pair<QString, QString>> origini; // work order, number
         const char *pezza;
+        const char *atteso;
     };
-    const Caso casi[] = {{"2600001 ", "2600001"}, {"2600001", "2600001 "}, {"2600001 ", "2600001 "}};
+    const Caso casi[] = {
+        {{}, {{u"2600001 "_s, u"A1"_s}}, "2600001", "A1"},
+        {{}, {{u"2600001"_s, u"A1"_s}}, "2600001 ", "A1"},
+        {{}, {{u"2600001 "_s, u"A1"_s}}, "2600001 ", "A1"},
+        {{u"2600001"_s}, {{u"2600001 "_s, u"A1"_s}}, "2600001", "A1"},
+        {{u"2600001"_s, u"2600001 "_s}, {{u"2600001"_s, u"A1"_s}, {u"2600001 "_s, u"B1"_s}}, "2600001 ", "B1"},
+        {{u"2600001"_s, u"2600001 "_s}, {{u"2600001"_s, u"B1"_s}, {u"2600001 "_s, u"A1"_s}}, "2600001", "B1"},
+        // The twin announced nothing: its origin pieces are none of this one's.
+        {{u"2600001"_s, u"2600001 "_s}, {{u"2600001"_s, u"A1"_s}}, "2600001 ", ""},
+    };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(std::string("origin '") + c.origine + "', piece '" + c.pezza + "'");
+        SCOPED_TRACE(std::string("piece '") + c.pezza + "', work orders '" + c.schede.join(u"|"_s).toStdString() + "'");
         Query q(conn());
         ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
         ASSERT_TRUE(q.exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s));
-        origine(QString::fromLatin1(c.origine), u"A1"_s);
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE"_s));
+        for (const QString &s : c.schede)
+            ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s).insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, s}}).ok);
+        for (const auto &[dispo, numero] : c.origini)
+            origine(dispo, numero);
         pezza(QString::fromLatin1(c.pezza), 1, DbValue());
         QString errore;
         EXPECT_EQ(esp::proponiAssociazione(conn(), righe(QString::fromLatin1(c.pezza)), &errore), std::optional<int>(1))
             << errore.toStdString();
-        EXPECT_EQ(numeri(QString::fromLatin1(c.pezza)), QStringList{u"A1"_s});
+        EXPECT_EQ(numeri(QString::fromLatin1(c.pezza)), QStringList{QString::fromLatin1(c.atteso)});
     }
 }
 

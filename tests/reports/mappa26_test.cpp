@@ -627,6 +627,37 @@ TEST_P(Mappa26Test, EachSpellingOfAWorkOrderKeepsItsOwnDefects)
     for (const auto &c : casi)
         EXPECT_EQ(rpt::texts(d, QString::fromLatin1(c.colonna)), c.attesi) << c.colonna;
 }
+// A norm kept under both spellings of its code ("NS" and "NS ") is two
+// norms: the grade check grades a piece by the one its work order names,
+// not by the other. "NS" grades every piece 0 (no mark); "NS " grades this
+// clean piece 3, which its stored grade 1 is marked against.
+TEST_P(Mappa26Test, GradeCheckByTheNormTheWorkOrderNames)
+{
+    struct Caso {
+        const char *norma;
+        const char *scelta;
+    };
+    const Caso casi[] = {{"NS ", "1*"}, {"NS", "1"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string("norm '") + c.norma + "'");
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI", "KQ11_NORME"})
+            esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        inserisci(u"KQ11_NORME"_s, {{"KQ11_Codice_KQ12", DbValue("NS")}, {"KQ11_critscelta", DbValue("0")}});
+        inserisci(u"KQ11_NORME"_s, {{"KQ11_Codice_KQ12", DbValue("NS ")}, {"KQ11_critscelta", DbValue("1")}});
+        dispo("3000003", "102", c.norma, "");
+        pezza("3000003", 1, 604, "100", "150", "1",
+              {{"KQ02_BONIFICO", m26a("0")},
+               {"KQ02_NUMDIFP", m26a("0")},
+               {"KQ02_NUMDIFM", m26a("0")},
+               {"KQ02_NUMDIFG", m26a("0")},
+               {"KQ02_NUMDIFS", m26a("0")}});
+        auto l = layout(ProfiloMappa::Standard);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"KQ02_SCELTA"_s), QStringList{QString::fromLatin1(c.scelta)});
+    }
+}
+
 // Two work orders in yards, two pieces in the second: every caption carries
 // "Yds." once.
 TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)

@@ -85,6 +85,30 @@ TEST_P(SchedaDifettiTest, ProfiloQvdNormaConUnBiancoDopoIlCodice)
     EXPECT_EQ(rpt::texts(d, u"TotDif100"_s).value(0), u"1,4"_s);
 }
 
+// A norm kept under both spellings ("N1" and "N1 ") is two norms: the Qvd
+// density weighs the "+" defects by the one the work order names. "N1"
+// weighs them (1,4 on the first piece), "N1 " holds no weight, so the
+// first piece counts its defects (4 on 250 m, 1).
+TEST_P(SchedaDifettiTest, ProfiloQvdNormaDiOgniGrafia)
+{
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s, u"O"_s);
+    esegui(u"INSERT INTO KQ11_NORME VALUES ('N1 ', 0)"_s);
+    struct Caso {
+        const char *norma;
+        const char *densita;
+    };
+    const Caso casi[] = {{"N1", "1,4"}, {"N1 ", "1"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string("norm '") + c.norma + "'");
+        std::vector<SchedaDispo> dispo{std::begin(kSchedaDispo), std::end(kSchedaDispo)};
+        dispo[0].norma = c.norma;
+        auto l = layout({}, ProfiloScheda::Qvd);
+        const rpt::RunResult r = l->run(schedaRighe(schedaPezze(), dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"TotDif100"_s).value(0), QString::fromLatin1(c.densita));
+    }
+}
+
 // The sheet by piece ids with the grade filter "2" typed with blanks:
 // the grade's metres in place of the commercial ones under the caption as
 // typed, the customer's reference only where its parameters ask for the

@@ -168,10 +168,15 @@ protected:
             "CREATE TABLE KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03 VARCHAR(10), KQ08_DESC_DIF VARCHAR(60), "
             "KQ08_DD_I VARCHAR(60), KQ08_DD_F VARCHAR(60), KQ08_T VARCHAR(60), KQ08_S VARCHAR(60))",
             "INSERT INTO KQ08_TABDIFETTI VALUES ('01BUC', 'Buco sul rovescio', 'Hole on the back', '', '', '')",
+            // Defect 123 of group 7 kept under both spellings, two codes: a
+            // row's "X123" is the one without the blank, whichever comes first.
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('7123 ', 'Trama rada bis', 'Thin weft bis', 'Trame claire bis', '', "
+            "'')",
             "INSERT INTO KQ08_TABDIFETTI VALUES ('7123', 'Trama rada', 'Thin weft', 'Trame claire', '', '')",
             "INSERT INTO KQ08_TABDIFETTI VALUES ('7124 ', 'Trama fitta', 'Dense weft', 'Trame serree', '', '')",
             "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_BONG NUMERIC(12,4))",
-            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI VARCHAR(1))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI "
+            "VARCHAR(1))",
             "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
             "INSERT INTO KQ11_NORME VALUES ('N5', 0)",
             "INSERT INTO KQ11_NORME VALUES ('N4', 0)",

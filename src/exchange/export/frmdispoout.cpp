@@ -738,6 +738,21 @@ QString metriVisitatiOrigine()
            + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u") AS MtVisitati "_s;
 }
 
+// The origin pieces announced for a piece's work order (`dispo`, as the
+// piece's row stores it), under either spelling of its code: of a work
+// order kept under both, two orders, those announced under its own. The
+// condition and its values.
+QString originiDellaDispo()
+{
+    return u"KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
+}
+Params parametriOriginiDellaDispo(const QString &dispo)
+{
+    Params p = codiceComeSalvato(dispo);
+    p << parametriSpellingDellaDispo(dispo);
+    return p;
+}
+
 } // namespace
 
 void frmDispoOUT::cmdCambiaPzCli_Click()
@@ -755,13 +770,14 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
                 "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
                 "KQ21_DISPNUM_KQ01 AS Disposizione, "_s
                 + metriVisitatiOrigine() + u"FROM KQ21_PEZZEORIGINE"_s;
-    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
+    q.pWhere = originiDellaDispo() + u" GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
     q.pOrder = u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCampoRitorno = u"NumeroPezza"_s;
     q.campi = {{u"KQ21_NUMPEZCLI_KQ02"_s, u"NumeroPezza"_s, u"String"_s},
                {u"KQ21_DISPNUM_KQ01"_s, u"Disposizione"_s, u"String"_s},
                {u"KQ21_CODCLI"_s, u"CodiceCliente"_s, u"String"_s}};
-    q.pParametri = codiceComeSalvato(txtJoin[0]->text());
+    // The work order as the piece the grid loaded stores it, not as its box shows it.
+    q.pParametri = parametriOriginiDellaDispo(testoComeSalvato(m_pezze[r].value(u"KQ02_COD_NUMERO_KQ01"_s)));
     const QString scelto = frmZTricerca::Apri(q).trimmed();
     if (scelto.isEmpty())
         return; // a blank choice keeps the old number
@@ -814,13 +830,15 @@ void frmDispoOUT::CmdRicData_Click(int indice)
 
 void frmDispoOUT::cmdElencoPezOrg_Click()
 {
-    const QString dispo = txtJoin[0]->text().trimmed();
-    frmZTgrid::Apri(u"Pezze di Origine disposizione "_s + dispo,
+    const int r = elePezze->currentRow();
+    const QString dispo =
+        r >= 0 && r < m_pezze.size() ? testoComeSalvato(m_pezze[r].value(u"KQ02_COD_NUMERO_KQ01"_s)) : QString();
+    frmZTgrid::Apri(u"Pezze di Origine disposizione "_s + dispo.trimmed(),
                     u"SELECT KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ORIGINE AS Origine, "
                     "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "_s
-                        + metriVisitatiOrigine() + u"FROM KQ21_PEZZEORIGINE"_s
-                        + u" WHERE KQ21_DISPNUM_KQ01 IN (?, ?) GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
-                    u"ESCLUSIVO"_s, false, codiceComeSalvato(dispo));
+                        + metriVisitatiOrigine() + u"FROM KQ21_PEZZEORIGINE"_s + u" WHERE "_s + originiDellaDispo()
+                        + u" GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
+                    u"ESCLUSIVO"_s, false, parametriOriginiDellaDispo(dispo));
 }
 
 } // namespace tz

@@ -149,11 +149,16 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
         // origin rows are the order's also under its code with the blank
         // after it an importer leaves. An origin announced without a number
         // (blanks) has none to hand out: the lowest is the lowest number.
-        const std::optional<DbValue> primo = tx.scalar(
-            u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-            "AND TRIM(KQ21_NUMPEZCLI_KQ02) <> '' AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
-                + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s,
-            codiceComeSalvato(dispo));
+        // Of a work order kept under both spellings, two orders, only those
+        // announced under the piece's own.
+        Params valori = codiceComeSalvato(dispo);
+        valori << parametriSpellingDellaDispo(testoComeSalvato(dispoPezza));
+        const std::optional<DbValue> primo =
+            tx.scalar(u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                          + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s)
+                          + u" AND TRIM(KQ21_NUMPEZCLI_KQ02) <> '' AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
+                          + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s,
+                      valori);
         if (!primo)
             return fallito(tx.lastError());
         // None left: the empty text (a null string would be stored Null).

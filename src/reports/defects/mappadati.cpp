@@ -84,7 +84,9 @@ std::optional<QString> DatiMappe::sceltaCalcolata(const std::function<DbValue(co
 {
     if (progressivoDiScarto(progressivo))
         return u"9"_s;
-    const QString codiceNorma = NullInTesto(colonna(u"KQ01_NORMA"_s));
+    // As the work order stores it: of a norm kept under both spellings, the
+    // one it names (caricaCriteriNorma keeps the importer's blank).
+    const QString codiceNorma = testoComeSalvato(colonna(u"KQ01_NORMA"_s));
     auto it = m_norme.find(codiceNorma);
     if (it == m_norme.end()) {
         ++m_interrogazioni;

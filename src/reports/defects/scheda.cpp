@@ -263,10 +263,19 @@ void ActDIFE1::testataDisposizione()
         m_file.aggiungiDisposizione(text(u"Field5"_s), campi);
     }
 
-    if (m_datiCliente)
-        setText(u"dimdg"_s, NullInTesto(scalare(u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
-                                                "ORDER BY KQ11_Codice_KQ12"_s,
-                                                codiceComeSalvato(text(u"kq01_norma"_s)))));
+    if (m_datiCliente) {
+        // The norm as the work order names it, found also with the blank an
+        // importer leaves after its code; of a norm kept under both
+        // spellings, two norms, the one named.
+        const QString norma = codiceDellaChiave(testoComeSalvato(value(u"KQ01_NORMA"_s)));
+        Params valori = codiceComeSalvato(norma);
+        valori << DbValue(norma) << DbValue(norma);
+        setText(u"dimdg"_s, NullInTesto(scalare(
+                                u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) AND "_s
+                                    + soloLaGrafiaPropria(u"KQ11_NORME"_s, u"KQ11_Codice_KQ12"_s, u"?"_s)
+                                    + u" ORDER BY KQ11_Codice_KQ12"_s,
+                                valori)));
+    }
 
     if (inYarde()) {
         // The grade total keeps its own caption: only its figure turns to yards.
@@ -755,12 +764,14 @@ void ActDIFE1::dettaglioStampa()
     // The last three characters of the code as typed: a code stored with
     // blanks after it ("X123 ") is still defect 123 of its group. The table's
     // code is looked up as typed and with the one blank after it that an
-    // importer may leave, two values its index still finds.
+    // importer may leave, two values its index still finds; of a code kept
+    // under both, two defect codes, the one as typed.
     const QString chiave = text(u"Field104"_s).trimmed() + codiceDigitato(codice).right(3);
     setText(u"DescDifetto"_s,
             NullInTesto(scalare(u"SELECT "_s + colonna
-                                    + u" AS RITORNO FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
-                                {DbValue(chiave), DbValue(chiave + u' ')})));
+                                    + u" AS RITORNO FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?) AND "_s
+                                    + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_COD_DIF_KQ03"_s, u"?"_s),
+                                {DbValue(chiave), DbValue(chiave + u' '), DbValue(chiave), DbValue(chiave)})));
 }
 
 namespace {
