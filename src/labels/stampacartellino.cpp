@@ -35,13 +35,14 @@ const QString kScPezze = u"KQ02_PEZZE"_s;
 // parameters of matricolaUsata. A serial stored with blanks around it
 // (typed at the office) is the same roll, as its origin row is; a piece
 // stored under the work order's number with the blank after it an
-// importer leaves is the work order's.
-const QString kMatricolaUsata = u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                "AND "_s
-                                + stessoNumeroPezza(u"KQ02_NUMEXP"_s);
-Params matricolaUsata(const QString &dispo, const QString &matricola)
+// importer leaves is the work order's. Of a work order kept under both
+// spellings, the other spelling's pieces are another work order's: a
+// serial they carry is no cut of this one's roll.
+const QString kMatricolaUsata = u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                                + u" AND "_s + stessoNumeroPezza(u"KQ02_NUMEXP"_s);
+Params matricolaUsata(const QString &chiaveDispo, const QString &matricola)
 {
-    Params p = codiceComeSalvato(dispo);
+    Params p = parametriPezzeDellaDispo(chiaveDispo);
     p << DbValue(matricola);
     return p;
 }
@@ -327,6 +328,11 @@ EsitoStampa StampaCartellino::corri(int gemella)
     const QString dispo =
         chiaveCaricata(f(0), s.rigaPezza ? s.rigaPezza().value(u"KQ02_COD_NUMERO_KQ01"_s) : QString());
     const Amount prog = scValore(f(10));
+    // The work order as its row stores it, while it is the piece's: its
+    // pieces are the ones a serial is counted among.
+    const QString chiaveDispo = s.chiaveDispo.trimmed().compare(dispo.trimmed(), Qt::CaseInsensitive) == 0
+                                    ? codiceDellaChiave(s.chiaveDispo)
+                                    : dispo;
     // The stored row as it stands (the key: work order and progressive).
     QHash<QString, DbValue> salvata;
     {
@@ -431,7 +437,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             w(24, matricola);
             // A count that cannot be read is no unused serial.
             const std::optional<DbValue> usata =
-                RitornoChecked(kMatricolaUsata, matricolaUsata(dispo, matricola), s.connection);
+                RitornoChecked(kMatricolaUsata, matricolaUsata(chiaveDispo, matricola), s.connection);
             if (!usata)
                 return fallisci(u"matricola non verificata"_s);
             if (!NullInValuta(*usata).isZero()) {
@@ -638,7 +644,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             // Found unused before the dialogs: another press may have stored
             // a piece with it since, and the roll's code would go to two
             // pieces without a cut. The next press asks for the cut.
-            const std::optional<DbValue> usata = tx.scalar(kMatricolaUsata, matricolaUsata(dispo, matricola));
+            const std::optional<DbValue> usata = tx.scalar(kMatricolaUsata, matricolaUsata(chiaveDispo, matricola));
             if (!usata)
                 return abbandona(tx.lastError());
             if (!NullInValuta(*usata).isZero()) {

@@ -90,6 +90,10 @@ struct StazioneStampa {
     std::function<bool()> difettiNonRegistrati;
 
     QString connection;
+    // The work order's key as its row stores it (KQ01_COD_NUMERO_KQ02, an
+    // importer's blank after the number kept): its pieces are those
+    // condizionePezzeDellaDispo finds under it. Empty: the piece's own.
+    QString chiaveDispo;
     QString dataDispo;              // the work-order date box
     // The norm.
     QString codiceNorma, psp, flag3;

@@ -371,6 +371,58 @@ TEST_P(StampaCartellinoTest, ASerialStoredWithBlanksIsTheRollAlreadyUsed)
     }
 }
 
+// A work order kept under both spellings ("2600001" and "2600001 ") is two
+// work orders: a piece of the other carrying the serial is not a cut of this
+// one's roll, and the piece pressed takes the serial itself. A work order an
+// importer kept with the blank alone holds the pieces stored under either
+// spelling, and one of them with the serial makes the next one a cut.
+TEST_P(StampaCartellinoTest, ASerialOfTheOtherSpellingsWorkOrderIsNotThisOnes)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'VRD'"_s));
+    s.psp = u"VRD"_s;
+    scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s);
+    scheda(u"2600009 "_s, u"A"_s, u"15"_s, u"N1"_s);
+    const struct {
+        const char *dispo;      // the work order of the piece pressed, as stored
+        const char *pezzaDispo; // the piece pressed, as stored
+        const char *altraDispo; // the other piece carrying the serial, as stored
+        const char *serie;
+        bool domanda;
+        const char *codice;
+    } casi[] = {{"2600001", "2600001", "2600001 ", "AAAAAAA111", false, "AAAAAAA111"},
+                {"2600001 ", "2600001 ", "2600001", "BBBBBBB222", false, "BBBBBBB222"},
+                {"2600001", "2600001", "2600001", "CCCCCCC333", true, "CCCCCCCW0"},
+                {"2600001 ", "2600001 ", "2600001 ", "DDDDDDD444", true, "DDDDDDDW0"},
+                {"2600009 ", "2600009", "2600009 ", "EEEEEEE555", true, "EEEEEEEW0"},
+                {"2600009 ", "2600009 ", "2600009", "FFFFFFF666", true, "FFFFFFFW0"}};
+    int prog = 10;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.serie);
+        const QString serie = QString::fromUtf8(c.serie);
+        pezza(prog, 100 + prog,
+              {{u"KQ02_NUMEXP"_s, serie},
+               {u"KQ02_NUMPEZCLI"_s, serie},
+               {u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.altraDispo)}});
+        pezza(prog + 1, 101 + prog, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.pezzaDispo)}});
+        a.sceltaMatricola = [&](const QString &) { return serie + QString(100 - serie.size(), u' ') + u"55"_s; };
+        dispoSalvata = QString::fromUtf8(c.pezzaDispo);
+        s.chiaveDispo = QString::fromUtf8(c.dispo);
+        mostra(prog + 1);
+        campi.imposta(0, dispoSalvata.trimmed());
+        const qsizetype domande = dialoghi.domande.size();
+        if (c.domanda)
+            dialoghi.rispondi(0); // "Crea un taglio"
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(dialoghi.domande.size(), domande + (c.domanda ? 1 : 0));
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE "
+                                      "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                      {dispoSalvata, Amount(prog + 1)}, conn()))
+                      .toStdString(),
+                  c.codice);
+        prog += 2;
+    }
+}
+
 // An origin row chosen without a serial ties the piece to nothing: the
 // press ends as when no row is chosen, and the customer code the piece
 // has, and its declared metres, are neither emptied nor stored over.
