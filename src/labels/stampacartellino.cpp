@@ -108,18 +108,19 @@ std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qi
                          codiceDellaChiave(codice)};
 }
 
-std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
+std::optional<qint64> pezzeNellaCassa(const QString &chiaveDispo, const QString &cassa, const QString &connection)
 {
-    // The work order as the station holds it, a blank typed after it
-    // included: its pieces are stored under the number, or under the number
-    // with the blank after it an importer leaves. A box stored with blanks
-    // typed after it is the same box, in either case of letters (a trimmed
-    // column no longer compares without regard to case).
-    Params p = codiceComeSalvato(dispo);
+    // The work order as its row stores it: its pieces are stored under the
+    // number, or under the number with the blank after it an importer
+    // leaves; of a work order kept under both spellings, only its own
+    // spelling's. A box stored with blanks typed after it is the same box,
+    // in either case of letters (a trimmed column no longer compares
+    // without regard to case).
+    Params p = parametriPezzeDellaDispo(chiaveDispo);
     p << DbValue(cassa);
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                "AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(RTRIM(?))"_s,
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                    + u" AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(RTRIM(?))"_s,
                 p)
         || !q.next())
         return std::nullopt;
@@ -750,7 +751,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
 
     // A count that cannot be read is no count: the counter would show
     // nothing, or the last press's figure, as if the crate were so.
-    const std::optional<qint64> cassa = pezzeNellaCassa(f(0), s.lblCASSA.trimmed(), s.connection);
+    const std::optional<qint64> cassa = pezzeNellaCassa(chiaveDispo, s.lblCASSA.trimmed(), s.connection);
     s.contaCassa = cassa ? QString::number(*cassa) : QString();
     if (!cassa)
         return fallisci(u"pezze della cassa non contate"_s);

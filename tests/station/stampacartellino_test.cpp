@@ -118,16 +118,30 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
 }
 
 // The crate's count takes the work order's pieces stored under its number
-// with the blank after it an importer leaves, and the crate as typed.
+// with the blank after it an importer leaves, and the crate as typed. A
+// work order kept under both spellings is two work orders: the other's
+// pieces in a crate of the same name are not counted.
 TEST_P(StampaCartellinoTest, TheCrateCountTakesTheWorkOrdersPiecesUnderEitherSpelling)
 {
-    pezza(2, 102, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_CASSA"_s, u"c1 "_s}});
-    pezza(3, 103, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600009"_s}, {u"KQ02_CASSA"_s, u"C1"_s}}); // another work order's
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1' WHERE KQ02_COD_PROG = 1"_s));
-    mostra(1);
-    s.lblCASSA = u"C1"_s;
-    ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(s.contaCassa, u"2"_s);
+    const struct {
+        const char *gemella; // a work order kept under the other spelling; none: nullptr
+        const char *chiave;  // the station's work order as stored
+        const char *conta;
+    } casi[] = {{nullptr, "2600001", "2"}, {"2600001 ", "2600001", "1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.conta);
+        if (c.gemella)
+            scheda(QString::fromUtf8(c.gemella), u"A"_s, u"15"_s, u"N1"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG > 1"_s));
+        pezza(2, 102, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_CASSA"_s, u"c1 "_s}});
+        pezza(3, 103, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600009"_s}, {u"KQ02_CASSA"_s, u"C1"_s}}); // another work order's
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1' WHERE KQ02_COD_PROG = 1"_s));
+        mostra(1);
+        s.chiaveDispo = QString::fromUtf8(c.chiave);
+        s.lblCASSA = u"C1"_s;
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(s.contaCassa.toStdString(), c.conta);
+    }
 }
 
 // Sample copies repeat the first slot's label, and only while that slot

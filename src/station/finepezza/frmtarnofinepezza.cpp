@@ -172,7 +172,8 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         mostraPannelloPezza(false);
         // The box with the piece just stored in it. A count that cannot be
         // read clears the one shown: that was the box's before this piece.
-        const auto n = labels::pezzeNellaCassa(campi.testo(0).trimmed(), stato.lblCASSA.trimmed(), ctx.connection);
+        const auto n = labels::pezzeNellaCassa(dispo.dispo() ? dispo.dispo()->numero : campi.testo(0).trimmed(),
+                                               stato.lblCASSA.trimmed(), ctx.connection);
         txtCONTACASSA->setText(n ? QString::number(*n) : QString());
 
         // The piece's fields open for corrections, the computed ones closed.
