@@ -720,7 +720,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (m_a.guasto && m_a.guasto(u"campi"_s))
             return false;
         const std::optional<IngressiEtichetta> in = leggiIngressiEtichetta(
-            f, s.dataDispo, s.connection, ProfiloCampiEtichetta::stazione(), &erroreCampi);
+            f, s.dataDispo, s.connection, ProfiloCampiEtichetta::stazione(), &erroreCampi, dispo);
         if (!in)
             return false;
         const QHash<int, QString> derivati = deriveLabelFields(*in);

@@ -85,15 +85,44 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
     // The customer number as an importer stored it, with the blanks of the
     // customer's record: the origin record is still the piece's.
     // The origin row under the work order with that blank is the work
-    // order's too.
+    // order's too - until a work order is kept under that spelling: then
+    // it is two work orders, and neither the other's piece of the same
+    // progressive nor its roll is this piece's.
     const struct {
         QString dispo, memorizzato, dispoOrigine;
-    } casi[] = {{u"2600001"_s, u"C'7"_s, u"2600001"_s},
-                {u"2600001 "_s, u"C'7"_s, u"2600001"_s},
-                {u"2600001"_s, u"C'7   "_s, u"2600001"_s},
-                {u"2600001"_s, u"C'7"_s, u"2600001 "_s}};
-    for (const auto &[dispo, memorizzato, dispoOrigine] : casi) {
-        SCOPED_TRACE((dispo + u'|' + memorizzato + u'|' + dispoOrigine).toStdString());
+        bool gemella = false;
+        QString origine = u"ORIGINE 10"_s;
+    } casi[] = {
+        {u"2600001"_s, u"C'7"_s, u"2600001"_s},
+        {u"2600001 "_s, u"C'7"_s, u"2600001"_s},
+        {u"2600001"_s, u"C'7   "_s, u"2600001"_s},
+        {u"2600001"_s, u"C'7"_s, u"2600001 "_s},
+        // From here on the twin work order stands.
+        {u"2600001"_s, u"C'7"_s, u"2600001"_s, true},
+        {u"2600001"_s, u"C'7"_s, u"2600001 "_s, true, QString()},
+    };
+    bool gemellaScritta = false;
+    for (const auto &[dispo, memorizzato, dispoOrigine, gemella, origine] : casi) {
+        SCOPED_TRACE(
+            (dispo + u'|' + memorizzato + u'|' + dispoOrigine + (gemella ? u"|gemella"_s : QString())).toStdString());
+        if (gemella && !gemellaScritta) {
+            gemellaScritta = true;
+            scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s);
+            pezza(1, 901, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}});
+            for (const char *codice : {"12", "07", "07", "07"})
+                scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                                           {u"KQ03_COD_PROG"_s, Amount(1)},
+                                           {u"KQ03_CODUNI"_s, Amount(901)},
+                                           {u"KQ03_GRPDIF"_s, u"A"_s},
+                                           {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(codice)},
+                                           {u"KQ03_BONIFICO"_s, Amount(7)}});
+        }
+        // The twin's roll under the same number, when the twin stands.
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_ORIGINE = 'GEMELLA'"_s));
+        if (gemella && dispoOrigine == u"2600001"_s)
+            scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600001 "_s},
+                                            {u"KQ21_NUMPEZCLI_KQ02"_s, u"C'7"_s},
+                                            {u"KQ21_ORIGINE"_s, u"GEMELLA"_s}});
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ?, KQ21_DISPNUM_KQ01 = ?"_s,
                                        {memorizzato, dispoOrigine}));
         mostra(1);
@@ -107,10 +136,10 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
             return true;
         };
         ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
-        const QHash<int, QString> attesi = {{705, u"3,50"_s}, {706, u"0,25"_s}, {707, u"0,75"_s},
-                                            {708, u"2"_s},    {709, u"1"_s},    {710, u"1"_s},
-                                            {109, u"112"_s},  {173, u"ORIGINE 10"_s},
-                                            {233, u"Tessitura d'Alba"_s}, {236, u"seconda riga"_s}};
+        const QHash<int, QString> attesi = {{705, u"3,50"_s},        {706, u"0,25"_s}, {707, u"0,75"_s},
+                                            {708, u"2"_s},           {709, u"1"_s},    {710, u"1"_s},
+                                            {109, u"112"_s},         {173, origine},   {233, u"Tessitura d'Alba"_s},
+                                            {236, u"seconda riga"_s}};
         for (auto it = attesi.begin(); it != attesi.end(); ++it)
             EXPECT_EQ(stampati.value(it.key()), it.value()) << "field " << it.key();
         EXPECT_EQ(s.contaCassa, u"1"_s);
