@@ -227,6 +227,55 @@ TEST_P(GemelleTest, ARollStoredWithABlankIsSplitWhereItIsStored)
               u"10"_s);
 }
 
+// The roll's defects are found under either spelling of its work order (a
+// defect stored without the blank an importer left after the roll's number,
+// or with it), as the station lists them: one in the second half moves to
+// the second twin under the twin's own spelling. One under the other
+// spelling where a piece of the same progressive stands there is that
+// piece's, and stays.
+TEST_P(GemelleTest, TheSecondHalfMovesUnderEitherSpellingOfTheRollsWorkOrder)
+{
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ALTEZZA = NULL"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    const struct {
+        const char *rotolo, *difetto;
+        bool altraPezza; // a piece of the same progressive under the defect's spelling
+        const char *spostato, *rimasto;
+    } casi[] = {{"2600001", "2600001 ", false, "10", ""},
+                {"2600001 ", "2600001", false, "10", ""},
+                {"2600001", "2600001", false, "10", ""},
+                {"2600001", "2600001 ", true, "", "80"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.rotolo) + "|" + c.difetto + (c.altraPezza ? "|altra" : ""));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        coppia = labels::CoppiaGemelle();
+        s.sospesa = false;
+        dispoSalvata = QString::fromUtf8(c.rotolo);
+        pezza(1, 101, {{u"KQ02_COD_NUMERO_KQ01"_s, dispoSalvata}});
+        if (c.altraPezza)
+            pezza(1, 901, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.difetto)}});
+        dispoSalvata = QString::fromUtf8(c.difetto);
+        difetto(1, c.altraPezza ? 901 : 101, "80", "90");
+        dispoSalvata = QString::fromUtf8(c.rotolo);
+        mostra(1);
+        ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+        const DbValue n = NullInValuta(DbValue(coppia.gemella[1]));
+        EXPECT_EQ(ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                                "AND KQ03_CODUNI = ?"_s,
+                                u";"_s, {dispoSalvata, n}, conn())
+                      .toStdString(),
+                  c.spostato);
+        EXPECT_EQ(ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, u";"_s,
+                                {}, conn())
+                      .toStdString(),
+                  c.rimasto);
+    }
+}
+
 TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
 {
     // The suffix the whole roll's allowance gives is neither twin's: each
