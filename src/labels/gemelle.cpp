@@ -303,10 +303,14 @@ EsitoGemelle Gemelle::esegui()
         }
         const auto n = gmNumeroGemella(tx, m_pmin, m_pmax);
         // The work order's pieces under both spellings of its number: a
-        // progressive missed under one would be given to the twin again.
+        // progressive missed under one would be given to the twin again. Of
+        // a work order kept under both spellings, its own spelling's only:
+        // the other's are another work order's, and would leave a gap.
+        const QString chiaveScheda =
+            s.chiaveDispo.trimmed().compare(dispo, Qt::CaseInsensitive) == 0 ? s.chiaveDispo : chiaveDispo;
         const auto p = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                     u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 7000"_s,
-                                     codiceComeSalvato(dispo));
+                                     condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG < 7000"_s,
+                                     parametriPezzeDellaDispo(chiaveScheda));
         if (!n || !p)
             return abbandona(tx.lastError());
         // Past 6999 the second twin would be numbered among the suspended

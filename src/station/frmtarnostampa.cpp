@@ -173,6 +173,7 @@ void FrmTarno::cmdSdoppia_Click()
     pezzaMostrata(campi, s);
     s.connection = contesto().connection;
     if (const auto &d = dispo.dispo()) {
+        s.chiaveDispo = d->numero;
         s.flag3 = d->norma.flag3;
         s.cbagno1 = d->norma.CBAGNO1;
     }

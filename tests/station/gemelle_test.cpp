@@ -190,6 +190,43 @@ TEST_P(GemelleTest, TheSecondTwinNumbersPastPiecesStoredWithABlank)
     EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 2), u""_s);
 }
 
+// The second twin's progressive follows the work order's own pieces: of a
+// work order kept under both spellings ("2600001" and "2600001 "), the
+// other's pieces are another work order's and leave no gap in this one's;
+// an importer's work order kept with the blank alone counts its pieces
+// under either spelling.
+TEST_P(GemelleTest, TheSecondTwinsProgressiveIsItsOwnWorkOrders)
+{
+    const struct {
+        const char *gemella; // a work order kept under the other spelling; none: nullptr
+        const char *chiave;  // the roll's work order as stored
+        const char *altra;   // the spelling of the piece numbered 40
+        int progressivo;
+    } casi[] = {{nullptr, "2600001", "2600001 ", 41},
+                {"2600001 ", "2600001", "2600001 ", 2},
+                {"2600001 ", "2600001 ", "2600001", 2}};
+    bool gemellaScritta = false;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.chiave) + "|" + c.altra + (c.gemella ? "|gemella" : ""));
+        if (c.gemella && !gemellaScritta) {
+            gemellaScritta = true;
+            scheda(QString::fromUtf8(c.gemella), u"A"_s, u"15"_s, u"N1"_s);
+        }
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        coppia = labels::CoppiaGemelle();
+        s.sospesa = false;
+        dispoSalvata = QString::fromUtf8(c.chiave);
+        pezza(1, 101, {{u"KQ02_COD_NUMERO_KQ01"_s, dispoSalvata}});
+        pezza(40, 140, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.altra)}});
+        s.chiaveDispo = dispoSalvata;
+        mostra(1);
+        ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
+                                      {NullInValuta(DbValue(coppia.gemella[1]))}, conn())),
+                  QString::number(c.progressivo));
+    }
+}
+
 // A roll an importer stored under its work order with the blank after the
 // number, its defects too, field 0 showing the number without it: the split
 // stores the first twin, copies it and moves its second half's defects where
