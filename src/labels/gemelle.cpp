@@ -306,8 +306,7 @@ EsitoGemelle Gemelle::esegui()
         // progressive missed under one would be given to the twin again. Of
         // a work order kept under both spellings, its own spelling's only:
         // the other's are another work order's, and would leave a gap.
-        const QString chiaveScheda =
-            s.chiaveDispo.trimmed().compare(dispo, Qt::CaseInsensitive) == 0 ? s.chiaveDispo : chiaveDispo;
+        const QString chiaveScheda = chiaveCaricata(f(0), s.chiaveDispo.isEmpty() ? chiaveDispo : s.chiaveDispo);
         const auto p = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
                                      condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG < 7000"_s,
                                      parametriPezzeDellaDispo(chiaveScheda));

@@ -331,9 +331,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
     const Amount prog = scValore(f(10));
     // The work order as its row stores it, while it is the piece's: its
     // pieces are the ones a serial is counted among.
-    const QString chiaveDispo = s.chiaveDispo.trimmed().compare(dispo.trimmed(), Qt::CaseInsensitive) == 0
-                                    ? codiceDellaChiave(s.chiaveDispo)
-                                    : dispo;
+    const QString chiaveDispo = chiaveCaricata(f(0), s.chiaveDispo.isEmpty() ? dispo : s.chiaveDispo);
     // The stored row as it stands (the key: work order and progressive).
     QHash<QString, DbValue> salvata;
     {

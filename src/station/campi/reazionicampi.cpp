@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "labels/stampacartellino.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -279,7 +280,8 @@ EsitoUscita ReazioniCampi::lascia(int i)
             // A count that cannot be read clears the one shown: that was the
             // previous box's, not this one's.
             const auto n = labels::pezzeNellaCassa(
-                m_c.st.dispo.dispo() ? m_c.st.dispo.dispo()->numero : testo(0).trimmed(), cassa, m_c.st.connection);
+                chiaveCaricata(testo(0), m_c.st.dispo.dispo() ? m_c.st.dispo.dispo()->numero : QString()), cassa,
+                m_c.st.connection);
             if (m_c.agganci.contaCassa)
                 m_c.agganci.contaCassa(n ? std::optional<int>(int(*n + 1)) : std::nullopt);
         }
