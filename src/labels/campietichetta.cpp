@@ -289,13 +289,14 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     const QString natura = u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "_s
                            + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
                            + u" AND KQ08_GRPDIF = KQ03_GRPDIF "
-                             "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IN (?, ?)"_s;
-    // The piece's rows under its work order as typed or with the blank an
+                             "WHERE "_s
+                           + condizioneDifettiDellaPezza() + u" AND KQ08_NATURA IN (?, ?)"_s;
+    // The piece's rows under its work order as stored or with the blank an
     // importer leaves after the code, as the label's defect list reads them;
-    // under the stored code alone when the caller knows it.
-    Params chiave =
-        chiavePezza.isEmpty() ? codiceComeSalvato(c0.trimmed()) : Params{DbValue(chiavePezza), DbValue(chiavePezza)};
-    chiave << DbValue(ceValore(c10));
+    // of a work order kept under both spellings, with a piece of this
+    // progressive under each, only its own spelling's.
+    const QString dispoPezza = chiavePezza.isEmpty() ? c0.trimmed() : chiavePezza;
+    const Params chiave = parametriDifettiDellaPezza(dispoPezza, DbValue(ceValore(c10)));
     for (const auto &n : nature) {
         Query q(connectionOrMain(connection));
         // A nature typed with a blank after it ("T ") is that nature.
@@ -311,19 +312,16 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     // The number as the press matches it: one stored with blanks is the same.
     // Its work order as typed or with the blank after it an importer
     // leaves, as the origin-serial search shows the rows.
-    // The rolls kept under the piece's own spelling of the code first, when
-    // the caller knows it: the other spelling's are another work order's
-    // where one stands under each.
+    // The rolls kept under the piece's own spelling of the code first; of a
+    // work order kept under both spellings, the other's rolls are another
+    // work order's and never this piece's.
     Params origine{c24};
-    origine << codiceComeSalvato(c0.trimmed());
-    QString ordine = u" ORDER BY KQ21_ID"_s;
-    if (!chiavePezza.isEmpty()) {
-        origine << DbValue(chiavePezza);
-        ordine = u" ORDER BY CASE WHEN KQ21_DISPNUM_KQ01 = ? THEN 0 ELSE 1 END, KQ21_ID"_s;
-    }
+    origine << codiceComeSalvato(dispoPezza) << parametriSpellingDellaDispo(dispoPezza)
+            << DbValue(codiceDellaChiave(dispoPezza));
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
-                    + u" AND KQ21_DISPNUM_KQ01 IN (?, ?)"_s + ordine,
+                    + u" AND KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s)
+                    + u" ORDER BY CASE WHEN KQ21_DISPNUM_KQ01 = ? THEN 0 ELSE 1 END, KQ21_ID"_s,
                 origine))
         return fallita(q.lastError());
     if (q.next())

@@ -87,11 +87,13 @@ std::optional<IngressiEtichetta>
 leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo, const QString &connection = {},
                        const ProfiloCampiEtichetta &profilo = ProfiloCampiEtichetta::stazione(),
                        QString *errore = nullptr, const QString &chiavePezza = {});
-// `chiavePezza`: the code the piece's rows are stored under, for a caller
-// that read the stored piece (the office reprint); its defects are those
-// rows alone, never those of the piece of the same progressive under the
-// other spelling of the number, and its origin roll is first looked for
-// under that spelling. Empty: the code of field 0, as typed or with the
-// blank an importer leaves after it.
+// `chiavePezza`: the code the piece's row is stored under (the label press,
+// the office reprint); empty: the code of field 0, trimmed. Its defects and
+// origin rolls are found under that code or with the blank an importer
+// leaves after it, but of a work order kept under both spellings only its
+// own spelling's (condizioneDifettiDellaPezza, condizioneSpellingDellaDispo):
+// never those of the piece of the same progressive, or of the roll of the
+// same number, of the other work order. Its origin roll is first looked for
+// under its own spelling.
 
 } // namespace tz::labels

@@ -303,10 +303,13 @@ EsitoGemelle Gemelle::esegui()
         }
         const auto n = gmNumeroGemella(tx, m_pmin, m_pmax);
         // The work order's pieces under both spellings of its number: a
-        // progressive missed under one would be given to the twin again.
+        // progressive missed under one would be given to the twin again. Of
+        // a work order kept under both spellings, its own spelling's only:
+        // the other's are another work order's, and would leave a gap.
+        const QString chiaveScheda = chiaveCaricata(f(0), s.chiaveDispo.isEmpty() ? chiaveDispo : s.chiaveDispo);
         const auto p = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                     u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 7000"_s,
-                                     codiceComeSalvato(dispo));
+                                     condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG < 7000"_s,
+                                     parametriPezzeDellaDispo(chiaveScheda));
         if (!n || !p)
             return abbandona(tx.lastError());
         // Past 6999 the second twin would be numbered among the suspended
@@ -333,11 +336,18 @@ EsitoGemelle Gemelle::esegui()
         const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s).insert(tx, copia);
         if (!r.ok)
             return abbandona(r.error);
+        // The roll's defects as the station lists them: under its work order
+        // as stored or with the importer's blank after the number, but not
+        // those of the other spelling's piece of the same progressive. A row
+        // moved goes under the second twin's own spelling, so that it stays
+        // that piece's whatever stands under the other.
+        Params sposta = {DbValue(meta), DbValue(meta), DbValue(Amount(qint64(*p))), DbValue(Amount(qint64(*n))),
+                         chiaveDispo};
+        sposta << parametriDifettiDellaPezza(chiaveDispo, DbValue(prog)) << DbValue(meta);
         if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = KQ03_DIFORDA - ?, KQ03_DIFORA = KQ03_DIFORA - ?, "
-                     "KQ03_COD_PROG = ?, KQ03_CODUNI = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                     "AND KQ03_DIFORDA > ?"_s,
-                     {DbValue(meta), DbValue(meta), DbValue(Amount(qint64(*p))), DbValue(Amount(qint64(*n))),
-                      chiaveDispo, DbValue(prog), DbValue(meta)}))
+                     "KQ03_COD_PROG = ?, KQ03_CODUNI = ?, KQ03_COD_NUMERO_KQ02 = ? WHERE "_s
+                         + condizioneDifettiDellaPezza() + u" AND KQ03_DIFORDA > ?"_s,
+                     sposta))
             return abbandona(tx.lastError());
         if (m_a.guasto && m_a.guasto(u"divisione"_s))
             return abbandona(u"guasto"_s);

@@ -35,13 +35,14 @@ const QString kScPezze = u"KQ02_PEZZE"_s;
 // parameters of matricolaUsata. A serial stored with blanks around it
 // (typed at the office) is the same roll, as its origin row is; a piece
 // stored under the work order's number with the blank after it an
-// importer leaves is the work order's.
-const QString kMatricolaUsata = u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                "AND "_s
-                                + stessoNumeroPezza(u"KQ02_NUMEXP"_s);
-Params matricolaUsata(const QString &dispo, const QString &matricola)
+// importer leaves is the work order's. Of a work order kept under both
+// spellings, the other spelling's pieces are another work order's: a
+// serial they carry is no cut of this one's roll.
+const QString kMatricolaUsata = u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                                + u" AND "_s + stessoNumeroPezza(u"KQ02_NUMEXP"_s);
+Params matricolaUsata(const QString &chiaveDispo, const QString &matricola)
 {
-    Params p = codiceComeSalvato(dispo);
+    Params p = parametriPezzeDellaDispo(chiaveDispo);
     p << DbValue(matricola);
     return p;
 }
@@ -107,18 +108,19 @@ std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qi
                          codiceDellaChiave(codice)};
 }
 
-std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
+std::optional<qint64> pezzeNellaCassa(const QString &chiaveDispo, const QString &cassa, const QString &connection)
 {
-    // The work order as the station holds it, a blank typed after it
-    // included: its pieces are stored under the number, or under the number
-    // with the blank after it an importer leaves. A box stored with blanks
-    // typed after it is the same box, in either case of letters (a trimmed
-    // column no longer compares without regard to case).
-    Params p = codiceComeSalvato(dispo);
+    // The work order as its row stores it: its pieces are stored under the
+    // number, or under the number with the blank after it an importer
+    // leaves; of a work order kept under both spellings, only its own
+    // spelling's. A box stored with blanks typed after it is the same box,
+    // in either case of letters (a trimmed column no longer compares
+    // without regard to case).
+    Params p = parametriPezzeDellaDispo(chiaveDispo);
     p << DbValue(cassa);
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                "AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(RTRIM(?))"_s,
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                    + u" AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(RTRIM(?))"_s,
                 p)
         || !q.next())
         return std::nullopt;
@@ -327,6 +329,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
     const QString dispo =
         chiaveCaricata(f(0), s.rigaPezza ? s.rigaPezza().value(u"KQ02_COD_NUMERO_KQ01"_s) : QString());
     const Amount prog = scValore(f(10));
+    // The work order as its row stores it, while it is the piece's: its
+    // pieces are the ones a serial is counted among.
+    const QString chiaveDispo = chiaveCaricata(f(0), s.chiaveDispo.isEmpty() ? dispo : s.chiaveDispo);
     // The stored row as it stands (the key: work order and progressive).
     QHash<QString, DbValue> salvata;
     {
@@ -431,7 +436,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             w(24, matricola);
             // A count that cannot be read is no unused serial.
             const std::optional<DbValue> usata =
-                RitornoChecked(kMatricolaUsata, matricolaUsata(dispo, matricola), s.connection);
+                RitornoChecked(kMatricolaUsata, matricolaUsata(chiaveDispo, matricola), s.connection);
             if (!usata)
                 return fallisci(u"matricola non verificata"_s);
             if (!NullInValuta(*usata).isZero()) {
@@ -638,7 +643,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             // Found unused before the dialogs: another press may have stored
             // a piece with it since, and the roll's code would go to two
             // pieces without a cut. The next press asks for the cut.
-            const std::optional<DbValue> usata = tx.scalar(kMatricolaUsata, matricolaUsata(dispo, matricola));
+            const std::optional<DbValue> usata = tx.scalar(kMatricolaUsata, matricolaUsata(chiaveDispo, matricola));
             if (!usata)
                 return abbandona(tx.lastError());
             if (!NullInValuta(*usata).isZero()) {
@@ -713,7 +718,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (m_a.guasto && m_a.guasto(u"campi"_s))
             return false;
         const std::optional<IngressiEtichetta> in = leggiIngressiEtichetta(
-            f, s.dataDispo, s.connection, ProfiloCampiEtichetta::stazione(), &erroreCampi);
+            f, s.dataDispo, s.connection, ProfiloCampiEtichetta::stazione(), &erroreCampi, dispo);
         if (!in)
             return false;
         const QHash<int, QString> derivati = deriveLabelFields(*in);
@@ -744,7 +749,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
 
     // A count that cannot be read is no count: the counter would show
     // nothing, or the last press's figure, as if the crate were so.
-    const std::optional<qint64> cassa = pezzeNellaCassa(f(0), s.lblCASSA.trimmed(), s.connection);
+    const std::optional<qint64> cassa = pezzeNellaCassa(chiaveDispo, s.lblCASSA.trimmed(), s.connection);
     s.contaCassa = cassa ? QString::number(*cassa) : QString();
     if (!cassa)
         return fallisci(u"pezze della cassa non contate"_s);

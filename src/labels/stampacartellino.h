@@ -90,6 +90,10 @@ struct StazioneStampa {
     std::function<bool()> difettiNonRegistrati;
 
     QString connection;
+    // The work order's key as its row stores it (KQ01_COD_NUMERO_KQ02, an
+    // importer's blank after the number kept): its pieces are those
+    // condizionePezzeDellaDispo finds under it. Empty: the piece's own.
+    QString chiaveDispo;
     QString dataDispo;              // the work-order date box
     // The norm.
     QString codiceNorma, psp, flag3;
@@ -202,10 +206,12 @@ QString testoSalvataSenzaEtichette();
 // rows differ from the stored ones (StazioneStampa::difettiNonRegistrati).
 QString testoDifettiNonRegistrati();
 // The pieces of a work order stored in one crate (KQ02_CASSA); nullopt when
-// they cannot be counted. The label press shows it; leaving the station's
+// they cannot be counted. `chiaveDispo` is the work order as its row
+// stores it (DispoStazione::numero): its pieces are those
+// condizionePezzeDellaDispo finds. The label press shows it; leaving the station's
 // crate field shows the ordinal of the next piece (this + 1), the end of a
 // piece the count with it stored.
-std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection);
+std::optional<qint64> pezzeNellaCassa(const QString &chiaveDispo, const QString &cassa, const QString &connection);
 
 // Where a list finds the piece of a global number handed to it (a label
 // reprint's "StPez", the defect print of one piece): the piece's work order

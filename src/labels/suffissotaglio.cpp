@@ -41,15 +41,18 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     // The scheme's work orders as stored: one kept with the blank an
     // importer leaves after its number holds the pieces the station stored
     // under the number alone, and one may name its norm with that blank.
-    // A cut of theirs missed here would be handed out a second time.
+    // A cut of theirs missed here would be handed out a second time. But a
+    // work order or a norm kept under both spellings is two: a piece joins
+    // the one its own code names, and a piece outside the scheme is no cut
+    // of it because the other spelling's work order or norm is.
     const QString codice = u"RTRIM(KQ02_NUMPEZCLI)"_s;
-    const QString sql = u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                        + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                        + u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s)
-                        + u" WHERE "_s
-                        + (primiSette ? u"LOWER(SUBSTR(TRIM(KQ02_NUMEXP), 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
-                        + u" AND KQ11_PSP IN (?, ?) AND LENGTH("_s + codice + u") = ? AND UPPER(SUBSTR("_s + codice
-                        + u", LENGTH("_s + codice + u") - 1, 1))"_s;
+    const QString sql =
+        u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" LEFT JOIN KQ11_NORME ON "_s
+        + stessoCodiceDellaPezza(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s, u"KQ11_NORME"_s) + u" WHERE "_s
+        + (primiSette ? u"LOWER(SUBSTR(TRIM(KQ02_NUMEXP), 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
+        + u" AND KQ11_PSP IN (?, ?) AND LENGTH("_s + codice + u") = ? AND UPPER(SUBSTR("_s + codice + u", LENGTH("_s
+        + codice + u") - 1, 1))"_s;
     const QString chiave = primiSette ? prefisso : Dialect::likePattern(prefisso, LikeMode::StartsWith);
     const int lunghezza = int(prefisso.size()) + 2;
     // The scheme's norms, their profile code stored with the one blank

@@ -66,6 +66,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     s.connection = ctx.connection;
     s.dataDispo = DDispo ? DDispo->text() : QString();
     if (const auto &d = dispo.dispo()) {
+        s.chiaveDispo = d->numero;
         s.codiceNorma = d->norma.Codice_KQ12;
         s.psp = d->norma.PSP;
         s.flag3 = d->norma.flag3;
@@ -172,6 +173,7 @@ void FrmTarno::cmdSdoppia_Click()
     pezzaMostrata(campi, s);
     s.connection = contesto().connection;
     if (const auto &d = dispo.dispo()) {
+        s.chiaveDispo = d->numero;
         s.flag3 = d->norma.flag3;
         s.cbagno1 = d->norma.CBAGNO1;
     }

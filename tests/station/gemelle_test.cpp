@@ -190,6 +190,43 @@ TEST_P(GemelleTest, TheSecondTwinNumbersPastPiecesStoredWithABlank)
     EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 2), u""_s);
 }
 
+// The second twin's progressive follows the work order's own pieces: of a
+// work order kept under both spellings ("2600001" and "2600001 "), the
+// other's pieces are another work order's and leave no gap in this one's;
+// an importer's work order kept with the blank alone counts its pieces
+// under either spelling.
+TEST_P(GemelleTest, TheSecondTwinsProgressiveIsItsOwnWorkOrders)
+{
+    const struct {
+        const char *gemella; // a work order kept under the other spelling; none: nullptr
+        const char *chiave;  // the roll's work order as stored
+        const char *altra;   // the spelling of the piece numbered 40
+        int progressivo;
+    } casi[] = {{nullptr, "2600001", "2600001 ", 41},
+                {"2600001 ", "2600001", "2600001 ", 2},
+                {"2600001 ", "2600001 ", "2600001", 2}};
+    bool gemellaScritta = false;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.chiave) + "|" + c.altra + (c.gemella ? "|gemella" : ""));
+        if (c.gemella && !gemellaScritta) {
+            gemellaScritta = true;
+            scheda(QString::fromUtf8(c.gemella), u"A"_s, u"15"_s, u"N1"_s);
+        }
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        coppia = labels::CoppiaGemelle();
+        s.sospesa = false;
+        dispoSalvata = QString::fromUtf8(c.chiave);
+        pezza(1, 101, {{u"KQ02_COD_NUMERO_KQ01"_s, dispoSalvata}});
+        pezza(40, 140, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.altra)}});
+        s.chiaveDispo = dispoSalvata;
+        mostra(1);
+        ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
+                                      {NullInValuta(DbValue(coppia.gemella[1]))}, conn())),
+                  QString::number(c.progressivo));
+    }
+}
+
 // A roll an importer stored under its work order with the blank after the
 // number, its defects too, field 0 showing the number without it: the split
 // stores the first twin, copies it and moves its second half's defects where
@@ -225,6 +262,55 @@ TEST_P(GemelleTest, ARollStoredWithABlankIsSplitWhereItIsStored)
     EXPECT_EQ(ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, u";"_s, {},
                             conn()),
               u"10"_s);
+}
+
+// The roll's defects are found under either spelling of its work order (a
+// defect stored without the blank an importer left after the roll's number,
+// or with it), as the station lists them: one in the second half moves to
+// the second twin under the twin's own spelling. One under the other
+// spelling where a piece of the same progressive stands there is that
+// piece's, and stays.
+TEST_P(GemelleTest, TheSecondHalfMovesUnderEitherSpellingOfTheRollsWorkOrder)
+{
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ALTEZZA = NULL"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    const struct {
+        const char *rotolo, *difetto;
+        bool altraPezza; // a piece of the same progressive under the defect's spelling
+        const char *spostato, *rimasto;
+    } casi[] = {{"2600001", "2600001 ", false, "10", ""},
+                {"2600001 ", "2600001", false, "10", ""},
+                {"2600001", "2600001", false, "10", ""},
+                {"2600001", "2600001 ", true, "", "80"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.rotolo) + "|" + c.difetto + (c.altraPezza ? "|altra" : ""));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        coppia = labels::CoppiaGemelle();
+        s.sospesa = false;
+        dispoSalvata = QString::fromUtf8(c.rotolo);
+        pezza(1, 101, {{u"KQ02_COD_NUMERO_KQ01"_s, dispoSalvata}});
+        if (c.altraPezza)
+            pezza(1, 901, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.difetto)}});
+        dispoSalvata = QString::fromUtf8(c.difetto);
+        difetto(1, c.altraPezza ? 901 : 101, "80", "90");
+        dispoSalvata = QString::fromUtf8(c.rotolo);
+        mostra(1);
+        ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+        const DbValue n = NullInValuta(DbValue(coppia.gemella[1]));
+        EXPECT_EQ(ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                                "AND KQ03_CODUNI = ?"_s,
+                                u";"_s, {dispoSalvata, n}, conn())
+                      .toStdString(),
+                  c.spostato);
+        EXPECT_EQ(ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, u";"_s,
+                                {}, conn())
+                      .toStdString(),
+                  c.rimasto);
+    }
 }
 
 TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)

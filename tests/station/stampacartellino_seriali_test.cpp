@@ -262,6 +262,62 @@ TEST_P(StampaCartellinoTest, CutsOfWorkOrdersKeptWithTheImportersBlankAreCounted
     }
 }
 
+// A work order (or a norm) kept under both spellings is two: a piece of
+// the one outside the scheme is no cut of the scheme, however the other
+// spelling's work order or norm is of it. Counted, the next cut would
+// skip suffixes no piece of the scheme has.
+TEST_P(StampaCartellinoTest, CutsOfTheOtherSpellingsWorkOrderOrNormAreNotCounted)
+{
+    norma(u"VR"_s, {{u"KQ11_PSP"_s, u"VRD"_s}});
+    norma(u"VR "_s); // the other spelling's norm: no scheme
+    scheda(u"2600002"_s, u"A"_s, u"15"_s, u"VR"_s);
+    s.psp = u"VRD"_s;
+    const struct {
+        const char *dispoAltra, *normaAltra; // the work order of the piece cut W4, and its norm
+        const char *gemella, *normaGemella;  // the other spelling's work order, and its norm
+        const char *prefisso, *taglio;
+    } casi[] = {
+        {"2600003", "N1", "2600003 ", "VR", "AAAAAAA", "W0"},  // the piece's work order is outside the scheme
+        {"2600004 ", "N1", "2600004", "VR", "BBBBBBB", "W0"},  // the same with the blank on the piece's side
+        {"2600005", "VR ", nullptr, nullptr, "CCCCCCC", "W0"}, // its norm is the other spelling's, outside
+        {"2600006", "VR", "2600006 ", "N1", "DDDDDDD", "W5"},  // its own work order is of the scheme
+    };
+    int prog = 10, numero = 500;
+    for (const auto &c : casi) {
+        const QString prefisso = QString::fromUtf8(c.prefisso), serie = prefisso + u"123"_s;
+        SCOPED_TRACE(c.prefisso);
+        const QString altra = QString::fromUtf8(c.dispoAltra);
+        scheda(altra, u"A"_s, u"15"_s, QString::fromUtf8(c.normaAltra));
+        if (c.gemella)
+            scheda(QString::fromUtf8(c.gemella), u"A"_s, u"15"_s, QString::fromUtf8(c.normaGemella));
+        pezza(
+            ++prog, ++numero,
+            {{u"KQ02_COD_NUMERO_KQ01"_s, altra}, {u"KQ02_NUMEXP"_s, serie}, {u"KQ02_NUMPEZCLI"_s, prefisso + u"W4"_s}});
+        // The roll's first piece in the scheme's work order, and the piece pressed now.
+        pezza(++prog, ++numero,
+              {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600002"_s}, {u"KQ02_NUMEXP"_s, serie}, {u"KQ02_NUMPEZCLI"_s, serie}});
+        pezza(++prog, ++numero, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600002"_s}});
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = ?"_s,
+                           {Amount(prog)}));
+        ASSERT_TRUE(q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i), q.value(i));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(0, u"2600002"_s);
+        campi.imposta(43, u"ST1"_s);
+        const QString scelta = serie + QString(90, u' ') + u"55"_s;
+        a.sceltaMatricola = [scelta](const QString &) { return scelta; };
+        dialoghi.rispondi(0);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE "
+                                      "KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = ?"_s,
+                                      {Amount(prog)}, conn())),
+                  prefisso + QString::fromUtf8(c.taglio));
+    }
+}
+
 // Another press stores a piece of the work order with the serial after this
 // press found it unused (here while the weight warning is on screen): this
 // press refuses, rather than give the roll's code to a second piece without
@@ -367,6 +423,58 @@ TEST_P(StampaCartellinoTest, ASerialStoredWithBlanksIsTheRollAlreadyUsed)
         EXPECT_EQ(dialoghi.domande.size(), domande + 1);
         EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s, prog + 1).toStdString(), c.scelta);
         EXPECT_EQ(colonna(u"KQ02_NUMPEZCLI"_s, prog + 1).toStdString(), c.codice);
+        prog += 2;
+    }
+}
+
+// A work order kept under both spellings ("2600001" and "2600001 ") is two
+// work orders: a piece of the other carrying the serial is not a cut of this
+// one's roll, and the piece pressed takes the serial itself. A work order an
+// importer kept with the blank alone holds the pieces stored under either
+// spelling, and one of them with the serial makes the next one a cut.
+TEST_P(StampaCartellinoTest, ASerialOfTheOtherSpellingsWorkOrderIsNotThisOnes)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'VRD'"_s));
+    s.psp = u"VRD"_s;
+    scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s);
+    scheda(u"2600009 "_s, u"A"_s, u"15"_s, u"N1"_s);
+    const struct {
+        const char *dispo;      // the work order of the piece pressed, as stored
+        const char *pezzaDispo; // the piece pressed, as stored
+        const char *altraDispo; // the other piece carrying the serial, as stored
+        const char *serie;
+        bool domanda;
+        const char *codice;
+    } casi[] = {{"2600001", "2600001", "2600001 ", "AAAAAAA111", false, "AAAAAAA111"},
+                {"2600001 ", "2600001 ", "2600001", "BBBBBBB222", false, "BBBBBBB222"},
+                {"2600001", "2600001", "2600001", "CCCCCCC333", true, "CCCCCCCW0"},
+                {"2600001 ", "2600001 ", "2600001 ", "DDDDDDD444", true, "DDDDDDDW0"},
+                {"2600009 ", "2600009", "2600009 ", "EEEEEEE555", true, "EEEEEEEW0"},
+                {"2600009 ", "2600009 ", "2600009", "FFFFFFF666", true, "FFFFFFFW0"}};
+    int prog = 10;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.serie);
+        const QString serie = QString::fromUtf8(c.serie);
+        pezza(prog, 100 + prog,
+              {{u"KQ02_NUMEXP"_s, serie},
+               {u"KQ02_NUMPEZCLI"_s, serie},
+               {u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.altraDispo)}});
+        pezza(prog + 1, 101 + prog, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.pezzaDispo)}});
+        a.sceltaMatricola = [&](const QString &) { return serie + QString(100 - serie.size(), u' ') + u"55"_s; };
+        dispoSalvata = QString::fromUtf8(c.pezzaDispo);
+        s.chiaveDispo = QString::fromUtf8(c.dispo);
+        mostra(prog + 1);
+        campi.imposta(0, dispoSalvata.trimmed());
+        const qsizetype domande = dialoghi.domande.size();
+        if (c.domanda)
+            dialoghi.rispondi(0); // "Crea un taglio"
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(dialoghi.domande.size(), domande + (c.domanda ? 1 : 0));
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_NUMPEZCLI AS Ritorno FROM KQ02_PEZZE WHERE "
+                                      "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                                      {dispoSalvata, Amount(prog + 1)}, conn()))
+                      .toStdString(),
+                  c.codice);
         prog += 2;
     }
 }

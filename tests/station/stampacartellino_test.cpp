@@ -85,15 +85,44 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
     // The customer number as an importer stored it, with the blanks of the
     // customer's record: the origin record is still the piece's.
     // The origin row under the work order with that blank is the work
-    // order's too.
+    // order's too - until a work order is kept under that spelling: then
+    // it is two work orders, and neither the other's piece of the same
+    // progressive nor its roll is this piece's.
     const struct {
         QString dispo, memorizzato, dispoOrigine;
-    } casi[] = {{u"2600001"_s, u"C'7"_s, u"2600001"_s},
-                {u"2600001 "_s, u"C'7"_s, u"2600001"_s},
-                {u"2600001"_s, u"C'7   "_s, u"2600001"_s},
-                {u"2600001"_s, u"C'7"_s, u"2600001 "_s}};
-    for (const auto &[dispo, memorizzato, dispoOrigine] : casi) {
-        SCOPED_TRACE((dispo + u'|' + memorizzato + u'|' + dispoOrigine).toStdString());
+        bool gemella = false;
+        QString origine = u"ORIGINE 10"_s;
+    } casi[] = {
+        {u"2600001"_s, u"C'7"_s, u"2600001"_s},
+        {u"2600001 "_s, u"C'7"_s, u"2600001"_s},
+        {u"2600001"_s, u"C'7   "_s, u"2600001"_s},
+        {u"2600001"_s, u"C'7"_s, u"2600001 "_s},
+        // From here on the twin work order stands.
+        {u"2600001"_s, u"C'7"_s, u"2600001"_s, true},
+        {u"2600001"_s, u"C'7"_s, u"2600001 "_s, true, QString()},
+    };
+    bool gemellaScritta = false;
+    for (const auto &[dispo, memorizzato, dispoOrigine, gemella, origine] : casi) {
+        SCOPED_TRACE(
+            (dispo + u'|' + memorizzato + u'|' + dispoOrigine + (gemella ? u"|gemella"_s : QString())).toStdString());
+        if (gemella && !gemellaScritta) {
+            gemellaScritta = true;
+            scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s);
+            pezza(1, 901, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}});
+            for (const char *codice : {"12", "07", "07", "07"})
+                scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                                           {u"KQ03_COD_PROG"_s, Amount(1)},
+                                           {u"KQ03_CODUNI"_s, Amount(901)},
+                                           {u"KQ03_GRPDIF"_s, u"A"_s},
+                                           {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(codice)},
+                                           {u"KQ03_BONIFICO"_s, Amount(7)}});
+        }
+        // The twin's roll under the same number, when the twin stands.
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_ORIGINE = 'GEMELLA'"_s));
+        if (gemella && dispoOrigine == u"2600001"_s)
+            scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600001 "_s},
+                                            {u"KQ21_NUMPEZCLI_KQ02"_s, u"C'7"_s},
+                                            {u"KQ21_ORIGINE"_s, u"GEMELLA"_s}});
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ?, KQ21_DISPNUM_KQ01 = ?"_s,
                                        {memorizzato, dispoOrigine}));
         mostra(1);
@@ -107,10 +136,10 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
             return true;
         };
         ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
-        const QHash<int, QString> attesi = {{705, u"3,50"_s}, {706, u"0,25"_s}, {707, u"0,75"_s},
-                                            {708, u"2"_s},    {709, u"1"_s},    {710, u"1"_s},
-                                            {109, u"112"_s},  {173, u"ORIGINE 10"_s},
-                                            {233, u"Tessitura d'Alba"_s}, {236, u"seconda riga"_s}};
+        const QHash<int, QString> attesi = {{705, u"3,50"_s},        {706, u"0,25"_s}, {707, u"0,75"_s},
+                                            {708, u"2"_s},           {709, u"1"_s},    {710, u"1"_s},
+                                            {109, u"112"_s},         {173, origine},   {233, u"Tessitura d'Alba"_s},
+                                            {236, u"seconda riga"_s}};
         for (auto it = attesi.begin(); it != attesi.end(); ++it)
             EXPECT_EQ(stampati.value(it.key()), it.value()) << "field " << it.key();
         EXPECT_EQ(s.contaCassa, u"1"_s);
@@ -118,16 +147,30 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
 }
 
 // The crate's count takes the work order's pieces stored under its number
-// with the blank after it an importer leaves, and the crate as typed.
+// with the blank after it an importer leaves, and the crate as typed. A
+// work order kept under both spellings is two work orders: the other's
+// pieces in a crate of the same name are not counted.
 TEST_P(StampaCartellinoTest, TheCrateCountTakesTheWorkOrdersPiecesUnderEitherSpelling)
 {
-    pezza(2, 102, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_CASSA"_s, u"c1 "_s}});
-    pezza(3, 103, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600009"_s}, {u"KQ02_CASSA"_s, u"C1"_s}}); // another work order's
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1' WHERE KQ02_COD_PROG = 1"_s));
-    mostra(1);
-    s.lblCASSA = u"C1"_s;
-    ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
-    EXPECT_EQ(s.contaCassa, u"2"_s);
+    const struct {
+        const char *gemella; // a work order kept under the other spelling; none: nullptr
+        const char *chiave;  // the station's work order as stored
+        const char *conta;
+    } casi[] = {{nullptr, "2600001", "2"}, {"2600001 ", "2600001", "1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.conta);
+        if (c.gemella)
+            scheda(QString::fromUtf8(c.gemella), u"A"_s, u"15"_s, u"N1"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG > 1"_s));
+        pezza(2, 102, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_CASSA"_s, u"c1 "_s}});
+        pezza(3, 103, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600009"_s}, {u"KQ02_CASSA"_s, u"C1"_s}}); // another work order's
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1' WHERE KQ02_COD_PROG = 1"_s));
+        mostra(1);
+        s.chiaveDispo = QString::fromUtf8(c.chiave);
+        s.lblCASSA = u"C1"_s;
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(s.contaCassa.toStdString(), c.conta);
+    }
 }
 
 // Sample copies repeat the first slot's label, and only while that slot

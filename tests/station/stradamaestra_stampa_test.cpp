@@ -64,6 +64,36 @@ TEST_P(StradaMaestraTest, SampleCopiesOfTheFirstLabelAfterTheEnd)
     EXPECT_EQ(etichette, QStringList{u"2"_s}) << qPrintable(prompt.lastMessage());
 }
 
+// The work order kept under both spellings ("2600001" and "2600001 ") is
+// two: the press counts in the crate the station's work order's pieces, not
+// the other's piece in a crate of the same name.
+TEST_P(StradaMaestraTest, TheCrateCountOfThePressIsTheStationsWorkOrders)
+{
+    scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                             {u"KQ02_COD_PROG"_s, Amount(5)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(900)},
+                             {u"KQ02_CASSA"_s, u"C1"_s}});
+    FrmTarno *f = apriConPezza(u"CLI-70"_s, u"60"_s);
+    ASSERT_TRUE(f);
+    if (HasFatalFailure()) {
+        return;
+    }
+    metri(40, u"40,00"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    f->campi.imposta(35, u"18"_s);
+    f->campi.imposta(93, u"C1"_s);
+    f->stato.lblCASSA = u"C1"_s;
+    f->collegamenti.stampa.stampaEtichetta = [](FrmTarno &, int, int, int, const QString &) { return true; };
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    const Amount prog = NullInValuta(DbValue(f->campi.testo(10)));
+    EXPECT_EQ(NullInTesto(pezzaSalvata(prog).value(u"KQ02_SOSP"_s)), u"S"_s) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(vista(f).txtCONTACASSA->text(), u"1"_s);
+}
+
 // F2 with the printers' map there but not to be read: the labels would go
 // to whatever printer is current, the piece stored as printed. The press is
 // refused before anything is stored; with the map read it prints on.

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "labels/stampacartellino.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -297,7 +298,9 @@ EsitoUscita ReazioniCampi::lascia(int i)
             m_c.st.stato.lblCASSA = cassa;
             // A count that cannot be read clears the one shown: that was the
             // previous box's, not this one's.
-            const auto n = labels::pezzeNellaCassa(testo(0).trimmed(), cassa, m_c.st.connection);
+            const auto n = labels::pezzeNellaCassa(
+                chiaveCaricata(testo(0), m_c.st.dispo.dispo() ? m_c.st.dispo.dispo()->numero : QString()), cassa,
+                m_c.st.connection);
             if (m_c.agganci.contaCassa)
                 m_c.agganci.contaCassa(n ? std::optional<int>(int(*n + 1)) : std::nullopt);
         }

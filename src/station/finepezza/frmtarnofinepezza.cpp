@@ -1,5 +1,6 @@
 // The station form's end of piece: what the form hands to FinePezza and
 // what it shows after it. The logic is FinePezza's.
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "labels/stampacartellino.h"
@@ -172,7 +173,9 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         mostraPannelloPezza(false);
         // The box with the piece just stored in it. A count that cannot be
         // read clears the one shown: that was the box's before this piece.
-        const auto n = labels::pezzeNellaCassa(campi.testo(0).trimmed(), stato.lblCASSA.trimmed(), ctx.connection);
+        const auto n =
+            labels::pezzeNellaCassa(chiaveCaricata(campi.testo(0), dispo.dispo() ? dispo.dispo()->numero : QString()),
+                                    stato.lblCASSA.trimmed(), ctx.connection);
         txtCONTACASSA->setText(n ? QString::number(*n) : QString());
 
         // The piece's fields open for corrections, the computed ones closed.
