@@ -176,6 +176,14 @@ TEST_P(PrelievoDb, ArticoloSottoDueGrafie)
                                          {u"KQ42_Articolo"_s, u"TELAX100 "_s},
                                          {u"KQ42_CodCli"_s, 500},
                                          {u"KQ42_QuantRichiesto"_s, Amount(5)}});
+    scrivi(u"KQ42_RichiestePrelievo"_s, {{u"KQ42_ID"_s, 11},
+                                         {u"KQ42_Entita"_s, 1},
+                                         {u"KQ42_DataRichiesta"_s, QDateTime(QDate(2026, 3, 9), QTime(8, 0))},
+                                         {u"KQ42_Magazzino"_s, u"M1"_s},
+                                         {u"KQ42_Serie"_s, u"T"_s},
+                                         {u"KQ42_Articolo"_s, u"TELA_100  "_s},
+                                         {u"KQ42_CodCli"_s, 500},
+                                         {u"KQ42_QuantRichiesto"_s, Amount(5)}});
     const struct {
         int id;
         const char *articolo; // as the request stores it
@@ -187,6 +195,8 @@ TEST_P(PrelievoDb, ArticoloSottoDueGrafie)
         {9, "TELA_100 ", "Tela bis", "B-02", "KG"},
         {4, "TELAX100", "Tela lino", "", "MT"},
         {10, "TELAX100 ", "Tela lino", "", "MT"},
+        // Padded with two blanks: the code itself, once, not its twin too.
+        {11, "TELA_100  ", "Tela cotone", "A-01", "MT"},
     };
     FiltroRichieste f;
     f.aData = u"31/12/2026"_s;
