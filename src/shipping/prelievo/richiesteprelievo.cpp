@@ -65,12 +65,8 @@ constexpr RpBox kRpBox[] = {
     {u"KQ42_Annotazioni", u"Annotazioni", &LettiRichiesta::annotazioni, &ModificheRichiesta::annotazioni},
 };
 
-// The rows of `tabella` (its article, company and series in the columns
-// Articolo, Entita and Serie, or KQ42_Articolo, KQ42_Entita and
-// KQ42_Serie) found by either spelling of a request's article, less those
-// of the other article where the package keeps the code under both
-// spellings (two articles): the article is the one the request's own
-// spelling names, as the list joins it. The condition, and its values.
+} // namespace
+
 QueryComposta rpSenzaArticoloGemello(const QString &tabella, const QString &prefisso, int ditta, const QString &serie,
                                      const QString &articolo)
 {
@@ -89,8 +85,6 @@ QueryComposta rpSenzaArticoloGemello(const QString &tabella, const QString &pref
                + Params{DbValue(propria), DbValue(propria)};
     return q;
 }
-
-} // namespace
 
 ModificheRichiesta testiRichiesta(const LettiRichiesta &v)
 {
