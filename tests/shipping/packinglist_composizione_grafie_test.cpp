@@ -144,6 +144,89 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
     }
 }
 
+// The supplier-metres box proposes the delivered metres of the work order
+// of the list's last piece: of a number kept under both spellings, the
+// metres of that piece's own work order, with what the list delivers to it.
+TEST_P(PackingListComposizioneGrafie, TheSupplierMetresProposedAreThoseOfTheLastPiecesOwnWorkOrder)
+{
+    scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 500}});
+    pezza(u"2600001 "_s, 4, {{u"KQ02_NUM_PEZZA"_s, 5004}, {u"KQ02_MT_LORDI"_s, 25}});
+    const RigaPezzo senza{u"2600001"_s, u"1"_s, u"1"_s, true, u"2600001"_s};
+    const RigaPezzo con{u"2600001"_s, u"4"_s, u"1"_s, true, u"2600001 "_s};
+    const struct {
+        const char *nome;
+        QList<RigaPezzo> righe;
+        QString proposta;
+    } casi[] = {
+        {"last the piece of the one with the blank", {senza, con}, u"525"_s},
+        {"last the piece of the one without", {con, senza}, u"110"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = 100 WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = 500 WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        prompt.shown.clear();
+        prompt.typeIn(u"7"_s);
+        RichiestaComposizione r = richiesta(c.righe, {});
+        r.tipoStampa = 2;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList proposte;
+        for (const auto &sh : prompt.shown)
+            if (sh.kind == u"input"_s)
+                proposte << sh.proposto;
+        EXPECT_EQ(proposte, QStringList{c.proposta});
+    }
+}
+
+// The metres typed answer the delivered metres of the work order the box
+// proposed from: of a number kept under both spellings, a change of that
+// one's metres while the box is open refuses the list, a change of the
+// other's does not.
+TEST_P(PackingListComposizioneGrafie, TheSupplierMetresAreCheckedAgainstTheWorkOrderTheyWereProposedFrom)
+{
+    scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 500}});
+    pezza(u"2600001 "_s, 4, {{u"KQ02_NUM_PEZZA"_s, 5004}, {u"KQ02_MT_LORDI"_s, 25}});
+    const struct {
+        const char *nome;
+        const char *altraPostazione; // run while the supplier-metres box is open
+        QString rifiuto;             // empty: the list is made
+    } casi[] = {
+        {"the metres of the one with the blank, proposed",
+         "UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = 600 WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '",
+         u"I metri consegnati della disposizione \"2600001 \" sono stati cambiati da un'altra postazione mentre "
+         "si rispondeva: ora 600, prima 500. Packing list non creato; i metri fornitore scritti qui erano 30."_s},
+        {"the metres of the one without",
+         "UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = 45 WHERE KQ01_COD_NUMERO_KQ02 = '2600001'", QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = 100 WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_FATTUR = 500 WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        prompt.typeIn(u"30"_s);
+        bool fatto = false;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"input"_s && !fatto) {
+                fatto = true;
+                Query q(conn());
+                ASSERT_TRUE(q.exec(QString::fromLatin1(c.altraPostazione))) << q.lastError().toStdString();
+            }
+        };
+        RichiestaComposizione r = richiesta(
+            {{u"2600001"_s, u"1"_s, u"1"_s, true, u"2600001"_s}, {u"2600001"_s, u"4"_s, u"1"_s, true, u"2600001 "_s}},
+            {});
+        r.tipoStampa = 2;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.ok, c.rifiuto.isEmpty());
+        EXPECT_EQ(e.errore, c.rifiuto);
+    }
+}
+
 // One list per work order: the two work orders of a number kept under both
 // spellings are two, each with a list of its own pieces; a piece an
 // importer stored with the blank where its work order has none stays on
