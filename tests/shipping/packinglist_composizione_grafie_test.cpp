@@ -110,7 +110,7 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
         QString esito;
         QString stato = u"C"_s; // both before
         bool evaNonChiuse = false;
-        int domande = 0; // "risulta spedita completamente" asked, each answered SI
+        QStringList domande = {}; // "risulta spedita completamente" asked of, each answered SI
     } casi[] = {
         {"the pieces of the one with the blank", conSpazio, u"C"_s, u"S"_s, parte + intera},
         {"the pieces of the one without", semplice, u"S"_s, u"C"_s, intera + parte},
@@ -118,11 +118,32 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
         // The other order's pieces leave this one's on no list: it is not
         // "spedita completamente", and no question says so; the one asked
         // of is the other, whose pieces are all listed.
-        {"open, the other's pieces and one of its own", conSpazio + semplice.mid(0, 1), u"A"_s, u"S"_s, aperta + evasa,
-         u"A"_s, true, 1},
-        // Each open work order delivered completely is asked of on its own.
-        {"open, the pieces of both", semplice + conSpazio, u"S"_s, u"S"_s, evasa + evasa, u"A"_s, true, 2},
-        {"open, the pieces of the one with the blank", conSpazio, u"A"_s, u"S"_s, aperta + evasa, u"A"_s, true, 1},
+        {"open, the other's pieces and one of its own",
+         conSpazio + semplice.mid(0, 1),
+         u"A"_s,
+         u"S"_s,
+         aperta + evasa,
+         u"A"_s,
+         true,
+         {u"\"2600001 \""_s}},
+        // Each open work order delivered completely is asked of on its own,
+        // the one with the blank named so.
+        {"open, the pieces of both",
+         semplice + conSpazio,
+         u"S"_s,
+         u"S"_s,
+         evasa + evasa,
+         u"A"_s,
+         true,
+         {u"2600001"_s, u"\"2600001 \""_s}},
+        {"open, the pieces of the one with the blank",
+         conSpazio,
+         u"A"_s,
+         u"S"_s,
+         aperta + evasa,
+         u"A"_s,
+         true,
+         {u"\"2600001 \""_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -131,7 +152,7 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"_s, {c.stato});
         dialoghi->domande.clear();
-        for (int i = 0; i < c.domande; ++i)
+        for (qsizetype i = 0; i < c.domande.size(); ++i)
             dialoghi->rispondi(0);
         RichiestaComposizione r = richiesta(c.righe, {u"2600001"_s});
         r.evaNonChiuse = c.evaNonChiuse;
@@ -140,7 +161,15 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
         EXPECT_EQ(statoDispo(u"2600001"_s), c.statoSenza);
         EXPECT_EQ(statoDispo(u"2600001 "_s), c.statoCon);
         EXPECT_EQ(e.esito, c.esito);
-        EXPECT_EQ(dialoghi->domande.size(), c.domande);
+        QStringList domande;
+        for (const RichiestaDomanda &d : dialoghi->domande)
+            domande << d.domanda;
+        QStringList attese;
+        for (const QString &n : c.domande)
+            attese << u"La dispo numero "_s + n
+                          + u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se "
+                            "scegli SI non sarà più possibile continuare la visita in zerirad)"_s;
+        EXPECT_EQ(domande, attese);
     }
 }
 

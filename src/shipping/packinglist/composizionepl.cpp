@@ -447,7 +447,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const int resto = a.senzaLista - a.spuntateLibere;
                 if (letteraStato(a.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
                     const int16_t risposta = Domanda3(
-                        u"La dispo numero "_s + n
+                        u"La dispo numero "_s + d.nome(n, chiaveDispo)
                             + u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se scegli SI non sarà più possibile continuare la visita in zerirad)"_s,
                         u"SI"_s, u"NO"_s, QString());
                     if (risposta == 0)
