@@ -99,10 +99,14 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
                                     {u"2600001"_s, u"3"_s, u"1"_s, true, u"2600001"_s}};
     const QList<RigaPezzo> conSpazio{{u"2600001"_s, u"1"_s, u"1"_s, true, u"2600001 "_s},
                                      {u"2600001"_s, u"2"_s, u"1"_s, true, u"2600001 "_s}};
+    // Each work order's line, the one with the blank named in quotes.
     const QString intera = u"Dispo: 2600001 - completamente spedita\r"_s;
     const QString parte = u"Dispo: 2600001 - spedita solo parzialmente\r"_s;
     const QString aperta = u"Dispo: 2600001 - visita non completata\r"_s;
     const QString evasa = u"Dispo: 2600001 - visita non completata MA EVASA COMUNQUE\r"_s;
+    const QString interaCon = u"Dispo: \"2600001 \" - completamente spedita\r"_s;
+    const QString parteCon = u"Dispo: \"2600001 \" - spedita solo parzialmente\r"_s;
+    const QString evasaCon = u"Dispo: \"2600001 \" - visita non completata MA EVASA COMUNQUE\r"_s;
     const struct {
         const char *nome;
         QList<RigaPezzo> righe;
@@ -112,9 +116,9 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
         bool evaNonChiuse = false;
         QStringList domande = {}; // "risulta spedita completamente" asked of, each answered SI
     } casi[] = {
-        {"the pieces of the one with the blank", conSpazio, u"C"_s, u"S"_s, parte + intera},
-        {"the pieces of the one without", semplice, u"S"_s, u"C"_s, intera + parte},
-        {"the pieces of both", semplice + conSpazio, u"S"_s, u"S"_s, intera + intera},
+        {"the pieces of the one with the blank", conSpazio, u"C"_s, u"S"_s, parte + interaCon},
+        {"the pieces of the one without", semplice, u"S"_s, u"C"_s, intera + parteCon},
+        {"the pieces of both", semplice + conSpazio, u"S"_s, u"S"_s, intera + interaCon},
         // The other order's pieces leave this one's on no list: it is not
         // "spedita completamente", and no question says so; the one asked
         // of is the other, whose pieces are all listed.
@@ -122,7 +126,7 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
          conSpazio + semplice.mid(0, 1),
          u"A"_s,
          u"S"_s,
-         aperta + evasa,
+         aperta + evasaCon,
          u"A"_s,
          true,
          {u"\"2600001 \""_s}},
@@ -132,7 +136,7 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
          semplice + conSpazio,
          u"S"_s,
          u"S"_s,
-         evasa + evasa,
+         evasa + evasaCon,
          u"A"_s,
          true,
          {u"2600001"_s, u"\"2600001 \""_s}},
@@ -140,7 +144,7 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
          conSpazio,
          u"A"_s,
          u"S"_s,
-         aperta + evasa,
+         aperta + evasaCon,
          u"A"_s,
          true,
          {u"\"2600001 \""_s}},

@@ -263,7 +263,7 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         ASSERT_TRUE(e.ok) << c.nome;
         EXPECT_EQ(e.esito,
                   u"Dispo: 2600001"_s + c.suffisso + u'\r'
-                      + (c.suffissoAltra.isEmpty() ? QString() : u"Dispo: 2600001"_s + c.suffissoAltra + u'\r'))
+                      + (c.suffissoAltra.isEmpty() ? QString() : u"Dispo: \"2600001 \""_s + c.suffissoAltra + u'\r'))
             << c.nome;
         EXPECT_EQ(statoDispo(u"2600001"_s), c.statoDopo) << c.nome;
         EXPECT_EQ(dialoghi->domande.size(), c.risposta >= 0 ? 1 : 0) << c.nome;

@@ -859,7 +859,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                 break;
                             }
                         }
-                        righeEsito += u"Dispo: "_s + n + suffisso + u'\r';
+                        righeEsito += u"Dispo: "_s + dn.nome(n, chiaveDispo) + suffisso + u'\r';
                         if (principale && noteDispo.contains(n)
                             && !RecordWriter(u"KQ01_SCHEDE"_s)
                                     .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
