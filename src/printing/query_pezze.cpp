@@ -118,8 +118,12 @@ QueryStampa Query_PLSPE(ContestoQuery &ctx)
     // A work order is one line whether its pieces carry its code with the
     // blank an importer leaves after it or without, in either letter case:
     // grouped on the code as stored, the note listed it twice, each line
-    // with part of its pieces.
-    const QString dispo = QStringLiteral("LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))");
+    // with part of its pieces. But a number kept under both spellings is
+    // two work orders, each piece joined to its own: each has its line,
+    // grouped on the work order a piece is joined to (a work order without
+    // pieces on the list none, as before).
+    const QString dispo =
+        QStringLiteral("CASE WHEN KQ02_COD_NUMERO_KQ01 IS NULL THEN NULL ELSE KQ01_COD_NUMERO_KQ02 END");
     // A list is its number and its year: lists are numbered afresh each
     // year, and grouped on the number alone list 1 of one year summed its
     // work orders' pieces with those of list 1 of another.

@@ -536,21 +536,31 @@ QueryStampa Query_PROO1(ContestoQuery &ctx)
     return queryProduttivita(ctx, u"KQ02_OPERATORE_KQ06"_s, true);
 }
 
+// The work order a piece's line goes under, in capitals: its code
+// without the blank an importer leaves after it, so that the pieces of
+// both spellings of one work order make one line; but of a number kept
+// under both spellings (two work orders) the one with the blank is named
+// so, each twin a line with its own pieces.
+QString dispoDelMargine()
+{
+    return u"UPPER("_s + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u')';
+}
+
 // PROD7 and PROD8/PROD9 of the full form: the pieces with their times and
 // invoiced value, per customer and work order (PROD9: invoiced pieces by
 // invoice date).
 Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni, bool fatturate, const QString &ordine)
 {
-    // The work order as the reduced form gives it too, without the blank
-    // an importer leaves after it: the line the layout closes per work order.
-    Frammento f(
-        u" SELECT *, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
-        "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
-        "KQ02_MT_LORDI as METRI "
-        " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-        // Of two work orders kept under both spellings, a piece is
-        // priced once, under the one its own code names.
-        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
+    // The work order as the reduced form gives it too: the line the
+    // layout closes per work order.
+    Frammento f(u" SELECT *, "_s + dispoDelMargine()
+                + u" as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
+                  "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
+                  "KQ02_MT_LORDI as METRI "
+                  " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                // Of two work orders kept under both spellings, a piece is
+                // priced once, under the one its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
     if (fatturate) {
         f += u" COALESCE(KQ02_FATNUM, 0) > 0 AND "_s;
         f += traDate(u"KQ02_FATDAT"_s, giorni);
@@ -573,25 +583,25 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                                : kSoglia;
     // The times stay in seconds, as the pieces' rows of the full form
     // give them: the layouts turn seconds into minutes themselves.
-    Frammento f(
-        u" SELECT TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as Dispo, MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, "
-        "KQ01_CLIENTE as CLIENTE, "
-        "KQ01_CODDES as DESCCLI, SUM("_s
-        + lav + u") AS TGlobale, SUM("_s + net
-        + u") AS TNetto, KQ01_PREZZO, "
-          "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
-          "SUM(KQ02_MT_LORDI) as METRI, "_s
-        + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
-        + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-        // Each piece once, under the work order its own code names.
-        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
+    Frammento f(u" SELECT "_s + dispoDelMargine()
+                + u" as Dispo, MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, "
+                  "KQ01_CLIENTE as CLIENTE, "
+                  "KQ01_CODDES as DESCCLI, SUM("_s
+                + lav + u") AS TGlobale, SUM("_s + net
+                + u") AS TNetto, KQ01_PREZZO, "
+                  "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
+                  "SUM(KQ02_MT_LORDI) as METRI, "_s
+                + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
+                + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                // Each piece once, under the work order its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     // One line per work order as it is shown: its pieces may keep its code
     // with the blank an importer leaves after it or without, and grouped as
     // stored the work order came on two lines, each with part of its metres.
-    f += u" GROUP BY TRIM(UPPER(KQ02_COD_NUMERO_KQ01)), KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
-         "ORDER BY CLIENTE NULLS FIRST, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) "_s;
+    f += u" GROUP BY %1, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO ORDER BY CLIENTE NULLS FIRST, %1 "_s.arg(
+        dispoDelMargine());
     return f;
 }
 

@@ -239,9 +239,14 @@ DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &conne
     // The piece's work order, whichever keeps the blank an importer leaves
     // after the code; of a work order kept under both spellings, two work
     // orders, the one the piece's own code names, not whichever comes first.
+    // Of pieces that share the value (a global number given twice, one in
+    // each work order of a number kept under both spellings), the first by
+    // its work order's code as stored and its progressive: taken as the
+    // engine read them, it was the one stored first on one engine and
+    // perhaps another on the other.
     if (!q.exec(u"SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                     + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-                    + u" WHERE %1 = ? LIMIT 1"_s.arg(col->name),
+                    + u" WHERE %1 = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1"_s.arg(col->name),
                 {chiave})) {
         d.errore = q.lastError();
         return d;

@@ -61,10 +61,14 @@ std::optional<QString> testoCommento(const QString &codice, int lingua, const QS
     // no comment: a row kept under the empty code is none of its.
     if (c.isEmpty())
         return QString();
+    // Of a code kept under both spellings (two comments, "12" and "12 "),
+    // the one the three characters spell as they stand: "*12 " names "12 ",
+    // "*12" at the text's end "12"; either when there is only one.
+    const QString propria = codiceDellaChiave(codice);
     Query q(connessioneTesti(connection));
-    if (!q.exec(u"SELECT %1 FROM KQ15_COMMENTI WHERE KQ15_CODICE IN (?, ?) ORDER BY KQ15_CODICE"_s.arg(
-                    colonnaCommento(lingua)),
-                {c, c + u' '})) {
+    if (!q.exec(u"SELECT %1 FROM KQ15_COMMENTI WHERE KQ15_CODICE IN (?, ?) AND %2 ORDER BY KQ15_CODICE"_s.arg(
+                    colonnaCommento(lingua), soloLaGrafiaPropria(u"KQ15_COMMENTI"_s, u"KQ15_CODICE"_s, u"?"_s)),
+                {c, c + u' ', propria, propria})) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

@@ -557,6 +557,14 @@ TEST_P(QueryPezze, PlimbDueGrafieDellaDisposizioneOgniPezzaConLaSua)
                 righe << numeri[i] + u'|' + ragioni.value(i);
         EXPECT_EQ(righe, c.attese);
     }
+    // The shipping note: a line per work order, each twin with its own
+    // piece on the list, the same customer's though they are.
+    const QStringList dispo = colonna(u"PLSPE"_s, u"KQ02_COD_NUMERO_KQ01"_s), conte = colonna(u"PLSPE"_s, u"PEZZE"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        righe << dispo[i] + u'|' + conte.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"25000001|1"_s, u"2500007|1"_s, u"2500009 |1"_s, u"2500009|1"_s}));
 }
 
 // Two work orders kept under both spellings of one number, each with a

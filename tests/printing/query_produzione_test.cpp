@@ -649,10 +649,12 @@ TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
          Profilo::Completo,
          {u"KQ03_DA_METRI"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ01_MT_CARICO"_s},
          {u"3|2600009|2600009|70"_s}},
-        // The reduced form shows the work order without the blank: one line
-        // with each piece once.
-        {"PROD7", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009|65"_s}},
-        {"PROD8", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009|65"_s}},
+        // The line of the work order each piece goes under: the twins two
+        // lines, each with its own piece, the one with the blank named so.
+        {"PROD7", Profilo::Completo, {u"DISPO"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009 |25"_s, u"2600009|40"_s}},
+        {"PROD8", Profilo::Completo, {u"DISPO"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009 |25"_s, u"2600009|40"_s}},
+        {"PROD7", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009 |25"_s, u"2600009|40"_s}},
+        {"PROD8", Profilo::Ridotto, {u"Dispo"_s, u"METRI"_s}, {u"26000002|50"_s, u"2600009 |25"_s, u"2600009|40"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + " " + std::to_string(int(c.profilo)));

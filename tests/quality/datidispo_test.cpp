@@ -243,6 +243,31 @@ TEST_P(DatiDispoTest, APieceWithItsWorkOrder)
     EXPECT_FALSE(RigaPezza(555, QStringLiteral("KQ99_NIENTE")).trovata);
 }
 
+// A global number two pieces carry (of the two work orders of a number kept
+// under both spellings): the first by its work order's code as stored and
+// its progressive, whichever was stored first, on either engine.
+TEST_P(DatiDispoTest, APieceNumberTwoPiecesCarryGivesTheFirstByItsWorkOrder)
+{
+    for (const auto &[dispo, articolo] : {std::pair{"2400001", "ART1"}, std::pair{"2400001 ", "ART2"}})
+        inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QString::fromLatin1(dispo)},
+                                                  {QStringLiteral("KQ01_STATO"), "A"},
+                                                  {QStringLiteral("KQ01_ARTICOLO"), QString::fromLatin1(articolo)}});
+    const struct {
+        const char *nome;
+        QList<const char *> ordine; // the pieces' work orders, in the order stored
+    } casi[] = {
+        {"the bare one stored first", {"2400001", "2400001 "}},
+        {"the one with the blank stored first", {"2400001 ", "2400001"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ02_PEZZE"), {}, conn()));
+        for (const char *dispo : c.ordine)
+            pezza(dispo, 1, 1, "10", 0, {{QStringLiteral("KQ02_NUM_PEZZA"), 555}});
+        EXPECT_EQ(RigaPezza(555, QStringLiteral("KQ02_NUM_PEZZA")).articolo, QStringLiteral("ART1"));
+    }
+}
+
 TEST_P(DatiDispoTest, DefectCountsLaidOutForALabel)
 {
     for (int i = 1; i <= 7; ++i)

@@ -72,6 +72,8 @@ TEST_P(TestiTest, CommentCodesByLanguage)
     commento("12", "Macchia");
     commento("7 ", "Piega"); // stored with the blank an importer leaves
     commento("", "Senza codice"); // a stray row: no comment's code
+    commento("45", "Buco");       // two comments, kept under both spellings
+    commento("45 ", "Buco importato");
     struct Case {
         const char *testo;
         int lingua;
@@ -83,12 +85,12 @@ TEST_P(TestiTest, CommentCodesByLanguage)
         {"Pezza *101 ok", 1, false, "Pezza Weaving fault  ok"},
         {"*101", 5, false, "Difetto di tessitura "},
         {"*101", -1, false, "Difetto di tessitura "},
-        {"*101", 2, false, " "},      // Null in that language
-        {"a*999b", 0, false, "a b"},  // no such comment
-        {"a*XYZb", 0, false, "a b"},  // an empty text
-        {"ab*10", 0, false, "ab "},   // the code runs past the end
+        {"*101", 2, false, " "},     // Null in that language
+        {"a*999b", 0, false, "a b"}, // no such comment
+        {"a*XYZb", 0, false, "a b"}, // an empty text
+        {"ab*10", 0, false, "ab "},  // the code runs past the end
         {"ab*", 3, false, "ab "},
-        {"**101x", 0, false, " 1x"},  // the second asterisk opens the first one's code
+        {"**101x", 0, false, " 1x"}, // the second asterisk opens the first one's code
         {"*218*101", 0, false, "Dal database Difetto di tessitura "},
         {"*218", 4, false, " "},
         {"*218", 1, true, "H AL LIMITE "},
@@ -104,6 +106,10 @@ TEST_P(TestiTest, CommentCodesByLanguage)
         {"a*7", 0, false, "aPiega "},
         {"*7  x", 0, false, "Piega x"},
         {"*127", 0, false, " "},
+        // Of a code kept under both spellings, the one the three characters
+        // spell; the code alone at the text's end is the one without.
+        {"*45 x", 0, false, "Buco importato x"},
+        {"a*45", 0, false, "aBuco "},
         // An asterisk with no code after it names no comment, not the row
         // kept under the empty code.
         {"ab*", 0, false, "ab "},

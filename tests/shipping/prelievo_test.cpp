@@ -176,6 +176,14 @@ TEST_P(PrelievoDb, ArticoloSottoDueGrafie)
                                          {u"KQ42_Articolo"_s, u"TELAX100 "_s},
                                          {u"KQ42_CodCli"_s, 500},
                                          {u"KQ42_QuantRichiesto"_s, Amount(5)}});
+    scrivi(u"KQ42_RichiestePrelievo"_s, {{u"KQ42_ID"_s, 11},
+                                         {u"KQ42_Entita"_s, 1},
+                                         {u"KQ42_DataRichiesta"_s, QDateTime(QDate(2026, 3, 9), QTime(8, 0))},
+                                         {u"KQ42_Magazzino"_s, u"M1"_s},
+                                         {u"KQ42_Serie"_s, u"T"_s},
+                                         {u"KQ42_Articolo"_s, u"TELA_100  "_s},
+                                         {u"KQ42_CodCli"_s, 500},
+                                         {u"KQ42_QuantRichiesto"_s, Amount(5)}});
     const struct {
         int id;
         const char *articolo; // as the request stores it
@@ -187,6 +195,8 @@ TEST_P(PrelievoDb, ArticoloSottoDueGrafie)
         {9, "TELA_100 ", "Tela bis", "B-02", "KG"},
         {4, "TELAX100", "Tela lino", "", "MT"},
         {10, "TELAX100 ", "Tela lino", "", "MT"},
+        // Padded with two blanks: the code itself, once, not its twin too.
+        {11, "TELA_100  ", "Tela cotone", "A-01", "MT"},
     };
     FiltroRichieste f;
     f.aData = u"31/12/2026"_s;
@@ -550,6 +560,54 @@ TEST_P(PrelievoDb, ListaDiPrelievoCaricoConSpazioDopo)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_TRUE(rpt::texts(l.document(), u"lblDistPezze"_s).contains(u"10 da Pezza nscaffale B-07\r\n5 da Pezza n\r\n"_s))
             << rpt::texts(l.document(), u"lblDistPezze"_s).join(u'|').toStdString();
+    }
+}
+
+// An article kept under both spellings is two articles, each with its own
+// receipts: a request's piece is described by the receipt of the article
+// its own code names, the older receipt of the twin never taken for it.
+TEST_P(PrelievoDb, ListaDiPrelievoCaricoDellArticoloGemello)
+{
+    scrivi(u"ARTA0000"_s, {{u"Entita"_s, 1},
+                           {u"Serie"_s, u"T"_s},
+                           {u"Articolo"_s, u"TELA_100 "_s},
+                           {u"Descrizione"_s, u"Tela bis"_s},
+                           {u"UmMagazzino"_s, u"KG"_s}});
+    for (const auto &[articolo, scaffale, giorno] :
+         {std::tuple{"TELA_100", "C-01", 2}, std::tuple{"TELA_100 ", "D-02", 1}})
+        scrivi(u"MOMA0000"_s, {{u"Entita"_s, 1},
+                               {u"Serie"_s, u"T"_s},
+                               {u"Articolo"_s, QString::fromLatin1(articolo)},
+                               {u"Commessa"_s, u"123"_s},
+                               {u"CausaleMagazzino"_s, u"427"_s},
+                               {u"DateTimeCreation"_s, QDateTime(QDate(2026, 3, giorno), QTime(8, 0))},
+                               {u"Descrizione"_s, u"Pezza 123 scaffale "_s + QString::fromLatin1(scaffale)}});
+    const struct {
+        const char *articolo; // as the request stores it
+        const char *riga;
+    } casi[] = {
+        {"TELA_100", "10 da Pezza nscaffale C-01\r\n5 da Pezza n\r\n"},
+        {"TELA_100 ", "10 da Pezza nscaffale D-02\r\n5 da Pezza n\r\n"},
+        {"TELA_100  ", "10 da Pezza nscaffale C-01\r\n5 da Pezza n\r\n"},
+    };
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    f.tipo = TipoRicerca::Tutte;
+    const QueryComposta lista = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.articolo);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ42_RichiestePrelievo WHERE KQ42_ID <> 1"_s)) << q.lastError().toStdString();
+        ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET KQ42_Articolo = ? WHERE KQ42_ID = 1"_s,
+                           {QString::fromLatin1(c.articolo)}))
+            << q.lastError().toStdString();
+        magazzino::actOrdCliListaPrelievo l;
+        l.dataControl.connectionString = conn();
+        l.dataControl.source = lista.sql;
+        l.dataControl.params = lista.params;
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l.document(), u"lblDistPezze"_s), QStringList{QString::fromLatin1(c.riga)});
     }
 }
 

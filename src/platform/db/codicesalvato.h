@@ -41,6 +41,17 @@ inline QString chiaveCaricata(const QString &campo, const QString &caricato)
     return c;
 }
 
+// The same for a code another row's column holds (`colonna`), in SQL: as
+// it stands, the one blank after it an importer leaves kept; padded with
+// more blanks (a fixed-width column's), the code itself. As `altra` of
+// soloLaGrafiaPropria: a code so padded names neither spelling exactly,
+// and every row of a code kept under both spellings would pass for its own.
+inline QString codiceDellaChiaveDi(const QString &colonna)
+{
+    return QStringLiteral("CAST(CASE WHEN SUBSTR(%1, LENGTH(%1) - 1) = '  ' THEN RTRIM(%1) ELSE %1 END AS CITEXT)")
+        .arg(colonna);
+}
+
 // The upper bound of a range of codes that ends with `codice`, for
 // `col BETWEEN ? AND ?`: the code with the importer's blank after it. A row
 // storing the code so sorts right after the code itself and would fall out

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "shipping/prelievo/richiesteprelievo.h"
 #include "platform/regional.h"
 
 #include <QLocale>
@@ -202,16 +203,22 @@ QString actOrdCliListaPrelievo::noteOrdine(const QString &note)
 
 void actOrdCliListaPrelievo::rigaRichiesta()
 {
-    const QString serie = NullInTesto(value(u"KQ42_Serie"_s)).trimmed();
-    const QString articolo = NullInTesto(value(u"KQ42_Articolo"_s)).trimmed();
+    const QString serie = NullInTesto(value(u"KQ42_Serie"_s));
+    // The article as the request stores it: of one kept under both
+    // spellings (two articles), the one its own spelling names.
+    const QString articolo = testoComeSalvato(value(u"KQ42_Articolo"_s));
     setText(u"lblDistPezze"_s, distintaPezze(NullInTesto(value(u"KQ42_RifPezze"_s)), [&](const QString &pezza) {
                 // The codes as the movements keep them, bare or with the
-                // importer's blank after them, as the receipts' list finds them.
+                // importer's blank after them, as the receipts' list finds
+                // them; the twin article's receipts are not this one's.
+                const int ditta = globals().CodiceDitta;
+                const QueryComposta gemello =
+                    prelievo::rpSenzaArticoloGemello(u"MOMA0000"_s, {}, ditta, serie, articolo);
                 return lpCerca(u"SELECT Descrizione AS Ritorno FROM MOMA0000 WHERE Entita = ? AND Serie IN (?, ?) "
-                               "AND Articolo IN (?, ?) AND Commessa IN (?, ?) "
-                               "ORDER BY DateTimeCreation NULLS FIRST LIMIT 1"_s,
-                               Params{int64_t(globals().CodiceDitta)} + codiceComeSalvato(serie)
-                                   + codiceComeSalvato(articolo) + codiceComeSalvato(pezza),
+                               "AND Articolo IN (?, ?) AND Commessa IN (?, ?) AND "_s
+                                   + gemello.sql + u" ORDER BY DateTimeCreation NULLS FIRST LIMIT 1"_s,
+                               Params{int64_t(ditta)} + codiceComeSalvato(serie) + codiceComeSalvato(articolo)
+                                   + codiceComeSalvato(pezza) + gemello.params,
                                dataControl.connectionString, "del carico della pezza " + pezza);
             }));
     get(u"UmRigaOrdine"_s).visible = regional::leadingNumber(NullInTesto(value(u"TipoRigo"_s))) != 2;

@@ -96,8 +96,21 @@ struct PlcDispo {
         DbValue stato;
         int senzaLista = 0;
         int spuntateLibere = 0;
+        DbValue mtFattur;
     };
     QHash<QString, Altra> altre;
+    // The key of a piece's own work order (`salvata`, its code as stored):
+    // the one stored under its spelling when there is one, else the one read.
+    QString schedaDi(const QString &salvata) const { return chiavi.contains(salvata) ? salvata : chiave; }
+    // The delivered metres of the work order of key `scheda` as read.
+    DbValue metriDi(const QString &scheda) const { return altre.value(scheda, {{}, 0, 0, mtFattur}).mtFattur; }
+    // The work order of key `scheda` named to the clerk: its number `n`;
+    // of two kept under both spellings the one with the blank in quotes, or
+    // the two read alike.
+    QString nome(const QString &n, const QString &scheda) const
+    {
+        return chiavi.size() > 1 && scheda != n ? u'"' + scheda + u'"' : n;
+    }
 };
 
 // The condition on KQ02_PEZZE of a work order's pieces on no list, its
@@ -317,7 +330,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (q.next()) {
                 d.chiavi << testoComeSalvato(q.value(6));
                 d.clienti.insert(d.chiavi.last(), NullInTesto(q.value(5)).trimmed());
-                d.altre.insert(d.chiavi.last(), {q.value(0), int(NullInLong(q.value(4)))});
+                d.altre.insert(d.chiavi.last(), {q.value(0), int(NullInLong(q.value(4))), 0, q.value(2)});
             }
         }
         dispo.insert(n, d);
@@ -356,7 +369,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     for (int k = 0; k < pezze.size(); ++k) {
         const RigaPezzo &rp = r.pezze[pezze[k].riga];
         const PlcDispo &dp = dispo[pezze[k].dispo];
-        const QString suaScheda = dp.chiavi.contains(pezze[k].dispoSalvata) ? pezze[k].dispoSalvata : dp.chiave;
+        const QString suaScheda = dp.schedaDi(pezze[k].dispoSalvata);
         const QString c = r.profilo == Raggruppamento::PerDispo    ? suaScheda
                           : r.profilo == Raggruppamento::PerScelta ? rp.scelta
                                                                    : QString();
@@ -383,18 +396,20 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     const bool anteprima = bool(r.anteprima);
     // Each list its own, in the order the lists are made, proposing the
     // delivered metres of its last piece's work order as the lists up to
-    // it leave them.
+    // it leave them. The piece's own work order: of a number kept under
+    // both spellings, the other's metres and pieces are not its.
     QList<std::optional<Amount>> metriFornitore(gruppi.size());
+    const auto schedaDellaPezza = [&](const PlcPezza &p) { return dispo[p.dispo].schedaDi(p.dispoSalvata); };
     if (plcTipoDemo(r.tipoStampa) && !anteprima) {
-        QHash<QString, Amount> consegnati; // work order: metres of its ticked pieces so far
+        QHash<QString, Amount> consegnati; // work order by its key: metres of its ticked pieces so far
         for (int g = 0; g < gruppi.size(); ++g) {
             for (int k : gruppi[g].pezze)
-                consegnati[pezze[k].dispo] += pezze[k].mtLordi;
-            const QString ultima = pezze[gruppi[g].pezze.last()].dispo;
-            const PlcDispo &d = dispo[ultima];
-            DbValue m = d.mtFattur;
+                consegnati[schedaDellaPezza(pezze[k])] += pezze[k].mtLordi;
+            const PlcPezza &ultima = pezze[gruppi[g].pezze.last()];
+            const QString scheda = schedaDellaPezza(ultima);
+            DbValue m = dispo[ultima.dispo].metriDi(scheda);
             if (r.definitiva)
-                m = NullInValuta(d.mtFattur) + consegnati.value(ultima);
+                m = NullInValuta(m) + consegnati.value(scheda);
             // Read as every typed number ("12.5", "1.234,5"); a text that is
             // no number is said and asked again with what was typed, never
             // stored as 0. An empty box or Cancel gives 0.
@@ -423,7 +438,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     if (r.definitiva && !anteprima) {
         for (const QString &n : daEvadere) {
             const PlcDispo &d = dispo[n];
-            QList<std::pair<QString, PlcDispo::Altra>> chieste{{d.chiave, {d.stato, d.senzaLista, d.spuntateLibere}}};
+            QList<std::pair<QString, PlcDispo::Altra>> chieste{
+                {d.chiave, {d.stato, d.senzaLista, d.spuntateLibere, d.mtFattur}}};
             for (const QString &k : d.chiavi)
                 if (d.altre.contains(k))
                     chieste.append({k, d.altre.value(k)});
@@ -431,7 +447,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const int resto = a.senzaLista - a.spuntateLibere;
                 if (letteraStato(a.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
                     const int16_t risposta = Domanda3(
-                        u"La dispo numero "_s + n
+                        u"La dispo numero "_s + d.nome(n, chiaveDispo)
                             + u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se scegli SI non sarà più possibile continuare la visita in zerirad)"_s,
                         u"SI"_s, u"NO"_s, QString());
                     if (risposta == 0)
@@ -488,14 +504,18 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     // ticked work orders whichever list dispatched it.
     QHash<QString, QString> esitoDi;
     // Each work order's delivered metres as the lists of this run leave
-    // them stored (as read, before the first): what the supplier-metres box
-    // of the next list proposed from.
+    // them stored (as read, before the first), by its key: what the
+    // supplier-metres box of the next list proposed from.
     QHash<QString, DbValue> metriAttesi;
+    for (const PlcDispo &d : std::as_const(dispo))
+        for (const QString &k : d.chiavi)
+            metriAttesi.insert(k, d.metriDi(k));
     for (int g = 0; g < gruppi.size(); ++g) {
         const PlcGruppo &gr = gruppi[g];
         // The work order whose delivered metres this list's box proposed.
         const QString dispoProposta = pezze[gr.pezze.last()].dispo;
-        QHash<QString, Amount> metriConsegnati; // what this list delivers, by work order
+        const QString schedaProposta = schedaDellaPezza(pezze[gr.pezze.last()]);
+        QHash<QString, Amount> metriConsegnati; // what this list delivers, by work order key
         ListaCreata lista;
         QHash<QString, QString> esitoLista;
         QStringList bolle;
@@ -640,7 +660,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 // The piece's own work order: the one stored under its
                 // spelling when there is one, else the one read.
                 const PlcDispo &dp = dispo[p.dispo];
-                const QString suaScheda = dp.chiavi.contains(p.dispoSalvata) ? p.dispoSalvata : dp.chiave;
+                const QString suaScheda = dp.schedaDi(p.dispoSalvata);
                 if (!totali.contains(suaScheda)) {
                     ordineTotali << suaScheda;
                     dispoDi.insert(suaScheda, p.dispo);
@@ -689,6 +709,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const bool trovata = q->next();
                 const DbValue clienteOra = trovata ? q->value(0) : DbValue();
                 const DbValue metriOra = trovata ? q->value(1) : DbValue();
+                // Those of the work order the box proposed from, perhaps the
+                // other of a number kept under both spellings.
+                DbValue metriProposti = metriOra;
                 // The other work order of a number kept under both
                 // spellings, checked as this one is by the customer read
                 // for it: its pieces may be this list's, and it may be
@@ -698,15 +721,19 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     if (k == letta.chiave || !altraGrafia.isEmpty())
                         continue;
                     auto qa = tx.selectForUpdate(
-                        u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {k});
+                        u"SELECT KQ01_CLIENTE, KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {k});
                     if (!qa) {
                         errore = tx.lastError();
                         rotto = true;
                         break;
                     }
-                    if (!qa->next())
+                    if (!qa->next()) {
                         altraGrafia = sparita(n);
-                    else if (const QString ora = NullInTesto(qa->value(0)).trimmed(); ora != letta.clienti.value(k))
+                        continue;
+                    }
+                    if (k == schedaProposta)
+                        metriProposti = qa->value(1);
+                    if (const QString ora = NullInTesto(qa->value(0)).trimmed(); ora != letta.clienti.value(k))
                         altraGrafia = altroCliente(n, ora, letta.clienti.value(k));
                 }
                 if (rotto)
@@ -717,16 +744,16 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     dispoCambiata = altroCliente(n, ora, *letta.cliente);
                 } else if (!altraGrafia.isEmpty()) {
                     dispoCambiata = altraGrafia;
-                } else if (const DbValue attesi = metriAttesi.value(n, letta.mtFattur);
-                           metriFornitore[g] && n == dispoProposta && !plcStessiMetri(metriOra, attesi)) {
+                } else if (const DbValue attesi = metriAttesi.value(schedaProposta, letta.metriDi(schedaProposta));
+                           metriFornitore[g] && n == dispoProposta && !plcStessiMetri(metriProposti, attesi)) {
                     // The supplier metres were typed against the delivered
                     // metres the box proposed: another list or the
                     // work-order form changed them meanwhile.
-                    dispoCambiata =
-                        u"I metri consegnati della disposizione %1 sono stati cambiati da un'altra "
-                        "postazione mentre si rispondeva: ora %2, prima %3. Packing list non creato; i "
-                        "metri fornitore scritti qui erano %4."_s.arg(n, plcMetri(metriOra), plcMetri(attesi),
-                                                                      NullInTesto(DbValue(*metriFornitore[g])));
+                    dispoCambiata = u"I metri consegnati della disposizione %1 sono stati cambiati da un'altra "
+                                    "postazione mentre si rispondeva: ora %2, prima %3. Packing list non creato; i "
+                                    "metri fornitore scritti qui erano %4."_s.arg(
+                                        letta.nome(n, schedaProposta), plcMetri(metriProposti), plcMetri(attesi),
+                                        NullInTesto(DbValue(*metriFornitore[g])));
                 } else {
                     continue;
                 }
@@ -748,10 +775,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                         rotto = true;
                         break;
                     }
-                    // The metres the supplier-metres box proposed from are
-                    // those of the work order read.
-                    if (scheda == dispo.value(n).chiave)
-                        metriConsegnati.insert(n, totali[scheda].second);
+                    metriConsegnati.insert(scheda, totali[scheda].second);
                 }
             }
             if (rotto)
@@ -835,7 +859,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                                 break;
                             }
                         }
-                        righeEsito += u"Dispo: "_s + n + suffisso + u'\r';
+                        righeEsito += u"Dispo: "_s + dn.nome(n, chiaveDispo) + suffisso + u'\r';
                         if (principale && noteDispo.contains(n)
                             && !RecordWriter(u"KQ01_SCHEDE"_s)
                                     .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
@@ -918,8 +942,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         }
         esito.liste << lista;
         for (auto it = metriConsegnati.cbegin(); it != metriConsegnati.cend(); ++it)
-            metriAttesi.insert(it.key(),
-                               DbValue(NullInValuta(metriAttesi.value(it.key(), dispo.value(it.key()).mtFattur)) + it.value()));
+            metriAttesi.insert(it.key(), DbValue(NullInValuta(metriAttesi.value(it.key())) + it.value()));
         esitoDi.insert(esitoLista);
         esito.listbolle += bolle;
         esito.notePezze += notePezze;

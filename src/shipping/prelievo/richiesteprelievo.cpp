@@ -65,12 +65,8 @@ constexpr RpBox kRpBox[] = {
     {u"KQ42_Annotazioni", u"Annotazioni", &LettiRichiesta::annotazioni, &ModificheRichiesta::annotazioni},
 };
 
-// The rows of `tabella` (its article, company and series in the columns
-// Articolo, Entita and Serie, or KQ42_Articolo, KQ42_Entita and
-// KQ42_Serie) found by either spelling of a request's article, less those
-// of the other article where the package keeps the code under both
-// spellings (two articles): the article is the one the request's own
-// spelling names, as the list joins it. The condition, and its values.
+} // namespace
+
 QueryComposta rpSenzaArticoloGemello(const QString &tabella, const QString &prefisso, int ditta, const QString &serie,
                                      const QString &articolo)
 {
@@ -90,8 +86,6 @@ QueryComposta rpSenzaArticoloGemello(const QString &tabella, const QString &pref
     return q;
 }
 
-} // namespace
-
 ModificheRichiesta testiRichiesta(const LettiRichiesta &v)
 {
     return {rpQuantita(v.quantRichiesto), rpQuantita(v.qtaEvasa), rpData(v.dataConsegna),
@@ -100,6 +94,11 @@ ModificheRichiesta testiRichiesta(const LettiRichiesta &v)
 
 QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, int ditta, const Dialect &dialetto)
 {
+    // The article a request names: of one kept under both spellings in one
+    // series (two articles), the one its code names, one padded with more
+    // blanks the code itself; or it was listed, printed and labelled once
+    // for each.
+    const QString articoloDellaRichiesta = codiceDellaChiaveDi(u"KQ42_Articolo"_s);
     QueryComposta q;
     q.sql = u"SELECT ARTH0000.Dislocazione AS Dislocazione, KQ42_DataRichiesta AS Data, KQ42_Magazzino AS Magazzino, "
             "ANAA0000.RagSocCognome AS Cliente, KQ42_Serie AS Serie, KQ42_Articolo AS Articolo, "
@@ -125,17 +124,14 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
                 // hands over after them: the article and its storage place
                 // are those of the codes themselves (the function over the
                 // request's side only, so the article tables' keys serve).
-                // An article kept under both spellings in one series is two
-                // articles: the request takes the one its code names, or
-                // it was listed, printed and labelled once for each.
                 .arg(inCodiceComeSalvato(u"ARTH0000.Serie"_s, u"KQ42_Serie"_s),
                      inCodiceComeSalvato(u"ARTH0000.Articolo"_s, u"KQ42_Articolo"_s),
                      inCodiceComeSalvato(u"ARTH0000.Deposito"_s, u"KQ42_Magazzino"_s),
                      inCodiceComeSalvato(u"ARTA0000.Serie"_s, u"KQ42_Serie"_s),
                      inCodiceComeSalvato(u"ARTA0000.Articolo"_s, u"KQ42_Articolo"_s),
-                     soloLaGrafiaPropria(u"ARTH0000"_s, u"Articolo"_s, u"KQ42_Articolo"_s, u"Entita"_s,
+                     soloLaGrafiaPropria(u"ARTH0000"_s, u"Articolo"_s, articoloDellaRichiesta, u"Entita"_s,
                                          u"ESATTA.Serie = ARTH0000.Serie AND ESATTA.Deposito = ARTH0000.Deposito"_s),
-                     soloLaGrafiaPropria(u"ARTA0000"_s, u"Articolo"_s, u"KQ42_Articolo"_s, u"Entita"_s,
+                     soloLaGrafiaPropria(u"ARTA0000"_s, u"Articolo"_s, articoloDellaRichiesta, u"Entita"_s,
                                          u"ESATTA.Serie = ARTA0000.Serie"_s));
     const QDateTime senzaData(QDate(2000, 1, 1), QTime(0, 0));
     q.params << int64_t(ditta) << senzaData << QDateTime(rpGiorno(f.daData), QTime(0, 0)) << senzaData

@@ -131,6 +131,15 @@ RichiestaRicerca ricercaDeposito(int ditta);
 // blanks the request hands them over with.
 QueryComposta queryCarichi(int ditta, const QString &serie, const QString &articolo, const QString &deposito);
 
+// The rows of `tabella` (its article, company and series in the columns
+// Articolo, Entita and Serie, or KQ42_Articolo, KQ42_Entita and
+// KQ42_Serie) found by either spelling of a request's article, less those
+// of the other article where the package keeps the code under both
+// spellings (two articles): the article is the one the request's own
+// spelling names, as the list joins it. The condition, and its values.
+QueryComposta rpSenzaArticoloGemello(const QString &tabella, const QString &prefisso, int ditta, const QString &serie,
+                                     const QString &articolo);
+
 // The export lines: the captions each as "\"caption\" ;", the cells each
 // trimmed, with ";", CR and LF as blanks, followed by ";".
 QString rigaCsvIntestazioneRichieste(const QStringList &intestazioni);

@@ -334,6 +334,36 @@ TEST_P(FilePLTest, SvnJoinsAPieceToItsWorkOrderStoredWithABlank)
     EXPECT_EQ(righeFile[0].mid(51, 9), u"ORD777"_s.leftJustified(9));
 }
 
+// A list's pieces with their work orders, of a number kept under both
+// spellings ("0000777" and "0000777 ", two work orders) too: each piece
+// once, with the work order its own code names, in the order of the pieces.
+TEST_P(FilePLTest, SvnEachPieceWithItsOwnWorkOrderOfTwo)
+{
+    const Amount id = lista(u"77"_s);
+    for (const auto &[dispo, cliente] : {std::pair{"0000777", "CLIA"}, std::pair{"0000777 ", "CLIB"}})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(dispo)},
+                                  {u"KQ01_STATO"_s, u"C"_s},
+                                  {u"KQ01_DISPOCLI"_s, QString::fromLatin1(cliente)}});
+    const struct {
+        const char *dispo;
+        int prog, numero;
+        const char *cliente; // its record's customer work order
+    } pezze[] = {{"0000777 ", 1, 7702, "CLIB"}, {"0000777", 1, 7701, "CLIA"}, {"0000777", 2, 7703, "CLIA"}};
+    for (const auto &p : pezze)
+        pezza(p.dispo, p.prog, p.numero, id, {{u"KQ02_NUMPEZCLI"_s, u"PZ%1"_s.arg(p.numero)}});
+    m_folder->write(u"TarnoZT.ini"_s, "[SVN]\r\nPercorso=" + cartella.toUtf8() + "svn/\r\n");
+    QDir().mkpath(cartella + u"svn"_s);
+    plexport::RichiestaEsportazionePL r = richiesta(id);
+    r.numero = u"77"_s;
+    const auto e = plexport::esportaSvn(r);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    cartella += u"svn/"_s;
+    QStringList clienti;
+    for (const QString &riga : righe(u"77.dat"_s))
+        clienti << riga.mid(7, 9).trimmed();
+    EXPECT_EQ(clienti, (QStringList{u"CLIA"_s, u"CLIA"_s, u"CLIB"_s}));
+}
+
 // The origin kind and a defect's side are flags the queries compare
 // case-blind: a "g" or an "r" another writer stored is sent as "G" and "R".
 TEST_P(FilePLTest, SvnOriginKindAndDefectSideInAnyCase)
