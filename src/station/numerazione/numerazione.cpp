@@ -28,10 +28,17 @@ bool numeroProprio(const RichiestaNumeri &r);
 // The work order's pieces as stored: under its number, or under its number
 // with the one blank after it an importer leaves. Two values of the column
 // itself, which its index still finds; a piece missed here would have its
-// progressive or its cut given again.
-Params numPezzeDellaDispo(const QString &dispo)
+// progressive or its cut given again. Of a work order kept under both
+// spellings ("2500017" and "2500017 ", two work orders) only its own
+// spelling's: the other's pieces would push its progressives and cuts on.
+// The condition (for numPezzeDellaDispo's values) and its values.
+QString numCondizionePezze()
 {
-    return codiceComeSalvato(dispo);
+    return condizionePezzeDellaDispo();
+}
+Params numPezzeDellaDispo(const RichiestaNumeri &r)
+{
+    return parametriPezzeDellaDispo(r.chiaveDispo.isEmpty() ? r.dispo : r.chiaveDispo);
 }
 
 // The work orders of the customer, whose code the work order may store with
@@ -50,8 +57,8 @@ Params numClienteDellaDispo(const QString &cliente)
 // narrows the rows first.
 QString numSqlUltimoDelRotolo(const Dialect &d, int caratteri)
 {
-    return u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-           "AND LOWER(%1) = LOWER(?)"_s.arg(d.left(u"KQ02_NUMPEZCLI"_s, caratteri));
+    return u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE "_s + numCondizionePezze()
+           + u" AND LOWER(%1) = LOWER(?)"_s.arg(d.left(u"KQ02_NUMPEZCLI"_s, caratteri));
 }
 
 // Where a scheme reads its profile code.
@@ -277,9 +284,8 @@ bool NumerazionePezza::progressivoENumero()
         nome = u"di scarto"_s;
         break;
     }
-    const std::optional<int64_t> prog =
-        m_tx.nextNumber(kNumPezze, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + filtro,
-                        numPezzeDellaDispo(m_r.dispo), primo);
+    const std::optional<int64_t> prog = m_tx.nextNumber(
+        kNumPezze, u"KQ02_COD_PROG"_s, numCondizionePezze() + u" AND "_s + filtro, numPezzeDellaDispo(m_r), primo);
     if (!prog)
         return fallisci(u"Errore nella ricerca del progressivo della pezza: "_s + m_tx.lastError());
     if (m_r.rigaEsistente && !definitiva) {
@@ -383,7 +389,7 @@ bool NumerazionePezza::contatoriCliente()
             // no cut of itself, no new number.
         } else if (pezza.size() >= 8) {
             const std::optional<QString> r =
-                massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 8), numPezzeDellaDispo(m_r.dispo) << pezza.left(8));
+                massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 8), numPezzeDellaDispo(m_r) << pezza.left(8));
             if (!r)
                 return false;
             const QString ultimo = r->trimmed();
@@ -419,7 +425,7 @@ bool NumerazionePezza::contatoriCliente()
         bool nuovo = pezza.size() < 8;
         if (!nuovo) {
             const std::optional<QString> r =
-                massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 9), numPezzeDellaDispo(m_r.dispo) << pezza.left(9));
+                massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 9), numPezzeDellaDispo(m_r) << pezza.left(9));
             if (!r)
                 return false;
             nuovo = r->trimmed().size() != 10;
@@ -840,6 +846,7 @@ RichiestaNumeri richiestaNumeri(const ContestoStazione &c, const QString &idPezz
     r.qvd = c.stato.qvd();
     r.idPezza = idPezza;
     r.dispo = c.campi.testo(0).trimmed();
+    r.chiaveDispo = chiaveCaricata(c.campi.testo(0), c.dispo.dispo() ? c.dispo.dispo()->numero : QString());
     if (const std::optional<DispoStazione> &d = c.dispo.dispo()) {
         r.cliente = d->cliente;
         r.norma = d->norma;
@@ -889,7 +896,7 @@ std::optional<bool> domandaTaglio(const RichiestaNumeri &r, QString *errore)
         return false;
     const QString conn = numConnessione(r.connection);
     Query q(conn);
-    if (!q.exec(numSqlUltimoDelRotolo(Database::dialect(conn), 8), numPezzeDellaDispo(r.dispo) << pezza.left(8))) {
+    if (!q.exec(numSqlUltimoDelRotolo(Database::dialect(conn), 8), numPezzeDellaDispo(r) << pezza.left(8))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

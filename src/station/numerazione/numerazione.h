@@ -74,6 +74,8 @@ struct RichiestaNumeri {
 
     // The work order (field 0 and the loaded snapshot).
     QString dispo;                // the work-order number, trimmed (KQ02_COD_NUMERO_KQ01)
+    QString chiaveDispo;          // its key as the loaded row stores it (empty: `dispo`); of a
+                                  // work order kept under both spellings, whose pieces count
     CliNorm cliente;              // its customer's parameters (profile KQ12_PSP, PSP3, ATTCONT)
     Norma norma;                  // its norm (profile KQ11_PSP, FCONTA, CONTEST)
     QString codiceCliente;        // KQ01_CLIENTE (field 1)

@@ -83,6 +83,11 @@ struct NumCasoProgressivo {
     // The stored pieces under the work order's number with the one blank
     // after it an importer leaves.
     bool conBlank = false;
+    // Progressives of another work order kept under the other spelling of
+    // the number ("2500017 " beside "2500017"); with `perGemella` the
+    // request is the twin's, and these are the pieces of "2500017".
+    std::vector<qint64> gemella = {};
+    bool perGemella = false;
 };
 
 TEST_P(NumerazioneTest, ProgressiveStaysInsideTheRangeOfItsKind)
@@ -100,13 +105,26 @@ TEST_P(NumerazioneTest, ProgressiveStaysInsideTheRangeOfItsKind)
         {"suspended range full", {7999}, TipoNumerazione::Sospesa, 0},
         {"pieces stored with a blank after the work order", {1, 2, 7000}, TipoNumerazione::Finita, 3, true},
         {"suspended stored with a blank after the work order", {7000}, TipoNumerazione::Sospesa, 7001, true},
+        {"the twin work order's pieces are its own", {1, 2}, TipoNumerazione::Finita, 3, false, {1, 2, 3, 4, 5}},
+        {"the twin's first piece", {}, TipoNumerazione::Finita, 1, false, {1, 2, 3, 4, 5}},
+        {"the twin's suspended pieces are its own", {}, TipoNumerazione::Sospesa, 7000, false, {7000, 7001}},
+        {"the twin with the blank counts its own", {4}, TipoNumerazione::Finita, 5, false, {1, 2, 3, 4, 5, 6, 7}, true},
     };
+    const QString twin = kNumDispo + u' ';
     for (const NumCasoProgressivo &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {twin});
+        const QString propria = c.perGemella ? twin : kNumDispo;
+        const QString altra = c.perGemella ? kNumDispo : twin;
+        if (!c.gemella.empty())
+            scheda(twin, u"A"_s, u"7"_s, u"N1"_s);
         for (qint64 p : c.esistenti)
-            pezza(p, {}, {}, {}, c.conBlank ? kNumDispo + u' ' : kNumDispo);
+            pezza(p, {}, {}, {}, c.conBlank ? twin : propria);
+        for (qint64 p : c.gemella)
+            pezza(p, {}, {}, {}, altra);
         RichiestaNumeri r = richiesta();
+        r.chiaveDispo = propria;
         r.tipo = c.tipo;
         QString errore;
         const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
@@ -208,6 +226,8 @@ TEST_P(NumerazioneTest, RequestFromTheStationContext)
 
     const RichiestaNumeri r = richiestaNumeri(c, u"generale"_s);
     EXPECT_EQ(r.dispo, kNumDispo);
+    // The loaded work order is stored without the blank typed after it.
+    EXPECT_EQ(r.chiaveDispo, kNumDispo);
     EXPECT_EQ(r.idPezza, u"generale"_s);
     EXPECT_EQ(r.cliente.PSP, u"QV7"_s);
     EXPECT_EQ(r.cliente.ATTCONT, u"E"_s);
@@ -612,6 +632,9 @@ struct NumCasoTaglio {
     const char *atteso;     // "" = refused
     bool conBlank = false;  // the pieces stored under the work order with the one blank after it
     const char *lblpezza = "L260001500"; // the roll's number as the station shows it
+    // The pieces stored with the blank are another work order's, kept under
+    // that spelling of the number beside this one: not cuts of this roll.
+    bool gemella = false;
 };
 
 TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
@@ -627,10 +650,15 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
         // Customer numbers compare case-blind: the roll typed in small
         // letters is the roll of the stored cuts.
         {"the roll typed in small letters", "L260001503", true, true, "L260001504", false, "l260001500"},
+        {"cuts under the twin work order are another's", "L260001503", false, false, "L260000100", true, "L260001500",
+         true},
     };
     for (const NumCasoTaglio &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kNumDispo + u' '});
+        if (c.gemella)
+            scheda(kNumDispo + u' ', u"A"_s, u"7"_s, u"N1"_s);
         esegui(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = NULL"_s);
         const QString dispo = c.conBlank ? kNumDispo + u' ' : kNumDispo;
         pezza(1, {}, u"L260001500"_s, {}, dispo);
