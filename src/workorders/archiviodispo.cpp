@@ -801,10 +801,13 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
     // order of their own, the same on every engine.
     switch (g) {
     case GrigliaDispo::PezzePerCassa:
+        // `numero` the order's key as stored: of a number kept under both
+        // spellings, two orders, the twin's pieces are not counted in its
+        // boxes.
         return {u"Pezze per cassa"_s,
-                u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
-                codiceComeSalvato(numero)};
+                u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE WHERE "_s
+                    + condizionePezzeDellaDispo() + u" GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
+                parametriPezzeDellaDispo(numero)};
     case GrigliaDispo::Salvataggi:
         return {u"Elenco salvataggi"_s,
                 u"SELECT KQ30_QUANDO AS \"Salvata il\", KQ30_CHI AS \"Salvata da\" FROM KQ30_LOGOPERAZIONI "
@@ -817,13 +820,15 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
         // row, which the order shown has anyway. Number and year kept as
         // text are read as numbers: a list whose head is kept as "057" was
         // shipped with note 57, listed once, and note 9 comes before 10.
+        // Of a number kept under both spellings, the notes of this order's
+        // own pieces (`numero` its key as stored), not its twin's.
         const Dialect d = Database::dialect(mainConnection());
         return {u"Bolle con cui è stata evasa la disposizione corrente"_s,
                 u"SELECT DISTINCT %1 AS \"Bolla\", %2 AS \"Anno\" FROM KQ02_PEZZE "
-                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY 2 NULLS FIRST, 1 NULLS FIRST"_s.arg(
-                    testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)),
-                codiceComeSalvato(trimBlanks(numero))};
+                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s.arg(
+                    testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s))
+                    + condizionePezzeDellaDispo() + u" ORDER BY 2 NULLS FIRST, 1 NULLS FIRST"_s,
+                parametriPezzeDellaDispo(numero)};
     }
     case GrigliaDispo::PezzeOrigine:
         // Under both spellings of the number too: an importer may leave a
