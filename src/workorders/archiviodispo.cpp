@@ -335,10 +335,13 @@ bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, 
     // Counted under the table's lock: a line another workstation is writing
     // for the order (its own copy, the laboratory's) is waited for, and the
     // order then takes no second copy of the list. Its lines under both
-    // spellings of the number, as the invoicing bills them.
+    // spellings of the number, as the invoicing bills them; but of a number
+    // kept under both spellings, two orders each billed its own lines, the
+    // twin's lines are not this order's.
     const auto righe = ordine && tx.lockTable(u"KQ05_PROVE"_s)
-                           ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?)"_s,
-                                       codiceComeSalvato(numero))
+                           ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) AND "_s
+                                           + condizioneSpellingDellaDispo(u"KQ05_CODNUMERO_KQ02"_s),
+                                       codiceComeSalvato(numero) << parametriSpellingDellaDispo(numero))
                            : std::nullopt;
     // The price list keeps the customer's code as typed or padded to seven
     // digits, either with the blank an older program left after it.
