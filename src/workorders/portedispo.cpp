@@ -121,12 +121,14 @@ void GestTarno::CmdTrovaPezza()
 {
     if (!chiediForm)
         return;
-    const QString numero = pdTesto(chiediForm(formDellaPorta(Porta::TrovaPezza), {}));
+    const QString chiave = chiediForm(formDellaPorta(Porta::TrovaPezza), {});
+    const QString numero = pdTesto(chiave);
     // Nothing chosen: the order shown (or the one being typed) stays as it is.
     if (numero.isEmpty())
         return;
     m_operazione = gesttarno::kModifica;
     m_campi[0] = numero;
+    apriChiave(chiave); // the piece's order as the piece stores it, not its twin
     cercaCodice();
 }
 

@@ -101,6 +101,26 @@ TEST_P(PorteDispoTest, TheSearchByPieceLoadsTheOrderOfThePieceAndACancelKeepsThe
     EXPECT_TRUE(g.operazione().isEmpty() || g.operazione() == u"Modifica"_s);
 }
 
+// A number kept under both spellings is two orders: the search by piece
+// loads the one the chosen piece hangs on, as the piece stores its number,
+// not its twin.
+TEST_P(PorteDispoTest, TheSearchByPieceLoadsTheTwinOfTheChosenPiece)
+{
+    scheda(u"2601009"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scheda(u"2601009 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"13"_s}});
+    const struct {
+        const char16_t *risposta, *cliente;
+    } casi[] = {{u"2601009", u"12"}, {u"2601009 ", u"13"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("\"" + QString::fromUtf16(c.risposta) + "\"").toStdString());
+        carica(u"2601000"_s);
+        g.chiediForm = [&](const QString &, const QString &) { return QString::fromUtf16(c.risposta); };
+        g.CmdTrovaPezza();
+        EXPECT_EQ(g.campo(0), u"2601009"_s);
+        EXPECT_EQ(g.campo(1), QString::fromUtf16(c.cliente));
+    }
+}
+
 TEST_P(PorteDispoTest, TheBoxIsShownFromTheArticleAndReadBackAfterTheBoxForm)
 {
     EXPECT_EQ(g.scatola(), u"SC-7"_s);
