@@ -916,6 +916,21 @@ RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
     return r;
 }
 
+namespace {
+
+// Of a piece and an origin piece joined by either spelling of their work
+// order (`uno` and `altro` the two rows' own codes): no work order but the
+// one `altro` names keeps the spelling of `uno`. Held one way or the other,
+// the two rows are of one order: of a number kept under both spellings (two
+// orders) a piece goes only with the origin pieces of its own spelling,
+// while a row under a spelling no order keeps goes with the other.
+QString adPezzaDellOrigine(const QString &uno, const QString &altro)
+{
+    return senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, altro, uno);
+}
+
+} // namespace
+
 RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &chiave, bool conPezze)
 {
     // A typed criterion restricts the origin pieces before they are grouped;
@@ -931,12 +946,15 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &chiave, bool 
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
     if (conPezze) {
-        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
-                    "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
-                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
-                    "LEFT JOIN KQ02_PEZZE ON "_s
-                    + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
-                    + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
+        r.pSelect =
+            u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
+            "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
+            "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
+            "LEFT JOIN KQ02_PEZZE ON "_s
+            + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u" AND ("_s
+            + adPezzaDellOrigine(u"KQ21_DISPNUM_KQ01"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" OR "_s
+            + adPezzaDellOrigine(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u") AND "_s
+            + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
         r.pWhere = sue + u" GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, KQ21_CODCLI"_s;
     } else {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "
