@@ -69,10 +69,11 @@ QString GestTarno::profiloNorma(bool *letto) const
 {
     if (letto)
         *letto = true;
-    const QString norma = pdTesto(m_campi[47]);
-    if (norma.isEmpty())
+    // The norm as the field holds it: of a norm kept under both spellings
+    // (two norms), the code with the importer's blank names that one.
+    if (pdTesto(m_campi[47]).isEmpty())
         return {};
-    return archivio().profiloNorma(norma, letto);
+    return archivio().profiloNorma(m_campi[47], letto);
 }
 
 std::optional<QString> GestTarno::profiloNormaPerPorta() const

@@ -250,8 +250,12 @@ TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
     g.setCampo(47, u"STD"_s);
     g.campoCambiato(47);
     EXPECT_FALSE(g.velka());
-    // A norm the search writes into the field shows or hides it as typing does.
-    for (const auto &[norma, velka] : {std::pair{u"VLK"_s, true}, {u"STD"_s, false}}) {
+    // A norm the search writes into the field shows or hides it as typing does;
+    // of a norm kept under both spellings (two norms), the one chosen.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7"_s}, {u"KQ11_PSP"_s, u"STD"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7 "_s}, {u"KQ11_PSP"_s, u"VLK"_s}});
+    for (const auto &[norma, velka] :
+         {std::pair{u"VLK"_s, true}, {u"STD"_s, false}, {u"N7 "_s, true}, {u"N7"_s, false}}) {
         dialoghi.scegli(norma);
         prompt.answer(Answer::No); // the norm's languages
         g.cercaNorma(false);
