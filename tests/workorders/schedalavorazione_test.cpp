@@ -298,8 +298,8 @@ TEST_P(SchedaLavorazioneTest, TheProcessingSheetCopiesThePriceListOnce)
 // A number kept under both spellings is two orders, each billed its own
 // processing lines: the lines of the twin are no lines of the order shown,
 // which takes its customer's price list all the same, under its own
-// spelling.
-TEST_P(SchedaLavorazioneTest, TheProcessingSheetOfATwinCopiesThePriceListForItself)
+// spelling, and the sheet shown is its own.
+TEST_P(SchedaLavorazioneTest, TheProcessingSheetOfATwinIsOfThatOrder)
 {
     scrivi(u"KQ14_LAVORAZIONI"_s,
            {{u"KQ14_CODICE"_s, u"12"_s}, {u"KQ14_CODLAV"_s, u"LAV1"_s}, {u"KQ14_PREZZO"_s, Amount(3)}});
@@ -323,9 +323,18 @@ TEST_P(SchedaLavorazioneTest, TheProcessingSheetOfATwinCopiesThePriceListForItse
         h.setCampo(0, u"2601005"_s);
         h.cercaCodice();
         ASSERT_EQ(h.campo(1), u"12"_s);
-        h.stampaReport = [](const QString &, const QString &, const Params &, const QStringList &) { return true; };
+        // The sheet shown is of the order loaded.
+        QStringList stampate;
+        h.stampaReport = [&](const QString &, const QString &sql, const Params &p, const QStringList &) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+            while (q.next())
+                stampate << u'"' + testoComeSalvato(q.value(u"KQ01_COD_NUMERO_KQ02"_s)) + u'"';
+            return true;
+        };
         prompt.answer(Answer::No);
         h.CmdScheda();
+        EXPECT_EQ(stampate, QStringList{u'"' + caricata + u'"'});
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_APROVA = 'LAV1'"_s,
                         {caricata}),
                   1);
