@@ -335,6 +335,11 @@ TEST_P(SchedaLavorazioneTest, TheProcessingSheetOfATwinIsOfThatOrder)
         prompt.answer(Answer::No);
         h.CmdScheda();
         EXPECT_EQ(stampate, QStringList{u'"' + caricata + u'"'});
+        // "v" without a portal folder writes the same sheet.
+        stampate.clear();
+        zerirad("");
+        h.Command1();
+        EXPECT_EQ(stampate, QStringList{u'"' + caricata + u'"'});
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_APROVA = 'LAV1'"_s,
                         {caricata}),
                   1);
