@@ -418,7 +418,10 @@ void FrmGestTarnoTrovaPezza::ok()
         QApplication::beep();
         return;
     }
-    setProperty(ProprietaRitorno, NullInTesto(m_risultato.righe[r][c]));
+    // The work order as the piece stores its number: of a number kept under
+    // both spellings (two orders), the blank an importer leaves names the
+    // piece's own.
+    setProperty(ProprietaRitorno, testoComeSalvato(m_risultato.righe[r][c]));
     accept();
 }
 

@@ -142,11 +142,12 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
 {
     if (letto)
         *letto = true;
-    const QString c = codice.trimmed();
-    if (c.isEmpty())
+    if (codice.trimmed().isEmpty())
         return std::nullopt;
     Query q(connectionOrMain(connection));
-    if (!selezionaNorma(q, c)) {
+    // The code as given: trimmed here, a norm's code kept with the blank
+    // would name its twin without it.
+    if (!selezionaNorma(q, codice)) {
         if (letto)
             *letto = false;
         return std::nullopt;

@@ -335,10 +335,13 @@ bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, 
     // Counted under the table's lock: a line another workstation is writing
     // for the order (its own copy, the laboratory's) is waited for, and the
     // order then takes no second copy of the list. Its lines under both
-    // spellings of the number, as the invoicing bills them.
+    // spellings of the number, as the invoicing bills them; but of a number
+    // kept under both spellings, two orders each billed its own lines, the
+    // twin's lines are not this order's.
     const auto righe = ordine && tx.lockTable(u"KQ05_PROVE"_s)
-                           ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?)"_s,
-                                       codiceComeSalvato(numero))
+                           ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) AND "_s
+                                           + condizioneSpellingDellaDispo(u"KQ05_CODNUMERO_KQ02"_s),
+                                       codiceComeSalvato(numero) << parametriSpellingDellaDispo(numero))
                            : std::nullopt;
     // The price list keeps the customer's code as typed or padded to seven
     // digits, either with the blank an older program left after it.
@@ -801,10 +804,13 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
     // order of their own, the same on every engine.
     switch (g) {
     case GrigliaDispo::PezzePerCassa:
+        // `numero` the order's key as stored: of a number kept under both
+        // spellings, two orders, the twin's pieces are not counted in its
+        // boxes.
         return {u"Pezze per cassa"_s,
-                u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
-                codiceComeSalvato(numero)};
+                u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE WHERE "_s
+                    + condizionePezzeDellaDispo() + u" GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
+                parametriPezzeDellaDispo(numero)};
     case GrigliaDispo::Salvataggi:
         return {u"Elenco salvataggi"_s,
                 u"SELECT KQ30_QUANDO AS \"Salvata il\", KQ30_CHI AS \"Salvata da\" FROM KQ30_LOGOPERAZIONI "
@@ -817,13 +823,15 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
         // row, which the order shown has anyway. Number and year kept as
         // text are read as numbers: a list whose head is kept as "057" was
         // shipped with note 57, listed once, and note 9 comes before 10.
+        // Of a number kept under both spellings, the notes of this order's
+        // own pieces (`numero` its key as stored), not its twin's.
         const Dialect d = Database::dialect(mainConnection());
         return {u"Bolle con cui è stata evasa la disposizione corrente"_s,
                 u"SELECT DISTINCT %1 AS \"Bolla\", %2 AS \"Anno\" FROM KQ02_PEZZE "
-                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY 2 NULLS FIRST, 1 NULLS FIRST"_s.arg(
-                    testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)),
-                codiceComeSalvato(trimBlanks(numero))};
+                "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s.arg(
+                    testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s))
+                    + condizionePezzeDellaDispo() + u" ORDER BY 2 NULLS FIRST, 1 NULLS FIRST"_s,
+                parametriPezzeDellaDispo(numero)};
     }
     case GrigliaDispo::PezzeOrigine:
         // Under both spellings of the number too: an importer may leave a
@@ -908,6 +916,21 @@ RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
     return r;
 }
 
+namespace {
+
+// Of a piece and an origin piece joined by either spelling of their work
+// order (`uno` and `altro` the two rows' own codes): no work order but the
+// one `altro` names keeps the spelling of `uno`. Held one way or the other,
+// the two rows are of one order: of a number kept under both spellings (two
+// orders) a piece goes only with the origin pieces of its own spelling,
+// while a row under a spelling no order keeps goes with the other.
+QString adPezzaDellOrigine(const QString &uno, const QString &altro)
+{
+    return senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, altro, uno);
+}
+
+} // namespace
+
 RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &chiave, bool conPezze)
 {
     // A typed criterion restricts the origin pieces before they are grouped;
@@ -923,12 +946,15 @@ RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &chiave, bool 
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
     if (conPezze) {
-        r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
-                    "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
-                    "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
-                    "LEFT JOIN KQ02_PEZZE ON "_s
-                    + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
-                    + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
+        r.pSelect =
+            u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
+            "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
+            "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
+            "LEFT JOIN KQ02_PEZZE ON "_s
+            + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u" AND ("_s
+            + adPezzaDellOrigine(u"KQ21_DISPNUM_KQ01"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" OR "_s
+            + adPezzaDellOrigine(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ21_DISPNUM_KQ01"_s) + u") AND "_s
+            + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
         r.pWhere = sue + u" GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, KQ21_CODCLI"_s;
     } else {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, "

@@ -432,7 +432,7 @@ void GestTarno::mnDatiAGG()
 
 void GestTarno::cmdCasse()
 {
-    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzePerCassa, m_campi[0]);
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzePerCassa, chiaveDi(m_campi[0]));
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
@@ -444,7 +444,7 @@ void GestTarno::cmdDettagli()
 
 void GestTarno::cmdBolle()
 {
-    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Bolle, m_campi[0]);
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Bolle, chiaveDi(m_campi[0]));
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 

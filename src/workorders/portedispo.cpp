@@ -69,10 +69,11 @@ QString GestTarno::profiloNorma(bool *letto) const
 {
     if (letto)
         *letto = true;
-    const QString norma = pdTesto(m_campi[47]);
-    if (norma.isEmpty())
+    // The norm as the field holds it: of a norm kept under both spellings
+    // (two norms), the code with the importer's blank names that one.
+    if (pdTesto(m_campi[47]).isEmpty())
         return {};
-    return archivio().profiloNorma(norma, letto);
+    return archivio().profiloNorma(m_campi[47], letto);
 }
 
 std::optional<QString> GestTarno::profiloNormaPerPorta() const
@@ -121,12 +122,14 @@ void GestTarno::CmdTrovaPezza()
 {
     if (!chiediForm)
         return;
-    const QString numero = pdTesto(chiediForm(formDellaPorta(Porta::TrovaPezza), {}));
+    const QString chiave = chiediForm(formDellaPorta(Porta::TrovaPezza), {});
+    const QString numero = pdTesto(chiave);
     // Nothing chosen: the order shown (or the one being typed) stays as it is.
     if (numero.isEmpty())
         return;
     m_operazione = gesttarno::kModifica;
     m_campi[0] = numero;
+    apriChiave(chiave); // the piece's order as the piece stores it, not its twin
     cercaCodice();
 }
 

@@ -334,15 +334,20 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     // the first row as stored would copy another customer's data at random.
     // The article as the sheet may store it, trimmed or with the one blank
     // after it: an order an importer stored padded to its layout's width
-    // ("ART1" and blanks) still names the sheet of "ART1".
-    const Params codici = codiceComeSalvato(codice);
+    // ("ART1" and blanks) still names the sheet of "ART1". A code a
+    // customer keeps under both spellings is two sheets of that customer's:
+    // the spelling chosen (or standing in the field) is copied, not its twin.
+    const QString propria = codiceDellaChiave(codice);
+    const Params codici = codiceComeSalvato(codice) << DbValue(propria) << DbValue(propria);
+    const QString suo = u"KQ13_CODART IN (?, ?) AND "_s
+                        + soloLaGrafiaPropria(u"KQ13_ARTICOLI"_s, u"KQ13_CODART"_s, u"?"_s, u"KQ13_CODCLI"_s);
     const bool letto =
-        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART IN (?, ?) "
-                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI, KQ13_CODART"_s,
-                          Params(codici) << DbValue(cliente))
-                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
-                          u"ORDER BY KQ13_CODART"_s,
-                          Params{DbValue(cliente)} << codici);
+        generico
+            ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE "_s + suo
+                         + u" ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI, KQ13_CODART"_s,
+                     Params(codici) << DbValue(cliente))
+            : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND "_s + suo + u" ORDER BY KQ13_CODART"_s,
+                     Params{DbValue(cliente)} << codici);
     if (!letto) {
         erroreDb(u"Errore nella lettura della scheda articolo."_s, q.lastError());
         return false;

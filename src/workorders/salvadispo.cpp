@@ -445,7 +445,7 @@ void GestTarno::duplica()
     setCampo(96, QString());
     m_testrob = true;
     bool normaLetta = true;
-    const QString profilo = archivio().profiloNorma(trimBlanks(m_campi[47]), &normaLetta);
+    const QString profilo = archivio().profiloNorma(m_campi[47], &normaLetta);
     // Unread is not "no profile": the copy of an order to be boxed would
     // keep the mark without the question.
     if (!normaLetta)

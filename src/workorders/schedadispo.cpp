@@ -114,7 +114,9 @@ void GestTarno::CmdScheda()
     if (registra() != EsitoSalvataggio::Salvata)
         return;
     const QString sql = ArchivioDispo::sqlSchedaLavorazione();
-    const Params parametri = ArchivioDispo::parametriSchedaLavorazione(m_campi[0]);
+    // The order shown by its key as stored: of one kept under both
+    // spellings, the trimmed number would print its twin's sheet.
+    const Params parametri = ArchivioDispo::parametriSchedaLavorazione(chiaveDi(m_campi[0]));
     // A sheet that could not be shown is neither copied nor marked printed.
     if (!stampaReport || !stampaReport(layoutSchedaLavorazione(), sql, parametri, {u"ANTEPRIMA"_s, u"-1"_s}))
         return;
@@ -179,8 +181,7 @@ void GestTarno::Command1()
         QFile::remove(pdf);
         if (stampaReport)
             stampaReport(layoutSchedaLavorazione(), ArchivioDispo::sqlSchedaLavorazione(),
-                         ArchivioDispo::parametriSchedaLavorazione(m_campi[0]),
-                         {u"PDF"_s, pdf});
+                         ArchivioDispo::parametriSchedaLavorazione(chiaveDi(m_campi[0])), {u"PDF"_s, pdf});
     }
     if (!QFileInfo(pdf).isFile()) {
         msgBox(u"Il file della scheda di lavorazione non esiste: "_s + QDir::toNativeSeparators(pdf), Buttons::Ok,

@@ -183,6 +183,20 @@ TEST_P(LoadTrovaPezzaTest, TheDialogHandsBackTheChosenPiecesWorkOrder)
     EXPECT_EQ(altro.ctlADO->text(), u"0"_s);
     altro.annulla();
     EXPECT_EQ(altro.property(ProprietaRitorno).toString(), QString());
+
+    // A piece kept under its work order's number with the blank an importer
+    // leaves: handed back so, the order of that spelling.
+    scheda(u"2400001 "_s);
+    pezza(u"2400001 "_s, 1, 113, {{u"KQ02_COMMENTO"_s, u"nodo 13"_s}});
+    pieces::FrmGestTarnoTrovaPezza gemella(nullptr, QDate(2025, 6, 1));
+    gemella.txtCodiceRicerca->setText(u"13"_s);
+    gemella.chkLike->setChecked(true);
+    gemella.chkCommento->setChecked(true);
+    gemella.cerca();
+    ASSERT_EQ(gemella.ctlADO->text(), u"1"_s);
+    gemella.DataGrid1->setCurrentCell(0, 0);
+    gemella.ok();
+    EXPECT_EQ(gemella.property(ProprietaRitorno).toString(), u"2400001 "_s);
 }
 
 TEST_P(LoadTrovaPezzaTest, AMouseTickSearchesAgain)

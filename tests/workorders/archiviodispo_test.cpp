@@ -346,6 +346,41 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
     EXPECT_EQ(visitati(2), (QStringList{u"()"_s}));
 }
 
+// A number kept under both spellings is two orders, each with its origin
+// pieces and the pieces inspected from them: the unlock list of one counts
+// its own pieces of each origin piece, not the twin's of the same customer
+// piece number.
+TEST_P(ArchivioDispoTest, TheOriginPieceListOfATwinCountsItsOwnPieces)
+{
+    for (const QString &n : {u"2601011"_s, u"2601011 "_s}) {
+        scheda(n, {{u"KQ01_STATO"_s, u"A"_s}});
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, n}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M1"_s}});
+    }
+    const struct {
+        const char16_t *dispo;
+        int prog, metri;
+    } pezze[] = {{u"2601011", 1, 10}, {u"2601011", 2, 10}, {u"2601011 ", 1, 7}};
+    for (const auto &p : pezze)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf16(p.dispo)},
+                                 {u"KQ02_COD_PROG"_s, Amount(p.prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(p.prog + (p.dispo[7] ? 100 : 0))},
+                                 {u"KQ02_MT_LORDI"_s, Amount(p.metri)},
+                                 {u"KQ02_NUMEXP"_s, u"M1"_s}});
+    const struct {
+        const char16_t *chiave;
+        QStringList attese; // piece number: pieces|metres
+    } casi[] = {{u"2601011", {u"M1:2|20"_s}}, {u"2601011 ", {u"M1:1|7"_s}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("\"" + QString::fromUtf16(c.chiave) + "\"").toStdString());
+        const RichiestaRicerca r = ArchivioDispo::ricercaPezzeOrigine(QString::fromUtf16(c.chiave), true);
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        QStringList trovate;
+        for (const QString &riga : righe(q.sql, q.params))
+            trovate << riga.section(u'|', 0, 0) + u':' + riga.section(u'|', 3, 4);
+        EXPECT_EQ(trovate, c.attese);
+    }
+}
+
 // Another workstation saving the order while it is marked printed here:
 // its save, not yet committed when the mark reads the lock token, is waited
 // for and seen, so the form is not told the token is still its own (and

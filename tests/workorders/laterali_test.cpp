@@ -323,11 +323,11 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
         const auto &gr = dialoghi.griglie[i];
         EXPECT_EQ(gr.caption, titoli[i]);
         // The boxes, the delivery notes and the origin pieces take the rows
-        // under both spellings of the number; the origin pieces also the
-        // order's own spelling, for an order kept under both.
+        // under both spellings of the number, and the order's own spelling,
+        // for an order kept under both.
         const Params attesi = i == 1   ? Params{u"2601000"_s}
                               : i == 3 ? codiceComeSalvato(u"2601000"_s) << parametriSpellingDellaDispo(u"2601000"_s)
-                                       : codiceComeSalvato(u"2601000"_s);
+                                       : parametriPezzeDellaDispo(u"2601000"_s);
         EXPECT_EQ(gr.parametri, attesi);
         // Every grid's query runs on both engines and finds the order's rows.
         Query q(conn());
@@ -338,6 +338,71 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
         EXPECT_EQ(n, righe[i]) << gr.caption.toStdString();
     }
     EXPECT_TRUE(dialoghi.griglie[3].conElimina);
+}
+
+// A number kept under both spellings is two orders: the boxes and the
+// delivery notes of the one loaded are its own pieces', not its twin's. An
+// order whose spelling is the only one stored still takes the pieces kept
+// under the other.
+TEST_P(LateraliDispoTest, TheBoxesAndNotesOfATwinAreItsOwn)
+{
+    auto lista = [&](const char16_t *bolla) {
+        const RecordResult r =
+            RecordWriter(u"KQ04_PACKINGLIST"_s)
+                .insert(conn(), {{u"KQ04_N_BOLLA"_s, QString::fromUtf16(bolla)}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return Amount(static_cast<long long>(r.id.value_or(0)));
+    };
+    const Amount pl12 = lista(u"12"), pl9 = lista(u"9"), pl5 = lista(u"5");
+    for (const char16_t *n : {u"2601003", u"2601003 ", u"2601004 "})
+        scheda(QString::fromUtf16(n), {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    const struct {
+        const char16_t *numero;
+        int prog;
+        const char16_t *cassa;
+        Amount lista;
+    } pezze[] = {{u"2601003", 1, u"C1", pl12},
+                 {u"2601003", 2, u"C1", pl12},
+                 {u"2601003 ", 1, u"C2", pl9},
+                 {u"2601004", 1, u"C3", pl5}}; // the only order is kept with the blank
+    for (const auto &p : pezze)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf16(p.numero)},
+                                 {u"KQ02_COD_PROG"_s, Amount(p.prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(p.prog)},
+                                 {u"KQ02_CASSA"_s, QString::fromUtf16(p.cassa)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, p.lista}});
+    const struct {
+        const char16_t *caricata;
+        QStringList casse, bolle;
+    } casi[] = {
+        {u"2601003", {u"C1|2"_s}, {u"12|2026"_s}},
+        {u"2601003 ", {u"C2|1"_s}, {u"9|2026"_s}},
+        {u"2601004 ", {u"C3|1"_s}, {u"5|2026"_s}},
+    };
+    auto righe = [&](const QString &sql, const Params &p) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        QStringList out;
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1));
+        return out;
+    };
+    for (const auto &c : casi) {
+        const QString caricata = QString::fromUtf16(c.caricata);
+        SCOPED_TRACE(("\"" + caricata + "\"").toStdString());
+        GestTarno h{QString()};
+        h.apri();
+        h.apriChiave(caricata);
+        h.setCampo(0, caricata.trimmed());
+        h.cercaCodice();
+        ASSERT_EQ(h.campo(1), u"12"_s);
+        dialoghi.griglie.clear();
+        h.cmdCasse();
+        h.cmdBolle();
+        ASSERT_EQ(dialoghi.griglie.size(), 2);
+        EXPECT_EQ(righe(dialoghi.griglie[0].query, dialoghi.griglie[0].parametri), c.casse);
+        EXPECT_EQ(righe(dialoghi.griglie[1].query, dialoghi.griglie[1].parametri), c.bolle);
+    }
 }
 
 TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)

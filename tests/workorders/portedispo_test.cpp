@@ -101,6 +101,26 @@ TEST_P(PorteDispoTest, TheSearchByPieceLoadsTheOrderOfThePieceAndACancelKeepsThe
     EXPECT_TRUE(g.operazione().isEmpty() || g.operazione() == u"Modifica"_s);
 }
 
+// A number kept under both spellings is two orders: the search by piece
+// loads the one the chosen piece hangs on, as the piece stores its number,
+// not its twin.
+TEST_P(PorteDispoTest, TheSearchByPieceLoadsTheTwinOfTheChosenPiece)
+{
+    scheda(u"2601009"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scheda(u"2601009 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"13"_s}});
+    const struct {
+        const char16_t *risposta, *cliente;
+    } casi[] = {{u"2601009", u"12"}, {u"2601009 ", u"13"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("\"" + QString::fromUtf16(c.risposta) + "\"").toStdString());
+        carica(u"2601000"_s);
+        g.chiediForm = [&](const QString &, const QString &) { return QString::fromUtf16(c.risposta); };
+        g.CmdTrovaPezza();
+        EXPECT_EQ(g.campo(0), u"2601009"_s);
+        EXPECT_EQ(g.campo(1), QString::fromUtf16(c.cliente));
+    }
+}
+
 TEST_P(PorteDispoTest, TheBoxIsShownFromTheArticleAndReadBackAfterTheBoxForm)
 {
     EXPECT_EQ(g.scatola(), u"SC-7"_s);
@@ -230,8 +250,12 @@ TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
     g.setCampo(47, u"STD"_s);
     g.campoCambiato(47);
     EXPECT_FALSE(g.velka());
-    // A norm the search writes into the field shows or hides it as typing does.
-    for (const auto &[norma, velka] : {std::pair{u"VLK"_s, true}, {u"STD"_s, false}}) {
+    // A norm the search writes into the field shows or hides it as typing does;
+    // of a norm kept under both spellings (two norms), the one chosen.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7"_s}, {u"KQ11_PSP"_s, u"STD"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7 "_s}, {u"KQ11_PSP"_s, u"VLK"_s}});
+    for (const auto &[norma, velka] :
+         {std::pair{u"VLK"_s, true}, {u"STD"_s, false}, {u"N7 "_s, true}, {u"N7"_s, false}}) {
         dialoghi.scegli(norma);
         prompt.answer(Answer::No); // the norm's languages
         g.cercaNorma(false);

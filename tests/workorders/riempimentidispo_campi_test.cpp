@@ -500,6 +500,28 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     EXPECT_EQ(g.campo(50), u"2"_s);
 }
 
+// A norm kept under both spellings of its code ("N7" and "N7 ", the blank
+// an importer leaves) is two norms: the one chosen in the search gives its
+// own languages, not its twin's.
+TEST_P(RiempimentiDispoTest, ANormKeptUnderBothSpellingsGivesTheLanguagesOfTheOneChosen)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7"_s}, {u"KQ11_LING1"_s, u"1"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7 "_s}, {u"KQ11_LING1"_s, u"3"_s}});
+    const struct {
+        const char16_t *scelta, *lingua;
+    } casi[] = {{u"N7", u"1"}, {u"N7 ", u"3"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("\"" + QString::fromUtf16(c.scelta) + "\"").toStdString());
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(50, u"0"_s);
+        dialoghi.scegli(QString::fromUtf16(c.scelta));
+        prompt.answer(Answer::Yes);
+        g.cercaNorma(false);
+        EXPECT_EQ(g.campo(50), QString::fromUtf16(c.lingua));
+    }
+}
+
 // A norm that cannot be read is not a norm without languages: the user
 // who asked for them hears that they did not come, and the order is not
 // stored as if they had.

@@ -580,6 +580,58 @@ TEST_P(RiempimentiDispoTest, ASheetStoredWithABlankAfterItsCodeIsCopied)
     }
 }
 
+// A customer's article kept under both spellings of its code ("SAT" and
+// "SAT ") is two sheets: the one chosen in the search, or named by the
+// article field as it stands, is copied, never its twin; a spelling no sheet
+// keeps still finds the other's.
+TEST_P(RiempimentiDispoTest, AnArticleKeptUnderBothSpellingsCopiesTheSheetChosen)
+{
+    for (const char16_t *codice : {u"SAT", u"SAT "})
+        scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                    {u"KQ13_CODART"_s, QString::fromUtf16(codice)},
+                                    {u"KQ13_DESCRIZIONE"_s, codice[3] ? u"Satin lucido"_s : u"Satin opaco"_s},
+                                    {u"KQ13_ALTTOT"_s, codice[3] ? u"160"_s : u"140"_s}});
+    // Customer 11 keeps the code with the blank alone.
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(11)},
+                                {u"KQ13_CODART"_s, u"SAT "_s},
+                                {u"KQ13_DESCRIZIONE"_s, u"Satin di 11"_s},
+                                {u"KQ13_ALTTOT"_s, u"120"_s}});
+    const struct {
+        const char *ini;
+        const char16_t *cliente, *scelto, *descrizione, *altezza;
+        const char16_t *altezzaDalCampo; // the field's fill takes the customer's own sheets alone
+    } casi[] = {
+        {"", u"12", u"SAT", u"Satin opaco", u"140", u"140"},
+        {"", u"12", u"SAT ", u"Satin lucido", u"160", u"160"},
+        {"", u"11", u"SAT", u"Satin di 11", u"120", u"120"},
+        {"[Varie]\r\nArticoli=Gen\r\n", u"12", u"SAT", u"Satin opaco", u"140", u"140"},
+        {"[Varie]\r\nArticoli=Gen\r\n", u"12", u"SAT ", u"Satin lucido", u"160", u"160"},
+        {"[Varie]\r\nArticoli=Gen\r\n", u"11", u"SAT", u"Satin di 11", u"120", u"120"},
+        // No sheet of its own: customer 11's is the only one of its spelling.
+        {"[Varie]\r\nArticoli=Gen\r\n", u"13", u"SAT ", u"Satin di 11", u"120", u""},
+    };
+    for (const auto &c : casi) {
+        const QString scelto = QString::fromUtf16(c.scelto);
+        SCOPED_TRACE(("\"" + scelto + "\" of " + QString::fromUtf16(c.cliente) + " " + c.ini).toStdString());
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        // Chosen in the search.
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        dialoghi.scegli(scelto);
+        g.CmdRicArt();
+        EXPECT_EQ(g.campo(5), QString::fromUtf16(c.descrizione));
+        EXPECT_EQ(g.campo(3), QString::fromUtf16(c.altezza));
+        // Named by the article field as it stands.
+        GestTarno h(conn());
+        ordine(h);
+        h.setCampo(1, QString::fromUtf16(c.cliente));
+        h.setCampo(5, scelto);
+        h.cmdVerArtImp();
+        EXPECT_EQ(h.campo(3), QString::fromUtf16(c.altezzaDalCampo));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
 
 } // namespace

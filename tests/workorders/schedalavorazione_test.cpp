@@ -295,6 +295,58 @@ TEST_P(SchedaLavorazioneTest, TheProcessingSheetCopiesThePriceListOnce)
     EXPECT_EQ(aperti.size(), 3);
 }
 
+// A number kept under both spellings is two orders, each billed its own
+// processing lines: the lines of the twin are no lines of the order shown,
+// which takes its customer's price list all the same, under its own
+// spelling, and the sheet shown is its own.
+TEST_P(SchedaLavorazioneTest, TheProcessingSheetOfATwinIsOfThatOrder)
+{
+    scrivi(u"KQ14_LAVORAZIONI"_s,
+           {{u"KQ14_CODICE"_s, u"12"_s}, {u"KQ14_CODLAV"_s, u"LAV1"_s}, {u"KQ14_PREZZO"_s, Amount(3)}});
+    const struct {
+        const char16_t *caricata, *gemella;
+    } casi[] = {{u"2601005", u"2601005 "}, {u"2601005 ", u"2601005"}};
+    for (const auto &c : casi) {
+        const QString caricata = QString::fromUtf16(c.caricata), gemella = QString::fromUtf16(c.gemella);
+        SCOPED_TRACE(("\"" + caricata + "\"").toStdString());
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ05_PROVE"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 LIKE '2601005%'"_s, {}, conn()));
+        for (const QString &n : {caricata, gemella})
+            scheda(n, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+        scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, gemella},
+                                 {u"KQ05_STATO"_s, u"A"_s},
+                                 {u"KQ05_COD_APROVA"_s, u"GIA"_s},
+                                 {u"KQ05_COD_SPROVA"_s, u"1"_s}});
+        GestTarno h{QString()};
+        h.apri();
+        h.apriChiave(caricata);
+        h.setCampo(0, u"2601005"_s);
+        h.cercaCodice();
+        ASSERT_EQ(h.campo(1), u"12"_s);
+        // The sheet shown is of the order loaded.
+        QStringList stampate;
+        h.stampaReport = [&](const QString &, const QString &sql, const Params &p, const QStringList &) {
+            Query q(conn());
+            EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+            while (q.next())
+                stampate << u'"' + testoComeSalvato(q.value(u"KQ01_COD_NUMERO_KQ02"_s)) + u'"';
+            return true;
+        };
+        prompt.answer(Answer::No);
+        h.CmdScheda();
+        EXPECT_EQ(stampate, QStringList{u'"' + caricata + u'"'});
+        // "v" without a portal folder writes the same sheet.
+        stampate.clear();
+        zerirad("");
+        h.Command1();
+        EXPECT_EQ(stampate, QStringList{u'"' + caricata + u'"'});
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_APROVA = 'LAV1'"_s,
+                        {caricata}),
+                  1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {gemella}), 1);
+    }
+}
+
 // A processing line another workstation is writing for the order (its own
 // copy of the price list, or the laboratory's) is waited for: the order then
 // has lines and takes no second copy of the list.
