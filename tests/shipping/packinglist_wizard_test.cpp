@@ -228,6 +228,35 @@ TEST_P(PackingListWizardPL, AListedWorkOrderShowsTheMetresOfAllItsPieces)
     }
 }
 
+// A work order kept under both spellings is two work orders: each is
+// listed for a free piece of its own, with the metres of its own pieces.
+TEST_P(PackingListWizardPL, TwinWorkOrdersEachShowTheirOwnMetres)
+{
+    scheda(u"2600002 "_s, u"C"_s);
+    pezza(u"2600002 "_s, 1, {{u"KQ02_MT_LORDI"_s, 7}});
+    const int64_t inBolla = lista(kPlAnno, u"20"_s, {{u"KQ04_N_BOLLA"_s, u"120"_s}});
+    struct Caso {
+        const char *nome;
+        DbValue linkGemella; // the list of the twin's one piece
+        QStringList righe;   // "number as stored": inspected / delivered
+    } casi[] = {
+        {"the twin's piece free", 0, {u"'2600001':30/0"_s, u"'2600002':20/0"_s, u"'2600002 ':7/0"_s}},
+        {"the twin's piece delivered", idPL(inBolla), {u"'2600001':30/0"_s, u"'2600002':20/0"_s}},
+    };
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002 '"_s,
+            {c.linkGemella}));
+        FiltriWizard f;
+        f.cliente = u"100"_s;
+        QStringList righe;
+        for (const DispoWizard &d : dispoConPezzeLibere(conn(), f).value_or(QList<DispoWizard>{}))
+            righe << u"'"_s + d.numeroSalvato + u"':"_s + NullInValuta(d.visitati).toDecimalString() + u'/'
+                         + d.consegnati.toDecimalString();
+        EXPECT_EQ(righe, c.righe) << c.nome;
+    }
+}
+
 // A row that cannot be read part way is a failed read, never a shorter
 // offer: the work orders or pieces after it would look taken already.
 TEST_P(PackingListWizardPL, AReadCutShortOffersNothing)

@@ -115,8 +115,12 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
     }
     Query q(conn);
     // The work order's pieces also where an importer stored its number with
-    // the one blank after it: the pieces' index still finds them.
-    const QString suoi = inCodiceComeSalvato(u"%1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
+    // the one blank after it: the pieces' index still finds them. Of a work
+    // order kept under both spellings (two work orders) each has its own
+    // pieces: listed for a free one of its own, with its own metres.
+    const QString suoi =
+        inCodiceComeSalvato(u"%1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" AND "_s
+        + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"%1.KQ02_COD_NUMERO_KQ01"_s);
     const QString sql =
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_MT_CARICO, "
         "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE v WHERE %4), "
@@ -139,6 +143,7 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
     while (q.next()) {
         DispoWizard d;
         d.numero = NullInTesto(q.value(0));
+        d.numeroSalvato = testoComeSalvato(q.value(0));
         d.data = q.value(1);
         d.articolo = q.value(2);
         d.disegno = q.value(3);

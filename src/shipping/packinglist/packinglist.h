@@ -97,6 +97,9 @@ struct FiltriWizard {
 };
 struct DispoWizard {
     QString numero;
+    // The number as the row stores it, the importer's blank after it kept:
+    // of a work order kept under both spellings, which one.
+    QString numeroSalvato;
     DbValue data, articolo, disegno, colore, mtCarico;
     DbValue visitati; // Null when no piece of it has metres
     Amount consegnati;
