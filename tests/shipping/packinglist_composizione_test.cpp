@@ -815,7 +815,8 @@ TEST_P(PackingListComposizione, TheRowOfEachSpellingTakesItsOwnPiece)
         FiltriWizard filtri;
         filtri.cliente = u"100"_s;
         filtri.ancheNonChiuse = true;
-        const auto offerte = pezzeLibere(conn(), {u"2600001"_s}, filtri, false);
+        // Both work orders ticked in the wizard's first step, each its row.
+        const auto offerte = pezzeLibere(conn(), {u"2600001"_s, u"2600001 "_s}, filtri, false);
         ASSERT_TRUE(offerte);
         QList<RigaPezzo> righe;
         for (const PezzaWizard &p : *offerte)

@@ -257,6 +257,35 @@ TEST_P(PackingListWizardPL, TwinWorkOrdersEachShowTheirOwnMetres)
     }
 }
 
+// The second step takes the ticked work orders as their rows store them:
+// of a work order kept under both spellings, each ticked row brings its
+// own pieces only. A number named without the blank its one work order is
+// stored with still brings that work order's pieces.
+TEST_P(PackingListWizardPL, TwinWorkOrdersEachOfferTheirOwnPieces)
+{
+    scheda(u"2600002 "_s, u"C"_s);
+    pezza(u"2600002 "_s, 1, {{u"KQ02_MT_LORDI"_s, 7}});
+    scheda(u"2600009 "_s, u"C"_s);
+    pezza(u"2600009 "_s, 4);
+    struct Caso {
+        QStringList spuntate;
+        QStringList pezze; // "work order as stored/piece"
+    } casi[] = {
+        {{u"2600002"_s}, {u"'2600002'/1"_s, u"'2600002'/2"_s}},
+        {{u"2600002 "_s}, {u"'2600002 '/1"_s}},
+        {{u"2600002"_s, u"2600002 "_s}, {u"'2600002'/1"_s, u"'2600002'/2"_s, u"'2600002 '/1"_s}},
+        {{u"2600009"_s}, {u"'2600009 '/4"_s}},
+    };
+    for (const Caso &c : casi) {
+        FiltriWizard f;
+        f.cliente = u"100"_s;
+        QStringList pezze;
+        for (const PezzaWizard &p : pezzeLibere(conn(), c.spuntate, f, false).value_or(QList<PezzaWizard>{}))
+            pezze << u"'"_s + p.dispoSalvata + u"'/"_s + p.idPezza;
+        EXPECT_EQ(pezze, c.pezze) << c.spuntate.join(u'|').toStdString();
+    }
+}
+
 // A row that cannot be read part way is a failed read, never a shorter
 // offer: the work orders or pieces after it would look taken already.
 TEST_P(PackingListWizardPL, AReadCutShortOffersNothing)

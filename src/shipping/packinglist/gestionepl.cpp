@@ -19,6 +19,7 @@
 #include "workorders/statodispo.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QSysInfo>
 
 namespace tz {
@@ -170,14 +171,35 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     QList<PezzaWizard> out;
     if (dispo.isEmpty())
         return out;
-    // Each work order's pieces also where an importer stored its number
-    // with the one blank after it.
-    CodiciComeSalvati codici;
-    for (const QString &d : dispo)
-        codici.aggiungi(d);
-    if (codici.vuoto())
+    // Each work order by its number as its row stores it: of one kept
+    // under both spellings (two work orders) a ticked row is the one work
+    // order it was listed from. A number named otherwise (without the
+    // blank its one work order is stored with) is that work order's.
+    ElencoCodiciLetti numeri(Database::engine(conn));
+    bool alcuno = false;
+    for (const QString &d : dispo) {
+        if (d.trimmed().isEmpty())
+            continue;
+        Query s(conn);
+        if (!s.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                    codiceComeSalvato(d)))
+            return std::nullopt;
+        QStringList salvati;
+        while (s.next())
+            salvati << testoComeSalvato(s.value(0));
+        if (letturaInterrotta(s))
+            return std::nullopt;
+        const bool esatto = std::any_of(salvati.cbegin(), salvati.cend(),
+                                        [&d](const QString &c) { return c.compare(d, Qt::CaseInsensitive) == 0; });
+        for (const QString &c : esatto || salvati.isEmpty() ? QStringList{d} : salvati)
+            numeri.aggiungi(c);
+        alcuno = true;
+    }
+    if (!alcuno)
         return out;
-    Params p = codici.valori();
+    // Its pieces also where an importer stored its number with the one
+    // blank after it, but not those of its twin.
+    Params p{numeri.valore()};
     const auto wp = gplFiltroPezze(f, p);
     if (!wp)
         return std::nullopt;
@@ -185,9 +207,10 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     // an id keep their progressive order.
     Query q(conn);
     if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <= 0 AND KQ02_COD_NUMERO_KQ01 IN (%2)%3 "
-                "ORDER BY KQ02_COD_NUMERO_KQ01, %4 NULLS FIRST, KQ02_COD_PROG"_s
-                    .arg(kGplColonnePezza, codici.segnaposti(), *wp,
-                         idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
+                "ORDER BY KQ02_COD_NUMERO_KQ01, %4 NULLS FIRST, KQ02_COD_PROG"_s.arg(
+                    kGplColonnePezza,
+                    grafieDellaRigaDa(numeri.colonna(), numeri.da(), u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s), *wp,
+                    idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
                 p))
         return std::nullopt;
     while (q.next())
