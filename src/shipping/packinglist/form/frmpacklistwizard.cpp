@@ -178,8 +178,12 @@ void FrmPackList::cmdFine_Click()
     r.definitiva = m_c.spuntato(u"chkDef"_s);
     r.pezze = fplRighePezze(lstpezze);
     for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
-        if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked)
+        if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked) {
             r.dispoSpuntate << LstDispo->topLevelItem(i)->text(1);
+            const QString salvata = LstDispo->topLevelItem(i)->data(1, kRuoloDispoSalvata).toString();
+            if (!salvata.isEmpty())
+                r.dispoSpuntateSalvate << salvata;
+        }
     // The rows name their pieces as they were listed: read again, a
     // setting changed or unreadable since would take a progressive for a
     // global number, and another piece of the work order.
