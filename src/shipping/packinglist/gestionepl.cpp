@@ -175,28 +175,33 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     // under both spellings (two work orders) a ticked row is the one work
     // order it was listed from. A number named otherwise (without the
     // blank its one work order is stored with) is that work order's.
+    CodiciComeSalvati codici;
+    for (const QString &d : dispo)
+        codici.aggiungi(d);
+    if (codici.vuoto())
+        return out;
+    QHash<QString, QStringList> salvati; // by the code trimmed, upper-case
+    {
+        Query s(conn);
+        if (!s.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (%1)"_s.arg(
+                        codici.segnaposti()),
+                    codici.valori()))
+            return std::nullopt;
+        while (s.next())
+            salvati[NullInTesto(s.value(0)).toUpper()] << testoComeSalvato(s.value(0));
+        if (letturaInterrotta(s))
+            return std::nullopt;
+    }
     ElencoCodiciLetti numeri(Database::engine(conn));
-    bool alcuno = false;
     for (const QString &d : dispo) {
         if (d.trimmed().isEmpty())
             continue;
-        Query s(conn);
-        if (!s.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
-                    codiceComeSalvato(d)))
-            return std::nullopt;
-        QStringList salvati;
-        while (s.next())
-            salvati << testoComeSalvato(s.value(0));
-        if (letturaInterrotta(s))
-            return std::nullopt;
-        const bool esatto = std::any_of(salvati.cbegin(), salvati.cend(),
+        const QStringList suoi = salvati.value(d.trimmed().toUpper());
+        const bool esatto = std::any_of(suoi.cbegin(), suoi.cend(),
                                         [&d](const QString &c) { return c.compare(d, Qt::CaseInsensitive) == 0; });
-        for (const QString &c : esatto || salvati.isEmpty() ? QStringList{d} : salvati)
+        for (const QString &c : esatto || suoi.isEmpty() ? QStringList{d} : suoi)
             numeri.aggiungi(c);
-        alcuno = true;
     }
-    if (!alcuno)
-        return out;
     // Its pieces also where an importer stored its number with the one
     // blank after it, but not those of its twin.
     Params p{numeri.valore()};
