@@ -111,7 +111,7 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
         QString esito;
         QString stato = u"C"_s; // both before
         bool evaNonChiuse = false;
-        int domande = 0; // "risulta spedita completamente" asked, each answered SI
+        int domande = 0;           // "risulta spedita completamente" asked, each answered SI
         QStringList spuntate = {}; // the ticked rows' work orders as stored (none: the number alone)
     } casi[] = {
         {"the pieces of the one with the blank", conSpazio, u"C"_s, u"S"_s, parte + intera},
