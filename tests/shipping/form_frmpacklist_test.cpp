@@ -281,6 +281,37 @@ TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
     EXPECT_TRUE(f->TxtNote->text().isEmpty());
 }
 
+// Of a work order kept under both spellings, two rows of the work-order
+// list: the pieces offered are those of the rows ticked, each twin's own.
+TEST_P(FrmPackListTest, EachTwinWorkOrderTickedBringsItsOwnPieces)
+{
+    wizard();
+    dispo(u"2600002 "_s, u"C"_s);
+    pezzaLibera(u"2600002 "_s, 5, u"S"_s);
+    const struct {
+        const char *nome;
+        int tolta;         // the row of LstDispo unticked
+        QStringList pezze; // work order / piece of each lstpezze row (piece 5 is the twin's)
+    } casi[] = {
+        {"the twin unticked", 2, {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/1"_s}},
+        {"the bare one unticked", 1, {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/5"_s}},
+    };
+    for (const auto &c : casi) {
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        f->cmdAvanti1->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 1) << c.nome;
+        ASSERT_EQ(colonna(f->LstDispo, 1), (QStringList{u"2600001"_s, u"2600002"_s, u"2600002"_s})) << c.nome;
+        f->LstDispo->topLevelItem(c.tolta)->setCheckState(0, Qt::Unchecked);
+        f->CmdAvanti2->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 2) << c.nome;
+        QStringList pezze;
+        for (int i = 0; i < f->lstpezze->topLevelItemCount(); ++i)
+            pezze << f->lstpezze->topLevelItem(i)->text(1) + u'/' + f->lstpezze->topLevelItem(i)->text(2);
+        EXPECT_EQ(pezze, c.pezze) << c.nome;
+    }
+}
+
 // "Scelta Cli" shows each piece's grade in the notation of its own work
 // order's norm, also when the work orders offered follow different norms.
 TEST_P(FrmPackListTest, TheCustomersGradeFollowsEachWorkOrdersNorm)

@@ -63,7 +63,8 @@ TEST_P(PackingListComposizioneGrafie, TheRowOfEachSpellingTakesItsOwnPiece)
         FiltriWizard filtri;
         filtri.cliente = u"100"_s;
         filtri.ancheNonChiuse = true;
-        const auto offerte = pezzeLibere(conn(), {u"2600001"_s}, filtri, false);
+        // Both work orders ticked in the wizard's first step, each its row.
+        const auto offerte = pezzeLibere(conn(), {u"2600001"_s, u"2600001 "_s}, filtri, false);
         ASSERT_TRUE(offerte);
         QList<RigaPezzo> righe;
         for (const PezzaWizard &p : *offerte)
@@ -114,7 +115,8 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
         QString esito;
         QString stato = u"C"_s; // both before
         bool evaNonChiuse = false;
-        QStringList domande = {}; // "risulta spedita completamente" asked of, each answered SI
+        QStringList domande = {};  // "risulta spedita completamente" asked of, each answered SI
+        QStringList spuntate = {}; // the ticked rows' work orders as stored (none: the number alone)
     } casi[] = {
         {"the pieces of the one with the blank", conSpazio, u"C"_s, u"S"_s, parte + interaCon},
         {"the pieces of the one without", semplice, u"S"_s, u"C"_s, intera + parteCon},
@@ -148,6 +150,44 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
          u"A"_s,
          true,
          {u"\"2600001 \""_s}},
+        // Of the two rows the wizard shows, only the one ticked is
+        // dispatched: the other, delivered whole, stays as it was.
+        {"only the one without ticked",
+         semplice + conSpazio,
+         u"S"_s,
+         u"C"_s,
+         intera,
+         u"C"_s,
+         false,
+         {},
+         {u"2600001"_s}},
+        {"only the one with the blank ticked",
+         semplice + conSpazio,
+         u"C"_s,
+         u"S"_s,
+         interaCon,
+         u"C"_s,
+         false,
+         {},
+         {u"2600001 "_s}},
+        {"open, only the one with the blank ticked",
+         semplice + conSpazio,
+         u"A"_s,
+         u"S"_s,
+         evasaCon,
+         u"A"_s,
+         true,
+         {u"\"2600001 \""_s},
+         {u"2600001 "_s}},
+        {"both ticked",
+         semplice + conSpazio,
+         u"S"_s,
+         u"S"_s,
+         intera + interaCon,
+         u"C"_s,
+         false,
+         {},
+         {u"2600001"_s, u"2600001 "_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -158,7 +198,8 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
         dialoghi->domande.clear();
         for (qsizetype i = 0; i < c.domande.size(); ++i)
             dialoghi->rispondi(0);
-        RichiestaComposizione r = richiesta(c.righe, {u"2600001"_s});
+        RichiestaComposizione r = richiesta(c.righe, QStringList(qMax<qsizetype>(1, c.spuntate.size()), u"2600001"_s));
+        r.dispoSpuntateSalvate = c.spuntate;
         r.evaNonChiuse = c.evaNonChiuse;
         const EsitoComposizione e = componiPackingList(conn(), r);
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
@@ -174,6 +215,40 @@ TEST_P(PackingListComposizioneGrafie, EachSpellingOfATickedWorkOrderIsDispatched
                           + u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se "
                             "scegli SI non sarà più possibile continuare la visita in zerirad)"_s;
         EXPECT_EQ(domande, attese);
+    }
+}
+
+// The note typed for a ticked number goes to the work order ticked: of two
+// twins, the other keeps its own, as read.
+TEST_P(PackingListComposizioneGrafie, TheDemoNoteGoesToTheTickedTwin)
+{
+    scheda(u"2600001 "_s, u"C"_s, {{u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia'"_s);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'sua' WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+    pezza(u"2600001 "_s, 1, {{u"KQ02_NUM_PEZZA"_s, 5001}});
+    const struct {
+        const char *nome;
+        QString spuntata;
+        QString notaSenza, notaCon; // "2600001", "2600001 " afterwards
+    } casi[] = {
+        {"the one without ticked", u"2600001"_s, u"nuova"_s, u"sua"_s},
+        {"the one with the blank ticked", u"2600001 "_s, u"vecchia"_s, u"nuova"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'sua' WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+        RichiestaComposizione r = richiesta({{u"2600001"_s, u"1"_s, u"1"_s, true, c.spuntata}}, {u"2600001"_s});
+        r.dispoSpuntateSalvate = {c.spuntata};
+        r.tipoStampa = 0;
+        prompt.typeIn(u"1"_s);     // supplier metres
+        prompt.typeIn(u"nuova"_s); // the note
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), c.notaSenza);
+        EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s), c.notaCon);
     }
 }
 

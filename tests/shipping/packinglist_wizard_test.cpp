@@ -228,6 +228,64 @@ TEST_P(PackingListWizardPL, AListedWorkOrderShowsTheMetresOfAllItsPieces)
     }
 }
 
+// A work order kept under both spellings is two work orders: each is
+// listed for a free piece of its own, with the metres of its own pieces.
+TEST_P(PackingListWizardPL, TwinWorkOrdersEachShowTheirOwnMetres)
+{
+    scheda(u"2600002 "_s, u"C"_s);
+    pezza(u"2600002 "_s, 1, {{u"KQ02_MT_LORDI"_s, 7}});
+    const int64_t inBolla = lista(kPlAnno, u"20"_s, {{u"KQ04_N_BOLLA"_s, u"120"_s}});
+    struct Caso {
+        const char *nome;
+        DbValue linkGemella; // the list of the twin's one piece
+        QStringList righe;   // "number as stored": inspected / delivered
+    } casi[] = {
+        {"the twin's piece free", 0, {u"'2600001':30/0"_s, u"'2600002':20/0"_s, u"'2600002 ':7/0"_s}},
+        {"the twin's piece delivered", idPL(inBolla), {u"'2600001':30/0"_s, u"'2600002':20/0"_s}},
+    };
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002 '"_s,
+            {c.linkGemella}));
+        FiltriWizard f;
+        f.cliente = u"100"_s;
+        QStringList righe;
+        for (const DispoWizard &d : dispoConPezzeLibere(conn(), f).value_or(QList<DispoWizard>{}))
+            righe << u"'"_s + d.numeroSalvato + u"':"_s + NullInValuta(d.visitati).toDecimalString() + u'/'
+                         + d.consegnati.toDecimalString();
+        EXPECT_EQ(righe, c.righe) << c.nome;
+    }
+}
+
+// The second step takes the ticked work orders as their rows store them:
+// of a work order kept under both spellings, each ticked row brings its
+// own pieces only. A number named without the blank its one work order is
+// stored with still brings that work order's pieces.
+TEST_P(PackingListWizardPL, TwinWorkOrdersEachOfferTheirOwnPieces)
+{
+    scheda(u"2600002 "_s, u"C"_s);
+    pezza(u"2600002 "_s, 1, {{u"KQ02_MT_LORDI"_s, 7}});
+    scheda(u"2600009 "_s, u"C"_s);
+    pezza(u"2600009 "_s, 4);
+    struct Caso {
+        QStringList spuntate;
+        QStringList pezze; // "work order as stored/piece"
+    } casi[] = {
+        {{u"2600002"_s}, {u"'2600002'/1"_s, u"'2600002'/2"_s}},
+        {{u"2600002 "_s}, {u"'2600002 '/1"_s}},
+        {{u"2600002"_s, u"2600002 "_s}, {u"'2600002'/1"_s, u"'2600002'/2"_s, u"'2600002 '/1"_s}},
+        {{u"2600009"_s}, {u"'2600009 '/4"_s}},
+    };
+    for (const Caso &c : casi) {
+        FiltriWizard f;
+        f.cliente = u"100"_s;
+        QStringList pezze;
+        for (const PezzaWizard &p : pezzeLibere(conn(), c.spuntate, f, false).value_or(QList<PezzaWizard>{}))
+            pezze << u"'"_s + p.dispoSalvata + u"'/"_s + p.idPezza;
+        EXPECT_EQ(pezze, c.pezze) << c.spuntate.join(u'|').toStdString();
+    }
+}
+
 // A row that cannot be read part way is a failed read, never a shorter
 // offer: the work orders or pieces after it would look taken already.
 TEST_P(PackingListWizardPL, AReadCutShortOffersNothing)

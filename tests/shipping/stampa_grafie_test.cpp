@@ -185,7 +185,8 @@ TEST_P(RunnerPLGrafieTest, ThePieceRowsShowTheGradeByTheirOwnWorkOrdersNorm)
                                  {u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
     FiltriWizard filtri;
     filtri.ancheNonChiuse = true;
-    const auto pezze = pezzeLibere(conn(), {u"2600001"_s}, filtri, false);
+    // Both work orders ticked in the wizard's first step, each its row.
+    const auto pezze = pezzeLibere(conn(), {u"2600001"_s, u"2600001 "_s}, filtri, false);
     ASSERT_TRUE(pezze);
     const auto righe = righePezzePL(conn(), *pezze);
     ASSERT_TRUE(righe);

@@ -97,13 +97,14 @@ struct PlcDispo {
         int senzaLista = 0;
         int spuntateLibere = 0;
         DbValue mtFattur;
+        DbValue note;
     };
     QHash<QString, Altra> altre;
     // The key of a piece's own work order (`salvata`, its code as stored):
     // the one stored under its spelling when there is one, else the one read.
     QString schedaDi(const QString &salvata) const { return chiavi.contains(salvata) ? salvata : chiave; }
     // The delivered metres of the work order of key `scheda` as read.
-    DbValue metriDi(const QString &scheda) const { return altre.value(scheda, {{}, 0, 0, mtFattur}).mtFattur; }
+    DbValue metriDi(const QString &scheda) const { return altre.value(scheda, {{}, 0, 0, mtFattur, {}}).mtFattur; }
     // The work order of key `scheda` named to the clerk: its number `n`;
     // of two kept under both spellings the one with the blank in quotes, or
     // the two read alike.
@@ -330,7 +331,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (q.next()) {
                 d.chiavi << testoComeSalvato(q.value(6));
                 d.clienti.insert(d.chiavi.last(), NullInTesto(q.value(5)).trimmed());
-                d.altre.insert(d.chiavi.last(), {q.value(0), int(NullInLong(q.value(4))), 0, q.value(2)});
+                d.altre.insert(d.chiavi.last(), {q.value(0), int(NullInLong(q.value(4))), 0, q.value(2), q.value(3)});
             }
         }
         dispo.insert(n, d);
@@ -382,6 +383,16 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             gruppi.last().dispo << pezze[k].dispo;
     }
     QStringList daEvadere; // ticked work orders, trimmed
+    // Whether the work order stored as `chiaveDispo`, one of those the
+    // ticked number names (`d`), was ticked itself: a twin whose row was
+    // left unticked is not dispatched. Rows that carry no stored key, or
+    // none of this number's, tick every work order it names.
+    const auto spuntata = [&r](const PlcDispo &d, const QString &chiaveDispo) {
+        const QStringList &salvate = r.dispoSpuntateSalvate;
+        const bool unaSua = std::any_of(d.chiavi.cbegin(), d.chiavi.cend(),
+                                        [&salvate](const QString &k) { return salvate.contains(k); });
+        return !unaSua || salvate.contains(chiaveDispo);
+    };
     for (const QString &n : r.dispoSpuntate) {
         const QString t = n.trimmed();
         if (!t.isEmpty() && !daEvadere.contains(t)) {
@@ -439,11 +450,13 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         for (const QString &n : daEvadere) {
             const PlcDispo &d = dispo[n];
             QList<std::pair<QString, PlcDispo::Altra>> chieste{
-                {d.chiave, {d.stato, d.senzaLista, d.spuntateLibere, d.mtFattur}}};
+                {d.chiave, {d.stato, d.senzaLista, d.spuntateLibere, d.mtFattur, d.note}}};
             for (const QString &k : d.chiavi)
                 if (d.altre.contains(k))
                     chieste.append({k, d.altre.value(k)});
             for (const auto &[chiaveDispo, a] : chieste) {
+                if (!spuntata(d, chiaveDispo))
+                    continue;
                 const int resto = a.senzaLista - a.spuntateLibere;
                 if (letteraStato(a.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
                     const int16_t risposta = Domanda3(
@@ -791,11 +804,19 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     // Every work order the number names: of one kept under
                     // both spellings (two work orders, shown as one number),
                     // each is dispatched by its own pieces and on its own
-                    // answer; the "Demo" note is the first one's.
+                    // answer; the "Demo" note is the first ticked one's.
                     const QStringList chiaviDispo = dn.chiavi.isEmpty() ? QStringList{dn.chiave} : dn.chiavi;
+                    // The note typed goes to the first work order ticked.
+                    QString primaSpuntata;
+                    for (const QString &k : chiaviDispo)
+                        if (primaSpuntata.isEmpty() && spuntata(dn, k))
+                            primaSpuntata = k;
                     QString righeEsito;
                     for (const QString &chiaveDispo : chiaviDispo) {
-                        const bool principale = chiaveDispo == dn.chiave;
+                        if (!spuntata(dn, chiaveDispo))
+                            continue;
+                        const bool principale = chiaveDispo == primaSpuntata;
+                        const DbValue notaLetta = chiaveDispo == dn.chiave ? dn.note : dn.altre.value(chiaveDispo).note;
                         // Held from here: an invoice written meanwhile is waited
                         // for and read, never dispatched over.
                         auto q = tx.selectForUpdate(
@@ -811,11 +832,12 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                         // The note typed replaces the one read before its box
                         // opened: one the work-order form saved meanwhile would
                         // be written over unseen. Refused, with what was typed.
-                        if (principale && noteDispo.contains(n) && q->value(1) != dn.note) {
-                            dispoCambiata = u"La nota della disposizione %1 è stata salvata da un'altra postazione "
-                                            "mentre si rispondeva: ora \"%2\", prima \"%3\". Packing list non creato; "
-                                            "la nota scritta qui era \"%4\"."_s.arg(
-                                                n, NullInTesto(q->value(1)), NullInTesto(dn.note), noteDispo.value(n));
+                        if (principale && noteDispo.contains(n) && q->value(1) != notaLetta) {
+                            dispoCambiata =
+                                u"La nota della disposizione %1 è stata salvata da un'altra postazione "
+                                "mentre si rispondeva: ora \"%2\", prima \"%3\". Packing list non creato; "
+                                "la nota scritta qui era \"%4\"."_s.arg(n, NullInTesto(q->value(1)),
+                                                                        NullInTesto(notaLetta), noteDispo.value(n));
                             tx.fail(u"nota della disposizione cambiata"_s);
                             rotto = true;
                             break;

@@ -19,6 +19,7 @@
 #include "workorders/statodispo.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QSysInfo>
 
 namespace tz {
@@ -115,8 +116,12 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
     }
     Query q(conn);
     // The work order's pieces also where an importer stored its number with
-    // the one blank after it: the pieces' index still finds them.
-    const QString suoi = inCodiceComeSalvato(u"%1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
+    // the one blank after it: the pieces' index still finds them. Of a work
+    // order kept under both spellings (two work orders) each has its own
+    // pieces: listed for a free one of its own, with its own metres.
+    const QString suoi =
+        inCodiceComeSalvato(u"%1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" AND "_s
+        + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"%1.KQ02_COD_NUMERO_KQ01"_s);
     const QString sql =
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_MT_CARICO, "
         "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE v WHERE %4), "
@@ -139,6 +144,7 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
     while (q.next()) {
         DispoWizard d;
         d.numero = NullInTesto(q.value(0));
+        d.numeroSalvato = testoComeSalvato(q.value(0));
         d.data = q.value(1);
         d.articolo = q.value(2);
         d.disegno = q.value(3);
@@ -165,14 +171,40 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     QList<PezzaWizard> out;
     if (dispo.isEmpty())
         return out;
-    // Each work order's pieces also where an importer stored its number
-    // with the one blank after it.
+    // Each work order by its number as its row stores it: of one kept
+    // under both spellings (two work orders) a ticked row is the one work
+    // order it was listed from. A number named otherwise (without the
+    // blank its one work order is stored with) is that work order's.
     CodiciComeSalvati codici;
     for (const QString &d : dispo)
         codici.aggiungi(d);
     if (codici.vuoto())
         return out;
-    Params p = codici.valori();
+    QHash<QString, QStringList> salvati; // by the code trimmed, upper-case
+    {
+        Query s(conn);
+        if (!s.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (%1)"_s.arg(
+                        codici.segnaposti()),
+                    codici.valori()))
+            return std::nullopt;
+        while (s.next())
+            salvati[NullInTesto(s.value(0)).toUpper()] << testoComeSalvato(s.value(0));
+        if (letturaInterrotta(s))
+            return std::nullopt;
+    }
+    ElencoCodiciLetti numeri(Database::engine(conn));
+    for (const QString &d : dispo) {
+        if (d.trimmed().isEmpty())
+            continue;
+        const QStringList suoi = salvati.value(d.trimmed().toUpper());
+        const bool esatto = std::any_of(suoi.cbegin(), suoi.cend(),
+                                        [&d](const QString &c) { return c.compare(d, Qt::CaseInsensitive) == 0; });
+        for (const QString &c : esatto || suoi.isEmpty() ? QStringList{d} : suoi)
+            numeri.aggiungi(c);
+    }
+    // Its pieces also where an importer stored its number with the one
+    // blank after it, but not those of its twin.
+    Params p{numeri.valore()};
     const auto wp = gplFiltroPezze(f, p);
     if (!wp)
         return std::nullopt;
@@ -180,9 +212,10 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     // an id keep their progressive order.
     Query q(conn);
     if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <= 0 AND KQ02_COD_NUMERO_KQ01 IN (%2)%3 "
-                "ORDER BY KQ02_COD_NUMERO_KQ01, %4 NULLS FIRST, KQ02_COD_PROG"_s
-                    .arg(kGplColonnePezza, codici.segnaposti(), *wp,
-                         idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
+                "ORDER BY KQ02_COD_NUMERO_KQ01, %4 NULLS FIRST, KQ02_COD_PROG"_s.arg(
+                    kGplColonnePezza,
+                    grafieDellaRigaDa(numeri.colonna(), numeri.da(), u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s), *wp,
+                    idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
                 p))
         return std::nullopt;
     while (q.next())

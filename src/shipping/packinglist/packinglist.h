@@ -97,6 +97,9 @@ struct FiltriWizard {
 };
 struct DispoWizard {
     QString numero;
+    // The number as the row stores it, the importer's blank after it kept:
+    // of a work order kept under both spellings, which one.
+    QString numeroSalvato;
     DbValue data, articolo, disegno, colore, mtCarico;
     DbValue visitati; // Null when no piece of it has metres
     Amount consegnati;
@@ -185,6 +188,11 @@ struct RichiestaComposizione {
     // what changed. Rows not here are taken as they stand.
     QHash<QString, PezzaMostrata> mostrate;
     QStringList dispoSpuntate;      // ticked rows of LstDispo, in list order
+    // The same rows' work orders as their rows store them (the importer's
+    // blank kept): of a number kept under both spellings (two work orders,
+    // two rows showing one number) only the ones ticked are dispatched.
+    // Empty: every work order each ticked number names.
+    QStringList dispoSpuntateSalvate;
     bool idPezzaGenerale = false;   // [Zerirad] IdPezza is exactly "generale"
     bool evaNonChiuse = false;      // lblEva "S"
     int tipoStampa = 12;            // the selected OPST option

@@ -86,8 +86,11 @@ void FrmPackList::cmdAvanti1_Click()
     }
     LstDispo->clear();
     const QString cliente = txtCampo(0)->text();
-    for (const DispoWizard &d : *dispo)
+    for (const DispoWizard &d : *dispo) {
         fplAggiungiRiga(LstDispo, pl::rigaDispoPL(d, cliente, lbldescli->text()), true);
+        // Of a work order kept under both spellings, which one the row is.
+        LstDispo->topLevelItem(LstDispo->topLevelItemCount() - 1)->setData(1, kRuoloDispoSalvata, d.numeroSalvato);
+    }
     for (int c : {7, 8, 9})
         for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
             LstDispo->topLevelItem(i)->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -99,8 +102,12 @@ void FrmPackList::CmdAvanti2_Click()
 {
     QStringList dispo;
     for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
-        if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked)
-            dispo << LstDispo->topLevelItem(i)->text(1).trimmed();
+        if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked) {
+            // The work order as its row stores it: the shown number names
+            // both of two twins.
+            const QString salvata = LstDispo->topLevelItem(i)->data(1, kRuoloDispoSalvata).toString();
+            dispo << (salvata.isEmpty() ? LstDispo->topLevelItem(i)->text(1).trimmed() : salvata);
+        }
     if (dispo.isEmpty()) {
         msgBox(u"Nessuna disposizione selezionata"_s);
         return;
@@ -171,8 +178,12 @@ void FrmPackList::cmdFine_Click()
     r.definitiva = m_c.spuntato(u"chkDef"_s);
     r.pezze = fplRighePezze(lstpezze);
     for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
-        if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked)
+        if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked) {
             r.dispoSpuntate << LstDispo->topLevelItem(i)->text(1);
+            const QString salvata = LstDispo->topLevelItem(i)->data(1, kRuoloDispoSalvata).toString();
+            if (!salvata.isEmpty())
+                r.dispoSpuntateSalvate << salvata;
+        }
     // The rows name their pieces as they were listed: read again, a
     // setting changed or unreadable since would take a progressive for a
     // global number, and another piece of the work order.
