@@ -338,8 +338,16 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
     if (!da || !a)
         return queryConErrore(err);
     // A test finds its general catalogue row also when the row's code was
-    // stored with a blank after it (or the test's own was).
-    const QString catalogo = stessoCodiceSalvato(QStringLiteral("KQ14_CODLAV"), QStringLiteral("KQ34_TEST"));
+    // stored with a blank after it (or the test's own was). A code the
+    // catalogue keeps under both spellings, within one group and one owner,
+    // is two tests: each test takes the row of its own spelling, or it was
+    // listed twice and under the other's supplier too.
+    const QString catalogo = stessoCodiceSalvato(QStringLiteral("KQ14_CODLAV"), QStringLiteral("KQ34_TEST"))
+                             + QStringLiteral(" AND ")
+                             + soloLaGrafiaPropria(QStringLiteral("KQ14_LAVORAZIONI"), QStringLiteral("KQ14_CODLAV"),
+                                                   QStringLiteral("KQ34_TEST"), QStringLiteral("KQ14_GRPLAV"),
+                                                   QStringLiteral("COALESCE(TRIM(ESATTA.KQ14_CODICE), '') = "
+                                                                  "COALESCE(TRIM(KQ14_LAVORAZIONI.KQ14_CODICE), '')"));
     Frammento q;
     if (ctx.profilo == Profilo::Ridotto)
         // Every test of the ranges, also one whose code is not (or not yet)

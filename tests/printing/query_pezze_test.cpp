@@ -183,6 +183,34 @@ TEST_P(QueryPezze, UnCodiceDelCatalogoConUnoSpazioDopo)
     }
 }
 
+// A test code the general catalogue keeps under both spellings, two tests
+// of their own ("TINT" in house, "TINT " at an outside laboratory), each
+// with a test of its spelling: every test is listed once, under its own
+// catalogue row and supplier.
+TEST_P(QueryPezze, UnCodiceDelCatalogoSottoDueGrafie)
+{
+    riga(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODLAV"_s, "TINT "}, {u"KQ14_GRPLAV"_s, "G"}, {u"KQ14_FORNITORE"_s, "LabY"}});
+    riga(u"KQ34_TESTLABO"_s, {{u"KQ34_COD_NUMERO_KQ33"_s, "2500001"}, {u"KQ34_PROG"_s, 3}, {u"KQ34_TEST"_s, "TINT "}});
+    auto nessuna = [](SelezioneStampa &) {};
+    const QList<CasoPezze> casi = {
+        {"TESTL", u"TESTL"_s, nessuna, u"KQ34_PROG"_s, {u"1"_s, u"2"_s, u"3"_s}},
+        {"TESTL fornitori", u"TESTL"_s, nessuna, u"KQ14_FORNITORE"_s, {u""_s, u"LabX"_s, u"LabY"_s}},
+        {"TESTI", u"TESTI"_s, nessuna, u"KQ34_PROG"_s, {u"1"_s}},
+        {"TESTE", u"TESTE"_s, nessuna, u"KQ34_PROG"_s, {u"2"_s, u"3"_s}},
+        {"TESTE fornitori", u"TESTE"_s, nessuna, u"KQ14_FORNITORE"_s, {u"LabX"_s, u"LabY"_s}},
+        {"TESTL ridotto", u"TESTL"_s, nessuna, u"KQ14_FORNITORE"_s, {u""_s, u"LabX"_s, u"LabY"_s}, Profilo::Ridotto},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoPezze &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        QStringList avute = colonna(c.codice, c.colonna, c.profilo);
+        if (c.ordina)
+            avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
 // Work order 2500008 keeps its code in both spellings on its pieces
 // (dispoNellAltraScrittura): each print finds the piece's work order, the
 // free pieces of the list's work order and the origin's inspected piece.
