@@ -117,12 +117,17 @@ std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString
 // one blank an importer leaves after it), each table's index serving the
 // look-up from whichever the planner reads first: a piece stored "0000008 " under the work order
 // 0000008, a defect under either, a defect code "d01 " or a norm "n8 " are
-// found all the same.
-const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON (("_s
-                                 + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
-                                 + u") AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
-const QString kJoinNorma =
-    u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
+// found all the same. A defect code kept under both spellings within its
+// group, or a norm kept so, is two entries: the defect's or the work
+// order's own spelling names its entry, or every row came twice, once
+// with the other entry's description or norm, and every count doubled.
+const QString kJoinDifettoDesc =
+    u" LEFT JOIN KQ08_TABDIFETTI ON (("_s + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
+    + u") AND (KQ08_GRPDIF = KQ03_GRPDIF) AND "_s
+    + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GRPDIF"_s) + u") "_s;
+const QString kJoinNorma = u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s)
+                           + u" AND "_s + soloLaGrafiaPropria(u"KQ11_NORME"_s, u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s)
+                           + u' ';
 // Of two work orders kept under both spellings ("2400001" and "2400001 "),
 // each takes only the pieces its own code names, and each piece only the
 // defects of its own spelling where the twin has a piece of the same
