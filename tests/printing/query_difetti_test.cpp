@@ -280,6 +280,7 @@ TEST_P(QueryDifettiTest, NormaECodiceDifettoSottoDueGrafie)
         QStringList colonne;
         const char *attesa; // the rows sorted, "|" between columns, " " between rows
     } casi[] = {
+        {"DIFE0", {u"kq02_cod_prog"_s, u"kq03_da_metri"_s, u"kq08_desc_dif"_s}, "1|7|Buco 2|8|Nodo"},
         {"DIFE1",
          {u"kq02_cod_prog"_s, u"kq03_da_metri"_s, u"descdifetto"_s, u"kq11_descrizione"_s},
          "1|7|Buco|Norma B 2|8|Nodo|Norma B"},
