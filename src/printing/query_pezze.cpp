@@ -32,9 +32,11 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     if (!da || !a)
         return queryConErrore(err);
     // The piece's work order under either spelling of its code (with or
-    // without the one blank an importer leaves), through its index.
+    // without the one blank an importer leaves), through its index; of two
+    // work orders kept under both spellings, the one the piece's own code
+    // names, or every piece came twice, once under its twin's customer.
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
-                + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+                + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
                 + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ01_COD_NUMERO_KQ02"));
     // The customer range only when its first field is filled in.

@@ -211,6 +211,39 @@ TEST_P(QueryPezze, UnCodiceDelCatalogoSottoDueGrafie)
     }
 }
 
+// Two work orders kept under both spellings of one number, each with its
+// own piece of the operator: each piece is listed once, under its own
+// work order's customer, never under its twin too.
+TEST_P(QueryPezze, PZOPEDueGrafieDellaDisposizioneOgnunaLeSue)
+{
+    const struct {
+        const char *dispo, *cliente;
+        int numero;
+    } gemelle[] = {{"2500009", "1001", 901}, {"2500009 ", "1005", 902}};
+    for (const auto &g : gemelle) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, g.dispo},
+                                {u"KQ01_CLIENTE"_s, g.cliente},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 1))}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, g.dispo},
+                               {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PEZZA"_s, g.numero},
+                               {u"KQ02_SOSP"_s, "S"},
+                               {u"KQ02_OPERATORE_KQ06"_s, "OP9"},
+                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 2))}});
+    }
+    sel.setCampo(2, u"2500009"_s);
+    sel.setCampo(3, u"2500009"_s);
+    sel.setCampo(54, u"OP9"_s);
+    const QStringList numeri = colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s),
+                      clienti = colonna(u"PZOPE"_s, u"KQ01_CLIENTE"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < numeri.size(); ++i)
+        righe << numeri[i] + u'|' + clienti.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"901|1001"_s, u"902|1005"_s}));
+}
+
 // Work order 2500008 keeps its code in both spellings on its pieces
 // (dispoNellAltraScrittura): each print finds the piece's work order, the
 // free pieces of the list's work order and the origin's inspected piece.
