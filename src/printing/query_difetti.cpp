@@ -435,13 +435,15 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     const auto chiave = [&](const char *colonna) { return u"LOWER("_s + pulito(colonna) + u')'; };
     const auto primo = [&](const char *colonna) { return u"MIN("_s + d.exactSortKey(pulito(colonna)) + u')'; };
     const QString art = chiave("KQ01_ARTICOLO"), dis = chiave("KQ01_DISEGNO"), col = chiave("KQ01_COLORE");
-    q.query =
-        Frammento(u"SELECT MIN(%1) OVER (PARTITION BY %2) AS KQ01_ARTICOLO, "
-                  "MIN(%3) OVER (PARTITION BY %2, %4) AS KQ01_DISEGNO, "
-                  "MIN(%5) OVER (PARTITION BY %2, %4, %6) AS KQ01_COLORE, %7 AS BAGNO "
-                  "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON %8 WHERE "_s.arg(
-                      primo("KQ01_ARTICOLO"), art, primo("KQ01_DISEGNO"), dis, primo("KQ01_COLORE"), col,
-                      primo("KQ02_BAGNO"), stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)));
+    q.query = Frammento(u"SELECT MIN(%1) OVER (PARTITION BY %2) AS KQ01_ARTICOLO, "
+                        "MIN(%3) OVER (PARTITION BY %2, %4) AS KQ01_DISEGNO, "
+                        "MIN(%5) OVER (PARTITION BY %2, %4, %6) AS KQ01_COLORE, %7 AS BAGNO "
+                        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON %8 WHERE "_s.arg(
+                            primo("KQ01_ARTICOLO"), art, primo("KQ01_DISEGNO"), dis, primo("KQ01_COLORE"), col,
+                            primo("KQ02_BAGNO"),
+                            // Of two work orders kept under both spellings, each
+                            // takes the baths of its own pieces only.
+                            stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)));
     // The customer range always applies: both fields empty select customer 0.
     q.query += rangeClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);

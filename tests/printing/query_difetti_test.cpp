@@ -806,6 +806,33 @@ TEST_P(QueryDifettiTest, DIFE5ClientiEArticoliSullaDataDiLavoro)
     EXPECT_EQ(n[0].value(u"n"_s), u"6"_s);
 }
 
+// Two work orders kept under both spellings of one number, each with its
+// article and the bath of its own piece: each lists its own bath only,
+// never its twin's under its article.
+TEST_P(QueryDifettiTest, BAGNIDueGrafieDellaDisposizioneOgnunaIlSuo)
+{
+    const struct {
+        const char *dispo, *articolo, *bagno;
+    } gemelle[] = {{"0000010", "ART-T1", "BX"}, {"0000010 ", "ART-T2", "BY"}};
+    for (const auto &g : gemelle) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, g.dispo},
+                                  {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_ARTICOLO"_s, g.articolo},
+                                  {u"KQ01_STATO"_s, "A"},
+                                  {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, g.dispo},
+                                 {u"KQ02_COD_PROG"_s, 1},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_BAGNO"_s, g.bagno},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2024, 8, 2)}});
+    }
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"0000010"_s);
+    sel.setCampo(3, u"0000010"_s);
+    EXPECT_EQ(riepilogo(righeDi(u"BAGNI"_s, sel), {u"kq01_articolo"_s, u"bagno"_s}).join(u' ').toStdString(),
+              "ART-T1|BX ART-T2|BY");
+}
+
 TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
 {
     const struct Caso {
