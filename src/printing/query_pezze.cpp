@@ -120,8 +120,12 @@ QueryStampa Query_PLSPE(ContestoQuery &ctx)
     // A work order is one line whether its pieces carry its code with the
     // blank an importer leaves after it or without, in either letter case:
     // grouped on the code as stored, the note listed it twice, each line
-    // with part of its pieces.
-    const QString dispo = QStringLiteral("LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))");
+    // with part of its pieces. But two work orders kept under both
+    // spellings are two lines, each with its own pieces: on the trimmed
+    // code alone, one line counted the pieces of both.
+    const QString dispo =
+        QStringLiteral("LOWER(%1)")
+            .arg(chiaveDispoDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")));
     // A list is its number and its year: lists are numbered afresh each
     // year, and grouped on the number alone list 1 of one year summed its
     // work orders' pieces with those of list 1 of another.

@@ -620,6 +620,35 @@ TEST_P(QueryPezze, PlimbDueGrafieDellaDisposizioneOgniPezzaConLaSua)
     }
 }
 
+// Two work orders of one customer kept under both spellings of one number,
+// each with its piece on list 1: the shipping slip gives each its own line
+// and count, never one line with the pieces of both.
+TEST_P(QueryPezze, PlspeDueGrafieDellaDisposizioneOgnunaLaSuaRiga)
+{
+    for (const char *dispo : {"2500009", "2500009 ", "2500007"}) {
+        riga(u"KQ01_SCHEDE"_s,
+             {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}, {u"KQ01_STATO"_s, "A"}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                               {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                               {u"KQ02_MT_LORDI"_s, 10}});
+    }
+    // A piece of 2500007 with the blank after its code: the same work
+    // order, one line.
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "2500007 "},
+                           {u"KQ02_COD_PROG"_s, 2},
+                           {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                           {u"KQ02_MT_LORDI"_s, 10}});
+    sel.setCampo(44, u"1"_s);
+    const QStringList dispo = colonna(u"PLSPE"_s, u"KQ02_COD_NUMERO_KQ01"_s), pezze = colonna(u"PLSPE"_s, u"PEZZE"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        if (dispo[i].trimmed().size() == 7)
+            righe << dispo[i].trimmed() + u'|' + pezze.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"2500007|2"_s, u"2500009|1"_s, u"2500009|1"_s}));
+}
+
 // Two work orders kept under both spellings of one number, each with a
 // roll on the chosen delivery note: each roll comes once, with its own work
 // order, never a second time with the twin's (a roll counted twice).
