@@ -545,16 +545,19 @@ QueryStampa Query_PROO1(ContestoQuery &ctx)
 // invoice date).
 Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni, bool fatturate, const QString &ordine)
 {
-    // The work order as the reduced form gives it too, without the blank
-    // an importer leaves after it: the line the layout closes per work order.
-    Frammento f(
-        u" SELECT *, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
-        "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
-        "KQ02_MT_LORDI as METRI "
-        " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-        // Of two work orders kept under both spellings, a piece is
-        // priced once, under the one its own code names.
-        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
+    // The work order without the blank an importer leaves after it, in
+    // capitals: the line the layout closes per work order, one whichever
+    // spelling its pieces keep. But of two work orders kept under both
+    // spellings, each its own line: the one that keeps the blank goes
+    // under its code as stored, or both made one line.
+    Frammento f(u" SELECT *, UPPER("_s + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                + u") as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
+                  "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
+                  "KQ02_MT_LORDI as METRI "
+                  " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                // Of two work orders kept under both spellings, a piece is
+                // priced once, under the one its own code names.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
     if (fatturate) {
         f += u" COALESCE(KQ02_FATNUM, 0) > 0 AND "_s;
         f += traDate(u"KQ02_FATDAT"_s, giorni);

@@ -662,6 +662,15 @@ TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
          Profilo::Completo,
          {u"KQ02_COD_PROG"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"FATTURATO"_s},
          {u"1|26000002|100"_s, u"1|2600009 |50"_s, u"1|2600009|80"_s}},
+        // The line the margins' layout closes per work order: one for each.
+        {"PROD7",
+         Profilo::Completo,
+         {u"DISPO"_s, u"FATTURATO"_s},
+         {u"26000002|100"_s, u"2600009 |50"_s, u"2600009|80"_s}},
+        {"PROD8",
+         Profilo::Completo,
+         {u"DISPO"_s, u"FATTURATO"_s},
+         {u"26000002|100"_s, u"2600009 |50"_s, u"2600009|80"_s}},
         // The defects of the work order typed, of its own piece, alone.
         {"RDF03",
          Profilo::Completo,
