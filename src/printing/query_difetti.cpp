@@ -117,12 +117,17 @@ std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString
 // one blank an importer leaves after it), each table's index serving the
 // look-up from whichever the planner reads first: a piece stored "0000008 " under the work order
 // 0000008, a defect under either, a defect code "d01 " or a norm "n8 " are
-// found all the same.
-const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON (("_s
-                                 + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
-                                 + u") AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
-const QString kJoinNorma =
-    u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
+// found all the same. A defect code kept under both spellings within its
+// group, or a norm kept so, is two entries: the defect's or the work
+// order's own spelling names its entry, or every row came twice, once
+// with the other entry's description or norm, and every count doubled.
+const QString kJoinDifettoDesc =
+    u" LEFT JOIN KQ08_TABDIFETTI ON (("_s + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
+    + u") AND (KQ08_GRPDIF = KQ03_GRPDIF) AND "_s
+    + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GRPDIF"_s) + u") "_s;
+const QString kJoinNorma = u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s)
+                           + u" AND "_s + soloLaGrafiaPropria(u"KQ11_NORME"_s, u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s)
+                           + u' ';
 // Of two work orders kept under both spellings ("2400001" and "2400001 "),
 // each takes only the pieces its own code names, and each piece only the
 // defects of its own spelling where the twin has a piece of the same
@@ -430,13 +435,15 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     const auto chiave = [&](const char *colonna) { return u"LOWER("_s + pulito(colonna) + u')'; };
     const auto primo = [&](const char *colonna) { return u"MIN("_s + d.exactSortKey(pulito(colonna)) + u')'; };
     const QString art = chiave("KQ01_ARTICOLO"), dis = chiave("KQ01_DISEGNO"), col = chiave("KQ01_COLORE");
-    q.query =
-        Frammento(u"SELECT MIN(%1) OVER (PARTITION BY %2) AS KQ01_ARTICOLO, "
-                  "MIN(%3) OVER (PARTITION BY %2, %4) AS KQ01_DISEGNO, "
-                  "MIN(%5) OVER (PARTITION BY %2, %4, %6) AS KQ01_COLORE, %7 AS BAGNO "
-                  "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON %8 WHERE "_s.arg(
-                      primo("KQ01_ARTICOLO"), art, primo("KQ01_DISEGNO"), dis, primo("KQ01_COLORE"), col,
-                      primo("KQ02_BAGNO"), stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)));
+    q.query = Frammento(u"SELECT MIN(%1) OVER (PARTITION BY %2) AS KQ01_ARTICOLO, "
+                        "MIN(%3) OVER (PARTITION BY %2, %4) AS KQ01_DISEGNO, "
+                        "MIN(%5) OVER (PARTITION BY %2, %4, %6) AS KQ01_COLORE, %7 AS BAGNO "
+                        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON %8 WHERE "_s.arg(
+                            primo("KQ01_ARTICOLO"), art, primo("KQ01_DISEGNO"), dis, primo("KQ01_COLORE"), col,
+                            primo("KQ02_BAGNO"),
+                            // Of two work orders kept under both spellings, each
+                            // takes the baths of its own pieces only.
+                            stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)));
     // The customer range always applies: both fields empty select customer 0.
     q.query += rangeClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);

@@ -43,7 +43,10 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
                 + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                 + u" Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   " Left join KQ11_NORME on "_s
-                + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s) + u" where "_s);
+                // A norm kept under both spellings is two norms: joined to
+                // both, every piece summed twice.
+                + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s) + u" AND "_s
+                + soloLaGrafiaPropria(u"KQ11_NORME"_s, u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s) + u" where "_s);
     f += intervalloDispo(sel);
     // Without a first customer there is no customer condition at all.
     f += seClienti(sel, ctx.dialect);

@@ -68,9 +68,11 @@ QueryStampa Query_SPELO(ContestoQuery &ctx)
         return q;
     }
     // A piece without global number first in its work order, on every
-    // engine (PostgreSQL would put it last).
+    // engine (PostgreSQL would put it last). Of two work orders kept under
+    // both spellings, each lists only the pieces its own code names: joined
+    // to both, every piece came twice, once under its twin.
     q.query = Frammento(u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                        + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" WHERE "_s)
+                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s)
               + condizione + u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_NUM_PEZZA NULLS FIRST"_s;
     return q;
 }

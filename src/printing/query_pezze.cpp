@@ -32,9 +32,11 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     if (!da || !a)
         return queryConErrore(err);
     // The piece's work order under either spelling of its code (with or
-    // without the one blank an importer leaves), through its index.
+    // without the one blank an importer leaves), through its index; of two
+    // work orders kept under both spellings, the one the piece's own code
+    // names, or every piece came twice, once under its twin's customer.
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
-                + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+                + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
                 + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ01_COD_NUMERO_KQ02"));
     // The customer range only when its first field is filled in.
@@ -342,8 +344,16 @@ QueryStampa Query_TEST(ContestoQuery &ctx)
     if (!da || !a)
         return queryConErrore(err);
     // A test finds its general catalogue row also when the row's code was
-    // stored with a blank after it (or the test's own was).
-    const QString catalogo = stessoCodiceSalvato(QStringLiteral("KQ14_CODLAV"), QStringLiteral("KQ34_TEST"));
+    // stored with a blank after it (or the test's own was). A code the
+    // catalogue keeps under both spellings, within one group and one owner,
+    // is two tests: each test takes the row of its own spelling, or it was
+    // listed twice and under the other's supplier too.
+    const QString catalogo = stessoCodiceSalvato(QStringLiteral("KQ14_CODLAV"), QStringLiteral("KQ34_TEST"))
+                             + QStringLiteral(" AND ")
+                             + soloLaGrafiaPropria(QStringLiteral("KQ14_LAVORAZIONI"), QStringLiteral("KQ14_CODLAV"),
+                                                   QStringLiteral("KQ34_TEST"), QStringLiteral("KQ14_GRPLAV"),
+                                                   QStringLiteral("COALESCE(TRIM(ESATTA.KQ14_CODICE), '') = "
+                                                                  "COALESCE(TRIM(KQ14_LAVORAZIONI.KQ14_CODICE), '')"));
     Frammento q;
     if (ctx.profilo == Profilo::Ridotto)
         // Every test of the ranges, also one whose code is not (or not yet)

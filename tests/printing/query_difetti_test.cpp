@@ -246,6 +246,66 @@ TEST_P(QueryDifettiTest, LeTabelleSiTrovanoConIlCodiceNellAltraScrittura)
     }
 }
 
+// A norm and a defect code each kept under both spellings, two entries of
+// their own ("N9" and "N9 ", "D01" Buco and "D01 " Nodo): the work order's
+// norm is the one its own spelling names, each defect has the description
+// of its own code, and no row comes twice.
+TEST_P(QueryDifettiTest, NormaECodiceDifettoSottoDueGrafie)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, "N9"}, {u"KQ11_Descrizione"_s, "Norma A"}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, "N9 "}, {u"KQ11_Descrizione"_s, "Norma B"}});
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_CODDIF"_s, "D01 "}, {u"KQ08_GrpDif"_s, "A"}, {u"KQ08_DESC_DIF"_s, "Nodo"}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "0000009"},
+                              {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_ARTICOLO"_s, "ART-N"},
+                              {u"KQ01_STATO"_s, "A"},
+                              {u"KQ01_NORMA"_s, "N9 "},
+                              {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+    for (int prog : {1, 2})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000009"},
+                                 {u"KQ02_COD_PROG"_s, prog},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2024, 8, 2)},
+                                 {u"KQ02_MT_LORDI"_s, 30}});
+    for (const auto &[prog, codice, metri] : {std::tuple{1, "D01", 7}, std::tuple{2, "D01 ", 8}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "0000009"},
+                                   {u"KQ03_COD_PROG"_s, prog},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                   {u"KQ03_GRPDIF"_s, "A"},
+                                   {u"KQ03_STATO"_s, "A"},
+                                   {u"KQ03_DA_METRI"_s, metri},
+                                   {u"KQ03_BONIFICO"_s, 1}});
+    const struct {
+        const char *codice;
+        QStringList colonne;
+        const char *attesa; // the rows sorted, "|" between columns, " " between rows
+    } casi[] = {
+        {"DIFE0", {u"kq02_cod_prog"_s, u"kq03_da_metri"_s, u"kq08_desc_dif"_s}, "1|7|Buco 2|8|Nodo"},
+        {"DIFE1",
+         {u"kq02_cod_prog"_s, u"kq03_da_metri"_s, u"descdifetto"_s, u"kq11_descrizione"_s},
+         "1|7|Buco|Norma B 2|8|Nodo|Norma B"},
+        {"DIFE2", {u"kq02_cod_prog"_s, u"kq11_descrizione"_s}, "1|Norma B 2|Norma B"},
+        {"DIFE3", {u"descrizione"_s, u"numero"_s}, "Buco|1 Nodo|1"},
+        {"DIFE4", {u"articolo"_s, u"descrizione"_s, u"numero"_s}, "ART-N|Buco|1 ART-N|Nodo|1"},
+        {"RDIPD", {u"kq01_cod_numero_kq02"_s, u"descrizione"_s, u"numero"_s}, "0000009|Buco|1 0000009|Nodo|1"},
+        {"DIFE5", {u"articolo"_s, u"cliente"_s}, "ART-N|1001"},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(2, u"0000009"_s);
+        sel.setCampo(3, u"0000009"_s);
+        QStringList righeLette;
+        for (const auto &r : righeDi(QString::fromLatin1(c.codice), sel)) {
+            QStringList valori;
+            for (const QString &col : c.colonne)
+                valori << r.value(col);
+            righeLette << valori.join(u'|');
+        }
+        righeLette.sort();
+        EXPECT_EQ(righeLette.join(u' ').toStdString(), c.attesa) << c.codice;
+    }
+}
+
 // Two work orders kept under both spellings of one number, each with a
 // piece 1 and a defect on it, the second with a piece 2 too; a third kept
 // only with the blank, its piece written trimmed. Each twin prints only its
@@ -744,6 +804,33 @@ TEST_P(QueryDifettiTest, DIFE5ClientiEArticoliSullaDataDiLavoro)
                          sel.consegne.lblqr);
     ASSERT_EQ(n.size(), 1);
     EXPECT_EQ(n[0].value(u"n"_s), u"6"_s);
+}
+
+// Two work orders kept under both spellings of one number, each with its
+// article and the bath of its own piece: each lists its own bath only,
+// never its twin's under its article.
+TEST_P(QueryDifettiTest, BAGNIDueGrafieDellaDisposizioneOgnunaIlSuo)
+{
+    const struct {
+        const char *dispo, *articolo, *bagno;
+    } gemelle[] = {{"0000010", "ART-T1", "BX"}, {"0000010 ", "ART-T2", "BY"}};
+    for (const auto &g : gemelle) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, g.dispo},
+                                  {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_ARTICOLO"_s, g.articolo},
+                                  {u"KQ01_STATO"_s, "A"},
+                                  {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, g.dispo},
+                                 {u"KQ02_COD_PROG"_s, 1},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_BAGNO"_s, g.bagno},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2024, 8, 2)}});
+    }
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"0000010"_s);
+    sel.setCampo(3, u"0000010"_s);
+    EXPECT_EQ(riepilogo(righeDi(u"BAGNI"_s, sel), {u"kq01_articolo"_s, u"bagno"_s}).join(u' ').toStdString(),
+              "ART-T1|BX ART-T2|BY");
 }
 
 TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)

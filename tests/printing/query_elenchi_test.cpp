@@ -579,6 +579,27 @@ TEST_P(QueryElenchi, RiepilogoStagioneSommaLePezze)
     EXPECT_EQ(colonna(costruisci(sel).query, u"MtRISCONTRATI"_s), QStringList({u"12"_s}));
 }
 
+// The work order's norm kept under both spellings, two norms ("N9" and
+// "N9 "): the season summary sums each piece once, under either spelling
+// of the work order's norm.
+TEST_P(QueryElenchi, RiepilogoStagioneConLaNormaSottoDueGrafie)
+{
+    exec(u"INSERT INTO KQ11_NORME (KQ11_CODICE_KQ12, KQ11_DESCRIZIONE) VALUES ('N9', 'Norma A')"_s);
+    exec(u"INSERT INTO KQ11_NORME (KQ11_CODICE_KQ12, KQ11_DESCRIZIONE) VALUES ('N9 ', 'Norma B')"_s);
+    for (const char *norma : {"N9", "N9 "}) {
+        SCOPED_TRACE(norma);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '%1' WHERE KQ01_COD_NUMERO_KQ02 = '26000001'"_s.arg(
+            QString::fromLatin1(norma)));
+        SelezioneStampa sel = selezioneBase(u"RSTAG"_s);
+        sel.setCampo(0, QString());
+        sel.setCampo(2, u"26000001"_s);
+        sel.setCampo(3, u"26000001"_s);
+        const QueryStampa q = costruisci(sel);
+        EXPECT_EQ(colonna(q.query, u"MtRISCONTRATI"_s), QStringList({u"75"_s}));
+        EXPECT_EQ(colonna(q.query, u"DIFETTI"_s), QStringList({u"3"_s}));
+    }
+}
+
 // Work order 2600009, a code of seven characters, whose piece an importer
 // stored with the blank after the code, on list 1 (delivery note 50): the
 // lists, deliveries, issues and processing sheets find the piece's work

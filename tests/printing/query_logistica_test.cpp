@@ -182,6 +182,36 @@ TEST_P(QueryLogisticaTest, MATNADueGrafieDellaDisposizioneOgnunaLeSue)
     EXPECT_EQ(conteggi, (QStringList{u"1"_s, u"2"_s}));
 }
 
+// Two work orders kept under both spellings of one number, each with its
+// piece 1 on the load movement: each piece is listed once, under its own
+// work order, never under its twin too.
+TEST_P(QueryLogisticaTest, SPELODueGrafieDellaDisposizioneOgnunaLeSue)
+{
+    const struct {
+        const char *dispo, *articolo;
+    } gemelle[] = {{"0000008", "ART-A"}, {"0000008 ", "ART-B"}};
+    for (const auto &g : gemelle) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, g.dispo},
+                                  {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_STATO"_s, "A"},
+                                  {u"KQ01_ARTICOLO"_s, g.articolo}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, g.dispo},
+                                 {u"KQ02_COD_PROG"_s, 1},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_MT_LORDI"_s, g.dispo[7] ? 20 : 10},
+                                 {u"KQ02_TARLOGISC"_s, 15}});
+    }
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(98, u"15"_s);
+    const QueryStampa q = costruisci(u"SPELO"_s, sel);
+    ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+    QStringList l;
+    for (const auto &r : righe(q.query))
+        l << r.value(u"kq01_articolo"_s) + u'|' + r.value(u"kq02_mt_lordi"_s);
+    l.sort();
+    EXPECT_EQ(l, (QStringList{u"ART-A|10"_s, u"ART-B|20"_s}));
+}
+
 TEST_P(QueryLogisticaTest, SPELOSenzaFiltriSiFerma)
 {
     for (const char *carico : {"", "0", "abc"}) {

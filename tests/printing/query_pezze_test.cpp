@@ -183,6 +183,67 @@ TEST_P(QueryPezze, UnCodiceDelCatalogoConUnoSpazioDopo)
     }
 }
 
+// A test code the general catalogue keeps under both spellings, two tests
+// of their own ("TINT" in house, "TINT " at an outside laboratory), each
+// with a test of its spelling: every test is listed once, under its own
+// catalogue row and supplier.
+TEST_P(QueryPezze, UnCodiceDelCatalogoSottoDueGrafie)
+{
+    riga(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODLAV"_s, "TINT "}, {u"KQ14_GRPLAV"_s, "G"}, {u"KQ14_FORNITORE"_s, "LabY"}});
+    riga(u"KQ34_TESTLABO"_s, {{u"KQ34_COD_NUMERO_KQ33"_s, "2500001"}, {u"KQ34_PROG"_s, 3}, {u"KQ34_TEST"_s, "TINT "}});
+    auto nessuna = [](SelezioneStampa &) {};
+    const QList<CasoPezze> casi = {
+        {"TESTL", u"TESTL"_s, nessuna, u"KQ34_PROG"_s, {u"1"_s, u"2"_s, u"3"_s}},
+        {"TESTL fornitori", u"TESTL"_s, nessuna, u"KQ14_FORNITORE"_s, {u""_s, u"LabX"_s, u"LabY"_s}},
+        {"TESTI", u"TESTI"_s, nessuna, u"KQ34_PROG"_s, {u"1"_s}},
+        {"TESTE", u"TESTE"_s, nessuna, u"KQ34_PROG"_s, {u"2"_s, u"3"_s}},
+        {"TESTE fornitori", u"TESTE"_s, nessuna, u"KQ14_FORNITORE"_s, {u"LabX"_s, u"LabY"_s}},
+        {"TESTL ridotto", u"TESTL"_s, nessuna, u"KQ14_FORNITORE"_s, {u""_s, u"LabX"_s, u"LabY"_s}, Profilo::Ridotto},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoPezze &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        QStringList avute = colonna(c.codice, c.colonna, c.profilo);
+        if (c.ordina)
+            avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
+// Two work orders kept under both spellings of one number, each with its
+// own piece of the operator: each piece is listed once, under its own
+// work order's customer, never under its twin too.
+TEST_P(QueryPezze, PZOPEDueGrafieDellaDisposizioneOgnunaLeSue)
+{
+    const struct {
+        const char *dispo, *cliente;
+        int numero;
+    } gemelle[] = {{"2500009", "1001", 901}, {"2500009 ", "1005", 902}};
+    for (const auto &g : gemelle) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, g.dispo},
+                                {u"KQ01_CLIENTE"_s, g.cliente},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 1))}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, g.dispo},
+                               {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PEZZA"_s, g.numero},
+                               {u"KQ02_SOSP"_s, "S"},
+                               {u"KQ02_OPERATORE_KQ06"_s, "OP9"},
+                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 2))}});
+    }
+    sel.setCampo(2, u"2500009"_s);
+    sel.setCampo(3, u"2500009"_s);
+    sel.setCampo(54, u"OP9"_s);
+    const QStringList numeri = colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s),
+                      clienti = colonna(u"PZOPE"_s, u"KQ01_CLIENTE"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < numeri.size(); ++i)
+        righe << numeri[i] + u'|' + clienti.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"901|1001"_s, u"902|1005"_s}));
+}
+
 // Work order 2500008 keeps its code in both spellings on its pieces
 // (dispoNellAltraScrittura): each print finds the piece's work order, the
 // free pieces of the list's work order and the origin's inspected piece.
@@ -565,6 +626,35 @@ TEST_P(QueryPezze, PlimbDueGrafieDellaDisposizioneOgniPezzaConLaSua)
         righe << dispo[i] + u'|' + conte.value(i);
     righe.sort();
     EXPECT_EQ(righe, (QStringList{u"25000001|1"_s, u"2500007|1"_s, u"2500009 |1"_s, u"2500009|1"_s}));
+}
+
+// Two work orders of one customer kept under both spellings of one number,
+// each with its piece on list 1: the shipping slip gives each its own line
+// and count, never one line with the pieces of both.
+TEST_P(QueryPezze, PlspeDueGrafieDellaDisposizioneOgnunaLaSuaRiga)
+{
+    for (const char *dispo : {"2500009", "2500009 ", "2500007"}) {
+        riga(u"KQ01_SCHEDE"_s,
+             {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}, {u"KQ01_STATO"_s, "A"}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                               {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                               {u"KQ02_MT_LORDI"_s, 10}});
+    }
+    // A piece of 2500007 with the blank after its code: the same work
+    // order, one line.
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "2500007 "},
+                           {u"KQ02_COD_PROG"_s, 2},
+                           {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                           {u"KQ02_MT_LORDI"_s, 10}});
+    sel.setCampo(44, u"1"_s);
+    const QStringList dispo = colonna(u"PLSPE"_s, u"KQ02_COD_NUMERO_KQ01"_s), pezze = colonna(u"PLSPE"_s, u"PEZZE"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        if (dispo[i].trimmed().size() == 7)
+            righe << dispo[i].trimmed() + u'|' + pezze.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"2500007|2"_s, u"2500009|1"_s, u"2500009|1"_s}));
 }
 
 // Two work orders kept under both spellings of one number, each with a

@@ -554,6 +554,24 @@ TEST_P(QueryProduzione, Rdf03DisposizioneConUnoSpazioDopo)
     EXPECT_EQ(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s), (QStringList{u"2"_s, u"5"_s}));
 }
 
+// A defect code its group keeps under both spellings, two entries ("BUC"
+// Buco, "BUC " Nodo): each defect once, with its own code's description.
+TEST_P(QueryProduzione, Rdf03CodiceDifettoSottoDueGrafie)
+{
+    exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_CODDIF, KQ08_GRPDIF, KQ08_DESC_DIF) VALUES ('BUC ', 'A', 'Nodo')"_s);
+    exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIFETTO_KQ08 = 'BUC ' WHERE KQ03_COD_NUMERO_KQ02 = '26000001' "
+         "AND KQ03_DA_METRI = 2"_s);
+    SelezioneStampa sel = selezioneBase(u"RDF03"_s);
+    sel.setCampo(2, u"26000001"_s);
+    const QueryStampa q = costruisci(sel);
+    QStringList righe;
+    const QStringList metri = colonna(q.query, u"KQ03_DA_METRI"_s), descrizioni = colonna(q.query, u"KQ08_DESC_DIF"_s);
+    for (qsizetype i = 0; i < metri.size(); ++i)
+        righe << metri[i] + u'|' + descrizioni.value(i);
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"2|Nodo"_s, u"5|Buco"_s}));
+}
+
 // The list opens a block at each change of the piece's comment as stored,
 // which the column sorts without letter case: the pieces of "AB" and of
 // "ab" each come together, the same way first on either engine.
@@ -644,6 +662,15 @@ TEST_P(QueryProduzione, DueGrafieDellaDisposizioneOgnunaLeSuePezze)
          Profilo::Completo,
          {u"KQ02_COD_PROG"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"FATTURATO"_s},
          {u"1|26000002|100"_s, u"1|2600009 |50"_s, u"1|2600009|80"_s}},
+        // The line the margins' layout closes per work order: one for each.
+        {"PROD7",
+         Profilo::Completo,
+         {u"DISPO"_s, u"FATTURATO"_s},
+         {u"26000002|100"_s, u"2600009 |50"_s, u"2600009|80"_s}},
+        {"PROD8",
+         Profilo::Completo,
+         {u"DISPO"_s, u"FATTURATO"_s},
+         {u"26000002|100"_s, u"2600009 |50"_s, u"2600009|80"_s}},
         // The defects of the work order typed, of its own piece, alone.
         {"RDF03",
          Profilo::Completo,

@@ -168,7 +168,9 @@ QString sqlDifettiDispo(const QString &filtri)
     // importer leaves after them), through their own indexes; but a piece
     // or a work order kept under both spellings joins each defect once, to
     // the one its own code names exactly, or the defect would be listed
-    // twice, once under another work order.
+    // twice, once under another work order. A defect code kept under both
+    // spellings within its group is two entries, likewise: the defect's
+    // own spelling names its description.
     return u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* FROM KQ03_DIFETTI "
            "LEFT JOIN KQ02_PEZZE ON "_s
            + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
@@ -179,8 +181,9 @@ QString sqlDifettiDispo(const QString &filtri)
            + u" AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
              "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
              "AND esatta.KQ01_COD_NUMERO_KQ02 <> KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02) LEFT JOIN KQ08_TABDIFETTI ON "_s
-           + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
-           + u" AND KQ08_GrpDif = KQ03_GRPDIF WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
+           + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s) + u" AND KQ08_GrpDif = KQ03_GRPDIF AND "_s
+           + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s)
+           + u" WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
            // A defect without start metre comes first and defects at one metre
            // in the order they were entered, on every engine.
            + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
