@@ -285,7 +285,7 @@ ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,
     tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE "_s + delleSue(u"KQ17_COD_NUM_KQ01"_s), sue);
     // The row loaded, by the key it stores.
     tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave});
-    scriviLog(tx, numero, u"elimina"_s);
+    scriviLog(tx, chiave, u"elimina"_s);
     esito.eliminata = tx.commit();
     if (!esito.eliminata)
         esito.errore = tx.lastError();
@@ -776,7 +776,7 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
         ok = scriviProve(tx, nuova ? esito.numero : s.numeroCaricato, s.campi[102], coloreCambiato);
     for (const QString &dettagli : s.righeLog)
         if (ok && !esito.rifiutata)
-            ok = scriviLog(tx, esito.numero, dettagli);
+            ok = scriviLog(tx, nuova ? esito.numero : s.numeroCaricato, dettagli);
     if (ok && !esito.rifiutata && s.ancheNellaTransazione) {
         ok = s.ancheNellaTransazione(tx, &esito.avviso);
         if (!ok && esito.errore.isEmpty())
@@ -800,16 +800,22 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
     // quoted so that every engine keeps their case. The rows come in an
     // order of their own, the same on every engine.
     switch (g) {
+    // `numero` is the order's key as its row stores it: of an order kept
+    // under both spellings, two work orders, each grid lists the rows of
+    // its own (its pieces, their notes, its saves), never the other's.
     case GrigliaDispo::PezzePerCassa:
         return {u"Pezze per cassa"_s,
-                u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
-                codiceComeSalvato(numero)};
+                u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE WHERE "_s
+                    + condizionePezzeDellaDispo() + u" GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
+                parametriPezzeDellaDispo(numero)};
     case GrigliaDispo::Salvataggi:
+        // Older saves were logged under the number trimmed: either spelling
+        // is the order's while it has no twin.
         return {u"Elenco salvataggi"_s,
                 u"SELECT KQ30_QUANDO AS \"Salvata il\", KQ30_CHI AS \"Salvata da\" FROM KQ30_LOGOPERAZIONI "
-                "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC NULLS LAST"_s,
-                {numero}};
+                "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ30_PEZZA"_s) + u" ORDER BY KQ30_QUANDO DESC NULLS LAST"_s,
+                codiceComeSalvato(numero) << parametriSpellingDellaDispo(numero)};
     case GrigliaDispo::Bolle: {
         // The order's pieces under both spellings of its number, as every
         // look-up of them: one stored with the blank an importer leaves left
@@ -821,9 +827,9 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
         return {u"Bolle con cui è stata evasa la disposizione corrente"_s,
                 u"SELECT DISTINCT %1 AS \"Bolla\", %2 AS \"Anno\" FROM KQ02_PEZZE "
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY 2 NULLS FIRST, 1 NULLS FIRST"_s.arg(
-                    testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)),
-                codiceComeSalvato(trimBlanks(numero))};
+                "WHERE "_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s))
+                    + condizionePezzeDellaDispo() + u" ORDER BY 2 NULLS FIRST, 1 NULLS FIRST"_s,
+                parametriPezzeDellaDispo(numero)};
     }
     case GrigliaDispo::PezzeOrigine:
         // Under both spellings of the number too: an importer may leave a

@@ -432,19 +432,19 @@ void GestTarno::mnDatiAGG()
 
 void GestTarno::cmdCasse()
 {
-    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzePerCassa, m_campi[0]);
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::PezzePerCassa, chiaveDi(m_campi[0]));
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::cmdDettagli()
 {
-    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Salvataggi, m_campi[0]);
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Salvataggi, chiaveDi(m_campi[0]));
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
 void GestTarno::cmdBolle()
 {
-    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Bolle, m_campi[0]);
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Bolle, chiaveDi(m_campi[0]));
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
@@ -568,7 +568,7 @@ void GestTarno::cmdCamp(int indice)
 void GestTarno::logga(const QString &dettagli)
 {
     QString errore;
-    if (!archivio().logga(m_campi[0], dettagli, &errore))
+    if (!archivio().logga(chiaveDi(m_campi[0]), dettagli, &errore))
         erroreDb(u"Errore nella scrittura del registro operazioni."_s, errore);
 }
 

@@ -243,7 +243,8 @@ TEST_P(EliminaDispoTest, AnOrderStoredWithABlankAfterItsNumberIsDeletedWhole)
     g.elimina();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 0);
-    EXPECT_EQ(righeLog(u"2600306"_s, u"elimina"_s), 1);
+    // Logged under the number as the order stored it.
+    EXPECT_EQ(righeLog(u"2600306 "_s, u"elimina"_s), 1);
     EXPECT_FALSE(g.modifica());
 }
 
