@@ -58,7 +58,9 @@ QString adProveDellaDispo()
 {
     return u"KQ17_COD_NUM_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ17_COD_NUM_KQ01"_s);
 }
-Params adParametriProveDellaDispo(const QString &chiave)
+// The values of that condition, and of any `colonna IN (?, ?) AND
+// condizioneSpellingDellaDispo(colonna)` on the rows of an order.
+Params parametriDelleSue(const QString &chiave)
 {
     return codiceComeSalvato(chiave) << parametriSpellingDellaDispo(chiave);
 }
@@ -118,7 +120,7 @@ std::optional<QString> ArchivioDispo::coloreProve(const QString &chiave, QString
     // under both spellings, its own only (the save writes it there).
     if (!p.exec(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE WHERE "_s + adProveDellaDispo()
                     + u" ORDER BY KQ17_COD_NUM_KQ01"_s,
-                adParametriProveDellaDispo(chiave))) {
+                parametriDelleSue(chiave))) {
         *errore = p.lastError();
         return std::nullopt;
     }
@@ -200,19 +202,24 @@ std::optional<QStringList> elencoColonna(const QString &conn, const QString &sql
 std::optional<QStringList> ArchivioDispo::pezze(const QString &numero, QString *errore) const
 {
     // Under both spellings of the number: a piece stored with the blank an
-    // importer leaves after it hangs on the order too.
-    return elencoColonna(
-        m_conn, u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ02_COD_PROG"_s,
-        codiceComeSalvato(numero), errore);
+    // importer leaves after it hangs on the order too. Of an order kept
+    // under both spellings, two work orders, only its own (`numero` its key
+    // as stored): the other's pieces hang on the other.
+    return elencoColonna(m_conn,
+                         u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                             + u" ORDER BY KQ02_COD_PROG"_s,
+                         parametriPezzeDellaDispo(numero), errore);
 }
 
 std::optional<QStringList> ArchivioDispo::packingList(const QString &numero, QString *errore) const
 {
-    return elencoColonna(m_conn,
-                         u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ IN (?, ?) "
-                         "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
-                         "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)) ORDER BY 1"_s,
-                         codiceComeSalvato(numero) << codiceComeSalvato(numero), errore);
+    return elencoColonna(
+        m_conn,
+        u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE (KQ04_DISPOSIZ IN (?, ?) AND "_s
+            + condizioneSpellingDellaDispo(u"KQ04_DISPOSIZ"_s)
+            + u") OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s
+            + condizionePezzeDellaDispo() + u") ORDER BY 1"_s,
+        (codiceComeSalvato(numero) << parametriSpellingDellaDispo(numero)) + parametriPezzeDellaDispo(numero), errore);
 }
 
 namespace {
@@ -222,18 +229,20 @@ namespace {
 const QString kAdOrigineLibera = u"COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0')"_s;
 
 // The origin pieces of the order a station has taken, under both
-// spellings of its number (the blank after it an importer leaves).
-const QString kAdOrigineInVisita =
-    u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND NOT ("_s + kAdOrigineLibera + u')';
+// spellings of its number (the blank after it an importer leaves); of an
+// order kept under both, its own. Bound with parametriDelleSue().
+const QString kAdOrigineInVisita = u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                                   + condizioneSpellingDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" AND NOT ("_s
+                                   + kAdOrigineLibera + u')';
 
 } // namespace
 
 std::optional<QStringList> ArchivioDispo::pezzeOrigineInVisita(const QString &numero, QString *errore) const
 {
-    return elencoColonna(m_conn, u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD "_s + kAdOrigineInVisita + u" ORDER BY KQ21_ID"_s,
-                         codiceComeSalvato(numero), errore, [](Query &q) {
-                             return NullInTesto(q.value(0)) + u" (stazione "_s + NullInTesto(q.value(1)) + u')';
-                         });
+    return elencoColonna(
+        m_conn, u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD "_s + kAdOrigineInVisita + u" ORDER BY KQ21_ID"_s,
+        parametriDelleSue(numero), errore,
+        [](Query &q) { return NullInTesto(q.value(0)) + u" (stazione "_s + NullInTesto(q.value(1)) + u')'; });
 }
 
 ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,
@@ -260,15 +269,17 @@ ArchivioDispo::EsitoElimina ArchivioDispo::elimina(const QString &chiave,
         return esito;
     // Checked again under the transaction: a station may have added a piece
     // since the look-up, and a count that cannot be read fails the deletion.
-    // The pieces under both spellings of the number.
-    const auto n =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
+    // The pieces under both spellings of the number; of an order kept under
+    // both, two work orders, only the order's own (the other's hang on it).
+    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo(),
+                             parametriPezzeDellaDispo(chiave));
     // A list under either spelling of the number, as its pieces are counted.
-    const auto pl =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ IN (?, ?)"_s, codiceComeSalvato(numero));
+    const auto pl = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ IN (?, ?) AND "_s
+                                  + condizioneSpellingDellaDispo(u"KQ04_DISPOSIZ"_s),
+                              parametriDelleSue(chiave));
     // A station that took an origin piece is inspecting it: its piece would
     // be saved under no work order.
-    const auto presi = tx.scalar(u"SELECT COUNT(*) "_s + kAdOrigineInVisita, codiceComeSalvato(numero));
+    const auto presi = tx.scalar(u"SELECT COUNT(*) "_s + kAdOrigineInVisita, parametriDelleSue(chiave));
     esito.occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0) || (presi && NullInLong(*presi) > 0);
     if (esito.occupata)
         return esito;
@@ -970,7 +981,7 @@ bool ArchivioDispo::scriviProve(Transaction &tx, const QString &chiave, const QS
     // order kept under both spellings, two work orders, its own only: the
     // other's results are not this one's to write.
     const QString numero = trimBlanks(chiave);
-    const Params suoi = adParametriProveDellaDispo(chiave);
+    const Params suoi = parametriDelleSue(chiave);
     const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE "_s + adProveDellaDispo(), suoi);
     if (!n)
         return false;
