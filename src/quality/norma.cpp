@@ -142,7 +142,9 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
 {
     if (letto)
         *letto = true;
-    const QString c = codice.trimmed();
+    // As given: of a norm kept under both spellings, a code with the one
+    // blank an importer leaves names that one (selezionaNorma).
+    const QString c = codiceDellaChiave(codice);
     if (c.isEmpty())
         return std::nullopt;
     Query q(connectionOrMain(connection));

@@ -118,8 +118,10 @@ struct Norma {
     QString lingua(int i) const;
 };
 
-// The norm with that code (compared without regard to case; the code is
-// taken without its leading and trailing blanks). std::nullopt when there is
+// The norm with that code (compared without regard to case), as
+// selezionaNorma finds it: the code without its leading and trailing
+// blanks, but a code with the one blank after it an importer leaves names
+// that row of a norm kept under both spellings. std::nullopt when there is
 // no such norm, the code is blank, or the database cannot be read;
 // `letto`, when given, turns false in the last case only.
 std::optional<Norma> caricaNorma(const QString &codice, const QString &connection = {}, bool *letto = nullptr);

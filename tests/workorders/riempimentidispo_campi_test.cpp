@@ -500,6 +500,32 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     EXPECT_EQ(g.campo(50), u"2"_s);
 }
 
+// A norm kept under both spellings is two norms: the one picked, with or
+// without the blank an importer leaves, gives the order its own languages.
+TEST_P(RiempimentiDispoTest, ANormPickedUnderEitherSpellingGivesItsOwnLanguages)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7"_s}, {u"KQ11_LING1"_s, u"1"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7 "_s}, {u"KQ11_LING1"_s, u"2"_s}});
+    const struct {
+        const char *numero, *scelta, *lingua;
+    } casi[] = {{"2600886", "N7 ", "2"}, {"2600887", "N7", "1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.scelta);
+        scheda(QString::fromLatin1(c.numero), {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, QString::fromLatin1(c.numero));
+        g.cercaCodice();
+        g.setCampo(50, u"0"_s);
+        dialoghi.scegli(QString::fromLatin1(c.scelta));
+        prompt.answer(Answer::Yes);
+        g.cercaNorma(false);
+        EXPECT_EQ(g.campo(47), QString::fromLatin1(c.scelta));
+        EXPECT_EQ(g.campo(50), QString::fromLatin1(c.lingua));
+        EXPECT_EQ(testo(QString::fromLatin1(c.numero), u"KQ01_LINGUA"_s), QString::fromLatin1(c.lingua));
+    }
+}
+
 // A norm that cannot be read is not a norm without languages: the user
 // who asked for them hears that they did not come, and the order is not
 // stored as if they had.
