@@ -526,6 +526,36 @@ TEST_P(RiempimentiDispoTest, ANormPickedUnderEitherSpellingGivesItsOwnLanguages)
     }
 }
 
+// The customer's norms of a norm kept under both spellings: the one his
+// orders name, as they name it, not its twin.
+TEST_P(RiempimentiDispoTest, TheCustomersNormsListTheSpellingHisOrdersName)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N8"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N8 "_s}});
+    const struct {
+        const char *normaDellaDispo;
+        QStringList elencate;
+    } casi[] = {{"N8 ", {u"N8 "_s}}, {"N8", {u"N8"_s}}, {"n8", {u"N8"_s}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.normaDellaDispo);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        scheda(u"2600888"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, QString::fromLatin1(c.normaDellaDispo)}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, u"12"_s);
+        dialoghi.scegli(u""_s);
+        g.cercaNorma(true);
+        const auto &r = dialoghi.ricerche.last().second;
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT "_s + r.pSelect + u" WHERE "_s + r.pWhere, r.pParametri))
+            << q.lastError().toStdString();
+        QStringList norme;
+        while (q.next())
+            norme << testoComeSalvato(q.value(0));
+        EXPECT_EQ(norme, c.elencate);
+    }
+}
+
 // A norm that cannot be read is not a norm without languages: the user
 // who asked for them hears that they did not come, and the order is not
 // stored as if they had.
