@@ -335,14 +335,18 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     // The article as the sheet may store it, trimmed or with the one blank
     // after it: an order an importer stored padded to its layout's width
     // ("ART1" and blanks) still names the sheet of "ART1".
+    // Of a code kept under both spellings (two articles), the one given
+    // (codiceDellaChiave: a pick from the search keeps its blank) comes
+    // first, before the customer's own of the other spelling.
     const Params codici = codiceComeSalvato(codice);
-    const bool letto =
-        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART IN (?, ?) "
-                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI, KQ13_CODART"_s,
-                          Params(codici) << DbValue(cliente))
-                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
-                          u"ORDER BY KQ13_CODART"_s,
-                          Params{DbValue(cliente)} << codici);
+    const DbValue comeDato(codiceDellaChiave(codice));
+    const bool letto = generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART IN (?, ?) "
+                                         u"ORDER BY CASE WHEN KQ13_CODART = ? THEN 0 ELSE 1 END, "
+                                         u"CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI, KQ13_CODART"_s,
+                                         Params(codici) << comeDato << DbValue(cliente))
+                                : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
+                                         u"ORDER BY CASE WHEN KQ13_CODART = ? THEN 0 ELSE 1 END, KQ13_CODART"_s,
+                                         (Params{DbValue(cliente)} << codici) << comeDato);
     if (!letto) {
         erroreDb(u"Errore nella lettura della scheda articolo."_s, q.lastError());
         return false;

@@ -580,6 +580,33 @@ TEST_P(RiempimentiDispoTest, ASheetStoredWithABlankAfterItsCodeIsCopied)
     }
 }
 
+// Sheets kept under both spellings of one code ("SAT" and "SAT ", two
+// articles): the one picked in the article search is the one copied, with
+// the customer's own sheets and with the shared ones.
+TEST_P(RiempimentiDispoTest, ASheetKeptUnderBothSpellingsIsCopiedAsPicked)
+{
+    scrivi(u"KQ13_ARTICOLI"_s,
+           {{u"KQ13_CODCLI"_s, Amount(12)}, {u"KQ13_CODART"_s, u"SAT"_s}, {u"KQ13_DESCRIZIONE"_s, u"Satin"_s}});
+    scrivi(
+        u"KQ13_ARTICOLI"_s,
+        {{u"KQ13_CODCLI"_s, Amount(12)}, {u"KQ13_CODART"_s, u"SAT "_s}, {u"KQ13_DESCRIZIONE"_s, u"Satin importato"_s}});
+    const struct {
+        const char *scelto;
+        const char16_t *descrizione;
+    } casi[] = {{"SAT ", u"Satin importato"}, {"SAT", u"Satin"}};
+    for (const char *ini : {"", "[Varie]\r\nArticoli=Gen\r\n"}) {
+        m_folder->write(u"zerirad.ini"_s, ini);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(ini) + "|" + c.scelto);
+            GestTarno g(conn());
+            ordine(g);
+            dialoghi.scegli(QString::fromLatin1(c.scelto));
+            g.CmdRicArt();
+            EXPECT_EQ(g.campo(5), QString::fromUtf16(c.descrizione));
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
 
 } // namespace
