@@ -259,10 +259,13 @@ void GestTarno::nuovaRiga(const QString &numero)
     bool illeggibile = false;
     setCampo(28, LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"Varie"_s, u"NomeDitta"_s));
     if (m_operazione == gesttarno::kDuplicazione) {
+        static const int campoNorma = campoDellaColonna(u"KQ01_NORMA"_s);
         for (qsizetype k = 0; k < m_listDup.size(); ++k) {
             const int indice = int(k) + 1;
+            // The norm as its source names it: of a norm kept under both
+            // spellings, two norms, the trimmed code is the other one.
             if (indice < NumeroCampiDispo && !campoNonDuplicato(indice))
-                setCampo(indice, trimBlanks(m_listDup[k]));
+                setCampo(indice, indice == campoNorma ? codiceDellaChiave(m_listDup[k]) : trimBlanks(m_listDup[k]));
         }
         m_listDup.clear();
     }
