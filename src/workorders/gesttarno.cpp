@@ -128,7 +128,7 @@ void GestTarno::digitaCampo(int n, const QString &testo)
 {
     if (n < 0 || n >= NumeroCampiDispo)
         return;
-    if (testoDispoCambiato(testo, m_campi[size_t(n)]))
+    if (testoDispoCambiato(campoDispo(n), testo, m_campi[size_t(n)]))
         m_riempiti[size_t(n)] = false;
     setCampo(n, testo);
 }

@@ -38,7 +38,7 @@ GestTarno::Riportate GestTarno::riportaModifiche(const std::array<QString, Numer
         const bool digitabile = campoSalvatoDaTesto(f) || f.indice == 104 || f.fonte == FonteCampo::Prove;
         if (f.indice == 0 || f.gemello >= 0 || !digitabile)
             continue;
-        switch (modificaDispo(digitati[i], caricati[i], m_campi[i], riempiti[i])) {
+        switch (modificaDispo(f, digitati[i], caricati[i], m_campi[i], riempiti[i])) {
         case ModificaDispo::Nessuna:
         case ModificaDispo::Cede: break;
         case ModificaDispo::Utente:
