@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "normevalori.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/sqlnumeri.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
@@ -190,9 +191,13 @@ CliNorm leggiCliNorm(const Query &q)
     CliNorm r;
     r.CodCli_KQ01 = valuta(u"KQ12_CodCli_KQ01"_s);
     r.NOME = testo(u"KQ12_NOME"_s);
-    r.CodNorm_KQ11 = testo(u"KQ12_CodNorm_KQ11"_s);
+    // The norms as a norm's code is read (codiceDellaChiave): of a norm
+    // kept under both spellings, the one blank an importer leaves after the
+    // code names the other norm than the code without.
+    auto norma = [&](const QString &c) { return codiceDellaChiave(testoComeSalvato(v(c))); };
+    r.CodNorm_KQ11 = norma(u"KQ12_CodNorm_KQ11"_s);
     for (int n = 2; n <= 5; ++n) {
-        r.Norm[size_t(n - 2)] = testo(u"KQ12_Norm%1"_s.arg(n));
+        r.Norm[size_t(n - 2)] = norma(u"KQ12_Norm%1"_s.arg(n));
         r.DNorm[size_t(n - 2)] = testo(u"KQ12_DNorm%1"_s.arg(n));
     }
     r.CLIFAT = testo(u"KQ12_CLIFAT"_s);
