@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "normevalori.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/sqlnumeri.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
@@ -38,6 +39,9 @@ QString nomeDescrizione(int n)
 QList<CampoCliNorm> costruisciCampi()
 {
     using C = ConversioneCampo;
+    // The norm codes shown as stored: of a norm kept under both spellings
+    // ("N7" and "N7 ", two norms), a field shown trimmed and left alone
+    // would be saved as the other norm.
     QList<CampoCliNorm> c = {
         {1, u"KQ12_CodNorm_KQ11"_s, C::TestoGrezzo, 3, u"Norma"_s},
         {2, u"KQ12_CONTA"_s, C::Numero, 0, u"Contatore"_s},
@@ -61,13 +65,13 @@ QList<CampoCliNorm> costruisciCampi()
         {30, u"KQ12_PREZZORITOCCHI"_s, C::Numero, 0, u"Ritocchi"_s},
         {31, u"KQ12_PREZZOLAVORI"_s, C::Numero, 0, u"Lavorazioni"_s},
         {38, u"KQ12_NOME"_s, C::TestoGrezzo, 80, u"Ragione sociale"_s},
-        {39, u"KQ12_Norm2"_s, C::TestoDigitato, 3, u"Norma 2"_s},
+        {39, u"KQ12_Norm2"_s, C::TestoGrezzo, 3, u"Norma 2"_s},
         {40, u"KQ12_DNorm2"_s, C::TestoDigitato, 50, {}},
-        {41, u"KQ12_Norm3"_s, C::TestoDigitato, 3, u"Norma 3"_s},
+        {41, u"KQ12_Norm3"_s, C::TestoGrezzo, 3, u"Norma 3"_s},
         {42, u"KQ12_DNorm3"_s, C::TestoDigitato, 50, {}},
-        {43, u"KQ12_Norm4"_s, C::TestoDigitato, 3, u"Norma 4"_s},
+        {43, u"KQ12_Norm4"_s, C::TestoGrezzo, 3, u"Norma 4"_s},
         {44, u"KQ12_DNorm4"_s, C::TestoDigitato, 50, {}},
-        {45, u"KQ12_Norm5"_s, C::TestoDigitato, 3, u"Norma 5"_s},
+        {45, u"KQ12_Norm5"_s, C::TestoGrezzo, 3, u"Norma 5"_s},
         {46, u"KQ12_DNorm5"_s, C::TestoDigitato, 50, {}},
         {47, u"KQ12_NOTEOPPL"_s, C::TestoDigitato, 0, u"Note operative PL"_s},
         {48, u"KQ12_LOGOPL"_s, C::TestoPulito, 255, u"Logo PL"_s},
@@ -187,9 +191,13 @@ CliNorm leggiCliNorm(const Query &q)
     CliNorm r;
     r.CodCli_KQ01 = valuta(u"KQ12_CodCli_KQ01"_s);
     r.NOME = testo(u"KQ12_NOME"_s);
-    r.CodNorm_KQ11 = testo(u"KQ12_CodNorm_KQ11"_s);
+    // The norms as a norm's code is read (codiceDellaChiave): of a norm
+    // kept under both spellings, the one blank an importer leaves after the
+    // code names the other norm than the code without.
+    auto norma = [&](const QString &c) { return codiceDellaChiave(testoComeSalvato(v(c))); };
+    r.CodNorm_KQ11 = norma(u"KQ12_CodNorm_KQ11"_s);
     for (int n = 2; n <= 5; ++n) {
-        r.Norm[size_t(n - 2)] = testo(u"KQ12_Norm%1"_s.arg(n));
+        r.Norm[size_t(n - 2)] = norma(u"KQ12_Norm%1"_s.arg(n));
         r.DNorm[size_t(n - 2)] = testo(u"KQ12_DNorm%1"_s.arg(n));
     }
     r.CLIFAT = testo(u"KQ12_CLIFAT"_s);

@@ -10,7 +10,9 @@
 //
 // Reading rules, the same for every reader: a Null text reads as the empty
 // text (texts trimmed, except the print choices STAMPA1/STAMPA2, kept as
-// stored), a Null or non-numeric number as 0, a flag
+// stored, and the norm codes, which keep the one blank after the code an
+// importer leaves, as a norm's code names it), a Null or non-numeric number
+// as 0, a flag
 // as ticked when it is not 0 (true, -1 and 1 all count). A customer without
 // a row reads as a default-constructed CliNorm: every text empty, every
 // number 0, every flag unticked, no numbering scheme, no preset.

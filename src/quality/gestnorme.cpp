@@ -7,6 +7,7 @@
 #include "normacolonne.h"
 #include "normericerche.h"
 #include "normevalori.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
@@ -191,13 +192,13 @@ void GestNorme::mostra()
 
 bool GestNorme::apriNorma(const QString &codice)
 {
-    if (!codiceAccettabile(codice))
+    if (!codiceAccettabile(trimBlanks(codice)))
         return false;
     switch (carica(codice)) {
     case Lettura::Errore: return false;
     case Lettura::Trovata: break;
     case Lettura::Assente:
-        if (!askYesNo(u"La norma richiesta non esiste. Si desidera crearla?"_s) || !nuovaNorma(codice))
+        if (!askYesNo(u"La norma richiesta non esiste. Si desidera crearla?"_s) || !nuovaNorma(trimBlanks(codice)))
             return false;
         break;
     }
@@ -237,7 +238,9 @@ bool GestNorme::nuovaNorma(const QString &codice)
 
 void GestNorme::cerca()
 {
-    const QString scelto = trimBlanks(RicercheNorme::current().apri(ricercaNorme()));
+    // The code as the grid shows it: of a norm kept under both spellings,
+    // the row picked, the importer's blank kept.
+    const QString scelto = codiceDellaChiave(RicercheNorme::current().apri(ricercaNorme()));
     if (!scelto.isEmpty() && apriNorma(scelto))
         m_fuoco = 1;
 }

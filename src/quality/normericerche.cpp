@@ -4,6 +4,7 @@
 #include "core/clifor.h"
 #include "core/globals.h"
 #include "core/frmztricerca.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "sceltedialogo.h"
 #include "platform/db/sqlnumeri.h"
@@ -29,10 +30,16 @@ void soloNormeDelCliente(RichiestaRicerca &richiesta, const QString &cliente, co
         richiesta.pParametri = {};
         return;
     }
+    // Of a norm kept under both spellings (two norms), the one an order
+    // names as it names it; its twin only for an order whose spelling
+    // names no norm.
     const Dialect d = Database::dialect(connectionOrMain(connection));
-    richiesta.pWhere = QStringLiteral("LOWER(TRIM(KQ11_Codice_KQ12)) IN (SELECT LOWER(TRIM(KQ01_NORMA)) FROM KQ01_SCHEDE "
-                                      "WHERE %1 = ?)")
-                           .arg(testoComeNumero(d, QStringLiteral("KQ01_CLIENTE")));
+    richiesta.pWhere =
+        QStringLiteral("EXISTS (SELECT 1 FROM KQ01_SCHEDE WHERE %1 = ? "
+                       "AND LOWER(TRIM(KQ01_NORMA)) = LOWER(TRIM(KQ11_NORME.KQ11_Codice_KQ12)) AND %2)")
+            .arg(testoComeNumero(d, QStringLiteral("KQ01_CLIENTE")),
+                 senzaAltraGrafia(QStringLiteral("KQ11_NORME"), QStringLiteral("KQ11_Codice_KQ12"),
+                                  QStringLiteral("KQ11_NORME.KQ11_Codice_KQ12"), QStringLiteral("KQ01_NORMA")));
     richiesta.pParametri = {DbValue(static_cast<long long>(codice))};
 }
 

@@ -188,7 +188,9 @@ public:
     std::optional<QStringList> bagni(const QString &cliente, const QString &articolo, const QString &disegno,
                                      const QString &colore, QString *errore) const;
 
-    // One operation-log row for the order, on its own.
+    // One operation-log row for the order, on its own, under its key as its
+    // row stores it (the save history of each of two orders kept under both
+    // spellings is its own).
     bool logga(const QString &numero, const QString &dettagli, QString *errore) const;
     // The origin piece the unlock frees: the first of that customer piece
     // number that a station holds (the lowest id), else the first of all;

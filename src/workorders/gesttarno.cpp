@@ -128,7 +128,7 @@ void GestTarno::digitaCampo(int n, const QString &testo)
 {
     if (n < 0 || n >= NumeroCampiDispo)
         return;
-    if (testoDispoCambiato(testo, m_campi[size_t(n)]))
+    if (testoDispoCambiato(campoDispo(n), testo, m_campi[size_t(n)]))
         m_riempiti[size_t(n)] = false;
     setCampo(n, testo);
 }
@@ -259,10 +259,13 @@ void GestTarno::nuovaRiga(const QString &numero)
     bool illeggibile = false;
     setCampo(28, LeggiIniTutto(pathTarnoIni(), &illeggibile).value(u"Varie"_s, u"NomeDitta"_s));
     if (m_operazione == gesttarno::kDuplicazione) {
+        static const int campoNorma = campoDellaColonna(u"KQ01_NORMA"_s);
         for (qsizetype k = 0; k < m_listDup.size(); ++k) {
             const int indice = int(k) + 1;
+            // The norm as its source names it: of a norm kept under both
+            // spellings, two norms, the trimmed code is the other one.
             if (indice < NumeroCampiDispo && !campoNonDuplicato(indice))
-                setCampo(indice, trimBlanks(m_listDup[k]));
+                setCampo(indice, indice == campoNorma ? codiceDellaChiave(m_listDup[k]) : trimBlanks(m_listDup[k]));
         }
         m_listDup.clear();
     }
@@ -438,7 +441,7 @@ void GestTarno::cmdCasse()
 
 void GestTarno::cmdDettagli()
 {
-    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Salvataggi, m_campi[0]);
+    const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Salvataggi, chiaveDi(m_campi[0]));
     frmZTgrid::Apri(v.titolo, v.sql, u"ESCLUSIVO"_s, v.conElimina, v.parametri, v.eliminazione);
 }
 
@@ -568,7 +571,7 @@ void GestTarno::cmdCamp(int indice)
 void GestTarno::logga(const QString &dettagli)
 {
     QString errore;
-    if (!archivio().logga(m_campi[0], dettagli, &errore))
+    if (!archivio().logga(chiaveDi(m_campi[0]), dettagli, &errore))
         erroreDb(u"Errore nella scrittura del registro operazioni."_s, errore);
 }
 

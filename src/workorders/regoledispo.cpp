@@ -1,6 +1,8 @@
 #include "regoledispo.h"
 
+#include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 
 #include <QRegularExpression>
@@ -102,21 +104,34 @@ RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &v
     return valori;
 }
 
-bool testoDispoCambiato(const QString &a, const QString &b)
+namespace {
+
+// The column whose code keeps the one blank an importer leaves apart from
+// the code without: the norm, two norms of a code kept under both spellings.
+bool contaLaGrafia(const QString &colonna)
 {
+    return colonna.compare(u"KQ01_NORMA"_s, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool testoDispoCambiato(const CampoDispo &f, const QString &a, const QString &b)
+{
+    if (contaLaGrafia(f.nomeColonna()))
+        return codiceDellaChiave(a) != codiceDellaChiave(b);
     return a.trimmed() != b.trimmed();
 }
 
-ModificaDispo modificaDispo(const QString &digitato, const QString &caricato, const QString &registrato,
-                            bool riempito)
+ModificaDispo modificaDispo(const CampoDispo &f, const QString &digitato, const QString &caricato,
+                            const QString &registrato, bool riempito)
 {
-    if (!testoDispoCambiato(digitato, caricato))
+    if (!testoDispoCambiato(f, digitato, caricato))
         return ModificaDispo::Nessuna;
-    if (!testoDispoCambiato(registrato, caricato))
+    if (!testoDispoCambiato(f, registrato, caricato))
         return ModificaDispo::Utente;
     if (riempito)
         return ModificaDispo::Cede;
-    return testoDispoCambiato(registrato, digitato) ? ModificaDispo::Conflitto : ModificaDispo::Nessuna;
+    return testoDispoCambiato(f, registrato, digitato) ? ModificaDispo::Conflitto : ModificaDispo::Nessuna;
 }
 
 QString nomeCampoDispo(const CampoDispo &f)
@@ -179,7 +194,7 @@ QString cambiatiDopoLaCarica(const std::array<QString, NumeroCampiDispo> &carica
         auto valore = [](const QString &t) { return regional::readTypedAmount(t.trimmed().isEmpty() ? u"0"_s : t); };
         if (numero && valore(era) && valore(era) == valore(ora))
             continue;
-        if (testoDispoCambiato(ora, era))
+        if (testoDispoCambiato(f, ora, era))
             riga(nomeCampoDispo(f), era, ora);
     }
     CaselleDispo caselleOra;
@@ -204,10 +219,10 @@ UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
         const size_t i = size_t(f.indice);
         const DbValue adesso = registrato(f.nomeColonna());
         const QString testoOra = testoColonnaDispo(adesso, f.tipo);
-        switch (modificaDispo(campi[i], caricati[i], testoOra, riempiti[i])) {
+        switch (modificaDispo(f, campi[i], caricati[i], testoOra, riempiti[i])) {
         case ModificaDispo::Nessuna:
             // Changed as the stored row was: saved, nothing to write.
-            u.toccato[i] = testoDispoCambiato(campi[i], caricati[i]);
+            u.toccato[i] = testoDispoCambiato(f, campi[i], caricati[i]);
             break;
         case ModificaDispo::Utente: u.toccato[i] = true; break;
         case ModificaDispo::Cede: break;
@@ -245,9 +260,14 @@ UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
 RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue(const QString &)> &registrato)
 {
     RecordValues out;
-    for (const auto &[colonna, valore] : valori)
-        if (!stessoValoreDispo(registrato(colonna), valore))
+    for (const auto &[colonna, valore] : valori) {
+        const DbValue ora = registrato(colonna);
+        const bool diverso = contaLaGrafia(colonna) ? codiceDellaChiave(testoComeSalvato(ora))
+                                                          != codiceDellaChiave(testoComeSalvato(valore))
+                                                    : !stessoValoreDispo(ora, valore);
+        if (diverso)
             out.append({colonna, valore});
+    }
     return out;
 }
 

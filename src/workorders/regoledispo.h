@@ -67,8 +67,10 @@ RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &v
 
 // Two texts of a field differ as the form shows them: blanks at either end
 // do not show (the imports store texts padded to their column, the fields'
-// rules trim them), so they change nothing.
-bool testoDispoCambiato(const QString &a, const QString &b);
+// rules trim them), so they change nothing. But the norm's code with the
+// one blank after it an importer leaves is another code than without
+// (codiceDellaChiave): of a norm kept under both spellings, another norm.
+bool testoDispoCambiato(const CampoDispo &f, const QString &a, const QString &b);
 
 // How one field of a save stands, from its text as typed, as loaded and as
 // stored now (each as the form shows it). `riempito`: the last change of
@@ -79,8 +81,8 @@ enum class ModificaDispo {
     Cede,      // a rule filled it, another writer changed it: the stored text stays
     Conflitto, // both changed it, to different texts
 };
-ModificaDispo modificaDispo(const QString &digitato, const QString &caricato, const QString &registrato,
-                            bool riempito = false);
+ModificaDispo modificaDispo(const CampoDispo &f, const QString &digitato, const QString &caricato,
+                            const QString &registrato, bool riempito = false);
 
 // A field or box both the user and another writer changed since the load:
 // its caption, the text stored now and the user's, as the form shows them.
@@ -132,7 +134,8 @@ UnioneDispo unisciModifiche(const std::array<QString, NumeroCampiDispo> &campi,
                             const std::function<DbValue(const QString &)> &registrato,
                             const std::array<bool, NumeroCampiDispo> &riempiti = {});
 
-// The columns of `valori` whose value is not the stored row's.
+// The columns of `valori` whose value is not the stored row's (the norm's
+// code told by its spelling, as testoDispoCambiato tells it).
 RecordValues soloDiversi(const RecordValues &valori, const std::function<DbValue(const QString &)> &registrato);
 
 // The price once "Doppia visita" changed: twice the typed price when the

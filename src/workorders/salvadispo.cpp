@@ -38,7 +38,7 @@ GestTarno::Riportate GestTarno::riportaModifiche(const std::array<QString, Numer
         const bool digitabile = campoSalvatoDaTesto(f) || f.indice == 104 || f.fonte == FonteCampo::Prove;
         if (f.indice == 0 || f.gemello >= 0 || !digitabile)
             continue;
-        switch (modificaDispo(digitati[i], caricati[i], m_campi[i], riempiti[i])) {
+        switch (modificaDispo(f, digitati[i], caricati[i], m_campi[i], riempiti[i])) {
         case ModificaDispo::Nessuna:
         case ModificaDispo::Cede: break;
         case ModificaDispo::Utente:
@@ -481,11 +481,13 @@ void GestTarno::elimina()
         // what stops the deletion, or nothing.
         auto rifiuta = [&] {
             QString errore;
-            std::optional<QStringList> pezze = a.pezze(numero, &errore), pl, inVisita;
+            // By the key of the row loaded: of an order kept under both
+            // spellings, the twin's pieces are not this one's.
+            std::optional<QStringList> pezze = a.pezze(m_chiaveCaricata, &errore), pl, inVisita;
             if (pezze)
-                pl = a.packingList(numero, &errore);
+                pl = a.packingList(m_chiaveCaricata, &errore);
             if (pl)
-                inVisita = a.pezzeOrigineInVisita(numero, &errore);
+                inVisita = a.pezzeOrigineInVisita(m_chiaveCaricata, &errore);
             if (!inVisita) {
                 erroreDb(u"Errore nella lettura di quanto è collegato alla disposizione "_s + numero
                              + u": nulla è stato eliminato."_s,

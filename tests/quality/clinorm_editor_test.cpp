@@ -121,6 +121,35 @@ TEST_P(CliNormEditorTest, ALoadShowsTheRowAndASaveUpdatesIt)
     EXPECT_TRUE(r.preset(4).flag(20));
 }
 
+// Norms kept under both spellings ("N7" and "N7 ", two norms): a save
+// that did not touch a norm field leaves the customer on the norm he had,
+// the default and each alternative, whichever spelling it is.
+TEST_P(CliNormEditorTest, ANormFieldLeftAloneKeepsItsSpelling)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('N7'), ('N7 ')"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_Norm2, KQ12_Norm3, "
+                          "KQ12_Norm4) VALUES (12, 'N7 ', 'N7 ', 'N7', 'N7 ')"_s));
+    FrmCliNorm f;
+    carica(f, u"12"_s);
+    scrivi(f, 8, u"amministrazione"_s);
+    scrivi(f, 43, u"N7"_s); // norm 4 retyped without the blank: the other norm
+    f.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+    const struct {
+        const char *colonna, *attesa;
+    } casi[] = {{"KQ12_CodNorm_KQ11", "N7 "},
+                {"KQ12_Norm2", "N7 "},
+                {"KQ12_Norm3", "N7"},
+                {"KQ12_Norm4", "N7"},
+                {"KQ12_NOTEAMMI", "amministrazione"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(Ritorno(u"SELECT %1 AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = 12"_s.arg(
+                              QString::fromLatin1(c.colonna)))
+                      .text(),
+                  QString::fromLatin1(c.attesa))
+            << c.colonna;
+}
+
 // A box's letter another writer stored in lower case is the same letter to
 // every query: the box shows ticked, and a save leaves the option on.
 TEST_P(CliNormEditorTest, ALetterStoredInLowerCaseTicksItsBoxAndSurvivesTheSave)

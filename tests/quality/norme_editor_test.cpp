@@ -220,6 +220,42 @@ TEST_P(NormeEditorTest, ANormStoredWithABlankAfterItsCodeIsTheOneEdited)
     EXPECT_EQ(ContaRecord(quante), 1);
 }
 
+// A norm kept under both spellings is two norms: the one picked in the
+// search grid, with or without the importer's blank, is the one shown and
+// saved; its twin keeps what it holds.
+TEST_P(NormeEditorTest, ANormPickedFromTheSearchIsTheSpellingPicked)
+{
+    struct Caso {
+        const char *scelto, *mostrata, *gemella;
+    };
+    const Caso casi[] = {
+        {"AB ", "Con spazio", "Senza spazio"},
+        {"AB", "Senza spazio", "Con spazio"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.scelto);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ11_NORME"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) "
+                              "VALUES ('AB', 'Senza spazio'), ('AB ', 'Con spazio')"_s));
+        frmGestNorme f;
+        ricerche.risposte << QString::fromLatin1(c.scelto);
+        f.cmdRicerca->click();
+        ASSERT_TRUE(f.logica().mostrata());
+        EXPECT_EQ(f.txtCampo(1)->text(), QString::fromLatin1(c.mostrata));
+        scrivi(f, 1, u"Cambiata"_s);
+        f.cmdOK->click();
+        EXPECT_TRUE(prompt.shown.isEmpty());
+        const QString scelto = QString::fromLatin1(c.scelto);
+        const QString gemella = scelto.endsWith(u' ') ? u"AB"_s : u"AB "_s;
+        EXPECT_EQ(Ritorno(u"SELECT KQ11_Descrizione AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {scelto})
+                      .text(),
+                  u"Cambiata"_s);
+        EXPECT_EQ(Ritorno(u"SELECT KQ11_Descrizione AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {gemella})
+                      .text(),
+                  QString::fromLatin1(c.gemella));
+    }
+}
+
 // Two workstations edit one norm: each save writes what its clerk changed,
 // never the other's values as they were when it loaded them.
 TEST_P(NormeEditorTest, TwoWorkstationsEditingOneNormKeepEachOthersChanges)

@@ -189,6 +189,30 @@ TEST_P(ComandiDispoTest, DuplicateTakesTheNextLetterAndLeavesTheTotals)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), prima);
 }
 
+// Of norms kept under both spellings ("N7" and "N7 ", two norms), the copy
+// of an order is graded by the norm its source names, as its source names it.
+TEST_P(ComandiDispoTest, ADuplicateKeepsItsSourcesNormAsSpelled)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('N7'), ('N7 ')"_s, {}, conn()));
+    const struct {
+        const char *numero, *norma;
+    } casi[] = {{"2600141", "N7 "}, {"2600142", "N7"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.norma);
+        const QString numero = QString::fromLatin1(c.numero);
+        scheda(
+            numero,
+            {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, QString::fromLatin1(c.norma)}});
+        GestTarno g(conn());
+        carica(g, numero);
+        prompt.answer(Answer::No);  // no save first
+        prompt.answer(Answer::Yes); // confirmed
+        g.duplica();
+        ASSERT_EQ(g.campo(0), numero + u'A');
+        EXPECT_EQ(testoComeSalvato(colonna(numero + u'A', u"KQ01_NORMA"_s)), QString::fromLatin1(c.norma));
+    }
+}
+
 // Codes that cannot be read are no letters used up: the clerk is told the
 // read failed, and the order shown stays on the form.
 TEST_P(ComandiDispoTest, ADuplicateWhoseCodesCannotBeReadSaysSo)

@@ -243,7 +243,8 @@ TEST_P(EliminaDispoTest, AnOrderStoredWithABlankAfterItsNumberIsDeletedWhole)
     g.elimina();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 0);
-    EXPECT_EQ(righeLog(u"2600306"_s, u"elimina"_s), 1);
+    // Logged under the number as the order stored it.
+    EXPECT_EQ(righeLog(u"2600306 "_s, u"elimina"_s), 1);
     EXPECT_FALSE(g.modifica());
 }
 
@@ -276,6 +277,83 @@ TEST_P(EliminaDispoTest, DeletingOneOfAnOrderKeptUnderBothSpellingsLeavesTheOthe
     while (q.next())
         prove << NullInTesto(q.value(0));
     EXPECT_EQ(prove, QStringList{u"BLU"_s});
+}
+
+// Of an order kept under both spellings of its number (typed and an
+// importer's with the blank, two work orders), what hangs on one stops the
+// deletion of that one only: the other, with nothing of its own, goes.
+TEST_P(EliminaDispoTest, WhatHangsOnTheOtherSpellingsOrderDoesNotStopItsDeletion)
+{
+    const struct {
+        const char *caso;
+        std::function<void(const QString &, int)> appendi; // the number as stored, a list number of its own
+        bool sullaCancellata;                              // it hangs on the order deleted, not on its twin
+        bool conSpazio;                                    // the order deleted is the one with the blank
+        const char *elenco;                                // what the refusal names
+    } casi[] = {
+        {"a piece of the twin",
+         [this](const QString &n, int) {
+             scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, n}, {u"KQ02_COD_PROG"_s, Amount(3)}});
+         },
+         false, true, nullptr},
+        {"a piece of the twin with the blank",
+         [this](const QString &n, int) {
+             scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, n}, {u"KQ02_COD_PROG"_s, Amount(3)}});
+         },
+         false, false, nullptr},
+        {"a packing list of the twin",
+         [this](const QString &n, int pl) {
+             scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(pl)}, {u"KQ04_DISPOSIZ"_s, n}});
+         },
+         false, true, nullptr},
+        {"an origin piece of the twin a station holds",
+         [this](const QString &n, int) {
+             scrivi(
+                 u"KQ21_PEZZEORIGINE"_s,
+                 {{u"KQ21_DISPNUM_KQ01"_s, n}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"000200"_s}, {u"KQ21_ZERIRAD"_s, u"3"_s}});
+         },
+         false, true, nullptr},
+        {"a piece of its own",
+         [this](const QString &n, int) {
+             scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, n}, {u"KQ02_COD_PROG"_s, Amount(3)}});
+         },
+         true, true, "Pezze: 3"},
+        {"a packing list of its own",
+         [this](const QString &n, int pl) {
+             scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(pl)}, {u"KQ04_DISPOSIZ"_s, n}});
+         },
+         true, false, nullptr},
+    };
+    int n = 2600330;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QString numero = QString::number(n++);
+        const QString conSpazio = numero + u' ';
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}});
+        scheda(conSpazio, {{u"KQ01_STATO"_s, u"A"_s}});
+        const QString cancellata = c.conSpazio ? conSpazio : numero;
+        const QString gemella = c.conSpazio ? numero : conSpazio;
+        c.appendi(c.sullaCancellata ? cancellata : gemella, n);
+        GestTarno g(conn());
+        g.apri();
+        dialoghi.scegli(cancellata);
+        g.cerca(false);
+        ASSERT_TRUE(g.modifica());
+        prompt.answer(Answer::Yes);
+        g.elimina();
+        const bool rifiutata = c.sullaCancellata;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {cancellata}),
+                  rifiutata ? 1 : 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {gemella}), 1);
+        if (rifiutata) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare la disposizione "_s + numero))
+                << prompt.lastMessage().toStdString();
+        }
+        if (c.elenco) {
+            EXPECT_TRUE(prompt.lastMessage().endsWith(QString::fromLatin1(c.elenco)))
+                << prompt.lastMessage().toStdString();
+        }
+    }
 }
 
 // The deletion takes the order the form shows, never one whose number only

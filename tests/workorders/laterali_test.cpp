@@ -322,12 +322,11 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
     for (int i = 0; i < 4; ++i) {
         const auto &gr = dialoghi.griglie[i];
         EXPECT_EQ(gr.caption, titoli[i]);
-        // The boxes, the delivery notes and the origin pieces take the rows
-        // under both spellings of the number, and the order's own spelling,
-        // for an order kept under both.
-        const Params attesi = i == 1   ? Params{u"2601000"_s}
-                              : i == 3 ? codiceComeSalvato(u"2601000"_s) << parametriSpellingDellaDispo(u"2601000"_s)
-                                       : parametriPezzeDellaDispo(u"2601000"_s);
+        // Every grid takes the rows under both spellings of the number, and
+        // the order's own spelling, for an order kept under both.
+        const Params attesi = i == 1 || i == 3
+                                  ? codiceComeSalvato(u"2601000"_s) << parametriSpellingDellaDispo(u"2601000"_s)
+                                  : parametriPezzeDellaDispo(u"2601000"_s);
         EXPECT_EQ(gr.parametri, attesi);
         // Every grid's query runs on both engines and finds the order's rows.
         Query q(conn());
@@ -402,6 +401,63 @@ TEST_P(LateraliDispoTest, TheBoxesAndNotesOfATwinAreItsOwn)
         ASSERT_EQ(dialoghi.griglie.size(), 2);
         EXPECT_EQ(righe(dialoghi.griglie[0].query, dialoghi.griglie[0].parametri), c.casse);
         EXPECT_EQ(righe(dialoghi.griglie[1].query, dialoghi.griglie[1].parametri), c.bolle);
+    }
+}
+
+// Of an order kept under both spellings of its number (typed and an
+// importer's with the blank, two work orders), the boxes, the delivery
+// notes and the save history of the one shown are its own: the other's
+// pieces, notes and saves are not listed as the shown order's.
+TEST_P(LateraliDispoTest, TheGridsOfAnOrderKeptUnderBothSpellingsListItsOwnRows)
+{
+    scheda(u"2601000 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    const struct {
+        const char *numero;
+        const char *cassa, *bolla;
+        int salvataggi; // each writes two "salva" rows into the history
+    } casi[] = {{"2601000", "C1", "11", 1}, {"2601000 ", "C2", "22", 2}};
+    for (const auto &c : casi) {
+        const RecordResult pl =
+            RecordWriter(u"KQ04_PACKINGLIST"_s)
+                .insert(conn(), {{u"KQ04_N_BOLLA"_s, QString::fromLatin1(c.bolla)}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
+        ASSERT_TRUE(pl.ok) << pl.error.toStdString();
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(c.numero)},
+                                 {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(1)},
+                                 {u"KQ02_CASSA"_s, QString::fromLatin1(c.cassa)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, Amount(static_cast<int>(pl.id.value_or(0)))}});
+        for (int i = 0; i < c.salvataggi; ++i) {
+            dialoghi.scegli(QString::fromLatin1(c.numero));
+            g.cerca(false);
+            ASSERT_EQ(g.registra(), Esito::Salvata);
+        }
+    }
+    auto righe = [&](const QString &sql, const Params &p) {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
+        QStringList r;
+        while (q.next()) {
+            QStringList v;
+            for (int i = 0; i < q.columnCount(); ++i)
+                v << NullInTesto(q.value(i));
+            r << v.join(u'|');
+        }
+        return r;
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        dialoghi.griglie.clear();
+        dialoghi.scegli(QString::fromLatin1(c.numero));
+        g.cerca(false);
+        g.cmdCasse();
+        g.cmdBolle();
+        g.cmdDettagli();
+        ASSERT_EQ(dialoghi.griglie.size(), 3);
+        EXPECT_EQ(righe(dialoghi.griglie[0].query, dialoghi.griglie[0].parametri),
+                  QStringList{QString::fromLatin1(c.cassa) + u"|1"_s});
+        EXPECT_EQ(righe(dialoghi.griglie[1].query, dialoghi.griglie[1].parametri),
+                  QStringList{QString::fromLatin1(c.bolla) + u"|2026"_s});
+        EXPECT_EQ(righe(dialoghi.griglie[2].query, dialoghi.griglie[2].parametri).size(), 2 * c.salvataggi);
     }
 }
 

@@ -500,25 +500,59 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     EXPECT_EQ(g.campo(50), u"2"_s);
 }
 
-// A norm kept under both spellings of its code ("N7" and "N7 ", the blank
-// an importer leaves) is two norms: the one chosen in the search gives its
-// own languages, not its twin's.
-TEST_P(RiempimentiDispoTest, ANormKeptUnderBothSpellingsGivesTheLanguagesOfTheOneChosen)
+// A norm kept under both spellings is two norms: the one picked, with or
+// without the blank an importer leaves, gives the order its own languages.
+TEST_P(RiempimentiDispoTest, ANormPickedUnderEitherSpellingGivesItsOwnLanguages)
 {
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7"_s}, {u"KQ11_LING1"_s, u"1"_s}});
-    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7 "_s}, {u"KQ11_LING1"_s, u"3"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7 "_s}, {u"KQ11_LING1"_s, u"2"_s}});
     const struct {
-        const char16_t *scelta, *lingua;
-    } casi[] = {{u"N7", u"1"}, {u"N7 ", u"3"}};
+        const char *numero, *scelta, *lingua;
+    } casi[] = {{"2600886", "N7 ", "2"}, {"2600887", "N7", "1"}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(("\"" + QString::fromUtf16(c.scelta) + "\"").toStdString());
+        SCOPED_TRACE(c.scelta);
+        scheda(QString::fromLatin1(c.numero), {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
         GestTarno g(conn());
         g.apri();
+        g.setCampo(0, QString::fromLatin1(c.numero));
+        g.cercaCodice();
         g.setCampo(50, u"0"_s);
-        dialoghi.scegli(QString::fromUtf16(c.scelta));
+        dialoghi.scegli(QString::fromLatin1(c.scelta));
         prompt.answer(Answer::Yes);
         g.cercaNorma(false);
-        EXPECT_EQ(g.campo(50), QString::fromUtf16(c.lingua));
+        EXPECT_EQ(g.campo(47), QString::fromLatin1(c.scelta));
+        EXPECT_EQ(g.campo(50), QString::fromLatin1(c.lingua));
+        EXPECT_EQ(testo(QString::fromLatin1(c.numero), u"KQ01_LINGUA"_s), QString::fromLatin1(c.lingua));
+    }
+}
+
+// The customer's norms of a norm kept under both spellings: the one his
+// orders name, as they name it, not its twin.
+TEST_P(RiempimentiDispoTest, TheCustomersNormsListTheSpellingHisOrdersName)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N8"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N8 "_s}});
+    const struct {
+        const char *normaDellaDispo;
+        QStringList elencate;
+    } casi[] = {{"N8 ", {u"N8 "_s}}, {"N8", {u"N8"_s}}, {"n8", {u"N8"_s}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.normaDellaDispo);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        scheda(u"2600888"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, QString::fromLatin1(c.normaDellaDispo)}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, u"12"_s);
+        dialoghi.scegli(u""_s);
+        g.cercaNorma(true);
+        const auto &r = dialoghi.ricerche.last().second;
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT "_s + r.pSelect + u" WHERE "_s + r.pWhere, r.pParametri))
+            << q.lastError().toStdString();
+        QStringList norme;
+        while (q.next())
+            norme << testoComeSalvato(q.value(0));
+        EXPECT_EQ(norme, c.elencate);
     }
 }
 

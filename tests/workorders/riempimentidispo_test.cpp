@@ -270,6 +270,35 @@ TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
     EXPECT_EQ(c.campo(2), u""_s);
 }
 
+// Of norms kept under both spellings ("N7" and "N7 ", two norms), the
+// customer's norm, default or alternative, fills the order as his
+// parameters name it.
+TEST_P(RiempimentiDispoTest, TheCustomersNormFillsTheOrderAsHisParametersNameIt)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('N7'), ('N7 ')"_s, {}, conn()));
+    const struct {
+        const char *predefinita, *alternativa; // KQ12_CodNorm_KQ11, KQ12_Norm2 (empty: none)
+        int risposta;                          // to the norm question: 0 the default, 1 norm 2; -1 not asked
+        const char *attesa;
+    } casi[] = {
+        {"N7 ", "", -1, "N7 "},
+        {"N7", "", -1, "N7"},
+        {"N7", "N7 ", 1, "N7 "},
+        {"N7 ", "N7", 0, "N7 "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.predefinita) + "|" + c.alternativa);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_CodNorm_KQ11 = ?, KQ12_Norm2 = ?"_s,
+                              {QString::fromLatin1(c.predefinita), QString::fromLatin1(c.alternativa)}, conn()));
+        GestTarno g(conn());
+        ordine(g);
+        if (c.risposta >= 0)
+            dialoghi.rispondi(int16_t(c.risposta));
+        g.CaricaCliente();
+        EXPECT_EQ(g.campo(47), QString::fromLatin1(c.attesa));
+    }
+}
+
 TEST_P(RiempimentiDispoTest, OnlyTheSecondAndThirdPricesOfferAChoice)
 {
     const struct {

@@ -633,6 +633,28 @@ TEST_P(SalvaDispoTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndSaves)
     }
 }
 
+// Of norms kept under both spellings ("N7" and "N7 ", two norms), the norm
+// the user gives the order is saved as given: the other spelling of the
+// one stored is the other norm, and a norm left as loaded stays as stored.
+TEST_P(SalvaDispoTest, ANormOfTheOtherSpellingIsSavedAsGiven)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('N7'), ('N7 ')"_s, {}, conn()));
+    const struct {
+        const char *registrata, *digitata;
+    } casi[] = {{"N7 ", "N7"}, {"N7", "N7 "}, {"N7 ", "N7 "}, {"N7", "N7"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.registrata) + "|" + c.digitata);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                              {QString::fromLatin1(c.registrata), kSvNumero}, conn()));
+        GestTarno g(conn());
+        carica(g);
+        g.setCampo(47, QString::fromLatin1(c.digitata));
+        g.setCampo(7, u"BLU"_s);
+        ASSERT_EQ(g.registra(), Esito::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoComeSalvato(colonna(kSvNumero, u"KQ01_NORMA"_s)), QString::fromLatin1(c.digitata));
+    }
+}
+
 // A test-result row stored with the blank after the order's number is the
 // order's: its sample colour shows, and the save writes it rather than a
 // second row that the test-result form would take first.
