@@ -218,10 +218,14 @@ DispoUfficio leggiDispoUfficio(const QString &dispo, const QString &connection)
     DispoUfficio d;
     const QString conn = connectionOrMain(connection);
     Query q(conn);
-    // As stored or with the one blank an importer leaves after the code.
+    // As stored or with the one blank an importer leaves after the code; of
+    // a work order kept under both spellings, two work orders, the one the
+    // piece's own code names, with its own norm and thresholds.
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(codiceDellaChiave(dispo));
     if (!q.exec(u"SELECT KQ01_NORMA, KQ01_NUM5, KQ01_NUM6 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                codiceComeSalvato(dispo))) {
+                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                p)) {
         d.erroreLettura = u"lettura della disposizione non riuscita ("_s + q.lastError() + u")"_s;
         return d;
     }
