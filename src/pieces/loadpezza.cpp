@@ -130,20 +130,27 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
         *letto = false;
     const QString colonna = loadColonnaVoce(ctx);
     QString stato;
+    // The work order's code as its row stores it, the key of its pieces.
+    QString chiave = dispo;
     {
         Query q(loadConn(ctx));
-        // As stored or with the one blank an importer leaves after the code.
-        if (!q.exec(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    codiceComeSalvato(dispo)))
+        // As stored or with the one blank an importer leaves after the code;
+        // of a work order kept under both spellings, the one `dispo` names.
+        Params p = codiceComeSalvato(dispo);
+        p << DbValue(codiceDellaChiave(dispo));
+        if (!q.exec(u"SELECT KQ01_STATO, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                    p))
             return voci;
-        if (q.next())
+        if (q.next()) {
             stato = NullInTesto(q.value(0));
+            chiave = testoComeSalvato(q.value(1));
+        }
     }
     // The rule of the form's own list: which pieces an open work order hides.
     const QString sql = u"SELECT p."_s + colonna + u" FROM KQ02_PEZZE p WHERE "_s + filtroPezze(stato, nonChiuse);
     Query q(loadConn(ctx));
-    if (!q.exec(sql + u" ORDER BY p."_s + colonna, codiceComeSalvato(dispo)))
+    if (!q.exec(sql + u" ORDER BY p."_s + colonna, parametriPezzeDellaDispo(chiave)))
         return voci;
     while (q.next())
         voci.append(NullInValuta(q.value(0)));

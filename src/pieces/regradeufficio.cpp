@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "pieces/frmstampacartdati.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/letturainterrotta.h"
@@ -710,6 +711,7 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
                                 const QString &connection, PassoRicalcolo passo, bool potere)
 {
     EsitoRicalcolo esito;
+    const QString chiaveDispo = codiceDispoSalvato(dispo, connection);
     for (qsizetype i = 0; i < progressivi.size(); ++i) {
         const Amount prog = progressivi.at(i);
         // The global number the listed piece had: another piece put at its
@@ -717,7 +719,8 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
         const Amount numero = i < numeri.size() ? numeri.at(i) : Amount();
         // The pieces at the place, each under the spelling its row keeps of
         // the work order's code (the list lists both): the step finds each
-        // again by that key.
+        // again by that key. Of a work order kept under both spellings, two
+        // work orders, only those of its own.
         QStringList codici;
         {
             Query q(connectionOrMain(connection));
@@ -725,9 +728,9 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
                 esito.fallite << regradeFallimento(dispo, prog,
                                                    u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
             };
-            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 "
-                        "IN (?, ?) AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
-                        codiceComeSalvato(dispo) << DbValue(prog))) {
+            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "_s
+                            + condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
+                        parametriPezzeDellaDispo(chiaveDispo) << DbValue(prog))) {
                 illeggibile();
                 continue;
             }

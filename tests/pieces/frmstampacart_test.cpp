@@ -127,6 +127,15 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     pezza(u"DB "_s, 1, 1401, {{u"KQ02_SOSP"_s, u"S"_s}});
     pezza(u"db"_s, 2, 1402, {{u"KQ02_SOSP"_s, u"S"_s}});
     pezza(u"DB "_s, 3, 1403);
+    // A work order kept under both spellings is two work orders, each with
+    // its own state and pieces: DT open with a piece not closed, "DT "
+    // inspected.
+    scheda(u"DT"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"DT "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"DT"_s, 1, 1601, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DT"_s, 2, 1602);
+    pezza(u"DT "_s, 1, 1701, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DT "_s, 5, 1705, {{u"KQ02_SOSP"_s, u"S"_s}});
     const struct {
         const char *nome;
         QString dispo;
@@ -178,9 +187,25 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
          CaricamentoDispo::Esito::Caricata,
          {u"1"_s},
          false},
-        {"work order stored with a blank after its code", u"D10"_s, false, CaricamentoDispo::Esito::Caricata,
-         {u"1"_s}, true},
+        {"work order stored with a blank after its code",
+         u"D10"_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s},
+         true},
         {"pieces stored in either spelling", u"DB"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s, u"2"_s}, true},
+        {"work order kept under both spellings, without the blank",
+         u"DT"_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s},
+         true},
+        {"work order kept under both spellings, with the blank",
+         u"DT "_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s, u"5"_s},
+         false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -730,7 +730,8 @@ TEST_P(RegradeUfficioTest, BulkRunPlaceReadPartWayIsNamedInTheSummary)
 
 // A work order kept under both spellings is two work orders, each with its
 // own norm: a piece of either is graded and allowed by the norm of the
-// work order its own row names.
+// work order its own row names, and a bulk run over one work order's list
+// leaves the other's piece at the same place alone.
 TEST_P(RegradeUfficioTest, EachSpellingOfTheWorkOrderRecomputesByItsOwnNorm)
 {
     norma(u"N1"_s, {{u"KQ11_critscelta"_s, u"8"_s},
@@ -770,6 +771,11 @@ TEST_P(RegradeUfficioTest, EachSpellingOfTheWorkOrderRecomputesByItsOwnNorm)
          [&](const QString &d, int n) {
              return pieces::RicalcolaBonificoPezza({d, Amount(1), Amount(n)}, conn());
          }},
+        // A bulk run over a list, its places compared by no global number.
+        {"bulk grades", "KQ02_SCELTA",
+         [&](const QString &d, int) { return pieces::ricalcolaScelte(d, {Amount(1)}, conn()).fallite.isEmpty(); }},
+        {"bulk allowances", "KQ02_BONIFICO",
+         [&](const QString &d, int) { return pieces::ricalcolaBonifici(d, {Amount(1)}, conn()).fallite.isEmpty(); }},
     };
     for (const auto &c : casi) {
         const QString colonna = QString::fromLatin1(c.colonna);
