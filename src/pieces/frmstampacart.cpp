@@ -316,7 +316,10 @@ void FrmStampaCart::attiva()
         if (!trovata && !erroreLettura.isEmpty())
             msgBox(stampaDaNumeroNonRiuscita(m_apertura.pezza, erroreLettura));
         if (trovata) {
-            txtCampo(0)->setText(trovata->dispo.trimmed());
+            // Its work order as the piece's row names it: of two kept under
+            // both spellings, the piece's own, never the other's piece of
+            // the same progressive.
+            txtCampo(0)->setText(codiceDellaChiave(trovata->dispo));
             const DbValue progressivo(trovata->progressivo);
             chkTuttePezze->setChecked(true);
             cmdTrovaDispo_Click();
