@@ -688,7 +688,9 @@ void FrmStampaCart::cmdRicerca_Click()
                                       : frmZTricerca::Apri(richiestaDispoAperte());
     if (scelta.trimmed().isEmpty() || !lasciaModifiche())
         return;
-    txtCampo(0)->setText(scelta.trimmed());
+    // The code as the chosen row stores it: of two work orders kept under
+    // both spellings, the one chosen.
+    txtCampo(0)->setText(codiceDellaChiave(scelta));
     cmdTrovaDispo_Click();
 }
 

@@ -654,6 +654,20 @@ TEST_P(FrmStampaCartTest, WorkOrderSearchOffersOpenOnesAndReloads)
     f->cmdRicerca_Click();
     EXPECT_EQ(f->txtCampo(0)->text(), u"D5"_s);
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
+    // A work order kept under both spellings, two work orders: the one
+    // chosen, as its row stores it, is loaded with its own piece.
+    for (const auto &[dispo, prog, numero] : {std::tuple{u"DS"_s, 1, 2001}, std::tuple{u"DS "_s, 2, 2002}}) {
+        scheda(dispo, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        pezza(dispo, prog, numero, {{u"KQ02_SOSP"_s, u"S"_s}});
+    }
+    for (const auto &[dispo, voce, numero] :
+         {std::tuple{u"DS "_s, u"2"_s, u"2002"_s}, std::tuple{u"DS"_s, u"1"_s, u"2001"_s}}) {
+        SCOPED_TRACE(dispo.toStdString());
+        dialoghi.scegli(dispo);
+        f->cmdRicerca_Click();
+        EXPECT_EQ(righe(f->ListPezze), QStringList{voce});
+        EXPECT_EQ(f->txtCampo(41)->text(), numero);
+    }
 }
 
 // The form's confirmations are plain Yes / No boxes under the program's
