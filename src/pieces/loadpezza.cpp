@@ -38,14 +38,15 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
     QString sql = u"SELECT * FROM KQ02_PEZZE WHERE "_s + colonna + u" = ?"_s;
     Params params{valore};
     // The work order's pieces as the load lists them: stored with the one
-    // blank after its code an importer leaves, or without. Kept under both
-    // spellings, the piece of the spelling given comes first (a reload
-    // passes the one it read): a piece of one progressive under each is two
-    // pieces.
+    // blank after its code an importer leaves, or without; the piece of the
+    // spelling given first (a reload passes the one it read). Of a work
+    // order kept under both spellings, two work orders, only its own: the
+    // other's piece of the progressive is not this one's.
     QString ordine = u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
     if (dispo) {
-        sql += u" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-        params << codiceComeSalvato(*dispo) << DbValue(codiceDellaChiave(*dispo));
+        sql += u" AND "_s + condizionePezzeDellaDispo();
+        params << parametriPezzeDellaDispo(codiceDispoSalvato(*dispo, ctx.connessione))
+               << DbValue(codiceDellaChiave(*dispo));
         ordine = u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, KQ02_COD_PROG"_s;
     }
     if (!q.exec(sql + ordine, params)) {
