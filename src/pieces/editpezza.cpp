@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "pieces/contestooperazioni.h"
+#include "pieces/frmstampacartdati.h"
 #include "pieces/operazionipezzecomuni.h"
 #include "platform/db/attesablocco.h"
 #include "platform/db/codicesalvato.h"
@@ -308,6 +309,7 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
     RisultatoCommenti esito;
     const QString conn = connectionOrMain(connessione);
     const RecordWriter pezze(u"KQ02_PEZZE"_s);
+    const QString chiaveDispo = pieces::codiceDispoSalvato(dispo, conn);
     Transaction t(conn);
     Amount fallita;
     QString motivo;
@@ -315,14 +317,18 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
         const Amount prog = progressivi.at(i);
         const Amount numero = i < numeri.size() ? numeri.at(i) : Amount();
         // The pieces at the place as the list lists them: under the work
-        // order's code, or with the one blank after it an importer leaves.
+        // order's code, or with the one blank after it an importer leaves
+        // (of a work order kept under both spellings, two work orders, only
+        // those of its own).
         // Held until the pass ends: the note appended to is the one stored,
         // not one another workstation's save replaces between this read and
         // the write.
-        auto q = t.selectForUpdate(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_NUM_PEZZA, "
-                          u"KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 "
-                          u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
-                          codiceComeSalvato(dispo) << DbValue(prog));
+        auto q =
+            t.selectForUpdate(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_SCELTA, KQ02_COMMENTO, KQ02_SOSP, KQ02_NUM_PEZZA, "
+                              u"KQ02_FATNUM, KQ02_NUM_PACKL_KQ04 "
+                              u"FROM KQ02_PEZZE WHERE "_s
+                                  + condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG = ?"_s,
+                              parametriPezzeDellaDispo(chiaveDispo) << DbValue(prog));
         if (!q) {
             fallita = prog;
             break;

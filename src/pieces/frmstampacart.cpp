@@ -11,6 +11,7 @@
 #include "core/modellogriglia.h"
 #include "loaddatalav.h"
 #include "loadkalvio.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/printers.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
@@ -315,7 +316,10 @@ void FrmStampaCart::attiva()
         if (!trovata && !erroreLettura.isEmpty())
             msgBox(stampaDaNumeroNonRiuscita(m_apertura.pezza, erroreLettura));
         if (trovata) {
-            txtCampo(0)->setText(trovata->dispo.trimmed());
+            // Its work order as the piece's row names it: of two kept under
+            // both spellings, the piece's own, never the other's piece of
+            // the same progressive.
+            txtCampo(0)->setText(codiceDellaChiave(trovata->dispo));
             const DbValue progressivo(trovata->progressivo);
             chkTuttePezze->setChecked(true);
             cmdTrovaDispo_Click();
@@ -383,7 +387,9 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     m_dispo = caricaDispo(txtCampo(0)->text(), m_ordine, chkTuttePezze->isChecked(), generale, nomeLayout);
     if (m_dispo.nomiIlleggibili)
         avvisaNomiCartelliniIlleggibili();
-    m_dispoCaricata = txtCampo(0)->text().trimmed();
+    // The work order found, by its code as its row stores it: a work order
+    // kept under both spellings is two, each with its own pieces.
+    m_dispoCaricata = m_dispo.codice.isEmpty() ? txtCampo(0)->text().trimmed() : m_dispo.codice;
     for (auto it = m_dispo.campiDispo.cbegin(); it != m_dispo.campiDispo.cend(); ++it)
         txtCampo(it.key())->setText(it.value());
     m_caricando = false;
@@ -553,7 +559,7 @@ void FrmStampaCart::mostraRiga(int riga)
     if (riga < 0 || riga >= ListPezze->count())
         return;
     const Amount voce = NullInValuta(DbValue(ListPezze->item(riga)->text()));
-    if (!m_pezza.trovata || m_pezza.dispo.trimmed() != m_dispoCaricata || voceMostrata() != voce)
+    if (!m_pezza.trovata || m_pezza.dispo.trimmed() != m_dispoCaricata.trimmed() || voceMostrata() != voce)
         ListPezze_Click(riga);
 }
 
@@ -586,7 +592,9 @@ void FrmStampaCart::ListPezze_Click(int riga)
     // A piece chosen from the list, the one shown too: the weight question
     // may come again.
     m_gestoreCampi->nuovaPezzaScelta();
-    caricaPezza(txtCampo(0)->text().trimmed(), voce);
+    // The work order the field names, as loaded: of two kept under both
+    // spellings, the piece of the one listed.
+    caricaPezza(chiaveCaricata(txtCampo(0)->text(), m_dispoCaricata), voce);
 }
 
 void FrmStampaCart::GridPezze_HeaderClick(int colonna)
@@ -680,7 +688,9 @@ void FrmStampaCart::cmdRicerca_Click()
                                       : frmZTricerca::Apri(richiestaDispoAperte());
     if (scelta.trimmed().isEmpty() || !lasciaModifiche())
         return;
-    txtCampo(0)->setText(scelta.trimmed());
+    // The code as the chosen row stores it: of two work orders kept under
+    // both spellings, the one chosen.
+    txtCampo(0)->setText(codiceDellaChiave(scelta));
     cmdTrovaDispo_Click();
 }
 
@@ -870,7 +880,9 @@ bool FrmStampaCart::rifiutaDispoNonCaricata()
     if (m_ricerca || !txtCampo(0)->isEnabled())
         return false;
     const QString mostrata = txtCampo(0)->text().trimmed();
-    if (mostrata == m_dispoCaricata)
+    // The number as typed names the work order loaded, under its own
+    // spelling or the other's when that is its only one.
+    if (chiaveCaricata(txtCampo(0)->text(), m_dispoCaricata) == m_dispoCaricata)
         return false;
     msgBox(u"La disposizione %1 non è stata caricata: premere Invio per caricarla, o riportare la disposizione %2."_s
                .arg(mostrata, m_dispoCaricata),

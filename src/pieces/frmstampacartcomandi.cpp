@@ -389,15 +389,17 @@ void FrmStampaCart::cmdExp_Click()
     // A work order that lists no piece gives its pair all the same, empty.
     if (m_dispoCaricata.isEmpty() || rifiutaDispoNonCaricata())
         return;
-    // Each listed piece under the code its row keeps: of a work order kept
-    // under both spellings the list holds the pieces of each.
+    // Each listed piece under the code its row keeps: a work order's pieces
+    // may be stored with the one blank an importer leaves after its code, or
+    // without.
     QList<scambiopezze::PezzaElencata> elenco;
     for (qsizetype i = 0; i < m_dispo.progressivi.size(); ++i) {
         const DbValue codice = m_dispo.righe.value(i).value(u"KQ02_COD_NUMERO_KQ01"_s);
         elenco << scambiopezze::PezzaElencata{chiaveCaricata(m_dispoCaricata, testoComeSalvato(codice)),
                                               NullInValuta(m_dispo.progressivi[i])};
     }
-    const scambiopezze::Esito e = scambiopezze::esporta(mainConnection(), m_dispoCaricata, elenco);
+    // The pair is named by the number, without the importer's blank.
+    const scambiopezze::Esito e = scambiopezze::esporta(mainConnection(), m_dispoCaricata.trimmed(), elenco);
     avvisoScambio(e);
 }
 

@@ -96,12 +96,25 @@ QString ordinePerColonna(int colonna, bool generale)
 
 QString filtroPezze(const QString &statoDispo, bool tuttePezze)
 {
-    QString f = u"p.KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+    QString f = condizionePezzeDellaDispo();
     // Open in any letters, as the state column compares it: an "a" read as
     // another state would list the pieces a station is still inspecting.
     if (statoDispo.trimmed().compare(u"A", Qt::CaseInsensitive) == 0 && !tuttePezze)
         f += u" AND (p.KQ02_SOSP = 'S' OR p.KQ02_COD_PROG >= 9000)"_s;
     return f;
+}
+
+QString codiceDispoSalvato(const QString &dispo, const QString &connection)
+{
+    Query q(connectionOrMain(connection));
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(codiceDellaChiave(dispo));
+    if (q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+               "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+               p)
+        && q.next())
+        return testoComeSalvato(q.value(0));
+    return dispo;
 }
 
 QString sceltaClienteGriglia(const QString &scelta, const QString &norma, const QString &connection)
@@ -168,10 +181,9 @@ CaricamentoDispo errore(CaricamentoDispo c, const Query &q)
 int contaPezze(const QString &conn, const QString &dispo, bool soloChiuse, bool *ok)
 {
     Query q(conn);
-    const QString sql =
-        u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 9000"_s
-        + (soloChiuse ? u" AND KQ02_SOSP = 'S'"_s : QString());
-    if (!q.exec(sql, codiceComeSalvato(dispo)) || !q.next()) {
+    const QString sql = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                        + u" AND KQ02_COD_PROG < 9000"_s + (soloChiuse ? u" AND KQ02_SOSP = 'S'"_s : QString());
+    if (!q.exec(sql, parametriPezzeDellaDispo(dispo)) || !q.next()) {
         *ok = false;
         return 0;
     }
@@ -226,15 +238,20 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
     CaricamentoDispo c;
     const QString &conn = connectionOrMain(connection);
     // The work order and its pieces as rows may store the code: with the
-    // one blank after it an importer leaves, or without.
-    const QString dispo = dispoTesto.trimmed();
-    const Params codice = codiceComeSalvato(dispo);
+    // one blank after it an importer leaves, or without. Of a work order
+    // kept under both spellings, two work orders, the one the number names
+    // as typed (with that one blank, or without), then its pieces alone.
+    Params letta = codiceComeSalvato(dispoTesto);
+    letta << DbValue(codiceDellaChiave(dispoTesto));
+    QString dispo;
+    Params codice;
 
     QString cliente;
     {
         Query q(conn);
-        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    codice))
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                    letta))
             return errore(c, q);
         if (!q.next()) {
             c.esito = CaricamentoDispo::Esito::DispoAssente;
@@ -243,6 +260,9 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         }
         for (int i = 0; i < q.columnCount(); ++i)
             c.scheda.insert(q.columnName(i).toUpper(), q.value(i));
+        c.codice = testoComeSalvato(q.value(u"KQ01_COD_NUMERO_KQ02"_s));
+        dispo = c.codice;
+        codice = parametriPezzeDellaDispo(dispo);
         c.campiDispo = testiCampiDispo(c.scheda);
         cliente = NullInTesto(q.value(u"KQ01_CLIENTE"_s)).trimmed();
         c.stato = NullInTesto(q.value(u"KQ01_STATO"_s));

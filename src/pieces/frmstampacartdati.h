@@ -76,10 +76,17 @@ QString ordinePerColonna(int colonna, bool generale);
 
 // The pieces the list shows: every piece of the work order, except that an
 // open work order ("A", in any letters) without "Mostra anche pezze non
-// chiuse" shows only closed ("S") and scrap (9000 and over) pieces. Conditions on "p", the
-// work order's code bound as it may be stored (codiceComeSalvato: the code
-// and the code with the one blank an importer leaves after it).
+// chiuse" shows only closed ("S") and scrap (9000 and over) pieces. Conditions on "p", bound
+// with the work order's code as its row stores it (parametriPezzeDellaDispo:
+// its pieces under the code or with the one blank an importer leaves after
+// it; of a work order kept under both spellings, those of its own).
 QString filtroPezze(const QString &statoDispo, bool tuttePezze);
+
+// The code of the work order `dispo` names, as its row stores it, for
+// parametriPezzeDellaDispo: of two kept under both spellings, the one named
+// as typed (with the one blank an importer leaves, or without), else the
+// one there is. `dispo` itself when none is found or the read fails.
+QString codiceDispoSalvato(const QString &dispo, const QString &connection = {});
 
 // The two values the work order's grid derives for each row: the grade in
 // the norm's notation (ScCLI), and the comment with its codes resolved in
@@ -113,6 +120,7 @@ struct CaricamentoDispo {
 
     QHash<int, QString> campiDispo; // the visible work-order fields (1..7, 36) and the hidden 8
     QHash<QString, DbValue> scheda; // the work-order row, by upper-case column name
+    QString codice;                 // its code as the row stores it: the key of its pieces
     // The norm's row, by upper-case column name; read too when the load
     // stops at the customer (ClienteAssente), for the pieces it lists.
     QHash<QString, DbValue> rigaNorma;

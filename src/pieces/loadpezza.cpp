@@ -38,14 +38,15 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
     QString sql = u"SELECT * FROM KQ02_PEZZE WHERE "_s + colonna + u" = ?"_s;
     Params params{valore};
     // The work order's pieces as the load lists them: stored with the one
-    // blank after its code an importer leaves, or without. Kept under both
-    // spellings, the piece of the spelling given comes first (a reload
-    // passes the one it read): a piece of one progressive under each is two
-    // pieces.
+    // blank after its code an importer leaves, or without; the piece of the
+    // spelling given first (a reload passes the one it read). Of a work
+    // order kept under both spellings, two work orders, only its own: the
+    // other's piece of the progressive is not this one's.
     QString ordine = u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
     if (dispo) {
-        sql += u" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
-        params << codiceComeSalvato(*dispo) << DbValue(codiceDellaChiave(*dispo));
+        sql += u" AND "_s + condizionePezzeDellaDispo();
+        params << parametriPezzeDellaDispo(codiceDispoSalvato(*dispo, ctx.connessione))
+               << DbValue(codiceDellaChiave(*dispo));
         ordine = u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END, KQ02_COD_PROG"_s;
     }
     if (!q.exec(sql + ordine, params)) {
@@ -130,20 +131,27 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
         *letto = false;
     const QString colonna = loadColonnaVoce(ctx);
     QString stato;
+    // The work order's code as its row stores it, the key of its pieces.
+    QString chiave = dispo;
     {
         Query q(loadConn(ctx));
-        // As stored or with the one blank an importer leaves after the code.
-        if (!q.exec(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    codiceComeSalvato(dispo)))
+        // As stored or with the one blank an importer leaves after the code;
+        // of a work order kept under both spellings, the one `dispo` names.
+        Params p = codiceComeSalvato(dispo);
+        p << DbValue(codiceDellaChiave(dispo));
+        if (!q.exec(u"SELECT KQ01_STATO, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                    p))
             return voci;
-        if (q.next())
+        if (q.next()) {
             stato = NullInTesto(q.value(0));
+            chiave = testoComeSalvato(q.value(1));
+        }
     }
     // The rule of the form's own list: which pieces an open work order hides.
     const QString sql = u"SELECT p."_s + colonna + u" FROM KQ02_PEZZE p WHERE "_s + filtroPezze(stato, nonChiuse);
     Query q(loadConn(ctx));
-    if (!q.exec(sql + u" ORDER BY p."_s + colonna, codiceComeSalvato(dispo)))
+    if (!q.exec(sql + u" ORDER BY p."_s + colonna, parametriPezzeDellaDispo(chiave)))
         return voci;
     while (q.next())
         voci.append(NullInValuta(q.value(0)));

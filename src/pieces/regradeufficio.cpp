@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "pieces/frmstampacartdati.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/letturainterrotta.h"
@@ -218,10 +219,14 @@ DispoUfficio leggiDispoUfficio(const QString &dispo, const QString &connection)
     DispoUfficio d;
     const QString conn = connectionOrMain(connection);
     Query q(conn);
-    // As stored or with the one blank an importer leaves after the code.
+    // As stored or with the one blank an importer leaves after the code; of
+    // a work order kept under both spellings, two work orders, the one the
+    // piece's own code names, with its own norm and thresholds.
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(codiceDellaChiave(dispo));
     if (!q.exec(u"SELECT KQ01_NORMA, KQ01_NUM5, KQ01_NUM6 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                codiceComeSalvato(dispo))) {
+                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                p)) {
         d.erroreLettura = u"lettura della disposizione non riuscita ("_s + q.lastError() + u")"_s;
         return d;
     }
@@ -706,6 +711,7 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
                                 const QString &connection, PassoRicalcolo passo, bool potere)
 {
     EsitoRicalcolo esito;
+    const QString chiaveDispo = codiceDispoSalvato(dispo, connection);
     for (qsizetype i = 0; i < progressivi.size(); ++i) {
         const Amount prog = progressivi.at(i);
         // The global number the listed piece had: another piece put at its
@@ -713,7 +719,8 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
         const Amount numero = i < numeri.size() ? numeri.at(i) : Amount();
         // The pieces at the place, each under the spelling its row keeps of
         // the work order's code (the list lists both): the step finds each
-        // again by that key.
+        // again by that key. Of a work order kept under both spellings, two
+        // work orders, only those of its own.
         QStringList codici;
         {
             Query q(connectionOrMain(connection));
@@ -721,9 +728,9 @@ EsitoRicalcolo regradeRicalcola(const QString &dispo, const QList<Amount> &progr
                 esito.fallite << regradeFallimento(dispo, prog,
                                                    u"lettura della pezza non riuscita ("_s + q.lastError() + u")"_s);
             };
-            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 "
-                        "IN (?, ?) AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
-                        codiceComeSalvato(dispo) << DbValue(prog))) {
+            if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "_s
+                            + condizionePezzeDellaDispo() + u" AND KQ02_COD_PROG = ? ORDER BY KQ02_COD_NUMERO_KQ01"_s,
+                        parametriPezzeDellaDispo(chiaveDispo) << DbValue(prog))) {
                 illeggibile();
                 continue;
             }

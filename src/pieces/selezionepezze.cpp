@@ -43,7 +43,9 @@ Apertura leggiApertura(const QString &argomento)
 {
     Apertura a;
     const QString stato = leggiArgomento(argomento, kChiaveStato);
-    a.dispo = leggiArgomento(argomento, kChiaveDispo).trimmed();
+    // As the opener's row stores it: the one blank an importer leaves after
+    // the code names the other of two work orders kept under both spellings.
+    a.dispo = codiceDellaChiave(leggiArgomento(argomento, kChiaveDispo));
     a.kalvio = leggiArgomento(argomento, kChiaveKalvio) == u"1";
     if (leggiArgomento(argomento, kChiaveVista) == u"selezione")
         a.vista = VistaIniziale::Selezione;

@@ -307,6 +307,20 @@ TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
     EXPECT_TRUE(r.ok) << prompt.lastMessage().toStdString();
     EXPECT_EQ(testoPezza(801, u"KQ02_COMMENTO"_s) + u'|' + testoPezza(802, u"KQ02_COMMENTO"_s),
               u"Nota Ottima|Nota Buona"_s);
+    // A work order kept under both spellings is two work orders: the pass
+    // over one's list leaves the other's piece at the same place as it was.
+    scheda(u"24P0004"_s);
+    scheda(u"24P0004 "_s);
+    pezza(u"24P0004"_s, 1, 1001, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}});
+    pezza(u"24P0004 "_s, 1, 1002, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_COMMENTO"_s, u"Nota"_s}});
+    for (const auto &[codice, atteso] :
+         {std::pair{u"24P0004 "_s, u"Nota|Nota Ottima"_s}, std::pair{u"24P0004"_s, u"Nota Ottima|Nota Ottima"_s}}) {
+        r = aggiungiCommentiAutomatici(conn(), codice, {Amount(1)}, c);
+        EXPECT_TRUE(r.ok) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.pezze, 1) << codice.toStdString();
+        EXPECT_EQ(testoPezza(1001, u"KQ02_COMMENTO"_s) + u'|' + testoPezza(1002, u"KQ02_COMMENTO"_s), atteso)
+            << codice.toStdString();
+    }
 
     // A piece gone meanwhile, or a note the column cannot hold: nothing stored.
     const QString prima = stato();

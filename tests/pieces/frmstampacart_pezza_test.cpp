@@ -203,18 +203,25 @@ TEST_P(FrmStampaCartTest, TheExchangePairHoldsEachSpellingsPiece)
     pezza(u"DF"_s, 1, 1801, {{u"KQ02_SOSP"_s, u"S"_s}});
     pezza(u"DF "_s, 1, 1901, {{u"KQ02_SOSP"_s, u"S"_s}});
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, m_folder->path() + u'/'));
-    auto f = apri(u"DF"_s);
-    ASSERT_EQ(f->ListPezze->count(), 2);
-    f->pulsante(u"cmdExp"_s)->click();
-    ASSERT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
-    QFile file(m_folder->file(u"DFp.txt"_s));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringList numeri;
-    for (const QByteArray &r : file.readAll().split('\n'))
-        if (r.size() > 45)
-            numeri << QString::fromLatin1(r.mid(36, 9));
-    numeri.sort();
-    EXPECT_EQ(numeri, (QStringList{u"000001801"_s, u"000001901"_s}));
+    // Two work orders: each lists, shows and exports its own piece.
+    const struct {
+        QString dispo, numero;
+    } casi[] = {{u"DF"_s, u"000001801"_s}, {u"DF "_s, u"000001901"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        auto f = apri(c.dispo);
+        ASSERT_EQ(f->ListPezze->count(), 1);
+        EXPECT_EQ(f->txtCampo(41)->text(), c.numero.mid(5));
+        f->pulsante(u"cmdExp"_s)->click();
+        ASSERT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+        QFile file(m_folder->file(u"DFp.txt"_s));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList numeri;
+        for (const QByteArray &r : file.readAll().split('\n'))
+            if (r.size() > 45)
+                numeri << QString::fromLatin1(r.mid(36, 9));
+        EXPECT_EQ(numeri, QStringList{c.numero});
+    }
 }
 
 TEST_P(FrmStampaCartTest, MetresTypedBackAsLoadedKeepTheStoredNumber)

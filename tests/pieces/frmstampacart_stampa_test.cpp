@@ -356,17 +356,27 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
 
 TEST_P(FrmStampaCartTest, QaxPrintsThePieceFoundByItsGlobalNumber)
 {
+    // A work order kept under both spellings, two work orders with a piece
+    // of one progressive each: the number found prints its own piece.
+    for (const auto &[dispo, numero] : {std::pair{u"DQ"_s, 1951}, std::pair{u"DQ "_s, 1952}}) {
+        scheda(dispo, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        pezza(dispo, 1, numero, {{u"KQ02_SOSP"_s, u"S"_s}});
+    }
     const struct {
         QString pezza;
         QStringList stampate;
-    } casi[] = {{u"503"_s, {u"D1/3"_s}}, {u"999"_s, {}}};
+    } casi[] = {{u"503"_s, {u"D1/3 n. 503"_s}},
+                {u"999"_s, {}},
+                {u"1951"_s, {u"DQ/1 n. 1951"_s}},
+                {u"1952"_s, {u"DQ /1 n. 1952"_s}}};
     for (const auto &c : casi) {
         auto f = std::make_unique<FrmStampaCart>(
             componiArgomenti({{u"stato"_s, u"QAX"_s}, {u"pezza"_s, c.pezza}}), ImpostazioniStampaCart{});
         f->nomeLayout = nomi();
         QStringList stampate;
         f->ristampa = [&](const pieces::RichiestaRistampa &r) {
-            stampate << r.dispo + u'/' + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed();
+            stampate << r.dispo + u'/' + ModelloGriglia::testoValore(DbValue(r.progressivo)).trimmed() + u" n. "_s
+                            + ModelloGriglia::testoValore(DbValue(r.numero)).trimmed();
             return stampacartRiuscita();
         };
         f->attiva();

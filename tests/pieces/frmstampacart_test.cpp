@@ -127,6 +127,15 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     pezza(u"DB "_s, 1, 1401, {{u"KQ02_SOSP"_s, u"S"_s}});
     pezza(u"db"_s, 2, 1402, {{u"KQ02_SOSP"_s, u"S"_s}});
     pezza(u"DB "_s, 3, 1403);
+    // A work order kept under both spellings is two work orders, each with
+    // its own state and pieces: DT open with a piece not closed, "DT "
+    // inspected.
+    scheda(u"DT"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"DT "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"DT"_s, 1, 1601, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DT"_s, 2, 1602);
+    pezza(u"DT "_s, 1, 1701, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DT "_s, 5, 1705, {{u"KQ02_SOSP"_s, u"S"_s}});
     const struct {
         const char *nome;
         QString dispo;
@@ -178,9 +187,25 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
          CaricamentoDispo::Esito::Caricata,
          {u"1"_s},
          false},
-        {"work order stored with a blank after its code", u"D10"_s, false, CaricamentoDispo::Esito::Caricata,
-         {u"1"_s}, true},
+        {"work order stored with a blank after its code",
+         u"D10"_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s},
+         true},
         {"pieces stored in either spelling", u"DB"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s, u"2"_s}, true},
+        {"work order kept under both spellings, without the blank",
+         u"DT"_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s},
+         true},
+        {"work order kept under both spellings, with the blank",
+         u"DT "_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s, u"5"_s},
+         false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -629,6 +654,20 @@ TEST_P(FrmStampaCartTest, WorkOrderSearchOffersOpenOnesAndReloads)
     f->cmdRicerca_Click();
     EXPECT_EQ(f->txtCampo(0)->text(), u"D5"_s);
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
+    // A work order kept under both spellings, two work orders: the one
+    // chosen, as its row stores it, is loaded with its own piece.
+    for (const auto &[dispo, prog, numero] : {std::tuple{u"DS"_s, 1, 2001}, std::tuple{u"DS "_s, 2, 2002}}) {
+        scheda(dispo, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        pezza(dispo, prog, numero, {{u"KQ02_SOSP"_s, u"S"_s}});
+    }
+    for (const auto &[dispo, voce, numero] :
+         {std::tuple{u"DS "_s, u"2"_s, u"2002"_s}, std::tuple{u"DS"_s, u"1"_s, u"2001"_s}}) {
+        SCOPED_TRACE(dispo.toStdString());
+        dialoghi.scegli(dispo);
+        f->cmdRicerca_Click();
+        EXPECT_EQ(righe(f->ListPezze), QStringList{voce});
+        EXPECT_EQ(f->txtCampo(41)->text(), numero);
+    }
 }
 
 // The form's confirmations are plain Yes / No boxes under the program's

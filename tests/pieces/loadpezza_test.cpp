@@ -140,8 +140,9 @@ TEST_P(LoadPezzaTest, TheModeChoosesTheNumberWithinTheWorkOrderOnly)
 
 // A work order kept under both spellings of its number, a piece of one
 // progressive under each: the piece loaded (a reload after a save passes
-// the spelling it was read with) is the one of the spelling given, the
-// other's only when the given one has none there.
+// the spelling it was read with) is the one of the spelling given; the two
+// are two work orders, and where the given one has none (a piece deleted
+// meanwhile), the other's is none of its own: nothing is loaded (0).
 TEST_P(LoadPezzaTest, BothSpellingsLoadThePieceOfTheSpellingGiven)
 {
     scheda(u"2600003"_s);
@@ -155,8 +156,9 @@ TEST_P(LoadPezzaTest, BothSpellingsLoadThePieceOfTheSpellingGiven)
         bool generale;
         int numero;
     } casi[] = {
-        {"2600003", 1, false, 701}, {"2600003 ", 1, false, 801}, {"2600003", 2, false, 802},
-        {"2600003", 801, true, 801}, {"2600003 ", 701, true, 701},
+        {"2600003", 1, false, 701},  {"2600003 ", 1, false, 801}, {"2600003", 2, false, 0},
+        {"2600003 ", 2, false, 802}, {"2600003", 801, true, 0},   {"2600003 ", 801, true, 801},
+        {"2600003 ", 701, true, 0},  {"2600003", 701, true, 701},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string("'") + c.dispo + "' " + std::to_string(c.voce));
@@ -164,8 +166,11 @@ TEST_P(LoadPezzaTest, BothSpellingsLoadThePieceOfTheSpellingGiven)
         ContestoOperazioni x = ctx(dispo);
         x.generale = c.generale;
         const pieces::PezzaCaricata p = pieces::caricaPezza(x, dispo, Amount(c.voce));
-        ASSERT_TRUE(p.trovata) << p.errore.toStdString();
-        EXPECT_EQ(p.numero, Amount(c.numero));
+        EXPECT_TRUE(p.errore.isEmpty()) << p.errore.toStdString();
+        ASSERT_EQ(p.trovata, c.numero != 0);
+        if (p.trovata) {
+            EXPECT_EQ(p.numero, Amount(c.numero));
+        }
     }
 }
 

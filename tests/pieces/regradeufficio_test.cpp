@@ -728,6 +728,71 @@ TEST_P(RegradeUfficioTest, BulkRunPlaceReadPartWayIsNamedInTheSummary)
         << esito.riepilogo().toStdString();
 }
 
+// A work order kept under both spellings is two work orders, each with its
+// own norm: a piece of either is graded and allowed by the norm of the
+// work order its own row names, and a bulk run over one work order's list
+// leaves the other's piece at the same place alone.
+TEST_P(RegradeUfficioTest, EachSpellingOfTheWorkOrderRecomputesByItsOwnNorm)
+{
+    norma(u"N1"_s, {{u"KQ11_critscelta"_s, u"8"_s},
+                    {u"KQ11_Dife2"_s, Amount(2)},
+                    {u"KQ11_Dife3"_s, Amount(4)},
+                    {u"KQ11_critbon"_s, u"1"_s},
+                    {u"KQ11_BonP"_s, Amount(1)},
+                    {u"KQ11_ArrD"_s, u"F"_s}});
+    norma(u"N2"_s, {{u"KQ11_critscelta"_s, u"8"_s},
+                    {u"KQ11_Dife2"_s, Amount(1)},
+                    {u"KQ11_Dife3"_s, Amount(2)},
+                    {u"KQ11_critbon"_s, u"1"_s},
+                    {u"KQ11_BonP"_s, Amount(3)},
+                    {u"KQ11_ArrD"_s, u"F"_s}});
+    const QString senza = u"2400010"_s, con = u"2400010 "_s;
+    scheda(senza, {{u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(con, {{u"KQ01_NORMA"_s, u"N2"_s}});
+    const auto prepara = [&] {
+        sql(u"DELETE FROM KQ02_PEZZE"_s);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        for (const auto &[codice, numero] : {std::pair{senza, 101}, std::pair{con, 111}}) {
+            pezza(codice, 1, numero, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_SCELTA"_s, Amount(7)}});
+            for (const char *da : {"1", "2"})
+                difetto(1, numero, u"AB"_s, u"P"_s, da, da, {{u"KQ03_COD_NUMERO_KQ02"_s, codice}});
+        }
+    };
+    const struct {
+        const char *nome;
+        const char *colonna;
+        std::function<bool(const QString &dispo, int numero)> esegui;
+    } casi[] = {
+        {"grade of the piece", "KQ02_SCELTA",
+         [&](const QString &d, int n) {
+             return pieces::ricalcolaSceltaPezza({d, Amount(1), Amount(n)}, conn());
+         }},
+        {"allowance of the piece", "KQ02_BONIFICO",
+         [&](const QString &d, int n) {
+             return pieces::RicalcolaBonificoPezza({d, Amount(1), Amount(n)}, conn());
+         }},
+        // A bulk run over a list, its places compared by no global number.
+        {"bulk grades", "KQ02_SCELTA",
+         [&](const QString &d, int) { return pieces::ricalcolaScelte(d, {Amount(1)}, conn()).fallite.isEmpty(); }},
+        {"bulk allowances", "KQ02_BONIFICO",
+         [&](const QString &d, int) { return pieces::ricalcolaBonifici(d, {Amount(1)}, conn()).fallite.isEmpty(); }},
+    };
+    for (const auto &c : casi) {
+        const QString colonna = QString::fromLatin1(c.colonna);
+        const bool scelta = colonna == u"KQ02_SCELTA"_s;
+        // Two defects on 100 m: grade 2 by N1, 3 by N2; one metre each by
+        // N1, three by N2.
+        prepara();
+        EXPECT_TRUE(c.esegui(con, 111)) << c.nome;
+        EXPECT_EQ(testoPezza(111, colonna), scelta ? u"3"_s : u"6"_s) << c.nome;
+        EXPECT_EQ(testoPezza(101, colonna), scelta ? u"7"_s : QString()) << c.nome << " (the other spelling's piece)";
+        prepara();
+        EXPECT_TRUE(c.esegui(senza, 101)) << c.nome;
+        EXPECT_EQ(testoPezza(101, colonna), u"2"_s) << c.nome;
+        EXPECT_EQ(testoPezza(111, colonna), scelta ? u"7"_s : QString()) << c.nome << " (the other spelling's piece)";
+    }
+}
+
 // The criterion as the norm stores it: no value takes the default (the
 // allowance percentage), an empty text or a letter is no criterion at all.
 TEST_P(RegradeUfficioTest, GradeCriterionAsStoredInTheNorm)
