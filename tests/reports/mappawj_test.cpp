@@ -292,6 +292,60 @@ TEST_P(MappaWJTest, WorkOrderStoredWithABlankAfterItsCode)
     EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"2"_s, u"1"_s, u"0"_s}));
 }
 
+// Two pieces of one progressive, one after the other in the selection,
+// are two pieces each with its block, counts and defects, also when no
+// work order row tells them apart: their work orders are not on file (the
+// work order's columns empty on both), or they are the same work order's,
+// one stored with the blank an importer leaves after the number.
+TEST_P(MappaWJTest, PiecesOfOneProgressiveWithoutAWorkOrderToTellThemApart)
+{
+    const struct {
+        const char *nome;
+        const char *dispoPezza[2]; // each piece's own work-order number, as stored
+        const char *scheda;        // the work-order number the selection's rows carry (empty: Null)
+    } casi[] = {
+        {"work orders not on file", {"2400301", "2400302"}, ""},
+        {"one work order, a piece with the blank", {"2400101", "2400101 "}, "2400101"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        QStringList colonne = kWjColonne;
+        colonne << u"KQ02_COD_NUMERO_KQ01"_s;
+        std::vector<std::vector<DbValue>> righe;
+        const char *dimensioni[2] = {"P", "G"};
+        for (int i = 0; i < 2; ++i) {
+            const QString dispo = QString::fromLatin1(c.dispoPezza[i]);
+            esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES (?, 1, 100)"_s,
+                   {dispo});
+            // The first piece one small defect, the second two large ones.
+            for (int n = 0; n <= i; ++n)
+                esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                       "KQ03_GRPDIF, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, "
+                       "KQ03_BONIFICO, KQ03_STATO) VALUES (?, 1, 'AB', 'T', ?, ?, ?, 0, 10, 1, 'A')"_s,
+                       {dispo, QString::fromLatin1(dimensioni[i]), wjA(10 + 20 * n), wjA(11 + 20 * n)});
+            std::vector<DbValue> r(size_t(colonne.size()));
+            auto metti = [&](const QString &col, const DbValue &v) { r[size_t(colonne.indexOf(col))] = v; };
+            if (*c.scheda)
+                metti(u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(c.scheda));
+            metti(u"KQ02_COD_NUMERO_KQ01"_s, dispo);
+            metti(u"KQ02_COD_PROG"_s, 1);
+            metti(u"KQ02_NUM_PEZZA"_s, 900 + i);
+            metti(u"KQ02_MT_LORDI"_s, wjA(100));
+            metti(u"KQ02_ALTEZZA_P"_s, wjA(150));
+            righe.push_back(std::move(r));
+        }
+        auto l = layout(ProfiloMappaWJ::Metri);
+        const rpt::RunResult r = l->run(rpt::memoryRows(colonne, std::move(righe)));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"1"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifG"_s), (QStringList{u"0"_s, u"2"_s}));
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), (QStringList{u"1,0"_s, u"2,0"_s}));
+    }
+}
+
 TEST_P(MappaWJTest, QueriesFollowTheWorkOrdersNotThePieces)
 {
     auto poche = layout(ProfiloMappaWJ::FronteRetro);
