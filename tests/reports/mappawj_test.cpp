@@ -117,12 +117,42 @@ std::unique_ptr<rpt::RowSource> wjRighe(const std::vector<WjPezza> &pezze)
             ns += dim == u"+"_s;
         }
         const QString numero = QString::fromLatin1(d->numero);
-        righe.push_back({numero, QString::fromLatin1(d->cliente), u"ORD-"_s + numero,
-                         QDateTime(QDate(2024, 4, 2), QTime()), u"RASO"_s, u"Fiori"_s, u"BLU"_s, wjA(300),
-                         u"Consegna urgente"_s, QString::fromLatin1(d->norma), u"150"_s, u"150"_s, p.prog, globale,
-                         u"F-"_s + QString::number(p.prog), u"152"_s, wjA(p.altezza), wjA(p.lordi + 2), p.lordiMai ? DbValue() : wjA(p.lordi),
-                         DbValue(bonifico), wjA(1.2), QString::fromLatin1(p.commento), QString::fromLatin1(p.scelta),
-                         u"B7"_s, wjA(41.5), 4, p.comm, wjA(64), u"2"_s, QString::fromLatin1(p.punti), np, nm, ng, ns,
+        const DbValue altezza = std::isnan(p.altezza) ? DbValue() : wjA(p.altezza);
+        const DbValue lordi = p.lordiMai ? DbValue() : wjA(p.lordi);
+        righe.push_back({numero,
+                         QString::fromLatin1(d->cliente),
+                         u"ORD-"_s + numero,
+                         QDateTime(QDate(2024, 4, 2), QTime()),
+                         u"RASO"_s,
+                         u"Fiori"_s,
+                         u"BLU"_s,
+                         wjA(300),
+                         u"Consegna urgente"_s,
+                         QString::fromLatin1(d->norma),
+                         u"150"_s,
+                         u"150"_s,
+                         p.prog,
+                         globale,
+                         u"F-"_s + QString::number(p.prog),
+                         u"152"_s,
+                         altezza,
+                         wjA(p.lordi + 2),
+                         lordi,
+                         DbValue(bonifico),
+                         wjA(1.2),
+                         QString::fromLatin1(p.commento),
+                         QString::fromLatin1(p.scelta),
+                         u"B7"_s,
+                         wjA(41.5),
+                         4,
+                         p.comm,
+                         wjA(64),
+                         u"2"_s,
+                         QString::fromLatin1(p.punti),
+                         np,
+                         nm,
+                         ng,
+                         ns,
                          QString::fromLatin1(d->critbon)});
     }
     return rpt::memoryRows(kWjColonne, std::move(righe));
@@ -441,7 +471,7 @@ TEST_P(MappaWJTest, NothingWorkedFromGrossMetresNeverStored)
 
 // Points per 100 m where the norm grades by points (criterion 4), per
 // 100 m² under criterion 5: the quotient rounded with halves to the even
-// neighbour; without metres, or without a measured width per 100 m², 0.
+// neighbour; without metres, or with a measured width of 0 per 100 m², 0.
 TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
 {
     const struct {
@@ -455,6 +485,10 @@ TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
         {"2400103", "37", 0, 150, "Tot.PT su 100 mt", "0"},
         {"2400102", "37", 250, 150, "Tot.PT su 100 mtq", "10"},
         {"2400102", "37", 250, 0, "Tot.PT su 100 mtq", "0"},
+        // A width never measured is no width of 0: no density per 100 m²,
+        // where the density per 100 m needs none.
+        {"2400102", "37", 250, NAN, "Tot.PT su 100 mtq", ""},
+        {"2400103", "37", 250, NAN, "Tot.PT su 100 mt", "15"},
         // Points never stored are no 0 points: no density either.
         {"2400103", "", 250, 150, "Tot.PT su 100 mt", ""},
         {"2400102", "", 250, 150, "Tot.PT su 100 mtq", ""},

@@ -510,8 +510,13 @@ void ActDifeMAPWJ::punti()
     const Amount lordi = lordiStampati();
     setText(u"TotDif100"_s, lordi.isZero() ? u"0"_s : wjIntero(100.0 * punti.toDouble() / lordi.toDouble()));
     if (criterio == Amount(5)) {
-        const Amount altezza = NullInValuta(value(u"KQ02_ALTEZZA_P"_s));
-        if (altezza.isZero() || lordi.isZero())
+        // A width never measured is no width of 0: a density of 0 would
+        // read as a piece without points.
+        const DbValue misurata = value(u"KQ02_ALTEZZA_P"_s);
+        const Amount altezza = NullInValuta(misurata);
+        if (misurata.isNull())
+            setText(u"TotDif100"_s, QString());
+        else if (altezza.isZero() || lordi.isZero())
             setText(u"TotDif100"_s, u"0"_s);
         else
             setText(u"TotDif100"_s, wjIntero((Amount(10000) * punti).toDouble() / (lordi * altezza).toDouble()));
