@@ -342,6 +342,107 @@ TEST_P(ScambioExport, CodesStoredWithTheImportersBlankStillMatch)
     }
 }
 
+// A code kept under both spellings ("2600005" and "2600005 ") is two rows,
+// each with rows of its own: a piece goes out once, with its own work
+// order's fields, and a defect once, under its own piece's number and with
+// its own code's description. A row whose spelling names no row still goes
+// with the other spelling's.
+TEST_P(ScambioExport, TwinCodesEachKeepTheirOwnRows)
+{
+    struct Caso {
+        const char *nome;
+        QStringList schede;      // the work orders, each with its DISPOCLI "ORD-<index>"
+        QStringList pezze;       // the waiting pieces' work orders, all of progressive 7001
+        QString difetto, codice; // the one defect's work order and code
+        QByteArray righePezze;   // the first field of each piece line, in order
+        QByteArray numeroEDesc;  // the defect line's piece number and description
+    };
+    const Caso casi[] = {
+        {"twin work orders, piece under the blank",
+         {u"2600005"_s, u"2600005 "_s},
+         {u"2600005 "_s},
+         u"2600005 "_s,
+         u"BUC"_s,
+         "ORD-1",
+         "200000|buco"},
+        {"twin work orders, piece without the blank",
+         {u"2600005"_s, u"2600005 "_s},
+         {u"2600005"_s},
+         u"2600005"_s,
+         u"BUC"_s,
+         "ORD-0",
+         "200000|buco"},
+        {"twin pieces, defect under the blank",
+         {u"2600005"_s, u"2600005 "_s},
+         {u"2600005"_s, u"2600005 "_s},
+         u"2600005 "_s,
+         u"BUC"_s,
+         "ORD-0ORD-1",
+         "200001|buco"},
+        {"twin pieces, defect without the blank",
+         {u"2600005"_s, u"2600005 "_s},
+         {u"2600005"_s, u"2600005 "_s},
+         u"2600005"_s,
+         u"BUC"_s,
+         "ORD-0ORD-1",
+         "200000|buco"},
+        {"defect under a spelling no piece keeps",
+         {u"2600005"_s},
+         {u"2600005"_s},
+         u"2600005 "_s,
+         u"BUC"_s,
+         "ORD-0",
+         "200000|buco"},
+        {"twin defect codes, the one with the blank",
+         {u"2600005"_s},
+         {u"2600005"_s},
+         u"2600005"_s,
+         u"BUC "_s,
+         "ORD-0",
+         "200000|buco largo"},
+        {"twin defect codes, the one without",
+         {u"2600005"_s},
+         {u"2600005"_s},
+         u"2600005"_s,
+         u"BUC"_s,
+         "ORD-0",
+         "200000|buco"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction tx(conn());
+            for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI", "KQ08_TABDIFETTI"})
+                tx.exec(u"DELETE FROM "_s + QLatin1String(t));
+            ASSERT_TRUE(tx.commit());
+        }
+        QFile::remove(imp.pezze);
+        QFile::remove(imp.difetti);
+        for (int i = 0; i < c.schede.size(); ++i)
+            scrivi(u"KQ01_SCHEDE"_s,
+                   {{u"KQ01_COD_NUMERO_KQ02"_s, c.schede[i]}, {u"KQ01_DISPOCLI"_s, u"ORD-%1"_s.arg(i)}});
+        scrivi(u"KQ08_TABDIFETTI"_s,
+               {{u"KQ08_CodDif"_s, u"BUC"_s}, {u"KQ08_GrpDif"_s, u"A"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+        scrivi(u"KQ08_TABDIFETTI"_s,
+               {{u"KQ08_CodDif"_s, u"BUC "_s}, {u"KQ08_GrpDif"_s, u"A"_s}, {u"KQ08_DESC_DIF"_s, u"buco largo"_s}});
+        for (int i = 0; i < c.pezze.size(); ++i)
+            pezza(c.pezze[i], 7001, {{u"KQ02_NUM_PEZZA"_s, 200000 + i}, {u"KQ02_SOSP"_s, u"S"_s}});
+        difetto(c.difetto, 7001, {{u"KQ03_DIFETTO_KQ08"_s, c.codice}, {u"KQ03_GRPDIF"_s, u"A"_s}});
+        const auto r = esporta();
+        ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+        EXPECT_EQ(r.pezze, c.pezze.size());
+        EXPECT_EQ(r.difetti, 1);
+        QByteArray primi;
+        for (const QByteArray &riga : m_folder->read(u"pezze.txt"_s).split('\n'))
+            if (!riga.isEmpty())
+                primi += riga.left(riga.indexOf('|'));
+        EXPECT_EQ(primi, c.righePezze) << m_folder->read(u"pezze.txt"_s).data();
+        const QList<QByteArray> campi = m_folder->read(u"difetti.txt"_s).split('|');
+        ASSERT_GE(campi.size(), 4) << m_folder->read(u"difetti.txt"_s).data();
+        EXPECT_EQ(campi[0] + '|' + campi[3], c.numeroEDesc) << m_folder->read(u"difetti.txt"_s).data();
+    }
+}
+
 // A read that fails part way through its rows (SQLite meets some failures
 // only at the row, and then ends the walk as after the last one) is a failed
 // run, not fewer rows: no piece is marked sent without its line and every

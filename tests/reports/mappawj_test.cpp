@@ -117,12 +117,42 @@ std::unique_ptr<rpt::RowSource> wjRighe(const std::vector<WjPezza> &pezze)
             ns += dim == u"+"_s;
         }
         const QString numero = QString::fromLatin1(d->numero);
-        righe.push_back({numero, QString::fromLatin1(d->cliente), u"ORD-"_s + numero,
-                         QDateTime(QDate(2024, 4, 2), QTime()), u"RASO"_s, u"Fiori"_s, u"BLU"_s, wjA(300),
-                         u"Consegna urgente"_s, QString::fromLatin1(d->norma), u"150"_s, u"150"_s, p.prog, globale,
-                         u"F-"_s + QString::number(p.prog), u"152"_s, wjA(p.altezza), wjA(p.lordi + 2), p.lordiMai ? DbValue() : wjA(p.lordi),
-                         DbValue(bonifico), wjA(1.2), QString::fromLatin1(p.commento), QString::fromLatin1(p.scelta),
-                         u"B7"_s, wjA(41.5), 4, p.comm, wjA(64), u"2"_s, QString::fromLatin1(p.punti), np, nm, ng, ns,
+        const DbValue altezza = std::isnan(p.altezza) ? DbValue() : wjA(p.altezza);
+        const DbValue lordi = p.lordiMai ? DbValue() : wjA(p.lordi);
+        righe.push_back({numero,
+                         QString::fromLatin1(d->cliente),
+                         u"ORD-"_s + numero,
+                         QDateTime(QDate(2024, 4, 2), QTime()),
+                         u"RASO"_s,
+                         u"Fiori"_s,
+                         u"BLU"_s,
+                         wjA(300),
+                         u"Consegna urgente"_s,
+                         QString::fromLatin1(d->norma),
+                         u"150"_s,
+                         u"150"_s,
+                         p.prog,
+                         globale,
+                         u"F-"_s + QString::number(p.prog),
+                         u"152"_s,
+                         altezza,
+                         wjA(p.lordi + 2),
+                         lordi,
+                         DbValue(bonifico),
+                         wjA(1.2),
+                         QString::fromLatin1(p.commento),
+                         QString::fromLatin1(p.scelta),
+                         u"B7"_s,
+                         wjA(41.5),
+                         4,
+                         p.comm,
+                         wjA(64),
+                         u"2"_s,
+                         QString::fromLatin1(p.punti),
+                         np,
+                         nm,
+                         ng,
+                         ns,
                          QString::fromLatin1(d->critbon)});
     }
     return rpt::memoryRows(kWjColonne, std::move(righe));
@@ -292,6 +322,60 @@ TEST_P(MappaWJTest, WorkOrderStoredWithABlankAfterItsCode)
     EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"2"_s, u"1"_s, u"0"_s}));
 }
 
+// Two pieces of one progressive, one after the other in the selection,
+// are two pieces each with its block, counts and defects, also when no
+// work order row tells them apart: their work orders are not on file (the
+// work order's columns empty on both), or they are the same work order's,
+// one stored with the blank an importer leaves after the number.
+TEST_P(MappaWJTest, PiecesOfOneProgressiveWithoutAWorkOrderToTellThemApart)
+{
+    const struct {
+        const char *nome;
+        const char *dispoPezza[2]; // each piece's own work-order number, as stored
+        const char *scheda;        // the work-order number the selection's rows carry (empty: Null)
+    } casi[] = {
+        {"work orders not on file", {"2400301", "2400302"}, ""},
+        {"one work order, a piece with the blank", {"2400101", "2400101 "}, "2400101"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        QStringList colonne = kWjColonne;
+        colonne << u"KQ02_COD_NUMERO_KQ01"_s;
+        std::vector<std::vector<DbValue>> righe;
+        const char *dimensioni[2] = {"P", "G"};
+        for (int i = 0; i < 2; ++i) {
+            const QString dispo = QString::fromLatin1(c.dispoPezza[i]);
+            esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI) VALUES (?, 1, 100)"_s,
+                   {dispo});
+            // The first piece one small defect, the second two large ones.
+            for (int n = 0; n <= i; ++n)
+                esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                       "KQ03_GRPDIF, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, "
+                       "KQ03_BONIFICO, KQ03_STATO) VALUES (?, 1, 'AB', 'T', ?, ?, ?, 0, 10, 1, 'A')"_s,
+                       {dispo, QString::fromLatin1(dimensioni[i]), wjA(10 + 20 * n), wjA(11 + 20 * n)});
+            std::vector<DbValue> r(size_t(colonne.size()));
+            auto metti = [&](const QString &col, const DbValue &v) { r[size_t(colonne.indexOf(col))] = v; };
+            if (*c.scheda)
+                metti(u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(c.scheda));
+            metti(u"KQ02_COD_NUMERO_KQ01"_s, dispo);
+            metti(u"KQ02_COD_PROG"_s, 1);
+            metti(u"KQ02_NUM_PEZZA"_s, 900 + i);
+            metti(u"KQ02_MT_LORDI"_s, wjA(100));
+            metti(u"KQ02_ALTEZZA_P"_s, wjA(150));
+            righe.push_back(std::move(r));
+        }
+        auto l = layout(ProfiloMappaWJ::Metri);
+        const rpt::RunResult r = l->run(rpt::memoryRows(colonne, std::move(righe)));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"1"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifG"_s), (QStringList{u"0"_s, u"2"_s}));
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), (QStringList{u"1,0"_s, u"2,0"_s}));
+    }
+}
+
 TEST_P(MappaWJTest, QueriesFollowTheWorkOrdersNotThePieces)
 {
     auto poche = layout(ProfiloMappaWJ::FronteRetro);
@@ -387,7 +471,7 @@ TEST_P(MappaWJTest, NothingWorkedFromGrossMetresNeverStored)
 
 // Points per 100 m where the norm grades by points (criterion 4), per
 // 100 m² under criterion 5: the quotient rounded with halves to the even
-// neighbour; without metres, or without a measured width per 100 m², 0.
+// neighbour; without metres, or with a measured width of 0 per 100 m², 0.
 TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
 {
     const struct {
@@ -401,6 +485,10 @@ TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
         {"2400103", "37", 0, 150, "Tot.PT su 100 mt", "0"},
         {"2400102", "37", 250, 150, "Tot.PT su 100 mtq", "10"},
         {"2400102", "37", 250, 0, "Tot.PT su 100 mtq", "0"},
+        // A width never measured is no width of 0: no density per 100 m²,
+        // where the density per 100 m needs none.
+        {"2400102", "37", 250, NAN, "Tot.PT su 100 mtq", ""},
+        {"2400103", "37", 250, NAN, "Tot.PT su 100 mt", "15"},
         // Points never stored are no 0 points: no density either.
         {"2400103", "", 250, 150, "Tot.PT su 100 mt", ""},
         {"2400102", "", 250, 150, "Tot.PT su 100 mtq", ""},

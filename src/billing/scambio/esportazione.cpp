@@ -60,9 +60,9 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
         " KQ01_RD5, KQ02_PESO_NETTO, KQ02_MACCHINA, KQ02_SCELTA, KQ02_BAGNO, KQ02_alttotril, KQ02_COMMENTO,"
         " KQ02_ALTEZZA_P, KQ01_DIVISIONE, KQ01_COMMITT, %1, %2"
         " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON %4"
-        " WHERE %3 ORDER BY %1, %2 LIMIT ?"_s.arg(kEsNumero, kEsProg, kEsAttesa,
-                                                  stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s,
-                                                                      u"KQ02_COD_NUMERO_KQ01"_s)),
+        " WHERE %3 ORDER BY %1, %2 LIMIT ?"_s.arg(
+            kEsNumero, kEsProg, kEsAttesa,
+            stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)),
         {opzioni.limitePezze + 1}); // one more tells whether some must wait
     if (!pezze)
         return scambioFallito(log, u"Esportazione non eseguita: lettura delle pezze non riuscita (%1)."_s.arg(tx.lastError()));
@@ -119,7 +119,11 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
     // others; a code missing from the table leaves its description empty.
     // A piece, its work order, its defects and the defect table may each
     // keep the one blank an importer leaves after a code: the same code, or
-    // a piece would be marked sent without its defects.
+    // a piece would be marked sent without its defects. A code kept under
+    // both spellings is two rows, each with rows of its own: a defect goes
+    // with the piece, and takes the description, of its own spelling (the
+    // other's only when its own names none), or it would go out twice, once
+    // under a piece of another work order.
     // When some pieces must wait, the pieces read are those up to the last
     // key read.
     const QString fino = limitato ? u" AND (%1 < ? OR (%1 = ? AND %2 <= ?))"_s.arg(kEsNumero, kEsProg) : QString();
@@ -129,13 +133,15 @@ RisultatoScambio esportaPezze(const QString &conn, const ImpostazioniScambio &im
         auto difetti = tx.select(
             u"SELECT KQ02_NUM_PEZZA, KQ03_COD_PROG, KQ03_DIFETTO_KQ08,"
             " (SELECT MIN(KQ08_DESC_DIF) FROM KQ08_TABDIFETTI WHERE %5"
-            " AND KQ08_GrpDif = KQ03_GRPDIF),"
+            " AND KQ08_GrpDif = KQ03_GRPDIF AND %7),"
             " KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, KQ03_BONIFICO"
             " FROM KQ03_DIFETTI JOIN KQ02_PEZZE ON %6"
-            " AND KQ03_COD_PROG = KQ02_COD_PROG WHERE %3%4 ORDER BY %1, %2, KQ03_ID"_s
-                .arg(kEsNumero, kEsProg, kEsAttesa, fino,
-                     inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s),
-                     stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)),
+            " AND KQ03_COD_PROG = KQ02_COD_PROG AND %8 WHERE %3%4 ORDER BY %1, %2, KQ03_ID"_s.arg(
+                kEsNumero, kEsProg, kEsAttesa, fino, inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s),
+                stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s),
+                soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s),
+                soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                    u"KQ02_COD_PROG"_s)),
             finoParams);
         if (!difetti)
             return scambioFallito(log,

@@ -96,7 +96,12 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
     });
     gd.addLine(u"Line3"_s, 0, 1417, 10913, 1417);
 
-    addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 0);
+    // A piece is its progressive under its own work-order number: two
+    // pieces of one progressive in a row are two blocks also where no work
+    // order tells them apart (both orders not on file, or one order's piece
+    // stored with the blank an importer leaves), or the first would go
+    // unprinted.
+    addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 0).groupKeyAlso = {u"KQ02_COD_NUMERO_KQ01"_s};
     addSection(rpt::SectionKind::Detail, u"Detail"_s, 0);
 
     Section &gp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, comm ? 3015 : retro ? 6015 : 3105);
@@ -505,8 +510,13 @@ void ActDifeMAPWJ::punti()
     const Amount lordi = lordiStampati();
     setText(u"TotDif100"_s, lordi.isZero() ? u"0"_s : wjIntero(100.0 * punti.toDouble() / lordi.toDouble()));
     if (criterio == Amount(5)) {
-        const Amount altezza = NullInValuta(value(u"KQ02_ALTEZZA_P"_s));
-        if (altezza.isZero() || lordi.isZero())
+        // A width never measured is no width of 0: a density of 0 would
+        // read as a piece without points.
+        const DbValue misurata = value(u"KQ02_ALTEZZA_P"_s);
+        const Amount altezza = NullInValuta(misurata);
+        if (misurata.isNull())
+            setText(u"TotDif100"_s, QString());
+        else if (altezza.isZero() || lordi.isZero())
             setText(u"TotDif100"_s, u"0"_s);
         else
             setText(u"TotDif100"_s, wjIntero((Amount(10000) * punti).toDouble() / (lordi * altezza).toDouble()));
