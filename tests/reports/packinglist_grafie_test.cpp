@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace tz;
 using namespace tz::reports::packinglist;
@@ -112,6 +113,7 @@ TEST_P(PackingListGrafieTest, LaListaStandardSommaLeScelteDellaSuaGrafia)
 // dye-lot totals and counts are its own pieces', the work order kept
 // under both spellings side by side. A piece the importer stored "2300045 "
 // under the one work order "2300045" is that work order's, in its sums.
+// With [PL] PL "WJ" each heading shows its own work order's washing test.
 TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
 {
     const std::pair<const char *, std::function<std::unique_ptr<LayoutPL>()>> layout[] = {
@@ -126,6 +128,7 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
         // heading tells the work orders apart by their articles
         std::map<QString, QStringList> testi;
         std::map<QString, QStringList> bagno; // the same, of the layouts printing the dye-lot totals
+        std::map<QString, QString> impostazioni = {}; // "section/key" of zerirad.ini -> value
     } casi[] = {
         {"due disposizioni",
          true,
@@ -136,6 +139,11 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
           {"mtdicpl", {"100", "50"}},
           {"TotMtPKL", {"190,00"}}},
          {{"txtTOTQ", {"98,00|50,00|0,00", "30,00|0,00|0,00"}}, {"Tot6", {"160,00", "30,00"}}}},
+        {"due disposizioni, stabilita' al lavaggio",
+         true,
+         {{"Field320", {"-1 / +1", "-2 / +2"}}},
+         {},
+         {{"PL/PL", "WJ"}}},
         {"pezza con lo spazio dell'importatore",
          false,
          {{"Field263", {"ART"}},
@@ -145,9 +153,19 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
           {"mtdicpl", {"100"}},
           {"TotMtPKL", {"190,00"}}},
          {{"txtTOTQ", {"128,00|50,00|0,00"}}, {"Tot6", {"190,00"}}}},
+        {"pezza con lo spazio dell'importatore, stabilita' al lavaggio",
+         false,
+         {{"Field320", {"-1 / +1"}}},
+         {},
+         {{"PL/PL", "WJ"}}},
     };
+    ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(10), "
+                                      "KQ17_LAVAGGIOT1 VARCHAR(10), KQ17_LAVAGGIOC1 VARCHAR(10))")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300045', '-1', '+1')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300045 ', '-2', '+2')")));
+    bool gemella = true;
     for (const auto &c : casi) {
-        if (!c.gemella) {
+        if (!c.gemella && std::exchange(gemella, false)) {
             ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300045 '")));
             ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 4 WHERE KQ02_NUM_PEZZA = 106")));
         }
@@ -156,7 +174,17 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
             ParametriPL p;
             p.tabSele = 3;
             const std::unique_ptr<LayoutPL> l = crea();
-            const rpt::RunResult r = eseguiListaDalDatabase(*l, p, conn());
+            ServiziPL servizi = serviziPLDalDatabase(conn());
+            servizi.impostazione = [&c](const QString &sezione, const QString &chiave) {
+                const auto it = c.impostazioni.find(sezione + u'/' + chiave);
+                return it == c.impostazioni.end() ? QString() : it->second;
+            };
+            l->imposta(&p, servizi);
+            const QueryPL q = queryDatiPL(7, {}, p, Database::dialect(conn()), l->tipoOrdinePL());
+            l->dataControl.connectionString = conn();
+            l->dataControl.source = q.sql;
+            l->dataControl.params = q.params;
+            const rpt::RunResult r = l->run();
             ASSERT_TRUE(r.ok) << r.error.toStdString();
             const bool conBagno = qstrcmp(nomeLayout, "liscio") != 0;
             for (const auto *testi : {&c.testi, conBagno ? &c.bagno : nullptr})
