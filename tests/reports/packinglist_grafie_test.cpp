@@ -3,6 +3,9 @@
 // its own pieces, headings and totals, on both engines (the database of
 // packinglistdatitest.h).
 #include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpldorvaliscio.h"
+#include "reports/packinglist/actpljypt.h"
+#include "reports/packinglist/actplstabib.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -13,6 +16,9 @@
 #include "packinglistdatitest.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using namespace tz;
 using namespace tz::reports::packinglist;
@@ -101,6 +107,99 @@ TEST_P(PackingListGrafieTest, LaListaStandardSommaLeScelteDellaSuaGrafia)
     ASSERT_GE(secondo.size(), 1);
     EXPECT_EQ(secondo[0].trimmed(), "30,00");
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001", "45-1"}));
+}
+
+// The plain, K and lot-total stability lists: each heading's grade block,
+// dye-lot totals and counts are its own pieces', the work order kept
+// under both spellings side by side. A piece the importer stored "2300045 "
+// under the one work order "2300045" is that work order's, in its sums.
+// With [PL] PL "WJ" each heading shows its own work order's washing test.
+TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
+{
+    const std::pair<const char *, std::function<std::unique_ptr<LayoutPL>()>> layout[] = {
+        {"liscio", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLDorvaLiscio>()); }},
+        {"K", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLJYpt>()); }},
+        {"stabilita a lotti", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLStabiB>()); }},
+    };
+    const struct {
+        const char *nome;
+        bool gemella; // "2300045 " a work order of its own
+        // control -> texts, blocks' lines trimmed and joined by "|"; the
+        // heading tells the work orders apart by their articles
+        std::map<QString, QStringList> testi;
+        std::map<QString, QStringList> bagno; // the same, of the layouts printing the dye-lot totals
+        std::map<QString, QString> impostazioni = {}; // "section/key" of zerirad.ini -> value
+    } casi[] = {
+        {"due disposizioni",
+         true,
+         {{"Field263", {"ART", "ALTRO"}},
+          {"txttotqt", {"98,00|50,00|0,00|12,00", "30,00|0,00|0,00|0,00"}},
+          {"Field308", {"3", "1"}},
+          {"dtot6", {"160", "30"}},
+          {"mtdicpl", {"100", "50"}},
+          {"TotMtPKL", {"190,00"}}},
+         {{"txtTOTQ", {"98,00|50,00|0,00", "30,00|0,00|0,00"}}, {"Tot6", {"160,00", "30,00"}}}},
+        {"due disposizioni, stabilita' al lavaggio",
+         true,
+         {{"Field320", {"-1 / +1", "-2 / +2"}}},
+         {},
+         {{"PL/PL", "WJ"}}},
+        {"pezza con lo spazio dell'importatore",
+         false,
+         {{"Field263", {"ART"}},
+          {"txttotqt", {"128,00|50,00|0,00|12,00"}},
+          {"Field308", {"4"}},
+          {"dtot6", {"190"}},
+          {"mtdicpl", {"100"}},
+          {"TotMtPKL", {"190,00"}}},
+         {{"txtTOTQ", {"128,00|50,00|0,00"}}, {"Tot6", {"190,00"}}}},
+        {"pezza con lo spazio dell'importatore, stabilita' al lavaggio",
+         false,
+         {{"Field320", {"-1 / +1"}}},
+         {},
+         {{"PL/PL", "WJ"}}},
+    };
+    ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(10), "
+                                      "KQ17_LAVAGGIOT1 VARCHAR(10), KQ17_LAVAGGIOC1 VARCHAR(10))")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300045', '-1', '+1')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300045 ', '-2', '+2')")));
+    bool gemella = true;
+    for (const auto &c : casi) {
+        if (!c.gemella && std::exchange(gemella, false)) {
+            ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300045 '")));
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 4 WHERE KQ02_NUM_PEZZA = 106")));
+        }
+        for (const auto &[nomeLayout, crea] : layout) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + nomeLayout);
+            ParametriPL p;
+            p.tabSele = 3;
+            const std::unique_ptr<LayoutPL> l = crea();
+            ServiziPL servizi = serviziPLDalDatabase(conn());
+            servizi.impostazione = [&c](const QString &sezione, const QString &chiave) {
+                const auto it = c.impostazioni.find(sezione + u'/' + chiave);
+                return it == c.impostazioni.end() ? QString() : it->second;
+            };
+            l->imposta(&p, servizi);
+            const QueryPL q = queryDatiPL(7, {}, p, Database::dialect(conn()), l->tipoOrdinePL());
+            l->dataControl.connectionString = conn();
+            l->dataControl.source = q.sql;
+            l->dataControl.params = q.params;
+            const rpt::RunResult r = l->run();
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            const bool conBagno = qstrcmp(nomeLayout, "liscio") != 0;
+            for (const auto *testi : {&c.testi, conBagno ? &c.bagno : nullptr})
+                for (const auto &[controllo, attesi] : testi ? *testi : std::map<QString, QStringList>{}) {
+                    QStringList letti = rpt::texts(l->document(), controllo);
+                    for (QString &t : letti) {
+                        QStringList righe = t.split(u'\r');
+                        for (QString &riga : righe)
+                            riga = riga.trimmed();
+                        t = righe.join(u'|');
+                    }
+                    EXPECT_EQ(letti, attesi) << controllo.toStdString();
+                }
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListGrafieTest);
