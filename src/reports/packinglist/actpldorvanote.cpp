@@ -337,13 +337,8 @@ void ActPLDorvaNote::scriviCaptionNote(int lingua, bool inYarde)
         setText(QStringLiteral("Field277"), QStringLiteral("Punti (points) / 100 mt"));
         setText(QStringLiteral("lblINT8"), QStringLiteral("PUNTI (points)"));
     }
-    if (m_pl == QLatin1String("WJ")) {
-        setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-        // As the work order stores it: of one kept under both spellings,
-        // the tests are those of its own.
-        const QString dispo = testoComeSalvato(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
-        setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
-    }
+    // Between the points and the yards overrides, as this heading writes it.
+    stabilitaLavaggio();
     if (inYarde) {
         setText(QStringLiteral("lblINT5"), QStringLiteral("Lung. dichiar. (Declared Length yds)"));
         setText(QStringLiteral("Field277"), QStringLiteral("Difetti (faults) / 100 yds"));
