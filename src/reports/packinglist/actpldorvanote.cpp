@@ -361,26 +361,12 @@ void ActPLDorvaNote::testataBeforePrint()
     if (!get(QStringLiteral("lblINT6")).visible)
         get(QStringLiteral("dtot6")).visible = false;
 
-    if (text(QStringLiteral("fldDATA")).trimmed().isEmpty())
-        setText(QStringLiteral("fldDATA"), NullInTesto(DbValue(now().date().startOfDay())));
-
-    const bool destinazione = parametri().spunta(parametri().chkPDest, LatoForma::Stretta);
-    get(QStringLiteral("fldDest")).visible = destinazione;
-    get(QStringLiteral("fldDest2")).visible = destinazione;
-
-    // The ordering party replaces the supplier as it is written.
-    const QString committente = text(QStringLiteral("FldCOMM"));
-    if (!committente.trimmed().isEmpty())
-        setText(QStringLiteral("Field162"), committente);
+    datiTestata();
 
     // Always the program folder's logo; without it (or unreadable) the
     // picture the heading already has stays.
     if (const auto file = fileLogoPL(0, QString(), servizi().cartellaProgramma))
         get<Picture>(QStringLiteral("Image1")).load(*file);
-
-    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
-    setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
-    setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
     scriviCaptionNote(lingua(), yarde());
 }
