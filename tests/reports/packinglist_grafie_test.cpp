@@ -202,6 +202,71 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
     }
 }
 
+// The notes, customer-piece, commercial and per-order lists: each heading's
+// totals and grade block are its own pieces', never its twin's, and the
+// dye lot's grade lines its own lot's. With notes (piece 102 of "2300045"
+// noted "Zeta ", the twin's piece "media"), the notes list opens "2300045"
+// again after its twin, each opening summing only its own notes' pieces.
+TEST_P(PackingListGrafieTest, OgniListaSommaLaSuaGrafia)
+{
+    registerPackingListLayouts();
+    const struct {
+        const char *layout;
+        QStringList dtot6, primaScelta, bagno;
+        bool note = false;
+    } casi[] = {
+        {"actPLDorvaNote", {"160", "30"}, {"98,00", "30,00"}, {"98,00|30,00", "97,00|30,00", "160,00|30,00", "157|30"}},
+        // No dye-lot footer prints in the customer-piece list.
+        {"actPLDorvaMadre", {"160", "30"}, {"98,00", "30,00"}, {"", "", "", ""}},
+        // The commercial list's nets are its commercial metres.
+        {"actPLDorvaComm", {"160", "30"}, {"98,00", "30,00"}, {"98,00|30,00", "96,00|30,00", "160,00|30,00", "154|30"}},
+        // By article first: the twin's "ALTRO" before "ART".
+        {"actPLDorvaTalima",
+         {"30", "160"},
+         {"30,00", "98,00"},
+         {"30,00|98,00", "30,00|97,00", "30,00|160,00", "30|157"}},
+        // Unnoted 101 and scrap 103 first, then the twin, then 102 again
+        // under its work order: 62 (its scrap line 12 with it), 30 and 98.
+        {"actPLDorvaNote",
+         {"62", "30", "98"},
+         {"0,00", "30,00", "98,00"},
+         {"0,00|30,00|98,00", "0,00|30,00|97,00", "62,00|30,00|98,00", "60|30|97"},
+         true},
+        // The customer-piece list is not ordered by note.
+        {"actPLDorvaMadre", {"160", "30"}, {"98,00", "30,00"}, {"", "", "", ""}, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.layout) + (c.note ? " con note" : ""));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_NUM_PEZZA = 102"),
+                           {c.note ? DbValue(QStringLiteral("Zeta ")) : DbValue()}));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_NUM_PEZZA = 106"),
+                           {c.note ? DbValue(QStringLiteral("media")) : DbValue()}));
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(c.layout));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), c.dtot6);
+        QStringList prime;
+        for (const QString &b : rpt::texts(layout->document(), QStringLiteral("txttotqt")))
+            prime << b.split(u'\r').value(0).trimmed();
+        EXPECT_EQ(prime, c.primaScelta);
+        // The dye lot's first grade line, gross and net, and its totals.
+        QStringList bagni;
+        for (const char *n : {"txtTOTQ", "txtTOTQn"}) {
+            QStringList righe;
+            for (const QString &b : rpt::texts(layout->document(), QString::fromLatin1(n)))
+                righe << b.simplified().section(u' ', 0, 0);
+            bagni << righe.join(u'|');
+        }
+        for (const char *n : {"Tot6", "Tot10"})
+            bagni << rpt::texts(layout->document(), QString::fromLatin1(n)).join(u'|');
+        EXPECT_EQ(bagni, c.bagno);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListGrafieTest);
 
 } // namespace

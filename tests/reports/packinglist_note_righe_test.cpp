@@ -277,6 +277,35 @@ TEST(PackingListNote, InterruttoriDellaTestata)
     EXPECT_EQ(pr.t("dtot7"), (QStringList{"-28", "10"}));
 }
 
+// The heading's supplier box and the season's place: an ordering party made
+// only of blanks leaves the supplier; one written with blanks replaces it as
+// written; only the mill "WJ", in capitals, shows the washing stability.
+TEST(PackingListNote, FornitoreEStabilitaDellaTestata)
+{
+    const struct {
+        const char *committente, *pl, *field162, *lbltesta34, *field320;
+    } casi[] = {
+        {" Rossi SpA ", "", " Rossi SpA ", "Stagione (season):", ""},
+        {"   ", "", "Tessitura Bianchi", "Stagione (season):", ""},
+        {"", "WJ", "Tessitura Bianchi", "Stabilità al lavaggio:", "4 / 5"},
+        {"", "wj", "Tessitura Bianchi", "Stagione (season):", ""},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.committente) + "|" + c.pl + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo);
+            OpzioniFixturePL o;
+            o.committente = QString::fromUtf8(c.committente);
+            std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+            for (PezzoFixturePL &p : pezzi)
+                p.extra[u"KQ01_FORNITORE"_s] = u"Tessitura Bianchi"_s;
+            e.esegui({{"PL/PL", QString::fromLatin1(c.pl)}}, o, pezzi);
+            EXPECT_EQ(primo(e.t("Field162")), QString::fromUtf8(c.field162));
+            EXPECT_EQ(primo(e.t("lbltesta34")), QString::fromUtf8(c.lbltesta34));
+            EXPECT_EQ(primo(e.t("Field320")), QString::fromUtf8(c.field320));
+        }
+}
+
 // The row's own figures on one piece of grade 2: the length difference and
 // its percentage (halves to even), the row total by the points mode and the
 // general-defects switch, its rate per 100 (halves to even), the lengths in

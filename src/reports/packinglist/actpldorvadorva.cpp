@@ -421,7 +421,18 @@ void ActPLDorvaDorva::testataFormat()
 void ActPLDorvaDorva::testataBeforePrint()
 {
     nascondiTotaliColonneNascostePL(*this);
+    datiTestata();
 
+    // A layout's captions may move the language code (one without Spanish
+    // prints it as Italian): the column headings read it afresh.
+    scriviCaptionTestata(lingua());
+    stabilitaLavaggio();
+    scriviIntestazioniColonne(lingua());
+    caricaLogo();
+}
+
+void ActPLDorvaDorva::datiTestata()
+{
     if (text(QStringLiteral("fldDATA")).trimmed().isEmpty())
         setText(QStringLiteral("fldDATA"), NullInTesto(DbValue(now().date().startOfDay())));
 
@@ -437,13 +448,6 @@ void ActPLDorvaDorva::testataBeforePrint()
     const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
     setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
     setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
-
-    // A layout's captions may move the language code (one without Spanish
-    // prints it as Italian): the column headings read it afresh.
-    scriviCaptionTestata(lingua());
-    stabilitaLavaggio();
-    scriviIntestazioniColonne(lingua());
-    caricaLogo();
 }
 
 void ActPLDorvaDorva::caricaLogo()

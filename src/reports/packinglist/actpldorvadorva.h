@@ -261,6 +261,10 @@ protected:
     // work order's washing tests), then the column headings. A layout with
     // caption tables of its own overrides either.
     virtual void scriviCaptionTestata(int lingua);
+    // The heading's data before its captions: today's date for a list
+    // without one, the destination by the side in front, the ordering
+    // party over the supplier, the language code and the unit letter.
+    void datiTestata();
     virtual void stabilitaLavaggio();
     virtual void scriviIntestazioniColonne(int lingua);
     // The header's page counter written with a blank in front, the place of

@@ -337,13 +337,8 @@ void ActPLDorvaNote::scriviCaptionNote(int lingua, bool inYarde)
         setText(QStringLiteral("Field277"), QStringLiteral("Punti (points) / 100 mt"));
         setText(QStringLiteral("lblINT8"), QStringLiteral("PUNTI (points)"));
     }
-    if (m_pl == QLatin1String("WJ")) {
-        setText(QStringLiteral("lbltesta34"), QStringLiteral("Stabilità al lavaggio:"));
-        // As the work order stores it: of one kept under both spellings,
-        // the tests are those of its own.
-        const QString dispo = testoComeSalvato(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
-        setText(QStringLiteral("Field320"), servizi().lavaggio ? servizi().lavaggio(dispo) : QStringLiteral(" / "));
-    }
+    // Between the points and the yards overrides, as this heading writes it.
+    stabilitaLavaggio();
     if (inYarde) {
         setText(QStringLiteral("lblINT5"), QStringLiteral("Lung. dichiar. (Declared Length yds)"));
         setText(QStringLiteral("Field277"), QStringLiteral("Difetti (faults) / 100 yds"));
@@ -366,26 +361,12 @@ void ActPLDorvaNote::testataBeforePrint()
     if (!get(QStringLiteral("lblINT6")).visible)
         get(QStringLiteral("dtot6")).visible = false;
 
-    if (text(QStringLiteral("fldDATA")).trimmed().isEmpty())
-        setText(QStringLiteral("fldDATA"), NullInTesto(DbValue(now().date().startOfDay())));
-
-    const bool destinazione = parametri().spunta(parametri().chkPDest, LatoForma::Stretta);
-    get(QStringLiteral("fldDest")).visible = destinazione;
-    get(QStringLiteral("fldDest2")).visible = destinazione;
-
-    // The ordering party replaces the supplier as it is written.
-    const QString committente = text(QStringLiteral("FldCOMM"));
-    if (!committente.trimmed().isEmpty())
-        setText(QStringLiteral("Field162"), committente);
+    datiTestata();
 
     // Always the program folder's logo; without it (or unreadable) the
     // picture the heading already has stays.
     if (const auto file = fileLogoPL(0, QString(), servizi().cartellaProgramma))
         get<Picture>(QStringLiteral("Image1")).load(*file);
-
-    const int linguaCliente = linguaClientePL(text(QStringLiteral("Lingua1")));
-    setText(QStringLiteral("lingua"), QString::number(parametri().linguaLayout(linguaCliente)));
-    setText(QStringLiteral("lblyarde"), parametri().flagUnita(text(QStringLiteral("lblyarde"))));
 
     scriviCaptionNote(lingua(), yarde());
 }
