@@ -68,9 +68,11 @@ QueryStampa Query_SPELO(ContestoQuery &ctx)
         return q;
     }
     // A piece without global number first in its work order, on every
-    // engine (PostgreSQL would put it last).
+    // engine (PostgreSQL would put it last). The piece's work order under
+    // either spelling of its code; of two kept under both, the one its own
+    // code names: the twin's row would list it a second time.
     q.query = Frammento(u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                        + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" WHERE "_s)
+                        + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" WHERE "_s)
               + condizione + u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_NUM_PEZZA NULLS FIRST"_s;
     return q;
 }
