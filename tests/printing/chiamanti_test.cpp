@@ -179,6 +179,48 @@ TEST_P(Chiamanti, TheWorkOrderFormsPrintsReachTheirWorkOrderOrCustomer)
     EXPECT_EQ(aperto.form->selezione().lblRitorno, u"SI"_s);
 }
 
+// A number kept under both spellings is two work orders, here of two
+// designs: the work-order form's sheet ("Stampa scheda") and technical
+// sheet ("Ravy") print the order loaded, never its twin's sheet beside it.
+TEST_P(Chiamanti, TheWorkOrderFormsSheetsAreOfTheSpellingLoaded)
+{
+    for (const auto &[numero, disegno] : {std::pair{"2611", "DA"}, std::pair{"2611 ", "DB"}}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_DISEGNO) "
+                           "VALUES (?, '1001', 'A', ?)"_s,
+                           {QString::fromLatin1(numero), QString::fromLatin1(disegno)}))
+            << q.lastError().toStdString();
+    }
+    const QStringList disegni{u"Field178"_s, u"KQ01_DISEGNO"_s, u"KQ13_DISEGNO"_s};
+    const struct {
+        const char *caricata, *disegno;
+    } casi[] = {{"2611", "DA"}, {"2611 ", "DB"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("'" + std::string(c.caricata) + "'").c_str());
+        GestTarno g{conn()};
+        FormAperto aperto;
+        g.apriForm = apriNelRegistro(aperto);
+        const QString caricata = QString::fromLatin1(c.caricata);
+        if (caricata.endsWith(u' '))
+            g.apriChiave(caricata);
+        g.setCampo(0, caricata.trimmed());
+        g.cercaCodice();
+        ASSERT_EQ(g.campo(1), u"1001"_s);
+        const QStringList attesi{QString::fromLatin1(c.disegno)};
+
+        schermo.calls.clear();
+        prompt.answer(Answer::No);
+        g.SD();
+        ASSERT_TRUE(aperto.form);
+        aperto.form->cmdEsegue_Click(0);
+        EXPECT_EQ(stampateIn(disegni), attesi);
+
+        schermo.calls.clear();
+        g.cmdRavy();
+        EXPECT_EQ(stampateIn(disegni), attesi);
+    }
+}
+
 // A code whose layout is not in this build: its message, nothing else.
 TEST_P(Chiamanti, AnUnbuiltLayoutSaysSoAndProducesNothing)
 {
