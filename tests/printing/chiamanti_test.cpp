@@ -339,6 +339,18 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
                                  {u"KQ02_NUM_PEZZA"_s, dispo[6] == '7' ? 701 : 601},
                                  {u"KQ02_SOSP"_s, "S"},
                                  {u"KQ02_MT_LORDI"_s, 50}});
+    // Two numbers kept under both spellings, each two work orders: of
+    // 0000008 each with a piece, of 0000005 the one with the blank alone.
+    for (const char *dispo : {"0000008", "0000008 ", "0000005", "0000005 "})
+        scrivi(u"KQ01_SCHEDE"_s,
+               {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}, {u"KQ01_STATO"_s, "A"}});
+    for (const auto &[dispo, numero] :
+         {std::pair{"0000008", 801}, std::pair{"0000008 ", 802}, std::pair{"0000005 ", 502}})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, 1},
+                                 {u"KQ02_NUM_PEZZA"_s, numero},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_MT_LORDI"_s, 50}});
     const struct {
         const char16_t *riga;
         int16_t risposta;
@@ -351,6 +363,9 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
         {u"/ShowPz 00000009", 0, {}, u"La disposizione 00000009 non ha pezze: nessuna stampa."_s},
         {u"/ShowPz 0000007", 0, {u"701"_s}, {}},
         {u"/ShowPz 0000006", 0, {u"601"_s}, {}},
+        // The number names the work order of its spelling, never the twin.
+        {u"/ShowPz 0000008", 0, {u"801"_s}, {}},
+        {u"/ShowPz 0000005", 0, {}, u"La disposizione 0000005 non ha pezze: nessuna stampa."_s},
         {u"/ShowPz", 0, {}, u"Indicare dopo /ShowPz il numero della disposizione da stampare."_s},
     };
     for (const auto &c : casi) {
@@ -383,6 +398,32 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
     const QString testi = rpt::texts(*schermo.last(u"preview"_s)).join(u'|');
     EXPECT_TRUE(testi.contains(u"00000001"_s)) << testi.toStdString();
     EXPECT_FALSE(testi.contains(u"00000004"_s)) << testi.toStdString();
+}
+
+// The piece finder's defect print of one piece: of a number kept under
+// both spellings (two work orders, a piece 1 each), the piece's own defect
+// list, never the twin's piece of that progressive beside it.
+TEST_P(Chiamanti, ThePiecesDefectPrintIsOfItsOwnWorkOrder)
+{
+    segnaposti();
+    for (const auto &[dispo, numero] : {std::pair{"0000008", 801}, std::pair{"0000008 ", 802}}) {
+        scrivi(u"KQ01_SCHEDE"_s,
+               {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}, {u"KQ01_STATO"_s, "A"}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, 1},
+                                 {u"KQ02_NUM_PEZZA"_s, numero},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_MT_LORDI"_s, 50}});
+    }
+    for (const char16_t *pezza : {u"801", u"802"}) {
+        SCOPED_TRACE(QString::fromUtf16(pezza).toStdString());
+        schermo.calls.clear();
+        scaricaFormRidotto();
+        dialoghi.rispondi(0);
+        ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, QString::fromUtf16(pezza)));
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(pezzeStampate(), QStringList{QString::fromUtf16(pezza)});
+    }
 }
 
 // The defect list of one work order prints beside it the gross metres of
