@@ -85,28 +85,37 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
     else if (senzaSegno.size() > ColonneRiga::Bonifico.inizio)
         r.bonifico = senzaSegno.mid(ColonneRiga::Bonifico.inizio, ColonneRiga::Bonifico.larghezza).trimmed();
     r.tipoMisura = row.left(3).trimmed();
-    r.codice = r.campoCodice.left(r.campoCodice.size() - 1).trimmed();
+    // The code as the list writes it before its size letter: with the one
+    // blank after it an importer leaves, when the defect's code is stored
+    // so ("K1 P"), another code than the one without ("K1P") in a table
+    // that keeps both.
+    const QString scritto = r.campoCodice.left(r.campoCodice.size() - 1);
+    r.codice = scritto.trimmed();
+    r.conSpazio = !r.codice.isEmpty() && codiceDellaChiave(scritto) != r.codice;
     r.taglia = r.campoCodice.isEmpty() ? QString() : r.campoCodice.right(1);
-    r.codiceRicerca = r.codice;
+    r.codiceRicerca = r.codiceScritto();
     // A component mark's head is its code whole: COM (and the number the
     // entry typed after it) carries no size letter to leave out.
     if (r.componente) {
         r.codice = r.campoCodice;
+        r.conSpazio = false;
         r.codiceRicerca = r.codice;
         r.taglia.clear();
         return r;
     }
     if (!r.misura) {
-        const CodiceSenzaRetro c = codiceSenzaSegnoRetro(
-            r.codice, [tabella](const QString &k) { return tabella && tabella->contains(chiaveCodiceDifetto(k)); });
+        const CodiceSenzaRetro c = codiceSenzaSegnoRetro(r.codice, [tabella](const QString &k) {
+            return tabella && voceCodiceDifetto(*tabella, k) != tabella->constEnd();
+        });
         r.retro = c.segnato;
-        r.codiceRicerca = c.codice;
+        r.codiceRicerca = r.conSpazio ? c.codice + u' ' : c.codice;
         // A component mark on the back: its head behind the back's R, its
         // number still where a defect keeps its end.
         tz::RigaDifetto senzaSegno;
         senzaSegno.codice = c.codice + r.taglia;
         if (c.segnato && senzaSegno.tipo() == TipoRiga::Componente) {
             r.componente = true;
+            r.conSpazio = false;
             r.codice = senzaSegno.codice;
             r.codiceRicerca = r.codice;
             r.taglia.clear();
@@ -197,7 +206,14 @@ bool caricaTabellaDifetti(LabelData &data, const QString &connection)
     while (q.next()) {
         DescrizioneDifetto d{text(u"KQ08_DESC_DIF"_s), text(u"KQ08_DD_I"_s), text(u"KQ08_DD_F"_s), text(u"KQ08_T"_s),
                              text(u"KQ08_S"_s)};
-        const QString code = chiaveCodiceDifetto(text(u"KQ08_COD_DIF_KQ03"_s).mid(group.size()));
+        // The code as stored, the importer's blank after it kept: of a code
+        // kept under both spellings, each its own description.
+        const QString salvato =
+            q.indexOf(u"KQ08_COD_DIF_KQ03"_s) >= 0 ? testoComeSalvato(q.value(u"KQ08_COD_DIF_KQ03"_s)) : QString();
+        qsizetype testa = 0;
+        while (testa < salvato.size() && salvato.at(testa) == u' ')
+            ++testa;
+        const QString code = chiaveCodiceDifetto(salvato.mid(testa + group.size()));
         if (!t.contains(code))
             t.insert(code, d);
     }

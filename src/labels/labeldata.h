@@ -139,8 +139,12 @@ struct RigaDifetto {
     bool componente = false;
     QString tipoMisura;   // the first three characters, trimmed
     QString codice;       // code field less its last character, trimmed
+    // The code is written with the one blank after it an importer leaves
+    // ("K1 P"): another code than "K1" in a table that keeps both.
+    bool conSpazio = false;
     bool retro = false;   // a back-side (or X) mark stands before the code
-    QString codiceRicerca; // the code without that mark
+    QString codiceRicerca; // the code without that mark, the blank above kept
+    QString codiceScritto() const { return conSpazio ? codice + u' ' : codice; }
     QString taglia;       // the last character of the code field
 };
 // With the group's defect table, a code the table has is never read as

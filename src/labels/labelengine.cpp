@@ -86,7 +86,7 @@ RigaDifetto lblengLeggi(const EngineProfile &prof, const LabelData &data, const 
         r.misura = false;
     if (prof.codiceComeScritto) {
         r.retro = false;
-        r.codiceRicerca = r.codice;
+        r.codiceRicerca = r.codiceScritto();
     }
     return r;
 }
@@ -112,7 +112,8 @@ int lblengRangoTaglia(const QString &taglia)
 QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault,
                           int ultimaLingua)
 {
-    auto it = data.tabellaDifetti.constFind(chiaveCodiceDifetto(code));
+    // Of a code kept under both spellings, its own spelling's row.
+    const auto it = voceCodiceDifetto(data.tabellaDifetti, code);
     *fromDefault = true;
     *found = false;
     if (it == data.tabellaDifetti.constEnd() || data.lingua > ultimaLingua)
@@ -156,7 +157,7 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
             // whole; a code that is no number is written as it stands
             // (never "  0").
             bool ok = false;
-            const qlonglong n = r.codiceRicerca.toLongLong(&ok);
+            const qlonglong n = r.codiceRicerca.trimmed().toLongLong(&ok);
             if (ok && n >= 0)
                 form = (r.retro ? written.left(1) : QString()) + lblengInteroIn(QString::number(n), 3);
         }

@@ -143,8 +143,9 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         }
     }
     // The kind of each defect by its group and code, matched as the table's
-    // other readers key it (chiaveCodiceDifetto: no case, no blanks after
-    // it); no row, or a value that is not a number, is kind 0. A marked code ("X" in front) is the kind
+    // other readers find it (voceCodiceDifetto: no case; of a code kept
+    // under both spellings, its own spelling's row, else the other's); no
+    // row, or a value that is not a number, is kind 0. A marked code ("X" in front) is the kind
     // of its code; a code of the group beginning with X or R stays whole.
     for (size_t i = 0; i < d.righe.size(); ++i) {
         RigaMappa &r = d.righe[i];

@@ -223,7 +223,9 @@ VoceEntrata voceDaRiga(const QString &rigaLista, const QString &codiceSalvato)
     const RigaDifetto r = RigaDifetto::leggi(riga);
     const QString tre = riga.left(3);
     if (!parolaDiMisura(tre)) {
-        const QString salvato = codiceSalvato.trimmed();
+        // The code as stored, the one blank after it an importer leaves
+        // kept, as the list writes it before the size ("K1 P").
+        const QString salvato = codiceDellaChiave(codiceSalvato);
         if (!salvato.isEmpty() && r.codice.startsWith(salvato)) {
             v.codice = salvato;
             v.dimensione = r.codice.mid(salvato.size());

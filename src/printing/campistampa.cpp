@@ -267,6 +267,15 @@ Frammento seClienti(const SelezioneStampa &sel, const Dialect &d)
 
 Frammento intervalloDispo(const SelezioneStampa &sel, const QString &colonna)
 {
+    // The work order an opener handed, while the range is its code alone:
+    // its own spelling's rows (either spelling's while only one names a
+    // work order), never its twin's.
+    const QString aperta = sel.dispoAperta.trimmed();
+    if (!aperta.isEmpty() && testoCampo(sel, 2).compare(aperta, Qt::CaseInsensitive) == 0
+        && testoCampo(sel, 3).compare(aperta, Qt::CaseInsensitive) == 0)
+        return Frammento(QStringLiteral("(%1 IN (?, ?) AND ").arg(colonna), codiceComeSalvato(aperta))
+               + Frammento(condizioneSpellingDellaDispo(colonna) + QStringLiteral(") "),
+                           parametriSpellingDellaDispo(sel.dispoAperta));
     // The last code with the one blank after it an importer leaves.
     return Frammento(QStringLiteral("(%1 BETWEEN ? AND ?) ").arg(colonna),
                      {testoCampo(sel, 2), codiceFineIntervallo(testoCampo(sel, 3))});

@@ -97,6 +97,8 @@ Frammento seClienti(const SelezioneStampa &sel, const Dialect &d);
 // The work-order range of fields 2 and 3, as texts: "(<colonna> BETWEEN ? AND ?) "
 // and, after a condition, " AND (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) ".
 // The range ends with the last code and that code with a blank after it.
+// A range of the one work order an opener handed (dispoAperta) is that
+// work order's rows alone.
 Frammento intervalloDispo(const SelezioneStampa &sel, const QString &colonna = QStringLiteral("KQ01_COD_NUMERO_KQ02"));
 Frammento rangeDispo(const SelezioneStampa &sel);
 

@@ -294,39 +294,53 @@ namespace {
 
 // The defect list or map on the reduced form for the range of two of its
 // fields (the piece range 21-22 or the work-order range 2-3), both ends
-// given the same value.
-EsitoStampa difettiSulRidotto(int campoDa, int campoA, const QString &valore, const ImpostazioniStampe &imp)
+// given the same value. `dispo`: the work order the print is of, by its key
+// as its row stores it (empty: the range as it stands), for this run only:
+// of a number kept under both spellings, the twin's pieces are another
+// work order's.
+EsitoStampa difettiSulRidotto(int campoDa, int campoA, const QString &valore, const QString &dispo,
+                              const ImpostazioniStampe &imp)
 {
     const int16_t r = Domanda3(u"Seleziona la stampa da utilizzare"_s, u"Lista difetti"_s, u"Mappatura"_s, QString());
     StatoRidotto &s = formRidotto(imp);
     s.sel.setCampo(campoDa, valore.trimmed());
     s.sel.setCampo(campoA, valore.trimmed());
+    const QString prima = s.sel.dispoAperta;
+    s.sel.dispoAperta = dispo;
     s.lblstampa = r == 0 ? u"DIFE1"_s : u"DIFEM"_s;
-    return eseguiRidotto(s, 0, imp);
+    const EsitoStampa esito = eseguiRidotto(s, 0, imp);
+    formRidotto(imp).sel.dispoAperta = prima;
+    return esito;
 }
 
-EsitoStampa difettiDellaPezza(const QString &numero, const ImpostazioniStampe &imp)
+EsitoStampa difettiDellaPezza(const QString &numero, const QString &dispo, const ImpostazioniStampe &imp)
 {
-    return difettiSulRidotto(21, 22, numero, imp);
+    return difettiSulRidotto(21, 22, numero, dispo, imp);
 }
 
 // Why the work order cannot be printed (empty when it can): none given,
 // none stored under that code, or none of its pieces inspected yet.
-QString dispoNonStampabile(const QString &dispo)
+// `chiave` gets the work order the number names, by its key as its row
+// stores it: the one of the spelling given, else the one with the blank
+// after it an importer leaves.
+QString dispoNonStampabile(const QString &dispo, QString *chiave)
 {
     if (dispo.isEmpty())
         return u"Indicare dopo /ShowPz il numero della disposizione da stampare."_s;
-    // The work order and its pieces as a row may store the code, with the
-    // one blank after it an importer leaves, as the print then finds them.
     const QString conn = mainConnection();
     Query q(conn);
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(dispo))
-        || !q.next())
+    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(dispo) << DbValue(dispo)))
         return u"Lettura della disposizione %1 non riuscita. (%2)"_s.arg(dispo, q.lastError());
-    if (NullInTesto(q.value(0)) == u"0")
+    if (!q.next())
         return u"La disposizione %1 non esiste: nessuna stampa."_s.arg(dispo);
+    *chiave = codiceDellaChiave(testoComeSalvato(q.value(0)));
+    // Its pieces under either spelling of the code, as the print finds
+    // them; of a number kept under both spellings, not the twin's.
     Query p(conn);
-    if (!p.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo))
+    if (!p.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo(),
+                parametriPezzeDellaDispo(*chiave))
         || !p.next())
         return u"Lettura delle pezze della disposizione %1 non riuscita. (%2)"_s.arg(dispo, p.lastError());
     if (NullInTesto(p.value(0)) == u"0")
@@ -345,7 +359,7 @@ EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &
     if (globale <= 0)
         return esito;
     if (condizioneVale(CondizioneVoce::IdPezza, imp))
-        return difettiDellaPezza(numero, imp);
+        return difettiDellaPezza(numero, QString(), imp);
     // The caller shows the piece's global number, while this workplace's
     // reduced form reads its piece range as progressives, of every work
     // order in its range: as such the number would name the pieces of other
@@ -370,7 +384,10 @@ EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &
     const QString da = s.sel.campo(2), a = s.sel.campo(3);
     s.sel.setCampo(2, dispo);
     s.sel.setCampo(3, dispo);
-    esito = difettiDellaPezza(progressivo, imp);
+    // The work order by the key the piece's row keeps: of a number kept
+    // under both spellings, the twin's piece of the same progressive is
+    // another work order's.
+    esito = difettiDellaPezza(progressivo, pezza->chiave, imp);
     StatoRidotto &dopo = formRidotto(imp);
     dopo.sel.setCampo(2, da);
     dopo.sel.setCampo(3, a);
@@ -380,11 +397,14 @@ EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &
 void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp)
 {
     // The argument is a work order, printed whole; one that cannot be
-    // printed is said so rather than printed as an empty page.
+    // printed is said so rather than printed as an empty page. Of a number
+    // kept under both spellings it names the one without the blank, whose
+    // pieces alone are checked and printed.
     const QString dispo = argomento.trimmed();
-    const QString motivo = dispoNonStampabile(dispo);
+    QString chiave;
+    const QString motivo = dispoNonStampabile(dispo, &chiave);
     if (motivo.isEmpty())
-        difettiSulRidotto(2, 3, dispo, imp);
+        difettiSulRidotto(2, 3, dispo, chiave, imp);
     else
         msgBox(motivo, Buttons::Ok, Icon::Information, u"Stampa difetti"_s);
     // The switch's one job is this print: the program ends with it.

@@ -302,6 +302,13 @@ EsitoArgomenti applicaArgomenti(SelezioneStampa &sel, Aspetto &asp, const QStrin
         if (haArgomento(a, chiave))
             sel.setCampo(c.campo, leggiArgomento(a, chiave));
     }
+    // A work order by its key as its row stores it: the range of its code,
+    // that work order alone.
+    if (const QString dispo = leggiArgomento(a, u"dispo"_s); !dispo.trimmed().isEmpty()) {
+        sel.setCampo(2, dispo.trimmed());
+        sel.setCampo(3, dispo.trimmed());
+        sel.dispoAperta = codiceDellaChiave(dispo);
+    }
     bool ok = false;
     const int stato = leggiArgomento(a, u"stato"_s).toInt(&ok);
     if (ok && stato >= 0 && stato <= 4)
@@ -408,6 +415,7 @@ void ripristina(SelezioneStampa &sel, const QDate &oggi, Profilo profilo)
     };
     for (const auto &v : valori)
         sel.setCampo(v.campo, v.valore);
+    sel.dispoAperta.clear();
     if (ridotto) {
         // The reduced form empties the delivery-note range of the registers.
         sel.setCampo(13, QString());

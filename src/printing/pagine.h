@@ -70,7 +70,8 @@ void cambiDopo(const QMap<int, QString> &prima, SelezioneStampa &sel, Aspetto &a
                const LettureCampi &letture, Profilo profilo = Profilo::Completo);
 
 // What an opener hands the full form (core/argomentiform.h pairs): daDispo,
-// aDispo, daCliente, aCliente, stato ("0" to "4"), stampa (an entry of the
+// aDispo, dispo (one work order by its key as its row stores it: both ends
+// of the range, and dispoAperta), daCliente, aCliente, stato ("0" to "4"), stampa (an entry of the
 // list, or its code), esegui ("SI": the print runs at once, on behalf of the
 // opener: lblRitorno "SI"). Pairs come after the reset, as the work-order
 // form's buttons always ask. A text without pairs is one work order: the

@@ -62,6 +62,12 @@ struct SelezioneStampa {
     // "txtParamFATT0", "txtdaR", "txtdaC", "Txtfascia1", "txtfascia2",
     // "txtnoteco", "txtcampoddt".
     QHash<QString, QString> testi;
+    // The work order an opener handed by its key as its row stores it (the
+    // importer's blank kept): while both ends of the work-order range are
+    // that code, the range is that work order alone. A range of one code
+    // typed takes every spelling of it (of a code kept under both, two
+    // work orders); handed from a row, it is that row's. Empty: none.
+    QString dispoAperta;
     QStringList lstDispo;      // explicit work orders (frame frmMultiDispo)
     QStringList lstddt;        // "year - number" of chosen delivery notes
     bool multiDispo = false;   // frame frmMultiDispo shown

@@ -228,7 +228,10 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
     };
     QList<RigaCaricata> righe;
     while (q.next()) {
-        const QString codice = NullInTesto(q.value(0));
+        // The code as stored, the one blank after it an importer leaves
+        // kept: of a code kept under both spellings in the defect table, the
+        // list's readers (labels, maps) take the row of its own.
+        const QString codice = codiceDellaChiave(testoComeSalvato(q.value(0)));
         // The side letter as stored (the print form shows it so); its side
         // case-blind, as the queries of each side compare it: an "r" another
         // writer stored is the back side here too.

@@ -258,12 +258,11 @@ void GestTarno::cmdRavy()
 {
     if (!apriForm)
         return;
-    const QString numero = m_campi[0];
-    apriForm(formDellaPorta(Porta::Ravy), componiArgomenti({{u"daDispo"_s, numero},
-                                                             {u"aDispo"_s, numero},
-                                                             {u"stato"_s, u"0"_s},
-                                                             {u"stampa"_s, u"SCRAV - Scheda Dispo. Ravelton Report"_s},
-                                                             {u"esegui"_s, u"SI"_s}}));
+    // The order by its key as its row stores it, as the sheet print hands it.
+    apriForm(formDellaPorta(Porta::Ravy), componiArgomenti({{u"dispo"_s, chiaveDi(m_campi[0])},
+                                                            {u"stato"_s, u"0"_s},
+                                                            {u"stampa"_s, u"SCRAV - Scheda Dispo. Ravelton Report"_s},
+                                                            {u"esegui"_s, u"SI"_s}}));
 }
 
 void GestTarno::cmdCostoProve()

@@ -31,12 +31,14 @@ void GestTarno::stampaSchedaDispo(ProfiloSchedaDispo profilo)
     if (profilo == ProfiloSchedaDispo::Definitiva)
         ConfermaStampaDefinitiva();
     // The print form on this work order, whatever its state, with the sheet
-    // chosen: the user prints it from there.
+    // chosen: the user prints it from there. The order by its key as its
+    // row stores it: of a number kept under both spellings, the twin's
+    // sheet is another order's.
     if (apriForm)
-        apriForm(formDellaPorta(Porta::StampeDispo), componiArgomenti({{u"daDispo"_s, numero},
-                                                                      {u"aDispo"_s, numero},
-                                                                      {u"stato"_s, u"0"_s},
-                                                                      {u"stampa"_s, u"SCDIS - Scheda disposizione"_s}}));
+        apriForm(formDellaPorta(Porta::StampeDispo),
+                 componiArgomenti({{u"dispo"_s, chiaveDi(numero)},
+                                   {u"stato"_s, u"0"_s},
+                                   {u"stampa"_s, u"SCDIS - Scheda disposizione"_s}}));
     if (profilo == ProfiloSchedaDispo::Corrente && askYesNo(u"Considero la disposizione stampata?"_s))
         segnaSchedaStampata(numero);
 }

@@ -6,6 +6,7 @@
 
 #include "billing/billingarea.h"
 #include "core/argomentiform.h"
+#include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "platform/db/database.h"
@@ -269,6 +270,38 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfItsOwnSpelling)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->txtCampo(0)->text(), QString::fromLatin1(c.ordine));
         EXPECT_EQ(f->txtCampo(4)->text(), QString::fromLatin1(c.articolo));
+    }
+}
+
+// An inspection work order kept under both spellings of its number ("V3"
+// and "V3 ") is two work orders: the one chosen in the search is the one
+// the laboratory order copies and names, never its twin.
+TEST_P(FrmLavoQDb, TheVisitChosenInTheSearchIsThatSpellingsOwn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('V3', '45', 'RASO')"_s);
+    exec(
+        u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('V3 ', '46', 'TWILL')"_s);
+    const struct {
+        const char *scelta, *visita, *cliente, *articolo;
+    } casi[] = {
+        {"V3", "V3", "45", "RASO"},
+        {"V3 ", "V3 ", "46", "TWILL"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("'" + std::string(c.scelta) + "'").c_str());
+        exec(u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = 'V1'"_s);
+        auto f = apri(u"V1"_s);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->txtCampo(0)->text(), u"2600003"_s);
+        const QString scelta = QString::fromLatin1(c.scelta);
+        f->impostaRicerca([scelta](const RichiestaRicerca &) { return scelta; });
+        f->cmdRicerca2_Click();
+        EXPECT_EQ(f->txtCampo(1)->text(), QString::fromLatin1(c.cliente));
+        EXPECT_EQ(f->txtCampo(4)->text(), QString::fromLatin1(c.articolo));
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ33_DISPOVISITA FROM KQ33_DISPOLABO WHERE KQ33_COD_NUMERO = '2600003'"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(testoComeSalvato(q.value(0)), QString::fromLatin1(c.visita));
     }
 }
 

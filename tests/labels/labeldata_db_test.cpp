@@ -6,6 +6,7 @@
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
+#include "quality/rigadifetto.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,41 @@ TEST_P(LabelDataDb, TheNormOfTheWorkOrdersOwnSpelling)
         EXPECT_EQ(d.sceltaNorma, QString::fromLatin1(c.scelta));
         ASSERT_TRUE(caricaTabellaDifetti(d, conn()));
         EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).it, QString::fromLatin1(c.buco));
+    }
+}
+
+// A defect code kept under both spellings in the norm's group ("K1" and
+// "K1 ", the one blank an importer leaves) is two codes, each with its
+// description: a piece's defect stored under either finds its own.
+TEST_P(LabelDataDb, ACodeKeptUnderBothSpellingsIsTwoCodes)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_GruppoDif"_s, u"A"_s}});
+    for (const auto &[codice, descrizione] : {std::pair{"AK1", "uno"}, std::pair{"AK1 ", "uno importato"}})
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, QString::fromLatin1(codice)},
+                                      {u"KQ08_DESC_DIF"_s, QString::fromLatin1(descrizione)}});
+    const struct {
+        const char *codice, *descrizione;
+    } casi[] = {{"K1 ", "uno importato"}, {"K1", "uno"}};
+    int metro = 0;
+    for (const auto &c : casi)
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_STATO"_s, u"A"_s},
+                                   {u"KQ03_COD_NUMERO_KQ02"_s, u"2400001"_s},
+                                   {u"KQ03_COD_PROG"_s, 1},
+                                   {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(c.codice)},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                   {u"KQ03_DA_METRI"_s, Amount(++metro)},
+                                   {u"KQ03_A_METRI"_s, Amount(metro)}});
+    LabelData d;
+    ASSERT_TRUE(caricaNormaEtichetta(d, u"STD"_s, conn()));
+    ASSERT_TRUE(caricaTabellaDifetti(d, conn()));
+    const QStringList righe = righeDifettiPezza(u"2400001"_s, Amount(1), FacciaDifetti::Tutte, conn());
+    ASSERT_EQ(righe.size(), 2);
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        SCOPED_TRACE(casi[i].codice);
+        const RigaDifetto r = leggiRigaDifetto(righe[i], &d.tabellaDifetti);
+        EXPECT_EQ(r.codice, u"K1"_s);
+        EXPECT_EQ(d.tabellaDifetti.value(chiaveCodiceDifetto(r.codiceRicerca)).it,
+                  QString::fromLatin1(casi[i].descrizione));
     }
 }
 

@@ -444,6 +444,25 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
              d.righeDifetti = {lblprofRow(u"STRP"_s, u"1"_s, u"2"_s)};
          },
          "tabella", {u"100,3250:STR - strappo"_s}},
+        // A code kept under both spellings in the table ("K1" and "K1 ", the
+        // one blank an importer leaves) is two codes: each row its own; a
+        // code the table keeps only under the other spelling, that one. The
+        // code is written as the row writes it, as a marked one is.
+        {"SI+: a code kept under both spellings, each row its own description", Fitt,
+         tabella + QStringList{u"DescDif=SI+"_s},
+         [&](LabelData &d) {
+             d.tabellaDifetti[u"K1"_s] = {u"uno"_s};
+             d.tabellaDifetti[u"K1 "_s] = {u"uno importato"_s};
+             d.righeDifetti = {lblprofRow(u"K1 P"_s, u"1"_s, u"2"_s), lblprofRow(u"K1P"_s, u"3"_s, u"4"_s)};
+         },
+         "tabella", {u"100,3250:K1  - uno importato"_s, u"100,3500:K1 - uno"_s}},
+        {"SI+: a code the table keeps under the other spelling only", Fitt, tabella + QStringList{u"DescDif=SI+"_s},
+         [&](LabelData &d) {
+             d.tabellaDifetti[u"K2 "_s] = {u"due importato"_s};
+             d.tabellaDifetti[u"K3"_s] = {u"tre"_s};
+             d.righeDifetti = {lblprofRow(u"K2P"_s, u"1"_s, u"2"_s), lblprofRow(u"K3 P"_s, u"3"_s, u"4"_s)};
+         },
+         "tabella", {u"100,3250:K2 - due importato"_s, u"100,3500:K3  - tre"_s}},
         {"SI: a measure record looked up under its code field less the size letter", Fitt,
          tabella + QStringList{u"DescDif=SI"_s, u"RapAlt=SI"_s}, [&](LabelData &d) {
              d.tabellaDifetti[u"ST"_s] = {u"stiro"_s};

@@ -28,21 +28,41 @@ TEST(EditDifetti, RowIntoTheEntryFields)
         VoceEntrata attesa;
         QString salvato = {}; // the code as stored
     } casi[] = {
-        {"ordinary", editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"0,5"_s),
+        {"ordinary",
+         editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"0,5"_s),
          {u"12"_s, u"P"_s, u"3,5"_s, u"4"_s, u"0,5"_s, u"0"_s, u"0"_s, false}},
         // Values as wide as their columns read whole.
-        {"wide values, hidden", editRiga(u"ABCDEFG"_s, {u"123456,125"_s, u"7"_s, u"10"_s, u"20"_s}, u"12,5"_s, true),
+        {"wide values, hidden",
+         editRiga(u"ABCDEFG"_s, {u"123456,125"_s, u"7"_s, u"10"_s, u"20"_s}, u"12,5"_s, true),
          {u"ABCDEF"_s, u"G"_s, u"123456,125"_s, u"7"_s, u"12,5"_s, u"10"_s, u"20"_s, true}},
-        {"ALT", editRiga(u"ALT"_s, {u"30"_s, u"141"_s}), {u"ALT"_s, u"X"_s, u"30"_s, u"141"_s, u"0"_s, u"0"_s, u"0"_s, false}},
-        {"hidden RAP reads as shown", editRiga(u"RAP"_s, {u"30"_s, u"1,5"_s}, {}, true),
+        {"ALT",
+         editRiga(u"ALT"_s, {u"30"_s, u"141"_s}),
+         {u"ALT"_s, u"X"_s, u"30"_s, u"141"_s, u"0"_s, u"0"_s, u"0"_s, false}},
+        {"hidden RAP reads as shown",
+         editRiga(u"RAP"_s, {u"30"_s, u"1,5"_s}, {}, true),
          {u"RAP"_s, u"X"_s, u"30"_s, u"1,5"_s, u"0"_s, u"0"_s, u"0"_s, true}},
-        {"STF", editRiga(u"STF"_s, {u"12"_s, u"5"_s}) + u"7"_s.rightJustified(20),
+        {"STF",
+         editRiga(u"STF"_s, {u"12"_s, u"5"_s}) + u"7"_s.rightJustified(20),
          {u"STF"_s, u""_s, u"12"_s, u"5"_s, u""_s, u"0"_s, u"7"_s, false}},
         // Stored without a size: the head is the code alone.
-        {"no size stored", editRiga(u"ABC"_s, {u"4"_s, u"4"_s, u""_s, u""_s}, u"0"_s),
-         {u"ABC"_s, u""_s, u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false}, u"ABC"_s},
-        {"stored code and size", editRiga(u"ABP"_s, {u"4"_s, u"4"_s, u""_s, u""_s}, u"0"_s),
-         {u"AB"_s, u"P"_s, u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false}, u"AB"_s},
+        {"no size stored",
+         editRiga(u"ABC"_s, {u"4"_s, u"4"_s, u""_s, u""_s}, u"0"_s),
+         {u"ABC"_s, u""_s, u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false},
+         u"ABC"_s},
+        {"stored code and size",
+         editRiga(u"ABP"_s, {u"4"_s, u"4"_s, u""_s, u""_s}, u"0"_s),
+         {u"AB"_s, u"P"_s, u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false},
+         u"AB"_s},
+        // Stored with the one blank after it an importer leaves, as the
+        // list writes it: that code, another than "K1", and its size.
+        {"stored code with the importer's blank",
+         editRiga(u"K1 P"_s, {u"4"_s, u"4"_s, u""_s, u""_s}, u"0"_s),
+         {u"K1 "_s, u"P"_s, u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false},
+         u"K1 "_s},
+        {"stored code without it",
+         editRiga(u"K1P"_s, {u"4"_s, u"4"_s, u""_s, u""_s}, u"0"_s),
+         {u"K1"_s, u"P"_s, u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false},
+         u"K1"_s},
     };
     for (const auto &k : casi) {
         const VoceEntrata v = voceDaRiga(k.riga, k.salvato);

@@ -179,6 +179,48 @@ TEST_P(Chiamanti, TheWorkOrderFormsPrintsReachTheirWorkOrderOrCustomer)
     EXPECT_EQ(aperto.form->selezione().lblRitorno, u"SI"_s);
 }
 
+// A number kept under both spellings is two work orders, here of two
+// designs: the work-order form's sheet ("Stampa scheda") and technical
+// sheet ("Ravy") print the order loaded, never its twin's sheet beside it.
+TEST_P(Chiamanti, TheWorkOrderFormsSheetsAreOfTheSpellingLoaded)
+{
+    for (const auto &[numero, disegno] : {std::pair{"2611", "DA"}, std::pair{"2611 ", "DB"}}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_DISEGNO) "
+                           "VALUES (?, '1001', 'A', ?)"_s,
+                           {QString::fromLatin1(numero), QString::fromLatin1(disegno)}))
+            << q.lastError().toStdString();
+    }
+    const QStringList disegni{u"Field178"_s, u"KQ01_DISEGNO"_s, u"KQ13_DISEGNO"_s};
+    const struct {
+        const char *caricata, *disegno;
+    } casi[] = {{"2611", "DA"}, {"2611 ", "DB"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(("'" + std::string(c.caricata) + "'").c_str());
+        GestTarno g{conn()};
+        FormAperto aperto;
+        g.apriForm = apriNelRegistro(aperto);
+        const QString caricata = QString::fromLatin1(c.caricata);
+        if (caricata.endsWith(u' '))
+            g.apriChiave(caricata);
+        g.setCampo(0, caricata.trimmed());
+        g.cercaCodice();
+        ASSERT_EQ(g.campo(1), u"1001"_s);
+        const QStringList attesi{QString::fromLatin1(c.disegno)};
+
+        schermo.calls.clear();
+        prompt.answer(Answer::No);
+        g.SD();
+        ASSERT_TRUE(aperto.form);
+        aperto.form->cmdEsegue_Click(0);
+        EXPECT_EQ(stampateIn(disegni), attesi);
+
+        schermo.calls.clear();
+        g.cmdRavy();
+        EXPECT_EQ(stampateIn(disegni), attesi);
+    }
+}
+
 // A code whose layout is not in this build: its message, nothing else.
 TEST_P(Chiamanti, AnUnbuiltLayoutSaysSoAndProducesNothing)
 {
@@ -297,6 +339,18 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
                                  {u"KQ02_NUM_PEZZA"_s, dispo[6] == '7' ? 701 : 601},
                                  {u"KQ02_SOSP"_s, "S"},
                                  {u"KQ02_MT_LORDI"_s, 50}});
+    // Two numbers kept under both spellings, each two work orders: of
+    // 0000008 each with a piece, of 0000005 the one with the blank alone.
+    for (const char *dispo : {"0000008", "0000008 ", "0000005", "0000005 "})
+        scrivi(u"KQ01_SCHEDE"_s,
+               {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}, {u"KQ01_STATO"_s, "A"}});
+    for (const auto &[dispo, numero] :
+         {std::pair{"0000008", 801}, std::pair{"0000008 ", 802}, std::pair{"0000005 ", 502}})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, 1},
+                                 {u"KQ02_NUM_PEZZA"_s, numero},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_MT_LORDI"_s, 50}});
     const struct {
         const char16_t *riga;
         int16_t risposta;
@@ -309,6 +363,9 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
         {u"/ShowPz 00000009", 0, {}, u"La disposizione 00000009 non ha pezze: nessuna stampa."_s},
         {u"/ShowPz 0000007", 0, {u"701"_s}, {}},
         {u"/ShowPz 0000006", 0, {u"601"_s}, {}},
+        // The number names the work order of its spelling, never the twin.
+        {u"/ShowPz 0000008", 0, {u"801"_s}, {}},
+        {u"/ShowPz 0000005", 0, {}, u"La disposizione 0000005 non ha pezze: nessuna stampa."_s},
         {u"/ShowPz", 0, {}, u"Indicare dopo /ShowPz il numero della disposizione da stampare."_s},
     };
     for (const auto &c : casi) {
@@ -341,6 +398,32 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
     const QString testi = rpt::texts(*schermo.last(u"preview"_s)).join(u'|');
     EXPECT_TRUE(testi.contains(u"00000001"_s)) << testi.toStdString();
     EXPECT_FALSE(testi.contains(u"00000004"_s)) << testi.toStdString();
+}
+
+// The piece finder's defect print of one piece: of a number kept under
+// both spellings (two work orders, a piece 1 each), the piece's own defect
+// list, never the twin's piece of that progressive beside it.
+TEST_P(Chiamanti, ThePiecesDefectPrintIsOfItsOwnWorkOrder)
+{
+    segnaposti();
+    for (const auto &[dispo, numero] : {std::pair{"0000008", 801}, std::pair{"0000008 ", 802}}) {
+        scrivi(u"KQ01_SCHEDE"_s,
+               {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}, {u"KQ01_STATO"_s, "A"}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, 1},
+                                 {u"KQ02_NUM_PEZZA"_s, numero},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_MT_LORDI"_s, 50}});
+    }
+    for (const char16_t *pezza : {u"801", u"802"}) {
+        SCOPED_TRACE(QString::fromUtf16(pezza).toStdString());
+        schermo.calls.clear();
+        scaricaFormRidotto();
+        dialoghi.rispondi(0);
+        ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, QString::fromUtf16(pezza)));
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(pezzeStampate(), QStringList{QString::fromUtf16(pezza)});
+    }
 }
 
 // The defect list of one work order prints beside it the gross metres of

@@ -72,13 +72,25 @@ TEST_F(FrmStampeDispoTest, WhatAnOpenerHandsIsWhatTheFormShows)
         int pagina;
         const char16_t *campo22; // the reset's twelve nines tell it ran
     } casi[] = {
-        {"nothing", {}, u"00000000", u"ZZZZZZZZ", u"0", u"9999999", 4,
-         u"selezionare una stampa disponibile (cliccare su una voce nell'elenco qui sopra)", 0, u"9999999999"},
+        {"nothing",
+         {},
+         u"00000000",
+         u"ZZZZZZZZ",
+         u"0",
+         u"9999999",
+         4,
+         u"selezionare una stampa disponibile (cliccare su una voce nell'elenco qui sopra)",
+         0,
+         u"9999999999"},
         {"bare work order", u"2601000"_s, u"2601000", u"2601000", u"0", u"9999999", 4,
          u"selezionare una stampa disponibile (cliccare su una voce nell'elenco qui sopra)", 0, u"9999999999"},
         {"Stampe Dispo",
          componiArgomenti({{u"daDispo"_s, u"2601000"_s}, {u"aDispo"_s, u"2601000"_s}, {u"stato"_s, u"0"_s}}),
          u"2601000", u"2601000", u"0", u"9999999", 0,
+         u"selezionare una stampa disponibile (cliccare su una voce nell'elenco qui sopra)", 0, u"999999999999"},
+        // A work order by its key as stored: its code at both ends.
+        {"a work order by its key", componiArgomenti({{u"dispo"_s, u"2601000 "_s}, {u"stato"_s, u"0"_s}}), u"2601000",
+         u"2601000", u"0", u"9999999", 0,
          u"selezionare una stampa disponibile (cliccare su una voce nell'elenco qui sopra)", 0, u"999999999999"},
         {"Stampe Cliente", componiArgomenti({{u"daCliente"_s, u"12"_s}, {u"aCliente"_s, u"12"_s}}), u"00000000",
          u"ZZZZZZZZ", u"12", u"12", 4,

@@ -97,6 +97,18 @@ TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
     // A load of two pieces of one work order, one of them without global number.
     aggiorna(u"KQ02_TarLogisC = 13, KQ02_NUM_PEZZA = NULL"_s, "00000001", 9001);
     aggiorna(u"KQ02_TarLogisC = 13"_s, "00000001", 2);
+    // Two work orders kept under both spellings of one number, a piece
+    // each on one load.
+    for (const auto &[dispo, prog] : {std::pair{"0000008", 1}, std::pair{"0000008 ", 2}}) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                  {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_STATO"_s, "A"},
+                                  {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, prog},
+                                 {u"KQ02_NUM_PEZZA"_s, 800 + prog},
+                                 {u"KQ02_TARLOGISC"_s, 15}});
+    }
     const struct {
         const char *nome;
         const char *carico, *scarico, *ddt, *anno;
@@ -113,6 +125,8 @@ TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
         {"delivery note stored with blanks after it", "", "", "T8", "2024", "5/1"},
         {"delivery note typed in lower case", "", "", "t8", "2024", "5/1"},
         {"the piece without global number first in its work order", "13", "", "", "", "1/9001 1/2"},
+        // Each piece once, under its own work order, never under the twin's too.
+        {"two work orders under both spellings", "15", "", "", "", "8/1 8/2"},
     };
     for (const auto &c : casi) {
         SelezioneStampa sel = selezioneBase();
@@ -180,36 +194,6 @@ TEST_P(QueryLogisticaTest, MATNADueGrafieDellaDisposizioneOgnunaLeSue)
     QStringList conteggi{r[0].value(u"nonassegnate"_s), r[1].value(u"nonassegnate"_s)};
     conteggi.sort();
     EXPECT_EQ(conteggi, (QStringList{u"1"_s, u"2"_s}));
-}
-
-// Two work orders kept under both spellings of one number, each with its
-// piece 1 on the load movement: each piece is listed once, under its own
-// work order, never under its twin too.
-TEST_P(QueryLogisticaTest, SPELODueGrafieDellaDisposizioneOgnunaLeSue)
-{
-    const struct {
-        const char *dispo, *articolo;
-    } gemelle[] = {{"0000008", "ART-A"}, {"0000008 ", "ART-B"}};
-    for (const auto &g : gemelle) {
-        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, g.dispo},
-                                  {u"KQ01_CLIENTE"_s, "1001"},
-                                  {u"KQ01_STATO"_s, "A"},
-                                  {u"KQ01_ARTICOLO"_s, g.articolo}});
-        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, g.dispo},
-                                 {u"KQ02_COD_PROG"_s, 1},
-                                 {u"KQ02_SOSP"_s, "S"},
-                                 {u"KQ02_MT_LORDI"_s, g.dispo[7] ? 20 : 10},
-                                 {u"KQ02_TARLOGISC"_s, 15}});
-    }
-    SelezioneStampa sel = selezioneBase();
-    sel.setCampo(98, u"15"_s);
-    const QueryStampa q = costruisci(u"SPELO"_s, sel);
-    ASSERT_TRUE(q.ok()) << q.errore.toStdString();
-    QStringList l;
-    for (const auto &r : righe(q.query))
-        l << r.value(u"kq01_articolo"_s) + u'|' + r.value(u"kq02_mt_lordi"_s);
-    l.sort();
-    EXPECT_EQ(l, (QStringList{u"ART-A|10"_s, u"ART-B|20"_s}));
 }
 
 TEST_P(QueryLogisticaTest, SPELOSenzaFiltriSiFerma)

@@ -510,6 +510,46 @@ TEST_P(QueryPezze, PezzeDiOrigineSoloDellaPropriaGrafia)
     }
 }
 
+// Two work orders kept under both spellings of one number, of two
+// designs: the work-order sheets of the range of that number typed take
+// both; of the work order an opener handed by its key, that one alone,
+// while the range is its number.
+TEST_P(QueryPezze, SchedeDellaDisposizioneConsegnataSoloLaSua)
+{
+    for (const auto &[dispo, disegno] : {std::pair{"2500011", "DA"}, std::pair{"2500011 ", "DB"}})
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "A"},
+                                {u"KQ01_DISEGNO"_s, disegno}});
+    // A work order kept only with the blank, handed by the code without it.
+    riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "2500012 "},
+                            {u"KQ01_CLIENTE"_s, "1001"},
+                            {u"KQ01_STATO"_s, "A"},
+                            {u"KQ01_DISEGNO"_s, "DC"}});
+    const struct {
+        const char *nome, *da, *a, *consegnata;
+        QStringList attese;
+    } casi[] = {
+        {"typed", "2500011", "2500011", "", {u"DA"_s, u"DB"_s}},
+        {"handed without the blank", "2500011", "2500011", "2500011", {u"DA"_s}},
+        {"handed with the blank", "2500011", "2500011", "2500011 ", {u"DB"_s}},
+        {"handed, the range changed since", "2500011", "2500012", "2500011", {u"DA"_s, u"DB"_s, u"DC"_s}},
+        {"handed, the only spelling stored another", "2500012", "2500012", "2500012", {u"DC"_s}},
+    };
+    const SelezioneStampa base = sel;
+    for (const auto &c : casi) {
+        sel = base;
+        sel.setCampo(2, QString::fromLatin1(c.da));
+        sel.setCampo(3, QString::fromLatin1(c.a));
+        sel.dispoAperta = QString::fromLatin1(c.consegnata);
+        for (const char *codice : {"SCDIS", "SCRAV"}) {
+            QStringList avute = colonna(QString::fromLatin1(codice), u"KQ01_DISEGNO"_s);
+            avute.sort();
+            EXPECT_EQ(avute, c.attese) << c.nome << " " << codice;
+        }
+    }
+}
+
 // The dispatch state of packing lists takes numbers of up to six
 // characters: a seven-character number stays out even inside the range.
 TEST_P(QueryPezze, EvaplNumeriDiSetteCaratteriFuori)

@@ -273,6 +273,33 @@ TEST_P(StazioneTest, RecomputesTheAllowanceOfBothFaces)
     EXPECT_EQ(p.bonifico, DbValue(Amount(1)));
 }
 
+// The list of a piece's stored defects writes each code as stored: with
+// the one blank after it an importer leaves ("K1 P"), another code than
+// "K1" in a defect table that keeps both, read back as that code; other
+// blanks after it are no part of it.
+TEST_P(StazioneTest, TheListWritesEachCodeAsStored)
+{
+    const struct {
+        const char *codice, *testa;
+        int metro;
+    } casi[] = {{"K1", "K1P", 1}, {"K1 ", "K1 P", 2}, {"K1  ", "K1P", 3}};
+    for (const auto &c : casi)
+        inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_STATO"), "A"},
+                                                   {QStringLiteral("KQ03_COD_NUMERO_KQ02"), "2400001"},
+                                                   {QStringLiteral("KQ03_COD_PROG"), 1},
+                                                   {QStringLiteral("KQ03_DIFETTO_KQ08"), c.codice},
+                                                   {QStringLiteral("KQ03_DIMENSIONE"), "P"},
+                                                   {QStringLiteral("KQ03_DA_METRI"), Amount(c.metro)},
+                                                   {QStringLiteral("KQ03_A_METRI"), Amount(c.metro)}});
+    const QStringList righe = righeDifettiPezza(QStringLiteral("2400001"), Amount(1), FacciaDifetti::Tutte, conn());
+    ASSERT_EQ(righe.size(), 3);
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        SCOPED_TRACE(casi[i].codice);
+        EXPECT_EQ(righe[i].left(ColonneRiga::Codice.larghezza).trimmed(), QString::fromLatin1(casi[i].testa));
+        EXPECT_EQ(RigaDifetto::leggi(righe[i]).da(), Amount(casi[i].metro));
+    }
+}
+
 TEST_P(StazioneTest, TypedFieldsReadAsTypedOrAreRefused)
 {
     dispo("2400001", "NA");

@@ -108,6 +108,45 @@ TEST_P(MappaDatiDb, OfTwoCodesAlikeOnceTrimmedTheFirstByStoredCodeWinsOnEveryEng
     EXPECT_EQ(cat->value(u"TAB"_s).descrizioni[0], u"buco"_s);
 }
 
+// A code kept under both spellings ("TAB" and "TAB ", the one blank an
+// importer leaves) is two codes, each its description: a defect stored
+// under either is explained on the map by its own; one stored under a
+// spelling the table does not keep, by the other's.
+TEST_P(MappaDatiDb, ACodeKeptUnderBothSpellingsIsTwoCodes)
+{
+    exec(
+        u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_TIPO, KQ08_DESC_DIF) VALUES ('TAB ', '2', 'vecchio')"_s);
+    exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_TIPO, KQ08_DESC_DIF) VALUES ('TAB', '1', 'buco')"_s);
+    exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_TIPO, KQ08_DESC_DIF) VALUES ('TCC ', '3', 'taglio')"_s);
+    DatiMappe dati(conn());
+    const CatalogoDifetti *cat = dati.catalogo();
+    ASSERT_NE(cat, nullptr) << dati.errore().toStdString();
+    PezzaMappa p;
+    p.lungPezza = DbValue(100.0);
+    p.altPezza = DbValue(150.0);
+    p.lingua = u"1"_s;
+    const struct {
+        const char *codice;
+        const char *legenda;
+    } casi[] = {
+        {"AB", "Legenda:   AB - buco;   "},
+        {"AB ", "Legenda:   AB - vecchio;   "},
+        {"CC", "Legenda:   CC - taglio;   "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.codice + "'");
+        const DifettoMappa d{DbValue(QString::fromLatin1(c.codice)),
+                             DbValue(u"T"_s),
+                             DbValue(10.0),
+                             DbValue(20.0),
+                             DbValue(u"M"_s),
+                             DbValue(0.0),
+                             DbValue(0.0),
+                             DbValue()};
+        EXPECT_EQ(disegnaMappa(p, {d}, *cat).legenda.toStdString(), c.legenda);
+    }
+}
+
 TEST_P(MappaDatiDb, AFailedReadIsReportedNotAnEmptyMap)
 {
     exec(u"DROP TABLE KQ03_DIFETTI"_s);

@@ -122,6 +122,41 @@ TEST_P(DifeDispo2Db, ACodeStoredWithTheImportersBlankIsTheSameWorkOrder)
     EXPECT_EQ(texts(doc, u"KQ03_COD_PROG"_s), (QStringList{u"1"_s, u"2"_s, u"1"_s, u"1"_s, u"1"_s}));
 }
 
+// A number kept under both spellings is two work orders ("2600005" and
+// "2600005 ", of two customers), each with a piece 1 and its defect, only
+// the first's piece on the list; a defect code kept under both spellings in
+// its group is two codes. Each defect comes once, under its own piece and
+// work order, with its own code's description.
+TEST_P(DifeDispo2Db, TwinWorkOrdersAndCodesEachTheirOwnRows)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('2600005', 'Alfa'), "
+         "('2600005 ', 'Beta')"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) VALUES "
+         "('2600005', 1, ?), ('2600005 ', 1, ?)"_s,
+         {qlonglong(id12), qlonglong(id12 + 1)});
+    exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif, KQ08_DESC_DIF) VALUES "
+         "('A03 ', 'A', '03 ', 'Nodo doppio')"_s);
+    exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
+         "KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_BONIFICO) VALUES "
+         "('2600005', 1, 'P', '03 ', 'A', 61, 61, 0), ('2600005', 1, 'P', '03', 'A', 63, 63, 0), "
+         "('2600005 ', 1, 'P', '03', 'A', 62, 62, 0)"_s);
+    RecordingSink sink;
+    const RunResult r = runDifettiPackingList(sink, conn(), u"12"_s, u"2026"_s);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Document &doc = *sink.last(u"preview"_s);
+    // The defects of one piece in an order the engines may give either way.
+    const QStringList metri = texts(doc, u"detKQ03_DA_METRI"_s), descrizioni = texts(doc, u"detKQ08_DESC_DIF"_s);
+    ASSERT_EQ(metri.size(), descrizioni.size());
+    QStringList righe;
+    for (qsizetype i = 0; i < metri.size(); ++i)
+        righe << metri[i] + u' ' + descrizioni[i];
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"1 Nodo"_s, u"12 Nodo"_s, u"61 Nodo doppio"_s, u"63 Nodo"_s, u"7 Riga di trama"_s}));
+    QStringList clienti = texts(doc, u"KQ01_CODDES"_s);
+    clienti.removeDuplicates();
+    EXPECT_FALSE(clienti.contains(u"Beta"_s));
+}
+
 TEST_P(DifeDispo2Db, AFailedLookUpStopsThePrint)
 {
     exec(u"DROP TABLE KQ04_PACKINGLIST"_s);

@@ -10,14 +10,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// What the sheet prints hand the print form: the work order, no state
-// condition, the sheet entry chosen.
+// What the sheet prints hand the print form: the work order by its key,
+// no state condition, the sheet entry chosen.
 inline QString schedaDispo(const QString &numero)
 {
-    return componiArgomenti({{u"daDispo"_s, numero},
-                             {u"aDispo"_s, numero},
-                             {u"stato"_s, u"0"_s},
-                             {u"stampa"_s, u"SCDIS - Scheda disposizione"_s}});
+    return componiArgomenti(
+        {{u"dispo"_s, numero}, {u"stato"_s, u"0"_s}, {u"stampa"_s, u"SCDIS - Scheda disposizione"_s}});
 }
 
 class LateraliDispoTest : public test::WorkordersDbTest {

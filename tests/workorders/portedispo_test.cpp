@@ -617,6 +617,13 @@ TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
                       g.cmdCostoProve();
                   },
                   u"dispovisita"},
+                 {"technical sheet", [&] { g.cmdRavy(); }, u"dispo"},
+                 {"order sheet",
+                  [&] {
+                      prompt.answer(Answer::No); // not marked printed
+                      g.SD();
+                  },
+                  u"dispo"},
                  {"additional data", [&] { g.mnDatiAGG(); }, nullptr}};
     for (const auto &p : porte) {
         for (const auto &c : casi) {
@@ -661,7 +668,7 @@ TEST_P(PorteDispoTest, PrintsReturnsAndPieceMaintenanceGetTheirRanges)
                       QString::fromUtf16(attesi[i].valore));
         }
     }
-    EXPECT_EQ(leggiArgomento(aperti[0].second, u"daDispo"_s), u"2601000"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), u"2601000"_s);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"esegui"_s), u"SI"_s);
     EXPECT_EQ(leggiArgomento(aperti[4].second, u"daPezza"_s), u"1"_s);
     // An order without a customer hands the print form an empty customer

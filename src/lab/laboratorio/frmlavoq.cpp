@@ -494,7 +494,9 @@ void FrmLavoQ::cmdRicerca2_Click()
 {
     if (!m_ordine)
         return;
-    const QString scelto = m_ricerca ? m_ricerca(pieces::richiestaDispoAperte()).trimmed() : QString();
+    // The work order as its row stores it, the importer's blank kept: of
+    // one kept under both spellings, trimmed it would copy the twin.
+    const QString scelto = m_ricerca ? codiceDellaChiave(m_ricerca(pieces::richiestaDispoAperte())) : QString();
     if (scelto.isEmpty())
         return;
     m_campo[14]->setText(scelto);

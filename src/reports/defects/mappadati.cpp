@@ -22,9 +22,11 @@ const CatalogoDifetti *DatiMappe::catalogo()
         return &*m_catalogo;
     Query q(connectionOrMain(m_connection));
     ++m_interrogazioni;
-    // Of two rows whose codes read alike once trimmed ("TAB ", "TAB"), the
+    // Of two rows whose codes read alike once trimmed (" TAB", "TAB"), the
     // first by the stored code, as the label engine reads the table: not
-    // whichever the engine happens to return first.
+    // whichever the engine happens to return first. A code kept with the
+    // one blank after it an importer leaves ("TAB ") is a code of its own
+    // (chiaveCodiceDifetto), as for the label engine.
     if (!q.exec(u"SELECT KQ08_COD_DIF_KQ03, KQ08_TIPO, KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_T, KQ08_S "
                 "FROM KQ08_TABDIFETTI ORDER BY KQ08_COD_DIF_KQ03, KQ08_DESC_DIF NULLS FIRST"_s)) {
         m_errore = q.lastError();
@@ -32,7 +34,7 @@ const CatalogoDifetti *DatiMappe::catalogo()
     }
     CatalogoDifetti cat;
     while (q.next()) {
-        const QString chiave = chiaveCodiceDifetto(NullInTesto(q.value(0)));
+        const QString chiave = chiaveCodiceDifetto(testoComeSalvato(q.value(0)));
         // The first row of a key wins, as the single-value look-up did.
         if (cat.contains(chiave))
             continue;

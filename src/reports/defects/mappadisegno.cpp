@@ -228,7 +228,8 @@ private:
         double h = finoAlBordo ? (m_larghezza - orda) * m_ky : (ora.toDouble() - orda) * m_ky;
         h = NullInValuta(DbValue(h)).toDouble();
 
-        const auto voce = m_catalogo.constFind(chiaveCatalogo(r));
+        // Of a code kept under both spellings, its own spelling's row.
+        const auto voce = voceCodiceDifetto(m_catalogo, chiaveCatalogo(r));
         const Amount tipo = voce == m_catalogo.cend() ? Amount() : NullInValuta(voce->tipo);
         double y0 = orda * m_ky;
         if (tipo.isZero()) {
@@ -314,7 +315,9 @@ void chiudiLegenda(QStringList &voci, int16_t lingua, MappaDisegnata &out)
 
 QString chiaveCatalogo(const DifettoMappa &d)
 {
-    return chiaveCodiceDifetto(NullInTesto(d.gruppo).trimmed() + NullInTesto(d.codice).trimmed());
+    // The code with the importer's blank after it kept, as the row stores it.
+    const QString codice = codiceDellaChiave(testoComeSalvato(d.codice));
+    return chiaveCodiceDifetto(NullInTesto(d.gruppo).trimmed() + codice);
 }
 
 bool mappaDisegnabile(const PezzaMappa &p)

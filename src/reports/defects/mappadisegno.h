@@ -58,18 +58,20 @@ struct DifettoMappa {
 };
 
 // The rows of KQ08_TABDIFETTI the maps need, by KQ08_COD_DIF_KQ03 (group
-// followed directly by the code, both trimmed) as chiaveCodiceDifetto keys
-// it: the database matches the code without regard to case, so a defect
-// typed "abr" finds the row "ABR". A code the table lacks has type 0 and empty descriptions,
-// as a failed look-up always gave.
+// followed directly by the code, both trimmed but for the one blank after
+// the code an importer leaves) as chiaveCodiceDifetto keys it, looked up by
+// voceCodiceDifetto: the database matches the code without regard to case,
+// so a defect typed "abr" finds the row "ABR"; of a code kept under both
+// spellings, a defect finds its own spelling's row. A code the table lacks
+// has type 0 and empty descriptions, as a failed look-up always gave.
 struct VoceCatalogo {
     DbValue tipo;                       // KQ08_TIPO
     std::array<QString, 5> descrizioni; // KQ08_DESC_DIF, _DD_I, _DD_F, _T, _S
 };
 using CatalogoDifetti = QHash<QString, VoceCatalogo>;
 
-// The key of a defect in the catalogue (a KQ08_COD_DIF_KQ03 value is keyed
-// by chiaveCodiceDifetto itself).
+// The key of a defect in the catalogue, its group and its code as stored
+// (a KQ08_COD_DIF_KQ03 value is keyed by chiaveCodiceDifetto itself).
 QString chiaveCatalogo(const DifettoMappa &d);
 
 // Whether the map is drawn at all: width and length both above 0.

@@ -203,16 +203,25 @@ Params parametriDifettiDispo(const QString &dispo)
 QString sqlDifettiPackingList()
 {
     // A piece, its defects and its work order may each store the work-order
-    // code with the blank an importer leaves after it: the same code.
+    // code with the blank an importer leaves after it: the same code. But a
+    // code kept under both spellings is two work orders (their pieces of
+    // one progressive two pieces), and a defect code kept so in its group
+    // two codes: each defect joins the piece of its own spelling, the piece
+    // its own work order, the defect its own code's row, or it is listed
+    // again under the twin (with the twin's customer or description).
     // A number that names no list looks up the id 0, the link of the pieces
     // on no list: no list id is 0, so those pieces are never its rows.
     return u"SELECT * FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
            + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-           + u" AND KQ02_COD_PROG = KQ03_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+           + u" AND KQ02_COD_PROG = KQ03_COD_PROG AND "_s
+           + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                 u"KQ02_COD_PROG"_s)
+           + u" LEFT JOIN KQ01_SCHEDE ON "_s
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
            + u" LEFT JOIN KQ08_TABDIFETTI ON "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
-           + u" AND KQ08_GrpDif = KQ03_GRPDIF "
-             "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_NUM_PACKL_KQ04 > 0 "
+           + u" AND KQ08_GrpDif = KQ03_GRPDIF AND "_s
+           + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s)
+           + u" WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_NUM_PACKL_KQ04 > 0 "
              "AND (KQ03_DIFETTO_KQ08 IS NULL OR KQ03_DIFETTO_KQ08 <> 'AL') "
              "ORDER BY KQ03_COD_NUMERO_KQ02, KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ03_COD_PROG"_s;
 }
