@@ -569,6 +569,39 @@ TEST(PackingListStabi, RigaDellaPezzaAiMargini)
              o.altezzaUtile = qint64(152);
          },
          {}, {{"lbldato22", {"152"}}}},
+        {"numero generale a nove cifre",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_NUM_PEZZA"_s] = qint64(1234); },
+         {{"Zerirad/IdPezza", "generale"}}, {{"LBLPEZZA", {"000001234"}}}},
+        {"numero generale scritto con la maiuscola: la regola della disposizione",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_NUM_PEZZA"_s] = qint64(1234); },
+         {{"Zerirad/IdPezza", "Generale"}}, {{"LBLPEZZA", {"45-1"}}}},
+        {"disposizione con la lettera in fondo",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.dispo = u"2300045B"_s; }, {},
+         {{"LBLPEZZA", {"45B-1"}}}},
+        {"disposizione con lo spazio dell'importazione",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.dispo = u"2300045 "_s; }, {},
+         {{"LBLPEZZA", {"45-1"}}}},
+        {"alt.inferiori: 152 misurata su 150 dichiarata stampa 150",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"150"}}}},
+        {"alt.inferiori: 148 misurata su 150 dichiarata resta",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(148);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"148"}}}},
+        {"alt.inferiori solo sull'altro lato: la misurata resta",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.chkAltInf.ristampa = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"152"}}}},
         {"partita di un giorno di ottobre, misura a tre cifre",
          [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
              z.extra[u"KQ01_DATA"_s] = QDateTime(QDate(2024, 10, 5), QTime());

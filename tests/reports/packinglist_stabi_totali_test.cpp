@@ -73,6 +73,67 @@ TEST(PackingListStabi, TotaliDelPrimoBagno)
     }
 }
 
+// The work order's grade block captions by the heading's language and the
+// norm's notation (the first work order's footer): Italian and German with
+// a caption for the scrap line, French and English without; the foreign
+// captions know only the letters; a code outside 1 to 3 is Italian.
+TEST(PackingListStabi, CaptionDelleScelteDellaDisposizione)
+{
+    const struct {
+        const char *nome;
+        int lingua;
+        NotazioneNormaPL notazione;
+        const char *totale, *bolla, *scelte;
+    } casi[] = {
+        {"italiano", 0, {}, "Tot.Scelta", "Mt. da bolla", "Q 1 \rQ 2 \rQ 3\rScarto"},
+        {"italiano, lettere", 0, {true, false, false}, "Tot.Scelta", "Mt. da bolla", "Q A \rQ B \rQ C\rScarto"},
+        {"italiano, da zero", 0, {false, true, false}, "Tot.Scelta", "Mt. da bolla", "Q 0 \rQ 1 \rQ 2\rScarto"},
+        {"italiano, 1 2 5", 0, {false, false, true}, "Tot.Scelta", "Mt. da bolla", "Q 1 \rQ 2 \rQ 5\rScarto"},
+        {"inglese", 1, {}, "Tot.Quality", "Mts received", "T.Sh.q1\rT.Sh.q2\rT.Sh.q3"},
+        {"inglese, lettere", 1, {true, false, false}, "Tot.Quality", "Mts received", "T.Sh.qA\rT.Sh.qB\rT.Sh.qC"},
+        {"francese, da zero",
+         2,
+         {false, true, false},
+         "Tot.Qualité",
+         "Mt. da bolla",
+         "t.bain.q1\rt.bain.q2\rt.bain.q3"},
+        {"tedesco", 3, {}, "Qualitatsstandard", "Mt. da bolla", "G.Farb.q1\rG.Farb.q2\rG.Farb.q3\rAusfall"},
+        {"tedesco, lettere",
+         3,
+         {true, false, false},
+         "Qualitatsstandard",
+         "Mt. da bolla",
+         "G.Farb.qA\rG.Farb.qB\rG.Farb.qC\rAusfall"},
+        {"spagnolo", 4, {}, "Tot.Scelta", "Mt. da bolla", "Q 1 \rQ 2 \rQ 3\rScarto"},
+    };
+    for (const bool note : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (note ? ", con note" : ""));
+            EsecuzionePL e = esecuzioneStabiPL();
+            if (note) {
+                e.layout = std::make_unique<ActPLStabiN>();
+                // The notes' layout takes its footers' language from the norm.
+                const QString lingua = QString::number(c.lingua);
+                e.ritocca = [lingua](ServiziPL &s) {
+                    s.secondaLinguaNorma = [lingua](const QString &) { return lingua; };
+                };
+            }
+            const NotazioneNormaPL n = c.notazione;
+            auto ritocca = e.ritocca;
+            e.ritocca = [n, ritocca](ServiziPL &s) {
+                if (ritocca)
+                    ritocca(s);
+                s.notazione = [n](const QString &) { return n; };
+            };
+            OpzioniFixturePL o;
+            o.lingua = c.lingua;
+            e.esegui({}, o, pezziStabiPL());
+            EXPECT_EQ(prima(e.t("Field276")), QString::fromUtf8(c.totale));
+            EXPECT_EQ(prima(e.t("Field321")), QString::fromUtf8(c.bolla));
+            EXPECT_EQ(prima(e.t("txttotqti")), QString::fromUtf8(c.scelte));
+        }
+}
+
 } // namespace
 
 namespace {
