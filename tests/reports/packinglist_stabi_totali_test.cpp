@@ -564,3 +564,39 @@ TEST_P(PackingListStabiTotaliDbTest, TotaliDiColonneVuote)
 TZ_INSTANTIATE_DB_TEST(PackingListStabiTotaliDbTest);
 
 } // namespace
+
+namespace {
+
+// A work order longer than a page (60 pieces of the first lot, then the
+// second work order's piece): every page opens with the work order's
+// heading and column headings, its counter the page's number, on both
+// stability lists; the totals count every piece once.
+TEST(PackingListStabi, TestataSuOgniPaginaDellaDisposizione)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 60; ++i) {
+        PezzoFixturePL z = pezziStabiPL().front();
+        z.prog = i;
+        pezzi.push_back(z);
+    }
+    pezzi.push_back(pezziStabiPL().back());
+    for (const bool note : {false, true}) {
+        SCOPED_TRACE(note ? "con note" : "senza note");
+        EsecuzionePL e = esecuzioneStabiPL();
+        if (note)
+            e.layout = std::make_unique<ActPLStabiN>();
+        const rpt::Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_GT(doc.pageCount(), 2);
+        QStringList pagine;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            pagine << u" %1"_s.arg(p);
+            EXPECT_TRUE(rpt::pageTexts(doc, p).contains(u"N° di controllo (Inspection N°)"_s)) << p;
+        }
+        EXPECT_EQ(e.t("txtPage"), pagine);
+        EXPECT_EQ(e.t("Field308"), (QStringList{"60", "1"}));
+        EXPECT_EQ(e.t("Field309"), QStringList{"61"});
+        EXPECT_EQ(e.t("LBLPEZZA").size(), 61);
+    }
+}
+
+} // namespace
