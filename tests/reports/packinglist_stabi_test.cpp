@@ -742,6 +742,65 @@ TEST_P(PackingListStabiDbTest, ScelteInOrdineNelBagnoScrittoInDueModi)
     }
 }
 
+// Two work orders of one list kept under both spellings ("2300045" and
+// "2300045 ", the importer's blank), each with its own piece, test sheet
+// and delivery-note metres: each heading, row and footer prints its own
+// spelling's figures, never the twin's or both together.
+TEST_P(PackingListStabiDbTest, DisposizioniGemelleNellaLista)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER");
+    ASSERT_TRUE(esegui(u"CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(8), KQ17_LAVAGGIOT1 VARCHAR(50), "
+                       "KQ17_LAVAGGIOC1 VARCHAR(50))"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    const struct {
+        const char *dispo, *lavaggioT, *lavaggioC;
+        qint64 carico, lordi, dichiarati;
+    } gemelle[] = {{"2300045", "-1", "-2", 100, 50, 40}, {"2300045 ", "-3", "-4", 200, 100, 80}};
+    qint64 numero = 0;
+    for (const auto &g : gemelle) {
+        const QString dispo = QString::fromLatin1(g.dispo);
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ17_TABPROVE VALUES (?, ?, ?)"_s,
+                           {dispo, QString::fromLatin1(g.lavaggioT), QString::fromLatin1(g.lavaggioC)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FLAG2, KQ01_MT_CARICO) "
+                           "VALUES (?, '101', 'M', ?)"_s,
+                           {dispo, Amount(g.carico)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR) "
+                           "VALUES (?, ?, 1, 7, 'B1', 1, ?, ?)"_s,
+                           {++numero, dispo, Amount(g.lordi), Amount(g.dichiarati)}));
+    }
+
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabi layout;
+    ServiziPL servizi = serviziPLDalDatabase(conn());
+    servizi.impostazione = [](const QString &sezione, const QString &chiave) {
+        return sezione == u"PL"_s && chiave == u"PL"_s ? u"WJ"_s : QString();
+    };
+    layout.imposta(&p, servizi);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto t = [&layout](const char *c) { return rpt::texts(layout.document(), QString::fromLatin1(c)); };
+    // The first spelling's figures, then the twin's.
+    EXPECT_EQ(t("KQ01_COD_NUMERO_KQ02"), (QStringList{u"2300045"_s, u"2300045 "_s}));
+    EXPECT_EQ(t("Field320"), (QStringList{u"-1 / -2"_s, u"-3 / -4"_s}));
+    EXPECT_EQ(t("Tot6"), (QStringList{u"50,00"_s, u"100,00"_s}));
+    EXPECT_EQ(t("dtot5"), (QStringList{u"40"_s, u"80"_s}));
+    EXPECT_EQ(t("dtot7"), (QStringList{u"-10"_s, u"-20"_s}));
+    EXPECT_EQ(t("Field308"), (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_EQ(t("mtdicpl"), (QStringList{u"100"_s, u"200"_s}));
+    EXPECT_EQ(t("txtTOTQ").value(1).split(u'\r').value(0).trimmed(), u"100,00"_s);
+    EXPECT_EQ(t("txttotqt").value(0).split(u'\r').value(0).trimmed(), u"50,00"_s);
+    EXPECT_EQ(t("txttotqt").value(1).split(u'\r').value(0).trimmed(), u"100,00"_s);
+    // The list holds both.
+    EXPECT_EQ(t("TotMtPKL"), QStringList{u"150,00"_s});
+    EXPECT_EQ(t("Field309"), QStringList{u"2"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);
 
 } // namespace
