@@ -359,6 +359,14 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
          {}, {{"ptot8", "3"}, {"ptot8e", "8"}}},
         {"codice a barre", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
          {{"Varie/BCBolla", "s"}}, {}, 1765, "230000045"},
+        {"codice a barre di un numero di otto cifre",
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.numero = u"12345678"_s; },
+         {{"Varie/BCBolla", "s"}}, {}, 1765, "232345678"},
+        {"codice a barre di un numero di tre cifre",
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.numero = u"123"_s; },
+         {{"Varie/BCBolla", "s"}}, {}, 1765, "230000123"},
+        {"codice a barre con la S maiuscola", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
+         {{"Varie/BCBolla", "S"}}, {}, 765, ""},
         // The heading has written today's date, which is not the list's:
         // no barcode, as for a date that does not read.
         {"codice a barre di una lista senza data",
