@@ -283,6 +283,148 @@ TEST(PackingListStabi, PuntiLottoELavaggio)
     }
 }
 
+// The heading's options from the packing-list form, by the page in front
+// (2 a new list, 3 a reprint, 0 neither): the language lists both read,
+// the reprint's last; the destination and the unit list by the page in
+// front; the work order's unit letter exactly "Y"; an ordering party of
+// blanks is none; a list without a date shows today's.
+TEST(PackingListStabi, OpzioniDellaTestata)
+{
+    using Prepara = std::function<void(ParametriPL &, OpzioniFixturePL &)>;
+    const struct {
+        const char *nome;
+        int tab;
+        Prepara prepara;
+        std::vector<std::pair<QString, QString>> testi; // first text of each
+        QStringList assenti;
+    } casi[] = {
+        {"tedesco sulla nuova lista, inglese in ristampa",
+         2,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbLingua = {4, 2};
+         },
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}},
+         {}},
+        {"le due lingue con la ristampa davanti",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbLingua = {4, 2};
+         },
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}},
+         {}},
+        {"tedesco sulla nuova lista su un'altra scheda",
+         0,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbLingua = {4, 0};
+         },
+         {{"lbltesta", "KONTROLLE BERICHT (PACKING LIST)"}},
+         {}},
+        {"italiano scelto per un cliente inglese",
+         2,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.cmbLingua = {1, 0};
+             o.lingua = 1;
+         },
+         {{"lbltesta", "REPORT FINALE DELL'ISPEZIONE"}},
+         {}},
+        {"destinatario sulla nuova lista",
+         2,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 0};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {{"fldDest", "DESTINATARIO"}, {"fldDest2", "Magazzino Nord"}},
+         {}},
+        {"destinatario in ristampa",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {0, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {{"fldDest2", "Magazzino Nord"}},
+         {}},
+        {"destinatario della nuova lista con la ristampa davanti",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 0};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {"fldDest", "fldDest2"}},
+        {"destinatario su un'altra scheda",
+         0,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {"fldDest", "fldDest2"}},
+        {"yarde dalla lista della nuova lista su un'altra scheda",
+         0,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbyarde = {2, 0};
+         },
+         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"}, {"lbldato6", "109,41"}},
+         {}},
+        {"yarde della nuova lista con la ristampa davanti",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbyarde = {2, 0};
+         },
+         {{"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lbldato6", "100"}},
+         {}},
+        {"metri scelti per una disposizione in yarde",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.cmbyarde = {0, 1};
+             o.flag2 = u"Y"_s;
+         },
+         {{"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lbldato6", "100"}},
+         {}},
+        {"disposizione in y minuscola",
+         2,
+         [](ParametriPL &, OpzioniFixturePL &o) { o.flag2 = u"y"_s; },
+         {{"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lbldato6", "100"}},
+         {}},
+        {"committente",
+         2,
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.extra[u"KQ01_FORNITORE"_s] = u"Tintoria Blu"_s;
+             o.committente = u"Confezioni Verdi"_s;
+         },
+         {{"Field162", "Confezioni Verdi"}},
+         {}},
+        {"committente di soli spazi",
+         2,
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.extra[u"KQ01_FORNITORE"_s] = u"Tintoria Blu"_s;
+             o.committente = u"   "_s;
+         },
+         {{"Field162", "Tintoria Blu"}},
+         {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL(c.tab);
+        OpzioniFixturePL o;
+        c.prepara(e.parametri, o);
+        e.esegui({}, o, pezziStabiPL());
+        for (const auto &[controllo, testo] : c.testi)
+            EXPECT_EQ(prima(e.t(controllo)), testo) << controllo.toStdString();
+        for (const QString &controllo : c.assenti)
+            EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
+    }
+    {
+        SCOPED_TRACE("lista senza data");
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        o.data = QDate();
+        e.esegui({}, o, pezziStabiPL());
+        // The run's today, as the layout's clock gives it.
+        EXPECT_EQ(prima(e.t(u"fldDATA"_s)), NullInTesto(e.layout->env.now().date()));
+    }
+}
+
 // Yards: lengths converted once from metres; the stability values, widths
 // and weights as read; the allowance totals kept in metres until their
 // footer converts them.
