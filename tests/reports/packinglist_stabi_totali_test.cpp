@@ -608,3 +608,44 @@ TEST(PackingListStabi, TestataSuOgniPaginaDellaDisposizione)
 }
 
 } // namespace
+
+namespace {
+
+// A column heading the runner hides takes its totals with it at every
+// level, the dye lot's, the work order's and the list's; the others print.
+TEST(PackingListStabi, TotaliDelleColonneNascoste)
+{
+    const struct {
+        const char *intestazione;
+        QStringList nascosti;
+        QStringList visibili;
+    } casi[] = {
+        {"lblINT5", {u"TOT5"_s, u"dtot5"_s, u"ptot5"_s}, {u"Tot6"_s, u"dtot6"_s, u"TotMtPKL"_s}},
+        {"lblINT6", {u"Tot6"_s, u"dtot6"_s}, {u"TOT5"_s, u"dtot5"_s, u"ptot5"_s}},
+        {"lblINT7",
+         {u"Tot7"_s, u"Tot7b"_s, u"dtot7"_s, u"dtot7b"_s, u"ptot7"_s, u"ptot7b"_s},
+         {u"Tot6"_s, u"dtot6"_s, u"TotMtPKL"_s}},
+        {"lblINT8",
+         {u"Tot8"_s, u"Tot8b"_s, u"Tot8c"_s, u"Tot8d"_s, u"Tot8e"_s, u"dtot8"_s, u"dtot8b"_s, u"dtot8c"_s, u"dtot8d"_s,
+          u"dtot8e"_s, u"ptot8"_s, u"ptot8b"_s, u"ptot8c"_s, u"ptot8d"_s, u"ptot8e"_s},
+         {u"Tot10"_s, u"dtot10"_s, u"ptot10"_s}},
+        {"lblINT10", {u"Tot10"_s, u"dtot10"_s, u"ptot10"_s}, {u"Tot8e"_s, u"dtot8e"_s, u"ptot8e"_s}},
+        {"lblINT15", {u"tot15"_s, u"dtot15"_s, u"ptot15"_s}, {u"Tot10"_s, u"dtot10"_s, u"ptot10"_s}},
+    };
+    for (const bool note : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.intestazione) + (note ? ", con note" : ""));
+            EsecuzionePL e = esecuzioneStabiPL();
+            if (note)
+                e.layout = std::make_unique<ActPLStabiN>();
+            ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(c.intestazione), u"Visible"_s, false));
+            e.esegui({}, {}, pezziStabiPL());
+            EXPECT_TRUE(e.t(QString::fromLatin1(c.intestazione)).isEmpty());
+            for (const QString &n : c.nascosti)
+                EXPECT_TRUE(e.t(n).isEmpty()) << n.toStdString();
+            for (const QString &n : c.visibili)
+                EXPECT_FALSE(e.t(n).isEmpty()) << n.toStdString();
+        }
+}
+
+} // namespace
