@@ -751,6 +751,9 @@ TEST(PackingListStabi, RigaDellaPezzaAiMargini)
              z.bagno = u"12"_s;
          },
          {}, {{"lbldato4", {"05L42312"}}}, {{"lblGRAVL", "Varnelli"}}},
+        {"partita di una disposizione senza data",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ01_DATA"_s] = DbValue(); }, {},
+         {{"lbldato4", {"07B1"}}}, {{"lblGRAVL", "Varnelli"}}},
         {"partita senza misura",
          [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_RP1"_s] = DbValue(); }, {},
          {{"lbldato4", {"05C300B1"}}}, {{"lblGRAVL", "Varnelli"}}},
