@@ -569,6 +569,32 @@ TEST_P(PackingListStabiTotaliDbTest, TotaliDiColonneVuote)
         EXPECT_TRUE(t(n).isEmpty()) << n;
 }
 
+// A piece whose work order's row is gone (the list's join finds none):
+// its heading names no work order and has no delivery-note metres, not a
+// 0 of them; the piece's row and every total are its own.
+TEST_P(PackingListStabiTotaliDbTest, PezzaSenzaLaSuaDisposizione)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER");
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR) "
+                       "VALUES (1, '2300045', 1, 7, 'B1', 1, 50, 40)"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabi layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto t = [&layout](const char *c) { return rpt::texts(layout.document(), QString::fromLatin1(c)); };
+    EXPECT_TRUE(t("KQ01_COD_NUMERO_KQ02").isEmpty());
+    EXPECT_TRUE(t("mtdicpl").isEmpty());
+    EXPECT_EQ(t("LBLPEZZA"), QStringList{u"45-1"_s});
+    EXPECT_EQ(t("dtot5"), QStringList{u"40"_s});
+    EXPECT_EQ(t("dtot7"), QStringList{u"-10"_s});
+    EXPECT_EQ(t("txttotqt").value(0).split(u'\r').value(0).trimmed(), u"50,00"_s);
+    EXPECT_EQ(t("TotMtPKL"), QStringList{u"50,00"_s});
+    EXPECT_EQ(t("ptot7"), QStringList{u"-10"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListStabiTotaliDbTest);
 
 } // namespace
