@@ -283,6 +283,148 @@ TEST(PackingListStabi, PuntiLottoELavaggio)
     }
 }
 
+// The heading's options from the packing-list form, by the page in front
+// (2 a new list, 3 a reprint, 0 neither): the language lists both read,
+// the reprint's last; the destination and the unit list by the page in
+// front; the work order's unit letter exactly "Y"; an ordering party of
+// blanks is none; a list without a date shows today's.
+TEST(PackingListStabi, OpzioniDellaTestata)
+{
+    using Prepara = std::function<void(ParametriPL &, OpzioniFixturePL &)>;
+    const struct {
+        const char *nome;
+        int tab;
+        Prepara prepara;
+        std::vector<std::pair<QString, QString>> testi; // first text of each
+        QStringList assenti;
+    } casi[] = {
+        {"tedesco sulla nuova lista, inglese in ristampa",
+         2,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbLingua = {4, 2};
+         },
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}},
+         {}},
+        {"le due lingue con la ristampa davanti",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbLingua = {4, 2};
+         },
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}},
+         {}},
+        {"tedesco sulla nuova lista su un'altra scheda",
+         0,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbLingua = {4, 0};
+         },
+         {{"lbltesta", "KONTROLLE BERICHT (PACKING LIST)"}},
+         {}},
+        {"italiano scelto per un cliente inglese",
+         2,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.cmbLingua = {1, 0};
+             o.lingua = 1;
+         },
+         {{"lbltesta", "REPORT FINALE DELL'ISPEZIONE"}},
+         {}},
+        {"destinatario sulla nuova lista",
+         2,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 0};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {{"fldDest", "DESTINATARIO"}, {"fldDest2", "Magazzino Nord"}},
+         {}},
+        {"destinatario in ristampa",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {0, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {{"fldDest2", "Magazzino Nord"}},
+         {}},
+        {"destinatario della nuova lista con la ristampa davanti",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 0};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {"fldDest", "fldDest2"}},
+        {"destinatario su un'altra scheda",
+         0,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {"fldDest", "fldDest2"}},
+        {"yarde dalla lista della nuova lista su un'altra scheda",
+         0,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbyarde = {2, 0};
+         },
+         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"}, {"lbldato6", "109,41"}},
+         {}},
+        {"yarde della nuova lista con la ristampa davanti",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &) {
+             p.cmbyarde = {2, 0};
+         },
+         {{"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lbldato6", "100"}},
+         {}},
+        {"metri scelti per una disposizione in yarde",
+         3,
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.cmbyarde = {0, 1};
+             o.flag2 = u"Y"_s;
+         },
+         {{"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lbldato6", "100"}},
+         {}},
+        {"disposizione in y minuscola",
+         2,
+         [](ParametriPL &, OpzioniFixturePL &o) { o.flag2 = u"y"_s; },
+         {{"lblINT5", "Lung. dichiar. (Declared Length mt)"}, {"lbldato6", "100"}},
+         {}},
+        {"committente",
+         2,
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.extra[u"KQ01_FORNITORE"_s] = u"Tintoria Blu"_s;
+             o.committente = u"Confezioni Verdi"_s;
+         },
+         {{"Field162", "Confezioni Verdi"}},
+         {}},
+        {"committente di soli spazi",
+         2,
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.extra[u"KQ01_FORNITORE"_s] = u"Tintoria Blu"_s;
+             o.committente = u"   "_s;
+         },
+         {{"Field162", "Tintoria Blu"}},
+         {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL(c.tab);
+        OpzioniFixturePL o;
+        c.prepara(e.parametri, o);
+        e.esegui({}, o, pezziStabiPL());
+        for (const auto &[controllo, testo] : c.testi)
+            EXPECT_EQ(prima(e.t(controllo)), testo) << controllo.toStdString();
+        for (const QString &controllo : c.assenti)
+            EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
+    }
+    {
+        SCOPED_TRACE("lista senza data");
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        o.data = QDate();
+        e.esegui({}, o, pezziStabiPL());
+        // The run's today, as the layout's clock gives it.
+        EXPECT_EQ(prima(e.t(u"fldDATA"_s)), NullInTesto(e.layout->env.now().date()));
+    }
+}
+
 // Yards: lengths converted once from metres; the stability values, widths
 // and weights as read; the allowance totals kept in metres until their
 // footer converts them.
@@ -569,6 +711,39 @@ TEST(PackingListStabi, RigaDellaPezzaAiMargini)
              o.altezzaUtile = qint64(152);
          },
          {}, {{"lbldato22", {"152"}}}},
+        {"numero generale a nove cifre",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_NUM_PEZZA"_s] = qint64(1234); },
+         {{"Zerirad/IdPezza", "generale"}}, {{"LBLPEZZA", {"000001234"}}}},
+        {"numero generale scritto con la maiuscola: la regola della disposizione",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_NUM_PEZZA"_s] = qint64(1234); },
+         {{"Zerirad/IdPezza", "Generale"}}, {{"LBLPEZZA", {"45-1"}}}},
+        {"disposizione con la lettera in fondo",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.dispo = u"2300045B"_s; }, {},
+         {{"LBLPEZZA", {"45B-1"}}}},
+        {"disposizione con lo spazio dell'importazione",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.dispo = u"2300045 "_s; }, {},
+         {{"LBLPEZZA", {"45-1"}}}},
+        {"alt.inferiori: 152 misurata su 150 dichiarata stampa 150",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"150"}}}},
+        {"alt.inferiori: 148 misurata su 150 dichiarata resta",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(148);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"148"}}}},
+        {"alt.inferiori solo sull'altro lato: la misurata resta",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.chkAltInf.ristampa = 1;
+             o.altezzaUtile = qint64(152);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {}, {{"lbldato22", {"152"}}}},
         {"partita di un giorno di ottobre, misura a tre cifre",
          [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
              z.extra[u"KQ01_DATA"_s] = QDateTime(QDate(2024, 10, 5), QTime());
@@ -576,6 +751,9 @@ TEST(PackingListStabi, RigaDellaPezzaAiMargini)
              z.bagno = u"12"_s;
          },
          {}, {{"lbldato4", {"05L42312"}}}, {{"lblGRAVL", "Varnelli"}}},
+        {"partita di una disposizione senza data",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ01_DATA"_s] = DbValue(); }, {},
+         {{"lbldato4", {"07B1"}}}, {{"lblGRAVL", "Varnelli"}}},
         {"partita senza misura",
          [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_RP1"_s] = DbValue(); }, {},
          {{"lbldato4", {"05C300B1"}}}, {{"lblGRAVL", "Varnelli"}}},
@@ -707,6 +885,65 @@ TEST_P(PackingListStabiDbTest, ScelteInOrdineNelBagnoScrittoInDueModi)
         EXPECT_EQ(rpt::texts(layout->document(), u"LBLPEZZA"_s), (QStringList{"45-4", "45-3", "45-2", "45-1"}));
         EXPECT_EQ(rpt::texts(layout->document(), u"Field262"_s).size(), 2);
     }
+}
+
+// Two work orders of one list kept under both spellings ("2300045" and
+// "2300045 ", the importer's blank), each with its own piece, test sheet
+// and delivery-note metres: each heading, row and footer prints its own
+// spelling's figures, never the twin's or both together.
+TEST_P(PackingListStabiDbTest, DisposizioniGemelleNellaLista)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER");
+    ASSERT_TRUE(esegui(u"CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(8), KQ17_LAVAGGIOT1 VARCHAR(50), "
+                       "KQ17_LAVAGGIOC1 VARCHAR(50))"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    const struct {
+        const char *dispo, *lavaggioT, *lavaggioC;
+        qint64 carico, lordi, dichiarati;
+    } gemelle[] = {{"2300045", "-1", "-2", 100, 50, 40}, {"2300045 ", "-3", "-4", 200, 100, 80}};
+    qint64 numero = 0;
+    for (const auto &g : gemelle) {
+        const QString dispo = QString::fromLatin1(g.dispo);
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ17_TABPROVE VALUES (?, ?, ?)"_s,
+                           {dispo, QString::fromLatin1(g.lavaggioT), QString::fromLatin1(g.lavaggioC)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FLAG2, KQ01_MT_CARICO) "
+                           "VALUES (?, '101', 'M', ?)"_s,
+                           {dispo, Amount(g.carico)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR) "
+                           "VALUES (?, ?, 1, 7, 'B1', 1, ?, ?)"_s,
+                           {++numero, dispo, Amount(g.lordi), Amount(g.dichiarati)}));
+    }
+
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabi layout;
+    ServiziPL servizi = serviziPLDalDatabase(conn());
+    servizi.impostazione = [](const QString &sezione, const QString &chiave) {
+        return sezione == u"PL"_s && chiave == u"PL"_s ? u"WJ"_s : QString();
+    };
+    layout.imposta(&p, servizi);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto t = [&layout](const char *c) { return rpt::texts(layout.document(), QString::fromLatin1(c)); };
+    // The first spelling's figures, then the twin's.
+    EXPECT_EQ(t("KQ01_COD_NUMERO_KQ02"), (QStringList{u"2300045"_s, u"2300045 "_s}));
+    EXPECT_EQ(t("Field320"), (QStringList{u"-1 / -2"_s, u"-3 / -4"_s}));
+    EXPECT_EQ(t("Tot6"), (QStringList{u"50,00"_s, u"100,00"_s}));
+    EXPECT_EQ(t("dtot5"), (QStringList{u"40"_s, u"80"_s}));
+    EXPECT_EQ(t("dtot7"), (QStringList{u"-10"_s, u"-20"_s}));
+    EXPECT_EQ(t("Field308"), (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_EQ(t("mtdicpl"), (QStringList{u"100"_s, u"200"_s}));
+    EXPECT_EQ(t("txtTOTQ").value(1).split(u'\r').value(0).trimmed(), u"100,00"_s);
+    EXPECT_EQ(t("txttotqt").value(0).split(u'\r').value(0).trimmed(), u"50,00"_s);
+    EXPECT_EQ(t("txttotqt").value(1).split(u'\r').value(0).trimmed(), u"100,00"_s);
+    // The list holds both.
+    EXPECT_EQ(t("TotMtPKL"), QStringList{u"150,00"_s});
+    EXPECT_EQ(t("Field309"), QStringList{u"2"_s});
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);

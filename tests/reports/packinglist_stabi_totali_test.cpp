@@ -73,6 +73,67 @@ TEST(PackingListStabi, TotaliDelPrimoBagno)
     }
 }
 
+// The work order's grade block captions by the heading's language and the
+// norm's notation (the first work order's footer): Italian and German with
+// a caption for the scrap line, French and English without; the foreign
+// captions know only the letters; a code outside 1 to 3 is Italian.
+TEST(PackingListStabi, CaptionDelleScelteDellaDisposizione)
+{
+    const struct {
+        const char *nome;
+        int lingua;
+        NotazioneNormaPL notazione;
+        const char *totale, *bolla, *scelte;
+    } casi[] = {
+        {"italiano", 0, {}, "Tot.Scelta", "Mt. da bolla", "Q 1 \rQ 2 \rQ 3\rScarto"},
+        {"italiano, lettere", 0, {true, false, false}, "Tot.Scelta", "Mt. da bolla", "Q A \rQ B \rQ C\rScarto"},
+        {"italiano, da zero", 0, {false, true, false}, "Tot.Scelta", "Mt. da bolla", "Q 0 \rQ 1 \rQ 2\rScarto"},
+        {"italiano, 1 2 5", 0, {false, false, true}, "Tot.Scelta", "Mt. da bolla", "Q 1 \rQ 2 \rQ 5\rScarto"},
+        {"inglese", 1, {}, "Tot.Quality", "Mts received", "T.Sh.q1\rT.Sh.q2\rT.Sh.q3"},
+        {"inglese, lettere", 1, {true, false, false}, "Tot.Quality", "Mts received", "T.Sh.qA\rT.Sh.qB\rT.Sh.qC"},
+        {"francese, da zero",
+         2,
+         {false, true, false},
+         "Tot.Qualité",
+         "Mt. da bolla",
+         "t.bain.q1\rt.bain.q2\rt.bain.q3"},
+        {"tedesco", 3, {}, "Qualitatsstandard", "Mt. da bolla", "G.Farb.q1\rG.Farb.q2\rG.Farb.q3\rAusfall"},
+        {"tedesco, lettere",
+         3,
+         {true, false, false},
+         "Qualitatsstandard",
+         "Mt. da bolla",
+         "G.Farb.qA\rG.Farb.qB\rG.Farb.qC\rAusfall"},
+        {"spagnolo", 4, {}, "Tot.Scelta", "Mt. da bolla", "Q 1 \rQ 2 \rQ 3\rScarto"},
+    };
+    for (const bool note : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (note ? ", con note" : ""));
+            EsecuzionePL e = esecuzioneStabiPL();
+            if (note) {
+                e.layout = std::make_unique<ActPLStabiN>();
+                // The notes' layout takes its footers' language from the norm.
+                const QString lingua = QString::number(c.lingua);
+                e.ritocca = [lingua](ServiziPL &s) {
+                    s.secondaLinguaNorma = [lingua](const QString &) { return lingua; };
+                };
+            }
+            const NotazioneNormaPL n = c.notazione;
+            auto ritocca = e.ritocca;
+            e.ritocca = [n, ritocca](ServiziPL &s) {
+                if (ritocca)
+                    ritocca(s);
+                s.notazione = [n](const QString &) { return n; };
+            };
+            OpzioniFixturePL o;
+            o.lingua = c.lingua;
+            e.esegui({}, o, pezziStabiPL());
+            EXPECT_EQ(prima(e.t("Field276")), QString::fromUtf8(c.totale));
+            EXPECT_EQ(prima(e.t("Field321")), QString::fromUtf8(c.bolla));
+            EXPECT_EQ(prima(e.t("txttotqti")), QString::fromUtf8(c.scelte));
+        }
+}
+
 } // namespace
 
 namespace {
@@ -298,6 +359,14 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
          {}, {{"ptot8", "3"}, {"ptot8e", "8"}}},
         {"codice a barre", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
          {{"Varie/BCBolla", "s"}}, {}, 1765, "230000045"},
+        {"codice a barre di un numero di otto cifre",
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.numero = u"12345678"_s; },
+         {{"Varie/BCBolla", "s"}}, {}, 1765, "232345678"},
+        {"codice a barre di un numero di tre cifre",
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.numero = u"123"_s; },
+         {{"Varie/BCBolla", "s"}}, {}, 1765, "230000123"},
+        {"codice a barre con la S maiuscola", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
+         {{"Varie/BCBolla", "S"}}, {}, 765, ""},
         // The heading has written today's date, which is not the list's:
         // no barcode, as for a date that does not read.
         {"codice a barre di una lista senza data",
@@ -500,6 +569,109 @@ TEST_P(PackingListStabiTotaliDbTest, TotaliDiColonneVuote)
         EXPECT_TRUE(t(n).isEmpty()) << n;
 }
 
+// A piece whose work order's row is gone (the list's join finds none):
+// its heading names no work order and has no delivery-note metres, not a
+// 0 of them; the piece's row and every total are its own.
+TEST_P(PackingListStabiTotaliDbTest, PezzaSenzaLaSuaDisposizione)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER");
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR) "
+                       "VALUES (1, '2300045', 1, 7, 'B1', 1, 50, 40)"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabi layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto t = [&layout](const char *c) { return rpt::texts(layout.document(), QString::fromLatin1(c)); };
+    EXPECT_TRUE(t("KQ01_COD_NUMERO_KQ02").isEmpty());
+    EXPECT_TRUE(t("mtdicpl").isEmpty());
+    EXPECT_EQ(t("LBLPEZZA"), QStringList{u"45-1"_s});
+    EXPECT_EQ(t("dtot5"), QStringList{u"40"_s});
+    EXPECT_EQ(t("dtot7"), QStringList{u"-10"_s});
+    EXPECT_EQ(t("txttotqt").value(0).split(u'\r').value(0).trimmed(), u"50,00"_s);
+    EXPECT_EQ(t("TotMtPKL"), QStringList{u"50,00"_s});
+    EXPECT_EQ(t("ptot7"), QStringList{u"-10"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListStabiTotaliDbTest);
+
+} // namespace
+
+namespace {
+
+// A work order longer than a page (60 pieces of the first lot, then the
+// second work order's piece): every page opens with the work order's
+// heading and column headings, its counter the page's number, on both
+// stability lists; the totals count every piece once.
+TEST(PackingListStabi, TestataSuOgniPaginaDellaDisposizione)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int i = 1; i <= 60; ++i) {
+        PezzoFixturePL z = pezziStabiPL().front();
+        z.prog = i;
+        pezzi.push_back(z);
+    }
+    pezzi.push_back(pezziStabiPL().back());
+    for (const bool note : {false, true}) {
+        SCOPED_TRACE(note ? "con note" : "senza note");
+        EsecuzionePL e = esecuzioneStabiPL();
+        if (note)
+            e.layout = std::make_unique<ActPLStabiN>();
+        const rpt::Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_GT(doc.pageCount(), 2);
+        QStringList pagine;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            pagine << u" %1"_s.arg(p);
+            EXPECT_TRUE(rpt::pageTexts(doc, p).contains(u"N° di controllo (Inspection N°)"_s)) << p;
+        }
+        EXPECT_EQ(e.t("txtPage"), pagine);
+        EXPECT_EQ(e.t("Field308"), (QStringList{"60", "1"}));
+        EXPECT_EQ(e.t("Field309"), QStringList{"61"});
+        EXPECT_EQ(e.t("LBLPEZZA").size(), 61);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A column heading the runner hides takes its totals with it at every
+// level, the dye lot's, the work order's and the list's; the others print.
+TEST(PackingListStabi, TotaliDelleColonneNascoste)
+{
+    const struct {
+        const char *intestazione;
+        QStringList nascosti;
+        QStringList visibili;
+    } casi[] = {
+        {"lblINT5", {u"TOT5"_s, u"dtot5"_s, u"ptot5"_s}, {u"Tot6"_s, u"dtot6"_s, u"TotMtPKL"_s}},
+        {"lblINT6", {u"Tot6"_s, u"dtot6"_s}, {u"TOT5"_s, u"dtot5"_s, u"ptot5"_s}},
+        {"lblINT7",
+         {u"Tot7"_s, u"Tot7b"_s, u"dtot7"_s, u"dtot7b"_s, u"ptot7"_s, u"ptot7b"_s},
+         {u"Tot6"_s, u"dtot6"_s, u"TotMtPKL"_s}},
+        {"lblINT8",
+         {u"Tot8"_s, u"Tot8b"_s, u"Tot8c"_s, u"Tot8d"_s, u"Tot8e"_s, u"dtot8"_s, u"dtot8b"_s, u"dtot8c"_s, u"dtot8d"_s,
+          u"dtot8e"_s, u"ptot8"_s, u"ptot8b"_s, u"ptot8c"_s, u"ptot8d"_s, u"ptot8e"_s},
+         {u"Tot10"_s, u"dtot10"_s, u"ptot10"_s}},
+        {"lblINT10", {u"Tot10"_s, u"dtot10"_s, u"ptot10"_s}, {u"Tot8e"_s, u"dtot8e"_s, u"ptot8e"_s}},
+        {"lblINT15", {u"tot15"_s, u"dtot15"_s, u"ptot15"_s}, {u"Tot10"_s, u"dtot10"_s, u"ptot10"_s}},
+    };
+    for (const bool note : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.intestazione) + (note ? ", con note" : ""));
+            EsecuzionePL e = esecuzioneStabiPL();
+            if (note)
+                e.layout = std::make_unique<ActPLStabiN>();
+            ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(c.intestazione), u"Visible"_s, false));
+            e.esegui({}, {}, pezziStabiPL());
+            EXPECT_TRUE(e.t(QString::fromLatin1(c.intestazione)).isEmpty());
+            for (const QString &n : c.nascosti)
+                EXPECT_TRUE(e.t(n).isEmpty()) << n.toStdString();
+            for (const QString &n : c.visibili)
+                EXPECT_FALSE(e.t(n).isEmpty()) << n.toStdString();
+        }
+}
 
 } // namespace

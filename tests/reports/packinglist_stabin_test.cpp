@@ -174,6 +174,33 @@ TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
     }
 }
 
+// A work order longer than a page under a norm writing English: its
+// heading repeats on each page in the list's language (Italian), while
+// its footers keep the norm's language, also when the work order's
+// footers, or the work order's alone, open a page of their own under a
+// repeated heading (19, 20, 21 pieces), or a page break falls among its
+// rows (30).
+TEST(PackingListStabiN, PiediNellaLinguaDellaNormaDopoUnCambioPagina)
+{
+    for (const int n : {19, 20, 21, 30}) {
+        SCOPED_TRACE(n);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= n; ++i) {
+            PezzoFixturePL z = pezziStabiNPL().front();
+            z.prog = i;
+            pezzi.push_back(z);
+        }
+        EsecuzionePL e = esecuzioneStabiNPL(u"1"_s);
+        e.esegui({}, {}, pezzi);
+        const int pagine = e.layout->document().pageCount();
+        ASSERT_GE(pagine, 2);
+        EXPECT_EQ(e.t("lbltesta"), QStringList(pagine, u"REPORT FINALE DELL'ISPEZIONE"_s));
+        EXPECT_EQ(e.t("Field262"), QStringList{u"Tot. Shade"_s});
+        EXPECT_EQ(e.t("Field276"), QStringList{u"Tot.Quality"_s});
+        EXPECT_EQ(e.t("Field321"), QStringList{u"Mts received"_s});
+    }
+}
+
 // From the database, on both engines: the norm's second language read
 // once per norm, the comment's code written out in that language, the
 // steam stability as stored.

@@ -333,6 +333,11 @@ ActPLStabi::ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGio
         get<rpt::Field>(QString::fromLatin1(n)).emptyWithoutNumbers = true;
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
+    // A work order longer than a page opens every page with its heading:
+    // without it the rows of the next page stand under no column headings,
+    // and the page counter, advanced by each heading, would fall behind the
+    // pages (the next work order's "Pg. 2" on the third).
+    sectionNamed(QStringLiteral("GrpDispoHeader")).repeat = Repeat::OnPageIncludeNoDetail;
 }
 
 bool ActPLStabi::nobon1sc(NobonPL dove) const

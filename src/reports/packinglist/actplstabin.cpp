@@ -59,10 +59,28 @@ void ActPLStabiN::dettaglioBeforePrint()
 
     // Every row writes its norm's second language over the heading's
     // choice: the row's note and the work order's footers follow it.
-    setText(QStringLiteral("lingua"), secondaLingua(text(QStringLiteral("NormaB"))));
+    m_linguaRighe = secondaLingua(text(QStringLiteral("NormaB")));
+    setText(QStringLiteral("lingua"), *m_linguaRighe);
     scriviCommento();
 
     ActPLDorvaDorva::dettaglioBeforePrint();
+}
+
+void ActPLStabiN::testataBeforePrint()
+{
+    ActPLStabi::testataBeforePrint();
+    // On a page the work order's rows or footers go on to, the heading's
+    // captions are the list's; the language left for the footers stays
+    // the one the rows wrote, as on the page where they began.
+    if (m_linguaRighe)
+        setText(QStringLiteral("lingua"), *m_linguaRighe);
+}
+
+void ActPLStabiN::piedeDispoBeforePrint()
+{
+    ActPLStabi::piedeDispoBeforePrint();
+    // The next work order's heading chooses its language afresh.
+    m_linguaRighe.reset();
 }
 
 } // namespace tz::reports::packinglist

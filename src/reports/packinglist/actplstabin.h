@@ -7,6 +7,7 @@
 #include "actplstabi.h"
 
 #include <map>
+#include <optional>
 
 namespace tz::reports::packinglist {
 
@@ -18,6 +19,11 @@ public:
 
 protected:
     void dettaglioBeforePrint() override;
+    // A heading repeated on a further page of its work order writes the
+    // list's language again: the work order's footers still follow its
+    // rows' norm.
+    void testataBeforePrint() override;
+    void piedeDispoBeforePrint() override;
     // The note's descriptions by the leading number of the norm's language
     // ("02" is 2, rounded to a whole number), while the footers compare the
     // code as it is written.
@@ -29,6 +35,9 @@ protected:
 private:
     QString secondaLingua(const QString &norma);
     std::map<QString, QString> m_lingueNorma;
+    // The norm language the current work order's last row wrote; none
+    // before its first row and after its footer.
+    std::optional<QString> m_linguaRighe;
 };
 
 } // namespace tz::reports::packinglist
