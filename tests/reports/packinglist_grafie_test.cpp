@@ -62,8 +62,9 @@ TEST_P(PackingListGrafieTest, ListaPulitaMetriDellaSuaGrafia)
 // The clean lists of every print type: each work order's heading, counts
 // and lengths are its own pieces', the other spelling's work order beside
 // it; a piece the importer stored "2300045 " under the one work order
-// "2300045" is that work order's. PD and PDZG add their totals from the
-// rows they print, the others read the heading's metres from the database.
+// "2300045" is that work order's. PD, PDZG and Drux add their totals from
+// the rows they print, the others read the heading's metres from the
+// database; Drux totals by article, each work order's its own.
 TEST_P(PackingListGrafieTest, OgniListaPulitaTotalizzaLaSuaGrafia)
 {
     const QStringList articoli{"ART", "ALTRO"}, pezze{"3", "1"};
@@ -80,6 +81,7 @@ TEST_P(PackingListGrafieTest, OgniListaPulitaTotalizzaLaSuaGrafia)
         {"actPLDorvaPSN", true, {{"Field263", articoli}, {"Field308", pezze}, {"dtot6", {"160", "30"}}}},
         {"actPLDorvaPD", true, {{"Field263", articoli}, {"dtot3", pezze}, {"dtot6", {"160,00", "30,00"}}}},
         {"actPLDorvaPDZG", true, {{"Field263", articoli}, {"dtot3", pezze}, {"dtot6", {"160,00", "30,00"}}}},
+        {"actPLLumaro", true, {{"Field263", {"ALTRO", "ART"}}, {"t2a", {"30,00", "160,00"}}}},
         {"actPLDorvaP", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190,0"}}}},
         {"actPLDorvaPNet", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190,0"}}}},
         {"actPLDorvaPN", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190"}}}},
@@ -87,6 +89,7 @@ TEST_P(PackingListGrafieTest, OgniListaPulitaTotalizzaLaSuaGrafia)
         {"actPLDorvaPSN", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190"}}}},
         {"actPLDorvaPD", false, {{"Field263", soloArt}, {"dtot3", tutte}, {"dtot6", {"190,00"}}}},
         {"actPLDorvaPDZG", false, {{"Field263", soloArt}, {"dtot3", tutte}, {"dtot6", {"190,00"}}}},
+        {"actPLLumaro", false, {{"Field263", soloArt}, {"t2a", {"190,00"}}}},
     };
     registerPackingListLayouts();
     bool gemella = true;
