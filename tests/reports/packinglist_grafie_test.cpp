@@ -82,6 +82,8 @@ TEST_P(PackingListGrafieTest, OgniListaPulitaTotalizzaLaSuaGrafia)
         {"actPLDorvaPD", true, {{"Field263", articoli}, {"dtot3", pezze}, {"dtot6", {"160,00", "30,00"}}}},
         {"actPLDorvaPDZG", true, {{"Field263", articoli}, {"dtot3", pezze}, {"dtot6", {"160,00", "30,00"}}}},
         {"actPLLumaro", true, {{"Field263", {"ALTRO", "ART"}}, {"t2a", {"30,00", "160,00"}}}},
+        // One heading over the whole list: both work orders' metres.
+        {"actPLTedesco", true, {{"Field308", tutte}, {"dtot6", {"190"}}}},
         {"actPLDorvaP", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190,0"}}}},
         {"actPLDorvaPNet", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190,0"}}}},
         {"actPLDorvaPN", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190"}}}},
@@ -90,6 +92,7 @@ TEST_P(PackingListGrafieTest, OgniListaPulitaTotalizzaLaSuaGrafia)
         {"actPLDorvaPD", false, {{"Field263", soloArt}, {"dtot3", tutte}, {"dtot6", {"190,00"}}}},
         {"actPLDorvaPDZG", false, {{"Field263", soloArt}, {"dtot3", tutte}, {"dtot6", {"190,00"}}}},
         {"actPLLumaro", false, {{"Field263", soloArt}, {"t2a", {"190,00"}}}},
+        {"actPLTedesco", false, {{"Field308", tutte}, {"dtot6", {"190"}}}},
     };
     registerPackingListLayouts();
     bool gemella = true;
