@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace fixturepl;
@@ -460,6 +463,52 @@ TEST(PackingListDifetti, DispoSuPiuPagine)
     EXPECT_EQ(e.t("dtot3"), QStringList{"40"});
     EXPECT_EQ(e.t("dtot6"), QStringList{"3.960,00"});
     EXPECT_EQ(e.t("Field312"), QStringList{"200"});
+}
+
+// Two work orders, the first over two pages: the second starts a page of
+// its own under its own heading, the pages are numbered through the list
+// and each shows the list's page count, and each work order's totals are
+// its own pieces'.
+TEST(PackingListDifetti, DueDispoLaPrimaSuDuePagine)
+{
+    const std::pair<const char *, std::function<EsecuzioneCompattaPL()>> layout[] = {
+        {"PD", [] { return esecuzionePD<ActPLDorvaPD>(); }},
+        {"PDZG", [] { return esecuzionePD<ActPLDorvaPDZG>(); }},
+    };
+    for (const auto &[nome, crea] : layout) {
+        SCOPED_TRACE(nome);
+        std::vector<PezzoFixturePL> righe;
+        for (int i = 1; i <= 40; ++i)
+            for (const char *taglia : {"P", "M", "G"}) {
+                PezzoFixturePL r{"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200};
+                r.extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(1000 + i));
+                r.extra[u"KQ03_DIMENSIONE"_s] = QString::fromLatin1(taglia);
+                r.extra[u"KQ03_DIFETTO_KQ08"_s] = u"BUC"_s;
+                righe.push_back(r);
+            }
+        PezzoFixturePL ultima{"2300046A", "C1", 1, 1, 190, 188, 0, 0, 0, 0, 0, 0, 1, 150, 200};
+        ultima.extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(2000));
+        righe.push_back(ultima);
+        EsecuzioneCompattaPL e = crea();
+        const Document &doc = e.esegui({}, {}, righe);
+        ASSERT_GE(doc.pageCount(), 3);
+        QStringList pagine, totali, dispo;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            pagine << u" "_s + QString::number(p);
+            totali << QString::number(doc.pageCount());
+            dispo << (p < doc.pageCount() ? u"2300045"_s : u"2300046A"_s);
+        }
+        EXPECT_EQ(e.t("txtPage"), pagine);
+        EXPECT_EQ(e.t("txtPages"), totali);
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), dispo);
+        EXPECT_EQ(e.t("dtot3"), (QStringList{"40", "1"}));
+        EXPECT_EQ(e.t("ptot3"), QStringList{"41"});
+        const QStringList stampate = rpt::dump(doc).split(
+            QRegularExpression(u"^page \\d+ "_s, QRegularExpression::MultilineOption), Qt::SkipEmptyParts);
+        ASSERT_EQ(stampate.size(), doc.pageCount());
+        EXPECT_FALSE(stampate[stampate.size() - 2].contains(u"46A-1"_s));
+        EXPECT_TRUE(stampate.back().contains(u"46A-1"_s));
+    }
 }
 
 // 500 and 500,9999 g/m average 500,49995: the average is rounded once to

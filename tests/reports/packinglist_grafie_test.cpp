@@ -59,6 +59,61 @@ TEST_P(PackingListGrafieTest, ListaPulitaMetriDellaSuaGrafia)
     EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), (QStringList{"160", "30"}));
 }
 
+// The clean lists of every print type: each work order's heading, counts
+// and lengths are its own pieces', the other spelling's work order beside
+// it; a piece the importer stored "2300045 " under the one work order
+// "2300045" is that work order's. PD, PDZG and Drux add their totals from
+// the rows they print, the others read the heading's metres from the
+// database; Drux totals by article, each work order's its own.
+TEST_P(PackingListGrafieTest, OgniListaPulitaTotalizzaLaSuaGrafia)
+{
+    const QStringList articoli{"ART", "ALTRO"}, pezze{"3", "1"};
+    const QStringList soloArt{"ART"}, tutte{"4"};
+    const struct {
+        const char *layout;
+        bool gemella;                         // "2300045 " a work order of its own
+        std::map<QString, QStringList> testi; // control -> texts, in print order
+    } casi[] = {
+        {"actPLDorvaP", true, {{"Field263", articoli}, {"Field308", pezze}, {"dtot6", {"160,0", "30,0"}}}},
+        {"actPLDorvaPNet", true, {{"Field263", articoli}, {"Field308", pezze}, {"dtot6", {"160,0", "30,0"}}}},
+        {"actPLDorvaPN", true, {{"Field263", articoli}, {"Field308", pezze}, {"dtot6", {"160", "30"}}}},
+        {"actPLDorvaPS", true, {{"Field263", articoli}, {"Field308", pezze}, {"dtot6", {"160", "30"}}}},
+        {"actPLDorvaPSN", true, {{"Field263", articoli}, {"Field308", pezze}, {"dtot6", {"160", "30"}}}},
+        {"actPLDorvaPD", true, {{"Field263", articoli}, {"dtot3", pezze}, {"dtot6", {"160,00", "30,00"}}}},
+        {"actPLDorvaPDZG", true, {{"Field263", articoli}, {"dtot3", pezze}, {"dtot6", {"160,00", "30,00"}}}},
+        {"actPLLumaro", true, {{"Field263", {"ALTRO", "ART"}}, {"t2a", {"30,00", "160,00"}}}},
+        // One heading over the whole list: both work orders' metres.
+        {"actPLTedesco", true, {{"Field308", tutte}, {"dtot6", {"190"}}}},
+        {"actPLDorvaP", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190,0"}}}},
+        {"actPLDorvaPNet", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190,0"}}}},
+        {"actPLDorvaPN", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190"}}}},
+        {"actPLDorvaPS", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190"}}}},
+        {"actPLDorvaPSN", false, {{"Field263", soloArt}, {"Field308", tutte}, {"dtot6", {"190"}}}},
+        {"actPLDorvaPD", false, {{"Field263", soloArt}, {"dtot3", tutte}, {"dtot6", {"190,00"}}}},
+        {"actPLDorvaPDZG", false, {{"Field263", soloArt}, {"dtot3", tutte}, {"dtot6", {"190,00"}}}},
+        {"actPLLumaro", false, {{"Field263", soloArt}, {"t2a", {"190,00"}}}},
+        {"actPLTedesco", false, {{"Field308", tutte}, {"dtot6", {"190"}}}},
+    };
+    registerPackingListLayouts();
+    bool gemella = true;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.layout) + (c.gemella ? ", due disposizioni" : ", pezza con lo spazio"));
+        if (!c.gemella && std::exchange(gemella, false)) {
+            ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300045 '")));
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 4 WHERE KQ02_NUM_PEZZA = 106")));
+        }
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(c.layout));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(rpt::texts(layout->document(), controllo), attesi) << controllo.toStdString();
+    }
+}
+
 // Each piece has the heading of its own spelling, once, in every mode:
 // joined by either spelling, it would print under both headings and count
 // in both.

@@ -554,15 +554,21 @@ void CompactPackingList::registraDispoRiga()
         m_gruppoDispo = gruppo;
         m_dispoGruppo.clear();
     }
-    // Once per number as the database compares it, without letter case and
-    // without the blank after it that the query takes too: a piece written
-    // "2300046a" or "2300046A " is summed by the query of "2300046A"
-    // already, and a second query would count the work order's metres twice.
-    // As the piece stores it: of a work order kept under both spellings,
-    // the sum keeps to its own pieces.
-    const QString dispo = testoComeSalvato(value(QStringLiteral("KQ02_COD_NUMERO_KQ01")));
-    if (std::none_of(m_dispoGruppo.begin(), m_dispoGruppo.end(),
-                     [&](const QString &d) { return d.trimmed().compare(dispo.trimmed(), Qt::CaseInsensitive) == 0; }))
+    // Once per work order the piece joined, as that row stores its number:
+    // a piece written "2300046a" or "2300046A " is summed by the query of
+    // "2300046A" already, and a second query would count the work order's
+    // metres twice. Of a work order kept under both spellings ("2300045"
+    // and "2300045 ", two work orders) each sums its own pieces, and both
+    // count where one heading spans them. A piece that joined no work order
+    // goes by its own number, without letter case and the blank after it.
+    const QString scheda = testoComeSalvato(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+    const bool diScheda = !scheda.trimmed().isEmpty();
+    const QString dispo = diScheda ? scheda : testoComeSalvato(value(QStringLiteral("KQ02_COD_NUMERO_KQ01")));
+    const auto stessa = [&](const QString &d) {
+        return diScheda ? d.compare(dispo, Qt::CaseInsensitive) == 0
+                        : d.trimmed().compare(dispo.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (std::none_of(m_dispoGruppo.begin(), m_dispoGruppo.end(), stessa))
         m_dispoGruppo.push_back(dispo);
 }
 
