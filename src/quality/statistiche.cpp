@@ -154,11 +154,15 @@ QString joinSchedeStatistica(const QString &conn)
     // the one its own code names, or it would count twice, under both
     // prices and customers; the test is a filter on the joined rows, whose
     // look-up runs only for a piece whose code is not its work order's as
-    // it stands.
+    // it stands. Trimmed alike, a number with more than the one blank
+    // after it would join too, which it does not on SQLite: neither
+    // number may end in two blanks (a filter on the hashed pairs).
     const QString propria =
         u" AND "_s + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     if (Database::dialect(conn).isPostgres())
         return u" LEFT JOIN KQ01_SCHEDE ON LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) = LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s
+               u" AND SUBSTR(KQ01_COD_NUMERO_KQ02, LENGTH(KQ01_COD_NUMERO_KQ02) - 1) <> '  '"_s
+               u" AND SUBSTR(KQ02_COD_NUMERO_KQ01, LENGTH(KQ02_COD_NUMERO_KQ01) - 1) <> '  '"_s
                + propria;
     return u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
            + propria;

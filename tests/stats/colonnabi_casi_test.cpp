@@ -943,4 +943,40 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
     EXPECT_EQ(f->height(), altezzaPeriodo);
 }
 
+// The two spellings of a work order's number are the number and the number
+// with the one blank after it an importer leaves: a piece whose number has
+// more blanks after it names neither, and joins no work order on either
+// engine (its metres count in "TOT" alone), while a piece one blank apart
+// from its work order's number is that work order's.
+TEST_P(MatriceBIDb, APieceNumberWithMoreBlanksAfterItJoinsNoWorkOrder)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO, KQ01_MT_CARICO) "
+         "VALUES ('26005', 1009, 'ART3', 4, 100), ('26006 ', 1011, 'ART4', 5, 100)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES "
+         "('26005  ', 1, 60, ?, 'OP2', 60, 60, 6), ('26006', 1, 30, ?, 'OP2', 60, 60, 7)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 3), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    const struct {
+        ChiaveMatrice chiave;
+        QStringList colonne; // heading = metres / sales, from "TOT" on
+    } casi[] = {
+        {ChiaveMatrice::Cliente,
+         {u"TOT=320,00/690,00"_s, u"1005-=80,00/240,00"_s, u"1001-=150,00/300,00"_s, u"1011-=30,00/150,00"_s}},
+        {ChiaveMatrice::Articolo,
+         {u"TOT=320,00/690,00"_s, u"ART2=80,00/240,00"_s, u"ART1=150,00/300,00"_s, u"ART4=30,00/150,00"_s}},
+        {ChiaveMatrice::Prezzo,
+         {u"TOT=320,00/690,00"_s, u"3=80,00/240,00"_s, u"2=150,00/300,00"_s, u"5=30,00/150,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.chiave));
+        MatriceBI m = matrice(c.chiave);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        QStringList colonne;
+        for (int col = 1; col < m.griglia.colonne(); ++col)
+            colonne << m.griglia.testo(0, col) + u'=' + m.griglia.testo(13, col) + u'/' + m.griglia.testo(10, col);
+        EXPECT_EQ(colonne, c.colonne);
+    }
+}
+
 } // namespace
