@@ -287,27 +287,43 @@ TEST_P(PackingListBagnoDbTest, LegendaDelBagnoConSpazioFinale)
 }
 
 // A piece that keeps its work order's code with the blank an importer leaves
-// after it is that work order's: the legend of its dye lot counts it.
+// after it is that work order's: the legend of its dye lot counts it. A
+// work order kept under both spellings ("2300045" and "2300045 ", both of
+// dye lot B1) is two work orders: each piece counts once, under its own.
 TEST_P(PackingListBagnoDbTest, LegendaConCodiceDispoConSpazio)
 {
+    const struct {
+        const char *caso;
+        std::vector<const char *> fai;
+    } casi[] = {
+        {"piece stored with the blank", {}},
+        {"twin work order of the same dye lot",
+         {"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_COLORE, KQ01_BAGNO) "
+          "VALUES ('2300045 ', '101', 'ART1', 'ROSSO', 'B1')"}},
+    };
     ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
                        "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_MT_LORDI, KQ02_DATA_LAV) "
                        "VALUES (887, '2300045 ', 4, 7, 'B1', 20, ?)"_s,
                        {QDate(2023, 3, 8)}));
-    ParametriPL p;
-    ActPL l;
-    l.imposta(&p, serviziPLDalDatabase(conn()));
-    l.dataControl.connectionString = conn();
-    l.dataControl.source =
-        u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s +
-        stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
-        u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE KQ02_NUM_PACKL_KQ04 = 7 ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_BAGNO, KQ02_COD_PROG"_s;
-    const rpt::RunResult r = l.run();
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    const rpt::Document &d = l.document();
-    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"5", "5", "1"}));
-    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"269,75", "269,75", "10"}));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        for (const char *sql : c.fai)
+            ASSERT_TRUE(esegui(QString::fromLatin1(sql)));
+        ParametriPL p;
+        ActPL l;
+        l.imposta(&p, serviziPLDalDatabase(conn()));
+        l.dataControl.connectionString = conn();
+        l.dataControl.source =
+            u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+            + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+              "WHERE KQ02_NUM_PACKL_KQ04 = 7 ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_BAGNO, KQ02_COD_PROG"_s;
+        const rpt::RunResult r = l.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l.document();
+        EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"5", "5", "1"}));
+        EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"269,75", "269,75", "10"}));
+    }
 }
 
 // A run of two packing lists: each dye lot's legend counts the pieces of

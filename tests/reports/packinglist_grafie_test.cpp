@@ -6,6 +6,7 @@
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/minimopl.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -319,6 +320,62 @@ TEST_P(PackingListGrafieTest, OgniListaSommaLaSuaGrafia)
         for (const char *n : {"Tot6", "Tot10"})
             bagni << rpt::texts(layout->document(), QString::fromLatin1(n)).join(u'|');
         EXPECT_EQ(bagni, c.bagno);
+    }
+}
+
+// The minimal lists, with and without defect detail and of the mill: each
+// work order's heading, piece count and gross and net totals are its own
+// pieces', the work order kept under both spellings side by side; a piece
+// the importer stored "2300045 " under the one work order "2300045" counts
+// and sums with it.
+TEST_P(PackingListGrafieTest, OgniListaMinimaTotalizzaLaSuaGrafia)
+{
+    const std::pair<const char *, std::function<std::unique_ptr<LayoutPL>()>> layout[] = {
+        {"con difetti", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLDorvaP3>()); }},
+        {"del mulino", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLDorvaP3ZG>()); }},
+        {"senza difetti", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLDorvaP2>()); }},
+    };
+    const struct {
+        const char *nome;
+        bool gemella; // "2300045 " a work order of its own
+        std::map<QString, QStringList> testi;
+        std::map<QString, QStringList> netti; // of the layouts printing net figures
+    } casi[] = {
+        {"due disposizioni",
+         true,
+         {{"KQ01_COD_NUMERO_KQ02", {"2300045", "2300045 "}},
+          {"Field263", {"ART", "ALTRO"}},
+          {"Field308", {"3", "1"}},
+          {"dtot6", {"160", "30"}},
+          {"Field309", {"4"}}},
+         {{"Field336", {"157", "30"}}, {"Field344", {"187"}}}},
+        {"pezza con lo spazio dell'importatore",
+         false,
+         {{"KQ01_COD_NUMERO_KQ02", {"2300045"}},
+          {"Field263", {"ART"}},
+          {"Field308", {"4"}},
+          {"dtot6", {"190"}},
+          {"Field309", {"4"}}},
+         {{"Field336", {"187"}}, {"Field344", {"187"}}}},
+    };
+    bool gemella = true;
+    for (const auto &c : casi) {
+        if (!c.gemella && std::exchange(gemella, false)) {
+            ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300045 '")));
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 4 WHERE KQ02_NUM_PEZZA = 106")));
+        }
+        for (const auto &[nomeLayout, crea] : layout) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + nomeLayout);
+            ParametriPL p;
+            p.tabSele = 2;
+            const std::unique_ptr<LayoutPL> l = crea();
+            const rpt::RunResult r = eseguiListaDalDatabase(*l, p, conn());
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            const bool netti = qstrcmp(nomeLayout, "senza difetti") != 0;
+            for (const auto *testi : {&c.testi, netti ? &c.netti : nullptr})
+                for (const auto &[controllo, attesi] : testi ? *testi : std::map<QString, QStringList>{})
+                    EXPECT_EQ(rpt::texts(l->document(), controllo), attesi) << controllo.toStdString();
+        }
     }
 }
 

@@ -384,17 +384,55 @@ TEST_P(PackingListK7DbTest, LaListaDalDatabase)
     EXPECT_EQ(layout.text(u"dpart3"_s), u"10,00"_s);
 }
 
-// A work order an importer stored with a blank after its number, and a
-// piece of it stored so on another list: the balance is the same.
+// The balance of the list's work orders, a number kept under both
+// spellings. A work order an importer stored with a blank after its
+// number, and a piece of it stored so on another list: the balance is the
+// same. A twin work order "2300046 " beside "2300046", with none of its
+// pieces on the list, is not among the list's: neither its load nor its
+// pieces enter the balance. A twin with a piece on the list is among them.
 TEST_P(PackingListK7DbTest, SaldoDiUnaDispoSalvataConUnoSpazio)
 {
-    ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2300046 ' WHERE KQ01_COD_NUMERO_KQ02 = '2300046'"_s));
-    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2300046 ' WHERE KQ02_NUM_PEZZA = 903"_s));
-    ParametriPL p;
-    ActPLk7d layout;
-    stampaListaK7(layout, p, conn());
-    EXPECT_EQ(layout.text(u"dpart5"_s), u"200,00"_s);
-    EXPECT_EQ(layout.text(u"dpart1"_s), u"20,00"_s);
+    const struct {
+        const char *caso;
+        std::vector<const char *> fai, disfa;
+        QString carico, differenza;
+    } casi[] = {
+        {"work order and a piece stored with the blank",
+         {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2300046 ' WHERE KQ01_COD_NUMERO_KQ02 = '2300046'",
+          "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2300046 ' WHERE KQ02_NUM_PEZZA = 903"},
+         {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2300046' WHERE KQ01_COD_NUMERO_KQ02 = '2300046 '",
+          "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2300046' WHERE KQ02_NUM_PEZZA = 903"},
+         u"200,00"_s,
+         u"20,00"_s},
+        {"twin work order off the list",
+         {"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_MT_CARICO) VALUES ('2300046 ', '101', 40)",
+          "INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+          "KQ02_MT_LORDI) VALUES (904, '2300046 ', 1, 8, 25)"},
+         {"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300046 '",
+          "DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 904"},
+         u"200,00"_s,
+         u"20,00"_s},
+        {"twin work order on the list",
+         {"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_MT_CARICO) VALUES ('2300046 ', '101', 40)",
+          "INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+          "KQ02_MT_LORDI) VALUES (904, '2300046 ', 1, 7, 25)"},
+         {"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300046 '",
+          "DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 904"},
+         u"240,00"_s,
+         u"5,00"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        for (const char *sql : c.fai)
+            ASSERT_TRUE(esegui(QString::fromLatin1(sql)));
+        ParametriPL p;
+        ActPLk7d layout;
+        stampaListaK7(layout, p, conn());
+        EXPECT_EQ(layout.text(u"dpart5"_s), c.carico);
+        EXPECT_EQ(layout.text(u"dpart1"_s), c.differenza);
+        for (const char *sql : c.disfa)
+            ASSERT_TRUE(esegui(QString::fromLatin1(sql)));
+    }
 }
 
 // The balance of figures the work orders never recorded: a load none of

@@ -347,31 +347,25 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         // The work orders of the list's pieces, each as the pieces name it
         // and with the one blank an importer leaves after it: a work order
         // or a piece of it stored so is the same work order's (two values
-        // of each column, which their indexes serve).
-        CodiciComeSalvati codici;
-        {
-            Query q(connectionOrMain(connection));
-            if (!q.exec(QStringLiteral("SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"),
-                        {DbValue(lista)}))
-                throw fallita(q);
-            while (q.next())
-                codici.aggiungi(NullInTesto(q.value(0)));
-            // A failure met at a work order ends the walk as the last one
-            // does: the balance of the work orders before it is not the list's.
-            if (letturaInterrotta(q))
-                throw fallita(q);
-        }
+        // of each column, which their indexes serve). Of a number kept
+        // under both spellings ("2300046" and "2300046 ", two work orders)
+        // only the one the list's pieces name: the other's load and pieces
+        // are no work order's of this list.
+        const QString in =
+            QStringLiteral(" IN (%1)")
+                .arg(codiciDellaLoroGrafiaDa(
+                    QStringLiteral("KQ02_COD_NUMERO_KQ01"),
+                    QStringLiteral(
+                        "FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 IS NOT NULL"),
+                    QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")));
         SaldoDispoListaPL saldo;
-        if (codici.vuoto())
-            return saldo;
-        const QString in = QStringLiteral(" IN (%1)").arg(codici.segnaposti());
         const std::pair<std::optional<Amount> *, QString> letture[] = {
             {&saldo.carico, QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02") + in},
             {&saldo.ispezionati, QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01") + in},
         };
         for (const auto &[valore, sql] : letture) {
             Query q(connectionOrMain(connection));
-            if (!q.exec(sql, codici.valori()))
+            if (!q.exec(sql, {DbValue(lista)}))
                 throw fallita(q);
             // A sum over rows none of which holds the figure is Null.
             if (q.next() && !q.value(0).isNull())

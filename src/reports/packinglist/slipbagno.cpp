@@ -439,12 +439,15 @@ void ActPL::legendaBagno()
     // The list's pieces of work orders of this dye lot, whatever their
     // article or colour, by inspection date.
     // A piece that keeps its work order's code with the one blank an
-    // importer leaves after it, or the work order so, is that work order's.
+    // importer leaves after it, or the work order so, is that work order's;
+    // of a work order kept under both spellings, each piece joins the one
+    // its code names, or it would count once under each.
     Query q(connectionOrMain(dataControl.connectionString));
-    const QString sql = QStringLiteral("SELECT KQ02_DATA_LAV, KQ02_MT_LORDI FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON ") +
-                        stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) +
-                        QStringLiteral(" WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ01_BAGNO IN (?, ?) "
-                                       "ORDER BY KQ02_DATA_LAV NULLS FIRST");
+    const QString sql =
+        QStringLiteral("SELECT KQ02_DATA_LAV, KQ02_MT_LORDI FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON ")
+        + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+        + QStringLiteral(" WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ01_BAGNO IN (?, ?) "
+                         "ORDER BY KQ02_DATA_LAV NULLS FIRST");
     // The dye lot's own list, from its first row: the page header shows the
     // list the page began with, another list's in a run of several.
     const Amount lista = NullInValuta(value(QStringLiteral("KQ02_NUM_PACKL_KQ04")));
