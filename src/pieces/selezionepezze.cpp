@@ -43,7 +43,9 @@ Apertura leggiApertura(const QString &argomento)
 {
     Apertura a;
     const QString stato = leggiArgomento(argomento, kChiaveStato);
-    a.dispo = leggiArgomento(argomento, kChiaveDispo).trimmed();
+    // The work order as its row stores it, the importer's blank kept: of a
+    // number kept under both spellings, the opener's and not its twin.
+    a.dispo = codiceDellaChiave(leggiArgomento(argomento, kChiaveDispo));
     a.kalvio = leggiArgomento(argomento, kChiaveKalvio) == u"1";
     if (leggiArgomento(argomento, kChiaveVista) == u"selezione")
         a.vista = VistaIniziale::Selezione;
