@@ -74,12 +74,10 @@ std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const Co
     if (ids.isEmpty())
         return out;
     Params p = editParametriId(ids);
-    p.append(codiceDellaChiave(ctx.dispo));
-    p.append(ctx.progressivo);
+    p += parametriDifettiDellaPezza(ctx.dispo, ctx.progressivo);
     auto q = t.select(u"SELECT KQ03_ID, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI, KQ03_BONIFICO, KQ03_STATO "
                       u"FROM KQ03_DIFETTI WHERE KQ03_ID IN ("_s
-                          + editSegnaposti(int(ids.size()))
-                          + u") AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                          + editSegnaposti(int(ids.size())) + u") AND "_s + condizioneDifettiDellaPezza(),
                       p);
     if (!q)
         return std::nullopt;
@@ -350,9 +348,11 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
     // its note, its picture and, while the side box is hidden, its face.
     RecordValues tenuti;
     if (sostituito) {
-        const Params difetto{DbValue(static_cast<long long>(*sostituito)), codiceDellaChiave(ctx.dispo),
-                             ctx.progressivo};
-        const QString dove = u" FROM KQ03_DIFETTI WHERE KQ03_ID = ? AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s;
+        // Of the piece's rows as the list reads them: under either spelling
+        // of the work order.
+        const Params difetto = Params{DbValue(static_cast<long long>(*sostituito))}
+                               << parametriDifettiDellaPezza(ctx.dispo, ctx.progressivo);
+        const QString dove = u" FROM KQ03_DIFETTI WHERE KQ03_ID = ? AND "_s + condizioneDifettiDellaPezza();
         passo = u"lettura del difetto sostituito"_s;
         if (auto letto = t.select(u"SELECT KQ03_NOTE, KQ03_JPG, KQ03_RETRO"_s + dove, difetto); letto && letto->next()) {
             tenuti = {{u"KQ03_NOTE"_s, letto->value(0)}, {u"KQ03_JPG"_s, letto->value(1)}};
@@ -412,10 +412,9 @@ RisultatoDifetti eliminaDifetti(const ContestoDifetti &ctx, const QList<int64_t>
     int tolti = 0;
     if (!ids.isEmpty()) {
         Params p = editParametriId(ids);
-        p.append(codiceDellaChiave(ctx.dispo));
-        p.append(ctx.progressivo);
+        p += parametriDifettiDellaPezza(ctx.dispo, ctx.progressivo);
         const auto q = t.select(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_ID IN ("_s + editSegnaposti(int(ids.size()))
-                                    + u") AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                    + u") AND "_s + condizioneDifettiDellaPezza(),
                                 p);
         if (q)
             tolti = q->rowsAffected();
@@ -474,14 +473,13 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
     if (si && !ids.isEmpty()) {
         Params p = {nascondi ? u"N"_s : u"A"_s};
         p += editParametriId(ids);
-        p.append(codiceDellaChiave(ctx.dispo));
-        p.append(ctx.progressivo);
+        p += parametriDifettiDellaPezza(ctx.dispo, ctx.progressivo);
         // Only the rows not already in the wanted state: a hidden row is
         // left alone by "hide", a shown one by "reveal".
         const QString stato = nascondi ? u"(KQ03_STATO IS NULL OR KQ03_STATO <> 'N')"_s : u"KQ03_STATO = 'N'"_s;
         if (auto q = t.select(u"UPDATE KQ03_DIFETTI SET KQ03_STATO = ? WHERE KQ03_ID IN ("_s
-                                  + editSegnaposti(int(ids.size()))
-                                  + u") AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND "_s + stato,
+                                  + editSegnaposti(int(ids.size())) + u") AND "_s + condizioneDifettiDellaPezza()
+                                  + u" AND "_s + stato,
                               p))
             scritti = q->rowsAffected();
     }

@@ -250,9 +250,9 @@ std::optional<ContaDifettiUfficio> contaDifettiUfficio(const QString &dispo, Amo
 {
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT UPPER(KQ03_DIMENSIONE), COUNT(*) FROM KQ03_DIFETTI "
-                "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND UPPER(KQ03_STATO) = 'A' "
-                "GROUP BY UPPER(KQ03_DIMENSIONE)"_s,
-                {codiceDellaChiave(dispo), progressivo}))
+                "WHERE "_s
+                    + condizioneDifettiDellaPezza() + u" AND UPPER(KQ03_STATO) = 'A' GROUP BY UPPER(KQ03_DIMENSIONE)"_s,
+                parametriDifettiDellaPezza(dispo, progressivo)))
         return std::nullopt;
     ContaDifettiUfficio c;
     while (q.next()) {
@@ -537,8 +537,9 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
     {
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_ID, KQ03_STATO, KQ03_BONIFICO, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
-                    "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                    {codiceDellaChiave(dispo), progressivo})) {
+                    "FROM KQ03_DIFETTI WHERE "_s
+                        + condizioneDifettiDellaPezza(),
+                    parametriDifettiDellaPezza(dispo, progressivo))) {
             regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
             return false;
         }

@@ -206,7 +206,10 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
                   "KQ03_DIFORA, KQ03_BONIFICO, KQ03_JPG, KQ03_RETRO"_s;
     if (profilo.ufficio)
         sql += u", KQ03_ID, KQ03_STATO, KQ03_GRPDIF"_s;
-    sql += u" FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s;
+    // Under either spelling of the work order: a defect an importer stored
+    // with the blank after the number is its piece's (of twin work orders,
+    // each piece has its own spelling's).
+    sql += u" FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza();
     if (profilo.faccia == FacciaDifetti::Fronte)
         sql += u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
     else if (profilo.faccia == FacciaDifetti::Retro)
@@ -215,7 +218,7 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
     // start metre comes first on either engine (PostgreSQL would put it last).
     sql += u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
     Query q(connectionOrMain(connection));
-    if (!q.exec(sql, {dispo, progressivo})) {
+    if (!q.exec(sql, parametriDifettiDellaPezza(dispo, progressivo))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

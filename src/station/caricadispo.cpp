@@ -170,7 +170,9 @@ std::optional<DispoStazione> DispoCorrente::leggi(const QString &numero, bool ca
         d.indiceLingua = -1;
     d.indiceYarde = NullInTesto(d.campo(u"KQ01_FLAG2"_s)) == u"Y" ? 1 : 0;
 
-    const QString codiceNorma = NullInTesto(d.campo(u"KQ01_NORMA"_s)).trimmed();
+    // The norm as the work order stores it: of a norm kept under both
+    // spellings ("N7" and "N7 ", two norms), the one the order names.
+    const QString codiceNorma = codiceDellaChiave(testoComeSalvato(d.campo(u"KQ01_NORMA"_s)));
     std::optional<Norma> norma;
     if (!codiceNorma.isEmpty())
         norma = caricaNorma(codiceNorma, c);

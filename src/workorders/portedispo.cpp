@@ -181,9 +181,10 @@ void GestTarno::cmdPezze()
     const std::optional<QString> profilo = profiloNormaPerPorta();
     if (!profilo)
         return;
-    apriForm(formDellaPorta(Porta::Pezze), componiArgomenti({{u"dispo"_s, m_campi[0]},
-                                                              {u"kalvio"_s, *profilo == u"K&V" ? u"1"_s : QString()},
-                                                              {u"stato"_s, u"AnaDispo"_s}}));
+    // By its key as stored: of an order kept under both spellings, this one.
+    apriForm(formDellaPorta(Porta::Pezze), componiArgomenti({{u"dispo"_s, chiaveDi(m_campi[0])},
+                                                             {u"kalvio"_s, *profilo == u"K&V" ? u"1"_s : QString()},
+                                                             {u"stato"_s, u"AnaDispo"_s}}));
 }
 
 void GestTarno::aggiornaVelka()

@@ -7,6 +7,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "archiviodispo.h"
@@ -151,8 +152,12 @@ QString GestTarno::pdfSchedaLavorazione(const QString &portale) const
 {
     // Only the prefix names folders: a number given outside the form may
     // hold a separator or "..", which would write (or, for "v", remove) a
-    // file elsewhere.
-    const QString numero = parteNomeFile(trimBlanks(m_campi[0]));
+    // file elsewhere. The number as its row stores it: of one kept under
+    // both spellings (two orders), the order with the importer's blank has
+    // its own file, the blank before ".pdf", and its twin's stays as the
+    // portal has always read it.
+    const QString chiave = codiceDellaChiave(chiaveDi(m_campi[0]));
+    const QString numero = parteNomeFile(chiave.trimmed()) + (chiave.endsWith(u' ') ? u" "_s : QString());
     if (!trimBlanks(portale).isEmpty())
         return portale + numero + u".pdf"_s;
     // No portal folder: the sheet is written for this order in the temporary

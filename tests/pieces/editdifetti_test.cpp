@@ -566,6 +566,46 @@ TEST_P(EditDifettiTest, DeleteTheSelectedRowsOrNone)
     EXPECT_EQ(ricalcoli, 2);
 }
 
+// A piece's defects an importer stored under its work order with the blank
+// after the number are listed as its own: they are hidden and deleted as
+// its own, never refused as gone.
+TEST_P(EditDifettiTest, RowsAnImporterStoredWithTheBlankAreThePieces)
+{
+    scheda(u"24E0001"_s);
+    pezza(u"24E0001"_s, 1, 601);
+    ContestoDifetti c = ctx();
+    c.dispo = u"24E0001"_s;
+    c.numeroPezza = Amount(601);
+    const int64_t a = difetto(u"1"_s, u"P"_s, u"1"_s, u"1"_s);
+    const int64_t b = difetto(u"2"_s, u"P"_s, u"2"_s, u"2"_s);
+    difetto(u"3"_s, u"P"_s, u"3"_s, u"3"_s);
+    sql(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '24E0001 '"_s);
+    const struct {
+        const char *nome;
+        std::function<RisultatoDifetti()> esegui;
+        Answer risposta;
+        QString dopo;
+    } casi[] = {
+        {"hidden", [&] { return nascondiDifetti(c, {a}, true); }, Answer::Yes, u"1N 2A 3A"_s},
+        {"deleted", [&] { return eliminaDifetti(c, {b}); }, Answer::Yes, u"1N 3A"_s},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        prompt.answer(k.risposta);
+        const RisultatoDifetti r = k.esegui();
+        EXPECT_EQ(r.esito, EsitoDifetti::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.difetti, 1);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_STATO FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                           u"ORDER BY KQ03_DA_METRI"_s,
+                           {u"24E0001 "_s}));
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(0)) + NullInTesto(q.value(1));
+        EXPECT_EQ(righe.join(u' '), k.dopo);
+    }
+}
+
 TEST_P(EditDifettiTest, HalveTheAllowanceOfTheSelectedDefects)
 {
     const int64_t a = difetto(u"12"_s, u"P"_s, u"5"_s, u"6"_s, u"1,25"_s);

@@ -237,6 +237,44 @@ TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
     }
 }
 
+// Of a work order kept under both spellings ("2400009" and "2400009 ", two
+// work orders), each piece's defects are its own spelling's; a defect an
+// importer stored with the blank after the number of an order kept without
+// it is its piece's: listed and counted alike.
+TEST_P(RegradeUfficioTest, DefectsListedAndCountedUnderTheSpellingOfTheirPiece)
+{
+    scheda(u"2400009"_s, {{u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"2400009 "_s, {{u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"2400009"_s, 1, 201);
+    pezza(u"2400009 "_s, 1, 202);
+    scheda(u"2400010"_s, {{u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"2400010"_s, 1, 203);
+    const auto sotto = [](const QString &dispo) { return RecordValues{{u"KQ03_COD_NUMERO_KQ02"_s, dispo}}; };
+    const QString nudo = difetto(1, 201, u"AB"_s, u"P"_s, "1", "1", sotto(u"2400009"_s));
+    const QString conBlank1 = difetto(1, 202, u"AB"_s, u"M"_s, "1", "1", sotto(u"2400009 "_s));
+    const QString conBlank2 = difetto(1, 202, u"AB"_s, u"G"_s, "2", "2", sotto(u"2400009 "_s));
+    const QString proprio = difetto(1, 203, u"AB"_s, u"P"_s, "1", "1", sotto(u"2400010"_s));
+    const QString importato = difetto(1, 203, u"AB"_s, u"K"_s, "2", "2", sotto(u"2400010 "_s));
+    const struct {
+        QString dispo;
+        int numero;
+        QStringList id, conta;
+    } casi[] = {
+        {u"2400009"_s, 201, {nudo}, {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}},
+        {u"2400009 "_s, 202, {conBlank1, conBlank2}, {u"0"_s, u"1"_s, u"1"_s, u"0"_s, u"0"_s, u"2"_s}},
+        {u"2400010"_s, 203, {proprio, importato}, {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString() + "|");
+        QString errore;
+        const auto d = pieces::caricaDifettiUfficio(c.dispo, Amount(1), {FacciaDifetti::Tutte}, conn(), &errore);
+        ASSERT_TRUE(d) << errore.toStdString();
+        EXPECT_EQ(d->id, c.id);
+        ASSERT_TRUE(pieces::ContaDifetti({c.dispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
+        EXPECT_EQ(statoPezza(c.numero).mid(6), c.conta);
+    }
+}
+
 TEST_P(RegradeUfficioTest, CountsActiveDefectsBySizeIntoThePiece)
 {
     pezza(kDispo, 1, 101, {{u"KQ02_NUMDIFP"_s, Amount(9)}});

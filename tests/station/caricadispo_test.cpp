@@ -124,17 +124,28 @@ TEST_P(CaricaDispoTest, EachSpellingLoadsItsOwnWorkOrderAndMetres)
     pezza(u"2600007"_s, 1, u"3"_s);
     pezza(u"2600007 "_s, 1, u"5"_s);
     pezza(u"2600008"_s, 1, u"2"_s); // under the bare spelling of an order kept only with the blank
+    // A norm kept under both spellings is two norms, each of the orders
+    // naming it as stored; one kept only with the blank is still found.
+    norma(u"N3"_s, {{u"KQ11_GruppoDif"_s, u"C"_s}});
+    norma(u"N3 "_s, {{u"KQ11_GruppoDif"_s, u"D"_s}});
+    norma(u"N4 "_s, {{u"KQ11_GruppoDif"_s, u"E"_s}});
+    scheda(u"2600004"_s, u"A"_s, u"16"_s, u"N3"_s);
+    scheda(u"2600005"_s, u"A"_s, u"16"_s, u"N3 "_s);
+    scheda(u"2600006"_s, u"A"_s, u"16"_s, u"N4"_s);
     const struct {
         const char *nome;
         QString campo0, chiave;
-        QString numero, cliente, ispezionati;
+        QString numero, cliente, ispezionati, gruppo;
     } casi[] = {
-        {"the bare spelling typed", u"2600007"_s, {}, u"2600007"_s, u"15"_s, u"3"_s},
-        {"typed with a blank after it", u"2600007 "_s, {}, u"2600007"_s, u"15"_s, u"3"_s},
-        {"the bare key handed", u"2600007"_s, u"2600007"_s, u"2600007"_s, u"15"_s, u"3"_s},
-        {"the key with the blank handed", u"2600007"_s, u"2600007 "_s, u"2600007 "_s, u"16"_s, u"5"_s},
-        {"a key of another number handed", u"2600007"_s, u"2600001 "_s, u"2600007"_s, u"15"_s, u"3"_s},
-        {"kept only with the blank, typed", u"2600008"_s, {}, u"2600008 "_s, u"16"_s, u"2"_s},
+        {"the bare spelling typed", u"2600007"_s, {}, u"2600007"_s, u"15"_s, u"3"_s, u"A"_s},
+        {"typed with a blank after it", u"2600007 "_s, {}, u"2600007"_s, u"15"_s, u"3"_s, u"A"_s},
+        {"the bare key handed", u"2600007"_s, u"2600007"_s, u"2600007"_s, u"15"_s, u"3"_s, u"A"_s},
+        {"the key with the blank handed", u"2600007"_s, u"2600007 "_s, u"2600007 "_s, u"16"_s, u"5"_s, {}},
+        {"a key of another number handed", u"2600007"_s, u"2600001 "_s, u"2600007"_s, u"15"_s, u"3"_s, u"A"_s},
+        {"kept only with the blank, typed", u"2600008"_s, {}, u"2600008 "_s, u"16"_s, u"2"_s, {}},
+        {"of twin norms, the bare one named", u"2600004"_s, {}, u"2600004"_s, u"16"_s, u"0"_s, u"C"_s},
+        {"of twin norms, the one with the blank named", u"2600005"_s, {}, u"2600005"_s, u"16"_s, u"0"_s, u"D"_s},
+        {"a norm kept only with the blank", u"2600006"_s, {}, u"2600006"_s, u"16"_s, u"0"_s, u"E"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -143,6 +154,7 @@ TEST_P(CaricaDispoTest, EachSpellingLoadsItsOwnWorkOrderAndMetres)
         EXPECT_EQ(stazione.dispo()->numero, c.numero);
         EXPECT_EQ(NullInTesto(stazione.dispo()->campo(u"KQ01_CLIENTE"_s)), c.cliente);
         EXPECT_EQ(stazione.dispo()->metri.testoIspezionati, c.ispezionati);
+        EXPECT_EQ(stazione.dispo()->gruppoDifetti, c.gruppo);
         ASSERT_EQ(stazione.rileggi(), EsitoCaricamento::Caricata);
         EXPECT_EQ(stazione.dispo()->numero, c.numero);
         EXPECT_EQ(NullInTesto(stazione.dispo()->campo(u"KQ01_CLIENTE"_s)), c.cliente);

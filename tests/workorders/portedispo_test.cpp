@@ -580,10 +580,10 @@ TEST_P(PorteDispoTest, TheCostsGoToTheLaboratoryOrTheRegisterBySettings)
     }
 }
 
-// The piece maintenance, the returns grid, the origin pieces, the test
-// sheet, the processing register, the laboratory and the additional data
-// work on the order shown by its key as stored: of an order kept under both
-// spellings, only its own rows are its.
+// The piece maintenance, the returns grid, the origin pieces, the piece
+// module, the test sheet, the processing register, the laboratory and the
+// additional data work on the order shown by its key as stored: of an order
+// kept under both spellings, only its own rows are its.
 TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
 {
     scheda(u"2601002 "_s, {{u"KQ01_STATO"_s, u"A"_s}});
@@ -604,6 +604,7 @@ TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
     } porte[] = {{"piece maintenance", [&] { g.mnManPezze(); }, u"dispo"},
                  {"unworked returns", [&] { g.cmdDEL8000(); }, u"dispo"},
                  {"origin pieces by hand", [&] { g.cmdVelka(); }, u"dispo"},
+                 {"piece module", [&] { g.cmdPezze(); }, u"dispo"},
                  {"test sheet", [&] { g.CmdCompilaScheda(); }, u"dispo"},
                  {"processing register",
                   [&] {

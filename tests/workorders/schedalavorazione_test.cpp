@@ -157,6 +157,57 @@ TEST_P(SchedaLavorazioneTest, ASheetPdfNamedAfterTheOrderNumberStaysInItsFolder)
     }
 }
 
+// A number kept under both spellings is two orders ("2601003" and an
+// importer's "2601003 "): each sheet goes to a file of its own, the portal's
+// copy and the one "v" writes alike, the blank before ".pdf"; the order
+// without it keeps the name the portal reads.
+TEST_P(SchedaLavorazioneTest, EachTwinOrdersSheetPdfHasItsOwnName)
+{
+    QTemporaryDir portale;
+    ASSERT_TRUE(portale.isValid());
+    RecordingShellService shell;
+    scheda(u"2601003"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
+    scheda(u"2601003 "_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"13"_s}});
+    const QString suffisso = u"-"_s + parteNomeFile(globals().UtenteWindows) + u"-"_s;
+    const struct {
+        const char *nome;
+        QString numero;
+        bool conPortale;
+        QString file;
+    } casi[] = {
+        {"the portal copy, the order without the blank", u"2601003"_s, true, u"SKL_2601003.pdf"_s},
+        {"the portal copy, the order with the blank", u"2601003 "_s, true, u"SKL_2601003 .pdf"_s},
+        {"\"v\" without a portal, the order without the blank", u"2601003"_s, false,
+         u"TarnoZT-scheda"_s + suffisso + u"2601003.pdf"_s},
+        {"\"v\" without a portal, the order with the blank", u"2601003 "_s, false,
+         u"TarnoZT-scheda"_s + suffisso + u"2601003 .pdf"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        zerirad(c.conPortale ? "[Portale]\r\nSKL=" + portale.path().toUtf8() + "/SKL_\r\n" : QByteArray());
+        if (c.numero.endsWith(u' '))
+            g.apriChiave(c.numero);
+        g.setCampo(0, c.numero.trimmed());
+        g.cercaCodice();
+        ASSERT_EQ(g.campo(1), c.numero.endsWith(u' ') ? u"13"_s : u"12"_s);
+        QStringList pdf;
+        g.stampaReport = [&](const QString &, const QString &, const Params &, const QStringList &a) {
+            if (a.value(0) == u"PDF"_s)
+                pdf << a.value(1);
+            return true;
+        };
+        if (c.conPortale) {
+            prompt.answer(Answer::Yes); // the PDF copy
+            prompt.answer(Answer::No);  // not marked
+            g.CmdScheda();
+        } else {
+            g.Command1();
+        }
+        ASSERT_EQ(pdf.size(), 1);
+        EXPECT_EQ(QFileInfo(pdf[0]).fileName(), c.file);
+    }
+}
+
 // A zerirad.ini that stands but cannot be read may well name the portal's
 // folder: the processing sheet never goes out without the customer's
 // portal copy unsaid. Its save comes first and stops it there, naming the

@@ -106,9 +106,8 @@ void ReazioniCampi::cambiato(int i)
     if (i == 14)
         regolaMetriCommerciali();
     if (i == 17 && m_c.agganci.valoreNorma) {
-        const QString norma = m_c.st.dispo.dispo()
-                                  ? NullInTesto(m_c.st.dispo.dispo()->campo(u"KQ01_NORMA"_s))
-                                  : QString();
+        const QString norma =
+            m_c.st.dispo.dispo() ? testoComeSalvato(m_c.st.dispo.dispo()->campo(u"KQ01_NORMA"_s)) : QString();
         scrivi(164, m_c.agganci.valoreNorma(testo(17), norma));
     }
     if (i == 22 || i == 23)

@@ -151,11 +151,13 @@ bool invertiDifetti(ListaDifetti &lista, const QString &dispoTesto, Amount progr
         const bool componente = comp.has_value();
         const int numero = componente ? comp->numero : 0;
         // The code as the list shows it or with the blank an importer leaves
-        // after it: the loader shows both alike, so both are the row.
-        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
-                      "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
+        // after it: the loader shows both alike, so both are the row. The
+        // piece's rows as the loader reads them, the work order under either
+        // spelling.
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE "_s
+                      + condizioneDifettiDellaPezza() + u" AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
         sql += sua.retro ? u" AND KQ03_RETRO = 'R'"_s : u" AND (KQ03_RETRO IS NULL OR KQ03_RETRO <> 'R')"_s;
-        Params p = {dispo, progressivo};
+        Params p = parametriDifettiDellaPezza(dispo, progressivo);
         p << codiceComeSalvato(misura ? parola.toUpper() : componente ? ComponenteSalvato::codice : r.codiceDifetto());
         if (componente) {
             sql += u" AND "_s + ComponenteSalvato::condizioneDimensione;

@@ -289,16 +289,15 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         if (!p.entrambiLati) {
             if (!passo(u"lo spostamento dei difetti dell'altro lato della pezza sospesa"_s))
                 return false;
-            if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND "
-                         u"KQ03_COD_PROG = ?"_s
+            if (!tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE "_s + condizioneDifettiDellaPezza()
                              + filtroLato(!m_dati.retro),
-                         {p.numeri.progressivo, p.dispo, p.progressivo}))
+                         Params{p.numeri.progressivo} << parametriDifettiDellaPezza(p.dispo, p.progressivo)))
                 return false;
         }
         if (!passo(u"la cancellazione dei difetti della pezza sospesa"_s))
             return false;
-        if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                     {p.dispo, p.progressivo}))
+        if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza(),
+                     parametriDifettiDellaPezza(p.dispo, p.progressivo)))
             return false;
     }
 
@@ -323,9 +322,11 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     if (!passo(u"la cancellazione dei difetti"_s))
         return false;
     const Params chiave = {p.dispo, p.numeri.progressivo};
-    // A list of both sides stands for every stored row of the piece.
+    // A list of both sides stands for every stored row of the piece; the
+    // rows the list was read from, under either spelling of the work order.
     const QString lato = p.entrambiLati ? QString() : filtroLato(m_dati.retro);
-    if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s + lato, chiave))
+    if (!tx.exec(u"DELETE FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza() + lato,
+                 parametriDifettiDellaPezza(p.dispo, p.numeri.progressivo)))
         return false;
     passo(u"la scrittura dei difetti"_s);
     // Each side numbers its rows from 1.

@@ -106,8 +106,10 @@ bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Am
     m_riga = *r;
     m_ctx.campi.caricaRiga(OrigineCampo::Pezza, m_riga);
     // "Sc.Cli" is no column: the loaded grade in the norm's notation, never
-    // what the piece shown before left there.
-    const QString norma = m_ctx.dispo.dispo() ? NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_NORMA"_s)) : QString();
+    // what the piece shown before left there. The norm as the work order
+    // stores it: of a norm kept under both spellings, the one it names.
+    const QString norma =
+        m_ctx.dispo.dispo() ? testoComeSalvato(m_ctx.dispo.dispo()->campo(u"KQ01_NORMA"_s)) : QString();
     m_ctx.campi.imposta(164, ValoreNorma(m_ctx.campi.testo(17), norma, m_ctx.connection));
 
     m_schermo.chksospAbilitato = true;

@@ -22,6 +22,21 @@ TEST_P(FinePezzaTest, BackSideReplacesOnlyItsOwnRows)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
 }
 
+// A piece's rows an importer stored under its work order with the blank
+// after the number are the piece's, shown as its own: the list saved
+// replaces them, none left behind beside the rows written.
+TEST_P(FinePezzaTest, TheListReplacesTheRowsAnImporterStoredWithTheBlank)
+{
+    pezzaSalvata(1, 9, {u"F1"_s, u"F2"_s});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600001 '"_s));
+    campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(1, 9));
+    stato.FrmNascosto = StatoPezza::Riapri;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 4);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 IN ('F1', 'F2')"_s), 0);
+}
+
 // A stored piece taken up again with its rows on the back side only, the
 // front shown empty: the grading of the save reads the back rows too, and
 // under criteria 7 and 8 and in panel mode each needs a size. It is asked

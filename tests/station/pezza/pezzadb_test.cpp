@@ -510,21 +510,31 @@ TEST_P(PezzaDbTest, LoadByNumberTheSideByTheNamingAndTheAnswer)
 
 // "Sc.Cli" (field 164) is no column: a piece taken up shows its own grade in
 // the norm's notation, and a load that finds no piece leaves none, never
-// what the piece shown before left there.
+// what the piece shown before left there. Of a norm kept under both
+// spellings ("N1" and "N1 ", two norms), the notation is the one of the norm
+// the work order names.
 TEST_P(PezzaDbTest, ALoadedPieceShowsItsOwnCustomerGrade)
 {
     conNorma({{u"KQ11_SCABC"_s, true}});
+    norma(u"N1 "_s);
     pezza(1, {{u"KQ02_SCELTA"_s, Amount(2)}});
     pezza(2, {{u"KQ02_SCELTA"_s, DbValue()}});
     struct Caso {
         int prog;
         bool trovata;
         const char *scCli;
+        QString norma = u"N1"_s; // the work order's
     };
-    const Caso casi[] = {{1, true, "B"}, {2, true, ""}, {1, true, "B"}, {99, false, ""}};
+    const Caso casi[] = {{1, true, "B"},           {2, true, ""}, {1, true, "B"}, {99, false, ""},
+                         {1, true, "2", u"N1 "_s}, {1, true, "B"}};
     ContestoStazione c = ctx();
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.prog);
+        SCOPED_TRACE(k.norma.toStdString() + "|");
+        if (testoComeSalvato(dispo.dispo()->campo(u"KQ01_NORMA"_s)) != k.norma) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {k.norma}));
+            ASSERT_EQ(dispo.carica(kPezzaDispo, {}), EsitoCaricamento::Caricata);
+        }
         campi.imposta(164, u"A"_s); // what the piece shown before left
         SchermoPezza s;
         TrovaPezza t(c, s, hook);
