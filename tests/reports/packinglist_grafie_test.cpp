@@ -2,10 +2,12 @@
 // importer's "2300045 ", two work orders) on one packing list: each keeps
 // its own pieces, headings and totals, on both engines (the database of
 // packinglistdatitest.h).
+#include "reports/packinglist/actplbrasko.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/actplsvn.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -109,17 +111,24 @@ TEST_P(PackingListGrafieTest, LaListaStandardSommaLeScelteDellaSuaGrafia)
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001", "45-1"}));
 }
 
-// The plain, K and lot-total stability lists: each heading's grade block,
-// dye-lot totals and counts are its own pieces', the work order kept
-// under both spellings side by side. A piece the importer stored "2300045 "
-// under the one work order "2300045" is that work order's, in its sums.
-// With [PL] PL "WJ" each heading shows its own work order's washing test.
+// The plain, K, lot-total stability, Braskelli and Gessaro lists: each
+// heading's grade block, dye-lot totals and counts are its own pieces', the
+// work order kept under both spellings side by side. A piece the importer
+// stored "2300045 " under the one work order "2300045" is that work
+// order's, in its sums. With [PL] PL "WJ" each heading shows its own work
+// order's washing test (the Gessaro list prints no season box).
 TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
 {
-    const std::pair<const char *, std::function<std::unique_ptr<LayoutPL>()>> layout[] = {
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<LayoutPL>()> crea;
+        bool stagione = true; // prints the season box (Field320)
+    } layout[] = {
         {"liscio", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLDorvaLiscio>()); }},
         {"K", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLJYpt>()); }},
         {"stabilita a lotti", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLStabiB>()); }},
+        {"Braskelli", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLBrasko>()); }},
+        {"Gessaro", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLSVN>()); }, false},
     };
     const struct {
         const char *nome;
@@ -169,7 +178,7 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
             ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300045 '")));
             ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 4 WHERE KQ02_NUM_PEZZA = 106")));
         }
-        for (const auto &[nomeLayout, crea] : layout) {
+        for (const auto &[nomeLayout, crea, stagione] : layout) {
             SCOPED_TRACE(std::string(c.nome) + ", " + nomeLayout);
             ParametriPL p;
             p.tabSele = 3;
@@ -189,6 +198,8 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
             const bool conBagno = qstrcmp(nomeLayout, "liscio") != 0;
             for (const auto *testi : {&c.testi, conBagno ? &c.bagno : nullptr})
                 for (const auto &[controllo, attesi] : testi ? *testi : std::map<QString, QStringList>{}) {
+                    if (!stagione && controllo == QLatin1String("Field320"))
+                        continue;
                     QStringList letti = rpt::texts(l->document(), controllo);
                     for (QString &t : letti) {
                         QStringList righe = t.split(u'\r');
