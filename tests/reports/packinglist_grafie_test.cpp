@@ -47,18 +47,25 @@ protected:
     }
 };
 
-// The clean list: each heading's gross metres are its own pieces'.
+// The clean lists, by customer piece and in net weight: each heading's
+// gross metres are its own pieces' (as summed by the one, to one decimal by
+// the other).
 TEST_P(PackingListGrafieTest, ListaPulitaMetriDellaSuaGrafia)
 {
     registerPackingListLayouts();
-    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaPC"));
-    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
-    ASSERT_NE(layout, nullptr);
-    ParametriPL p;
-    p.tabSele = 2;
-    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), (QStringList{"160", "30"}));
+    const std::pair<const char *, QStringList> casi[] = {{"actPLDorvaPC", {"160", "30"}},
+                                                         {"actPLDorvaPNet", {"160,0", "30,0"}}};
+    for (const auto &[classe, metri] : casi) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(classe));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), metri);
+    }
 }
 
 // Each piece has the heading of its own spelling, once, in every mode:
