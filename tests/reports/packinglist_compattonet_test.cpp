@@ -162,8 +162,9 @@ TEST(PackingListCompattoNet, SenzaPezzaProduttoreRestaLIdentificativo)
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
 }
 
-// Work-order metres: one decimal and grouped, or plain yards; 0 without
-// lengths; "alt.inferiori" caps both widths.
+// Work-order metres: one decimal and grouped, or plain yards; without
+// a metre sum none, and the net weights still print;
+// "alt.inferiori" caps both widths.
 TEST(PackingListCompattoNet, MetriDellaDispoEAltezze)
 {
     std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
