@@ -928,8 +928,9 @@ TZ_INSTANTIATE_DB_TEST(PackingListCompattoDbTest);
 namespace {
 
 // The row's two lengths as plain rounded text (no grouping, no trailing
-// zeros): a piece without a length shows 0; in yards (a capital Y only)
-// both from the metres, to two decimals.
+// zeros): a piece without a length shows none, in yards neither (a 0 would
+// read as measured at 0 m); in yards (a capital Y only) both from the
+// metres, to two decimals.
 TEST(PackingListCompatto, LunghezzeDellaRiga)
 {
     const struct {
@@ -937,7 +938,8 @@ TEST(PackingListCompatto, LunghezzeDellaRiga)
         const char *flag;
         const char *riscontrati, *netti;
     } casi[] = {
-        {std::nullopt, "M", "0", "0"},
+        {std::nullopt, "M", nullptr, nullptr},
+        {std::nullopt, "Y", nullptr, nullptr},
         {100, "Y", "109,41", "109,41"},
         {100, "y", "100", "100"},
     };
@@ -949,8 +951,9 @@ TEST(PackingListCompatto, LunghezzeDellaRiga)
         pezzi[0].extra[u"KQ01_FLAG2"_s] = QString::fromLatin1(c.flag);
         EsecuzioneCompattaPL e = esecuzioneP();
         e.esegui({}, {}, pezzi);
-        EXPECT_EQ(e.t("lbldato7"), QStringList{QString::fromLatin1(c.riscontrati)});
-        EXPECT_EQ(e.t("lbldato18"), QStringList{QString::fromLatin1(c.netti)});
+        const auto stampato = [](const char *t) { return t ? QStringList{QString::fromLatin1(t)} : QStringList(); };
+        EXPECT_EQ(e.t("lbldato7"), stampato(c.riscontrati));
+        EXPECT_EQ(e.t("lbldato18"), stampato(c.netti));
     }
 }
 

@@ -67,18 +67,25 @@ TEST(PackingListCompattoNet, NettoDelBagnoEIntestazioniInglesi)
 // A piece that was never weighed (no weight, or 0) has no net weight: its
 // row leaves the net weight empty, and the tare comes off the dye lot's and
 // the work order's recorded weights only for the pieces that were weighed,
-// so a lot of unweighed pieces nets 0, not a negative weight.
+// so a lot of unweighed pieces nets 0, not a negative weight; a lot none of
+// whose pieces recorded a weight prints neither a weight nor a net.
 TEST(PackingListCompattoNet, PezzaNonPesataSenzaTara)
 {
     const struct {
         const char *nome;
         DbValue pesi[3];
         QStringList righe; // the net weights printed, one a weighed piece
-        const char *netto;
+        QStringList peso;  // the lot's recorded weight, none without a weight
+        QStringList netto; // the lot's and the work order's net
     } casi[] = {
-        {"tutte pesate", {amountPL(25), amountPL(26.1), amountPL(24.9)}, {"24,60", "25,70", "24,50"}, "74,80"},
-        {"una senza peso, una a zero", {amountPL(25), DbValue(), amountPL(0)}, {"24,60"}, "24,60"},
-        {"nessuna pesata", {DbValue(), DbValue(), amountPL(0)}, {}, "0,00"},
+        {"tutte pesate",
+         {amountPL(25), amountPL(26.1), amountPL(24.9)},
+         {"24,60", "25,70", "24,50"},
+         {"76,00"},
+         {"74,80"}},
+        {"una senza peso, una a zero", {amountPL(25), DbValue(), amountPL(0)}, {"24,60"}, {"25,00"}, {"24,60"}},
+        {"nessuna pesata", {DbValue(), DbValue(), amountPL(0)}, {}, {"0,00"}, {"0,00"}},
+        {"nessun peso registrato", {DbValue(), DbValue(), DbValue()}, {}, {}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -91,8 +98,9 @@ TEST(PackingListCompattoNet, PezzaNonPesataSenzaTara)
         EsecuzioneCompattaPL e = esecuzionePNet();
         e.esegui({}, {}, pezzi);
         EXPECT_EQ(e.t("lbldato28"), c.righe);
-        EXPECT_EQ(e.t("Field330"), QStringList{QString::fromLatin1(c.netto)});
-        EXPECT_EQ(e.t("Field331"), QStringList{QString::fromLatin1(c.netto)});
+        EXPECT_EQ(e.t("Field330"), c.netto);
+        EXPECT_EQ(e.t("Field331"), c.netto);
+        EXPECT_EQ(e.t("tot15"), c.peso);
     }
 }
 
@@ -154,8 +162,9 @@ TEST(PackingListCompattoNet, SenzaPezzaProduttoreRestaLIdentificativo)
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
 }
 
-// Work-order metres: one decimal and grouped, or plain yards; 0 without
-// lengths; "alt.inferiori" caps both widths.
+// Work-order metres: one decimal and grouped, or plain yards; without
+// a metre sum none, and the net weights still print;
+// "alt.inferiori" caps both widths.
 TEST(PackingListCompattoNet, MetriDellaDispoEAltezze)
 {
     std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();

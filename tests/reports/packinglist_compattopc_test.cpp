@@ -201,7 +201,8 @@ TEST(PackingListCompattoPC, CapEDestinatarioDelLatoInUso)
 // The two length columns print the rounded lengths as plain numbers: in
 // metres 100 m read 100 in both (not 100,0 and 100,00), 1234,56 m 1234,6
 // (the one decimal of its column) and 1234,56; in yards both read 109,41.
-// Only a capital Y is yards. A piece without a length reads 0 in both.
+// Only a capital Y is yards. A piece without a length reads nothing in
+// either, in yards too: never a 0 m that no one measured.
 TEST(PackingListCompattoPC, LunghezzeDellaRiga)
 {
     const struct {
@@ -212,8 +213,9 @@ TEST(PackingListCompattoPC, LunghezzeDellaRiga)
         {"M", {"100", "1234,6"}, {"100", "1234,56"}},
         {"Y", {"109,41", "1350,77"}, {"109,41", "1350,72"}},
         {"y", {"100", "1234,6"}, {"100", "1234,56"}},
-        {"M", {"0", "1234,6"}, {"0", "1234,56"}, true},
-        {"Y", {"0", "1350,77"}, {"0", "1350,72"}, true},
+        // The first piece prints no length: the list starts at the second.
+        {"M", {"1234,6", "30"}, {"1234,56", "30"}, true},
+        {"Y", {"1350,77", "32,82"}, {"1350,72", "32,82"}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.unita) + (c.primaSenzaLunghezza ? " senza lunghezza" : ""));

@@ -2,10 +2,12 @@
 // importer's "2300045 ", two work orders) on one packing list: each keeps
 // its own pieces, headings and totals, on both engines (the database of
 // packinglistdatitest.h).
+#include "reports/packinglist/actplbrasko.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/actplsvn.h"
 #include "reports/packinglist/minimopl.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
@@ -46,18 +48,25 @@ protected:
     }
 };
 
-// The clean list: each heading's gross metres are its own pieces'.
+// The clean lists, by customer piece and in net weight: each heading's
+// gross metres are its own pieces' (as summed by the one, to one decimal by
+// the other).
 TEST_P(PackingListGrafieTest, ListaPulitaMetriDellaSuaGrafia)
 {
     registerPackingListLayouts();
-    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaPC"));
-    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
-    ASSERT_NE(layout, nullptr);
-    ParametriPL p;
-    p.tabSele = 2;
-    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), (QStringList{"160", "30"}));
+    const std::pair<const char *, QStringList> casi[] = {{"actPLDorvaPC", {"160", "30"}},
+                                                         {"actPLDorvaPNet", {"160,0", "30,0"}}};
+    for (const auto &[classe, metri] : casi) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(classe));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), metri);
+    }
 }
 
 // The clean lists of every print type: each work order's heading, counts
@@ -165,17 +174,24 @@ TEST_P(PackingListGrafieTest, LaListaStandardSommaLeScelteDellaSuaGrafia)
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001", "45-1"}));
 }
 
-// The plain, K and lot-total stability lists: each heading's grade block,
-// dye-lot totals and counts are its own pieces', the work order kept
-// under both spellings side by side. A piece the importer stored "2300045 "
-// under the one work order "2300045" is that work order's, in its sums.
-// With [PL] PL "WJ" each heading shows its own work order's washing test.
+// The plain, K, lot-total stability, Braskelli and Gessaro lists: each
+// heading's grade block, dye-lot totals and counts are its own pieces', the
+// work order kept under both spellings side by side. A piece the importer
+// stored "2300045 " under the one work order "2300045" is that work
+// order's, in its sums. With [PL] PL "WJ" each heading shows its own work
+// order's washing test (the Gessaro list prints no season box).
 TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
 {
-    const std::pair<const char *, std::function<std::unique_ptr<LayoutPL>()>> layout[] = {
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<LayoutPL>()> crea;
+        bool stagione = true; // prints the season box (Field320)
+    } layout[] = {
         {"liscio", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLDorvaLiscio>()); }},
         {"K", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLJYpt>()); }},
         {"stabilita a lotti", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLStabiB>()); }},
+        {"Braskelli", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLBrasko>()); }},
+        {"Gessaro", [] { return std::unique_ptr<LayoutPL>(std::make_unique<ActPLSVN>()); }, false},
     };
     const struct {
         const char *nome;
@@ -225,7 +241,7 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
             ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300045 '")));
             ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 4 WHERE KQ02_NUM_PEZZA = 106")));
         }
-        for (const auto &[nomeLayout, crea] : layout) {
+        for (const auto &[nomeLayout, crea, stagione] : layout) {
             SCOPED_TRACE(std::string(c.nome) + ", " + nomeLayout);
             ParametriPL p;
             p.tabSele = 3;
@@ -245,6 +261,8 @@ TEST_P(PackingListGrafieTest, OgniListaTotalizzaLaSuaGrafia)
             const bool conBagno = qstrcmp(nomeLayout, "liscio") != 0;
             for (const auto *testi : {&c.testi, conBagno ? &c.bagno : nullptr})
                 for (const auto &[controllo, attesi] : testi ? *testi : std::map<QString, QStringList>{}) {
+                    if (!stagione && controllo == QLatin1String("Field320"))
+                        continue;
                     QStringList letti = rpt::texts(l->document(), controllo);
                     for (QString &t : letti) {
                         QStringList righe = t.split(u'\r');

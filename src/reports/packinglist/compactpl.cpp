@@ -689,8 +689,11 @@ void CompactPackingList::dettaglioFormat()
 
 void CompactPackingList::lunghezzaInYarde(const char *nome)
 {
+    // A piece never measured has no yards either, not the 0 the conversion
+    // gives an empty length.
     const QString n = QString::fromLatin1(nome);
-    get(n).setText(yardePL(text(n)));
+    if (!text(n).trimmed().isEmpty())
+        get(n).setText(yardePL(text(n)));
 }
 
 void CompactPackingList::pezzaRiga()
@@ -726,9 +729,12 @@ void CompactPackingList::dettaglioBeforePrint()
 void CompactPackingList::lunghezzaArrotondata(const char *nome)
 {
     // As rounded, plain, past the column's pattern: 100 m print "100",
-    // 1234,56 "1234,56" (a one-decimal pattern would drop a decimal).
+    // 1234,56 "1234,56" (a one-decimal pattern would drop a decimal). A
+    // length never recorded stays empty: a 0 would read as a piece measured
+    // at 0 m.
     const QString n = QString::fromLatin1(nome);
-    get(n).setText(numeroPL(valorePL(text(n)).round(2, Rounding::HalfEven)));
+    if (!text(n).trimmed().isEmpty())
+        get(n).setText(numeroPL(valorePL(text(n)).round(2, Rounding::HalfEven)));
 }
 
 void CompactPackingList::limitaAltezze()
