@@ -309,7 +309,14 @@ void GestTarno::stampe(int indice)
 {
     if (!apriForm || (indice != 0 && indice != 8))
         return;
-    if (indice == 0)
+    // The order loaded by its key as its row stores it: of a number kept
+    // under both spellings, the twin's rows are another order's. A number
+    // only typed goes as a range, as the user would type it there.
+    const bool caricata = !m_chiaveCaricata.isEmpty() && trimBlanks(m_chiaveCaricata) == trimBlanks(m_campi[0]);
+    if (indice == 0 && caricata)
+        apriForm(formDellaPorta(Porta::StampeDispo),
+                 componiArgomenti({{u"dispo"_s, m_chiaveCaricata}, {u"stato"_s, u"0"_s}}));
+    else if (indice == 0)
         apriForm(formDellaPorta(Porta::StampeDispo),
                  componiArgomenti({{u"daDispo"_s, m_campi[0]}, {u"aDispo"_s, m_campi[0]}, {u"stato"_s, u"0"_s}}));
     else

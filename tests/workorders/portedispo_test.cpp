@@ -625,6 +625,7 @@ TEST_P(PorteDispoTest, PieceMaintenanceAndReturnsAreHandedTheOrderAsStored)
                       g.SD();
                   },
                   u"dispo"},
+                 {"work-order prints", [&] { g.stampe(0); }, u"dispo"},
                  {"additional data", [&] { g.mnDatiAGG(); }, nullptr}};
     for (const auto &p : porte) {
         for (const auto &c : casi) {
@@ -657,7 +658,7 @@ TEST_P(PorteDispoTest, PrintsReturnsAndPieceMaintenanceGetTheirRanges)
         const char16_t *form, *chiave, *valore;
     } attesi[] = {{u"FrmStampeDispo", u"stampa", u"SCRAV - Scheda Dispo. Ravelton Report"},
                   {u"frmResi", u"dispo", u"2601000"},
-                  {u"FrmStampeDispo", u"aDispo", u"2601000"},
+                  {u"FrmStampeDispo", u"dispo", u"2601000"},
                   {u"FrmStampeDispo", u"aCliente", u"12"},
                   {u"frmManutenzionePezze", u"aPezza", u"9999"},
                   {u"FrmModiPezze", u"", u""}};
