@@ -132,13 +132,7 @@ const QString kJoinNorma = u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(
 // each takes only the pieces its own code names, and each piece only the
 // defects of its own spelling where the twin has a piece of the same
 // progressive: else each piece printed under both work orders.
-const QString kPezzeDelleSchede =
-    u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" LEFT JOIN KQ03_DIFETTI ON "_s
-    + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
-    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s)
-    + u' ';
+const QString kPezzeDelleSchede = reports::daSchedePezzeEDifetti();
 const QString kSchedeDellePezze = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                                   + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
 

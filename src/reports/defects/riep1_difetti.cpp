@@ -189,6 +189,18 @@ QString sqlDifettiDispo(const QString &filtri)
            + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
 }
 
+QString daSchedePezzeEDifetti()
+{
+    return u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" LEFT JOIN KQ03_DIFETTI ON "_s
+           + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
+           + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                 u"KQ02_COD_PROG"_s)
+           + u' ';
+}
+
 QString sqlMetriDifettiDispo(const QString &filtri)
 {
     return u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s + filtri;

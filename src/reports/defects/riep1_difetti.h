@@ -54,6 +54,15 @@ QString sqlMetriDifettiDispo(const QString &filtri = {});
 // defects: two values of the column itself, which its index serves.
 Params parametriDifettiDispo(const QString &dispo);
 
+// " FROM" the work orders with their pieces and each piece's defects, left
+// joined, every print of defects per work order starts from: each piece
+// under its work order as stored or with the one blank an importer leaves,
+// each defect under its piece; of two work orders kept under both
+// spellings, each takes only the pieces its own code names, and each piece
+// only the defects of its own spelling (else every piece printed under
+// both work orders, with both twins' defects).
+QString daSchedePezzeEDifetti();
+
 // The rows of the packing-list profile: every defect but those of code
 // "AL" of the pieces whose packing-list link is the id, with its piece,
 // work order and defect code, by work order and piece.

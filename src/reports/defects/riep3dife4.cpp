@@ -1,5 +1,6 @@
 #include "riep3dife4.h"
 
+#include "riep1_difetti.h"
 #include "riep2comune.h"
 
 #include "core/convert.h"
@@ -41,17 +42,12 @@ const FontSpec kDife4Grassetto{u"Arial"_s, 9, true};
 // work orders kept under both spellings, each takes the pieces its own code
 // names, and each piece the defects of its own spelling: else a block
 // counted the twin's pieces and defects too.
-const QString kDife4Righe =
-    u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-    + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" LEFT JOIN KQ03_DIFETTI ON "_s
-    + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
-    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s)
-    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-      u"LEFT JOIN KQ08_TABDIFETTI ON (("_s
-    + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
-    + u") AND (KQ08_GRPDIF = KQ03_GRPDIF)) LEFT JOIN KQ11_NORME ON "_s
-    + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
+const QString kDife4Righe = daSchedePezzeEDifetti()
+                            + u"LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                              u"LEFT JOIN KQ08_TABDIFETTI ON (("_s
+                            + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
+                            + u") AND (KQ08_GRPDIF = KQ03_GRPDIF)) LEFT JOIN KQ11_NORME ON "_s
+                            + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
 
 // The size tests of the counts, in the order of their fields.
 const struct {
