@@ -101,6 +101,11 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"caption in its FontLb face and size", Fitt,
          {u"FontName=Arial"_s, u"Label01=12 00100 00200 T"_s, u"FontLb01=Courier New"_s}, {}, "@font",
          {u"100,200:T=Courier New 12"_s}},
+        // Every print ends its line; a box's last line leaves the print
+        // position at its end: there the basic copy's first free field stands.
+        {"after a box moved by the origin, the basic copy's first free field where the box ends", Mini,
+         {u"BoxLn01=02 00100 00100 05000 01400"_s}, campi({{0, u"zero"_s}}), "campi", {u"6000,1900:zero"_s}, {}, 3,
+         1000, 500},
         // ---- data fields (manual-pieces copy)
         {"field 21: the note without its bracketed part", Fitt,
          {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s}, campi({{21, u"nota (interna) fine"_s}}),
@@ -231,6 +236,8 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"headings in the label's language: the description always Italian on the manual-pieces copy", Fitt,
          tabella + QStringList{u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da"_s, u"IntDai=From"_s},
          righe({}, 1), "tabella", {u"100,3000:Difetto"_s, u"1200,3000:    From"_s}, {u"100,3000:Defect"_s}},
+        {"StampaDif with a blank before: no headings", Mini, tabella.mid(1) + QStringList{u"StampaDif=\" SI\""_s,
+         u"IntDif=Dif"_s}, {}, "tabella", {}, {u"100,3000:Dif"_s}},
         // ---- defect table rows
         {"no StampaDifInt: every row on the heading line", Fitt,
          QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"DifDaXX=1200"_s}, righe({buc}), "tabella",
@@ -356,6 +363,10 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          "tabella", {u"100,3250:stoffa"_s, u"100,3500:stiro"_s}, {u"100,3250:stiro"_s}},
         {"SI: an ALT record looked up under AL", Fitt, tabella + QStringList{u"DescDif=SI"_s, u"RapAlt=SI"_s},
          righe({lblprofRow(u"ALT"_s, u"20"_s, u"140"_s)}), "tabella", {u"100,3250:altezza"_s}},
+        {"the basic copy prints an STF record as a row of its own", Mini, tabella,
+         righe({buc, lblprofRow(u"STFM"_s, u"20"_s, u"3"_s), lblprofRow(u"ALT"_s, u"30"_s, u"140"_s),
+                lblprofRow(u"MACM"_s, u"40"_s, u"41"_s)}),
+         "tabella", {u"1200,3250:   10,00"_s, u"1200,3500:   20,00"_s, u"1200,3750:   40,00"_s}},
         // ---- second column
         {"MaxDifCol 0: every row in the second column", Mini,
          tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=4000"_s}, righe({buc, buc}), "tabella-colonna2",
@@ -412,6 +423,57 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"100,500:ALT"_s, u"4200,500:  140"_s, u"100,750:STF"_s, u"3600,750:M"_s}, {u"3600,500:T"_s}},
         {"the basic copy prints no row past the limit", Mini, tabella + QStringList{u"NumMaxDif=1"_s},
          righe({buc, lblprofRow(u"MACM"_s, u"30"_s, u"31"_s)}), "tabella-seguito", {}, {u"1200,500:   30,00"_s}},
+        {"second column: no DifDiXX, the code at TabCol", Fitt,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"StampaDifInt=250"_s, u"MaxDifCol=0"_s,
+                     u"TabCol=4000"_s},
+         righe({buc}), "tabella-colonna2", {u"4000,3250:BUC"_s}},
+        {"second column: a code kept under both spellings, each row its own description", Mini,
+         tabella + QStringList{u"DescDif=SI+"_s, u"MaxDifCol=0"_s, u"TabCol=4000"_s},
+         [&](LabelData &d) {
+             d.tabellaDifetti[u"K1"_s] = {u"uno"_s};
+             d.tabellaDifetti[u"K1 "_s] = {u"uno importato"_s};
+             d.righeDifetti = {lblprofRow(u"K1 P"_s, u"1"_s, u"2"_s), lblprofRow(u"K1P"_s, u"3"_s, u"4"_s)};
+         },
+         "tabella-colonna2", {u"4100,3250:K1  - uno importato"_s, u"4100,3500:K1 - uno"_s}},
+        {"ten rows, NumMaxDif 4 and MaxDifCol 6: the second column takes 6 to 9, no new page", Fitt,
+         tabella + QStringList{u"NumMaxDif=4"_s, u"MaxDifCol=6"_s, u"TabCol=4000"_s}, [&](LabelData &d) {
+             for (int i = 0; i < 10; ++i)
+                 d.righeDifetti << lblprofRow(u"BUCP"_s, QString::number(i * 10), QString::number(i * 10 + 1));
+         },
+         "tabella-colonna2", {u"5200,3250:   60,00"_s, u"5200,4000:   90,00"_s}},
+        {"ten rows, NumMaxDif 4 and MaxDifCol 6: one page", Fitt,
+         tabella + QStringList{u"NumMaxDif=4"_s, u"MaxDifCol=6"_s, u"TabCol=4000"_s}, [&](LabelData &d) {
+             for (int i = 0; i < 10; ++i)
+                 d.righeDifetti << lblprofRow(u"BUCP"_s, QString::number(i * 10), QString::number(i * 10 + 1));
+         },
+         "@pagine", {u"1"_s}},
+        {"rows on a new page: a code kept under both spellings, each row its own description", Fitt,
+         tabella + QStringList{u"DescDif=SI+"_s, u"NumMaxDif=0"_s},
+         [&](LabelData &d) {
+             d.tabellaDifetti[u"K1"_s] = {u"uno"_s};
+             d.tabellaDifetti[u"K1 "_s] = {u"uno importato"_s};
+             d.righeDifetti = {lblprofRow(u"K1 P"_s, u"1"_s, u"2"_s), lblprofRow(u"K1P"_s, u"3"_s, u"4"_s)};
+         },
+         "tabella-seguito", {u"100,500:K1  - uno importato"_s, u"100,750:K1 - uno"_s}},
+        // ---- legend
+        {"a legend without LegInt: every line at LegY", Fitt,
+         {u"LegY=5000"_s, u"LegX=300"_s, u"LegFon=Courier New"_s, u"LegDim=8"_s},
+         [](LabelData &d) { d.legenda = {u"BUC buco"_s, u"MAC macchia"_s}; }, "legenda",
+         {u"300,5000:BUC buco"_s, u"300,5000:MAC macchia"_s}, {}, 3, 0, 0, false, true},
+        {"a legend's lines LegInt apart, in LegFon and LegDim", Mini,
+         {u"LegY=5000"_s, u"LegX=300"_s, u"LegInt=200"_s, u"LegFon=Courier New"_s, u"LegDim=8"_s},
+         [](LabelData &d) { d.legenda = {u"BUC buco"_s, u"MAC macchia"_s}; }, "@font",
+         {u"300,5000:BUC buco=Courier New 8"_s, u"300,5200:MAC macchia=Courier New 8"_s}},
+        {"LegY 0: no legend", Fitt, {u"LegY=0"_s, u"LegX=300"_s},
+         [](LabelData &d) { d.legenda = {u"BUC buco"_s}; }, "legenda", {}, {u"300,0:BUC buco"_s}},
+        {"LegY negative: no legend", Mini, {u"LegY=-5"_s, u"LegX=300"_s},
+         [](LabelData &d) { d.legenda = {u"BUC buco"_s}; }, "legenda", {}, {u"300,-5:BUC buco"_s}},
+        {"a legend without the table", Fitt, {u"StampaDif=si"_s, u"LegY=5000"_s, u"LegX=300"_s},
+         [](LabelData &d) { d.legenda = {u"BUC buco"_s}; }, "legenda", {u"300,5000:BUC buco"_s}},
+        {"the form as it stands: a legend laid out prints nothing, the map in the font before it", Mini,
+         mappa + QStringList{u"FontName=Arial"_s, u"DimFontCamp=10"_s, u"CampoP_XX11=100"_s, u"CampoP_YY11=100"_s,
+                             u"LegY=1000"_s, u"LegFon=Courier New"_s, u"LegDim=8"_s},
+         {}, "@font", {u"3100,1000:0=Arial 10"_s}},
         // ---- map
         {"MappaDif lower case: no map", Fitt, QStringList{u"MappaDif=si"_s, u"MappaX2=3000"_s}, righe({buc}), "mappa",
          {}, {u"3000,0:0"_s}},
@@ -515,6 +577,17 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"a band of size p in MappaLnP's width, the closing line in MappaLnInt's two characters", Fitt,
          mappa + QStringList{u"MappaLnP=3"_s, u"MappaLnInt=125"_s}, righe({lblprofRow(u"BUCp"_s, u"10"_s, u"10"_s)}),
          "@penna", {u"L 1000,1400,2000,0=3"_s, u"L 3000,1000,0,4000=12"_s}},
+        {"the map: a code kept under both spellings, each row its own description", Fitt, mappa,
+         [&](LabelData &d) {
+             d.tabellaDifetti[u"K1"_s] = {u"uno"_s};
+             d.tabellaDifetti[u"K1 "_s] = {u"uno importato"_s};
+             d.righeDifetti = {lblprofRow(u"K1 P"_s, u"10"_s, u"11"_s), lblprofRow(u"K1P"_s, u"30"_s, u"31"_s)};
+         },
+         "mappa", {u"1100,1400:uno importato"_s, u"1100,2200:uno"_s}},
+        {"the form as it stands, exactly: frame, 0, field 11 and the closing edge", Mini, mappa, {}, "mappa",
+         {u"L 1000,1000,0,4000"_s, u"L 3000,1000,0,4000"_s, u"L 1000,1000,2000,0"_s, u"L 1000,5000,2000,0"_s,
+          u"3100,1000:0"_s, u"3100,5000:100"_s, u"L 3000,1000,0,4000"_s},
+         {}, 3, 0, 0, false, true},
         // ---- map continuation
         {"a RAP record on the continuation: a width point at its metre", Fitt,
          mappa + QStringList{u"LungPagMap=1500"_s},
@@ -614,6 +687,15 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          },
          "@sulla-pagina", {u"tabella-seguito@1"_s, u"mappa-seguito@1"_s, u"lavaggio@1"_s},
          {u"lavaggio@0"_s, u"mappa-seguito@2"_s}},
+        {"the continuation: a code kept under both spellings, each row its own description", Fitt,
+         mappa + QStringList{u"LungPagMap=1500"_s},
+         [&](LabelData &d) {
+             d.tabellaDifetti[u"K1"_s] = {u"uno"_s};
+             d.tabellaDifetti[u"K1 "_s] = {u"uno importato"_s};
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"K1 P"_s, u"10"_s, u"11"_s),
+                               lblprofRow(u"K1P"_s, u"30"_s, u"31"_s)};
+         },
+         "mappa-seguito", {u"1100,100:uno importato"_s, u"1100,200:uno"_s}},
         // ---- care symbols
         {"care 111", Fitt, cura, campi({{139, u"111"_s}}), "lavaggio",
          {u"2750,3920: 40 "_s, u"4200,4100: *"_s, u"4900,4000: P"_s}},
