@@ -588,6 +588,15 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"L 1000,1000,0,4000"_s, u"L 3000,1000,0,4000"_s, u"L 1000,1000,2000,0"_s, u"L 1000,5000,2000,0"_s,
           u"3100,1000:0"_s, u"3100,5000:100"_s, u"L 3000,1000,0,4000"_s},
          {}, 3, 0, 0, false, true},
+        // A row pushed down by the one before takes its band with it.
+        {"a defect pushed a gap lower: its band a gap lower, as long", Fitt, mappa,
+         righe({lblprofRow(u"BUCP"_s, u"10"_s, u"10"_s), lblprofRow(u"MACM"_s, u"10"_s, u"12"_s)}), "mappa",
+         {u"L 1000,1500,2000,0"_s, u"L 1000,1580,2000,0"_s}, {u"L 1000,1499,2000,0"_s, u"L 1000,1581,2000,0"_s}},
+        {"MappaDivDL 2: the band half the defect's length", Mini, mappa.mid(0, 7) + QStringList{u"MappaDivDL=2"_s},
+         righe({buc}), "mappa", {u"L 1000,1400,2000,0"_s, u"L 1000,1600,2000,0"_s}, {u"L 1000,1601,2000,0"_s}},
+        {"a width reading pushed a gap lower: its point at its text, not at its metre", Fitt, mappa,
+         righe({buc, lblprofRow(u"ALT"_s, u"10"_s, u"75"_s)}), "mappa",
+         {u"L 3000,1000,-1000,500"_s, u"1100,1500:Alt75"_s, u"3100,1500:10"_s}},
         // ---- map continuation
         {"a RAP record on the continuation: a width point at its metre", Fitt,
          mappa + QStringList{u"LungPagMap=1500"_s},
