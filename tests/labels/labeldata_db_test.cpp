@@ -210,6 +210,9 @@ TEST_P(LabelDataDb, ManualPiecesSecondEngineWritesTheNotesCommentCodesOut)
     // the first language, its bracketed parts dropped.
     scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"001"_s}, {u"KQ15_DESC0"_s, u"strappo"_s}, {u"KQ15_DESC1"_s, u"tear"_s}});
     scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"ABC"_s}, {u"KQ15_DESC0"_s, u"  macchia  "_s}});
+    // A code kept under both spellings: two comments.
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"K1"_s}, {u"KQ15_DESC0"_s, u"uno"_s}});
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"K1 "_s}, {u"KQ15_DESC0"_s, u"uno importato"_s}});
     struct Caso {
         QString nota;
         QString stampata;
@@ -223,6 +226,10 @@ TEST_P(LabelDataDb, ManualPiecesSecondEngineWritesTheNotesCommentCodesOut)
         {u"*abc x"_s, u"macchia  x"_s},
         // A code cut short by the end of the note is no code of the table.
         {u"fine *00"_s, u"fine  "_s},
+        // The three characters after "*" name the comment as they spell it:
+        // "K1 " the one kept with the blank, "K1" at the note's end the other.
+        {u"*K1 x"_s, u"uno importato x"_s},
+        {u"fine *K1"_s, u"fine uno "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nota.toStdString());
