@@ -1,6 +1,11 @@
 // The older monthly personnel cost on a week small enough to work out by
 // hand: every row of the table and the three totals it hands over.
 #include "stats/costofixture.h"
+#include "stats/frmstatpers.h"
+
+#include "platform/ui/prompt.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -103,6 +108,39 @@ TEST_P(CostoMeseVecchioDb, OgniRigaFattaAMano)
     EXPECT_EQ(e.totali->tottempo, u"610"_s);
     EXPECT_EQ(e.totali->totcosti, u"735,00"_s);
     EXPECT_EQ(e.totali->totcostitot, u"891,00"_s);
+}
+
+// A run of the form that stops shows its message and no table: the page
+// label then reads page 1 of 1, as the form's own run leaves it, not of 0.
+TEST_P(CostoMeseVecchioDb, UnCalcoloFermatoNelFormUnaPagina)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    const struct {
+        const char *nome;
+        QByteArray file;
+    } casi[] = {
+        {"a unit value that is no number", "[510]\r\nDescrizione=Energia\r\nUM=MT\r\nVALUNI=abc\r\n"},
+        {"an empty unit value", "[520]\r\nDescrizione=Pezze\r\nUM=PZ\r\nVALUNI=\r\n"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"qzbi.ini"_s, c.file);
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const EsitoCosto e = f.CalcolaCostoPersoStorico2();
+        EXPECT_FALSE(e.riuscito());
+        EXPECT_FALSE(e.totali);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, e.errore);
+        EXPECT_EQ(f.tabella().righe(), 0);
+        EXPECT_EQ(f.pagina(), 1);
+        EXPECT_EQ(f.pagine(), u"1"_s);
+        EXPECT_FALSE(f.pagineVisibili());
+    }
+    globals().StringaConnessione = principale;
 }
 
 TZ_INSTANTIATE_DB_TEST(CostoMeseVecchioDb);
