@@ -110,6 +110,58 @@ TEST_P(CostoMeseVecchioDb, OgniRigaFattaAMano)
     EXPECT_EQ(e.totali->totcostitot, u"891,00"_s);
 }
 
+// An operator code kept under both spellings ("P1" and "P1 ", two
+// operators) is two operators: each is paid for the pieces stored under
+// his own spelling, a piece under a spelling no operator holds going with
+// the other. The week's P1 and Q2 get a twin each: "P1 " in department 1
+// with one piece of 60 net and 120 gross seconds on Monday and no clock
+// row; "Q2 " in department 2 clocking 480 minutes on Wednesday, no piece.
+// A piece stored "P2 " is P2's, whose spelling it is not but who has no twin,
+// and one stored "R1" is R1 's, who is kept with the blank alone.
+TEST_P(CostoMeseVecchioDb, CodiceOperatoreInDueGrafie)
+{
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+         "KQ06_COSTO3, KQ06_COSTO5) VALUES ('P1 ', '1', 'B8', 2, 2, 2, 0), ('Q2 ', '2', 'B7', 1, 1, 1, 0), "
+         "('R1 ', '1', 'B6', NULL, NULL, NULL, 0)"_s);
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('B7', ?, 480)"_s,
+         {DbValue(QDate(2025, 1, 8))});
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('2500003', 3, 0, ?, 'P1 ', "
+         "120, 60, 3), ('2500003', 4, 0, ?, 'P2 ', 180, 120, 4), ('2500003', 5, 0, ?, 'R1', 240, 240, 5)"_s,
+         {DbValue(QDate(2025, 1, 6)), DbValue(QDate(2025, 1, 6)), DbValue(QDate(2025, 1, 6))});
+    const EsitoCosto e = calcola(ProfiloCosto::MeseVecchio());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    const struct {
+        const char *nome;
+        int volta;
+        QStringList colonne; // 1 to 5, 12 and 16
+    } casi[] = {
+        {"P1", 1, {u"15"_s, u"30"_s, u"480"_s, u"20"_s, u"0"_s, u"500"_s, u"255,00"_s}},
+        {"P1 ", 1, {u"1"_s, u"2"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,00"_s}},
+        {"P2", 1, {u"2"_s, u"3"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,00"_s}},
+        {"R1 ", 1, {u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,00"_s}},
+        {"Q2", 1, {QString(), u"100"_s, u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"110,00"_s}},
+        {"Q2", 2, {QString(), QString(), u"370"_s, u"0"_s, u"0"_s, u"370"_s, u"370,00"_s}},
+        {"Q2 ", 1, {QString(), QString(), u"480"_s, u"0"_s, u"0"_s, u"480"_s, u"480,00"_s}},
+        {"Q2 ", 2, {}}, // no piece of his: no row among the piece-timed
+        {"reparto: 1", 1, {u"22"_s, u"139"_s, u"590"_s, u"20"_s, u"0"_s, u"610"_s, u"365,00"_s}},
+        {"reparto: 2", 1, {QString(), QString(), u"850"_s, u"0"_s, u"0"_s, u"850"_s, u"850,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(c.volta));
+        const QStringList r = riga(e.tabella, QString::fromLatin1(c.nome), c.volta);
+        if (c.colonne.isEmpty()) {
+            EXPECT_TRUE(r.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(r.size(), kColonneCosto);
+        EXPECT_EQ((QStringList{r[1], r[2], r[3], r[4], r[5], r[12], r[16]}), c.colonne);
+    }
+    ASSERT_TRUE(e.totali);
+    EXPECT_EQ(e.totali->tottempo, u"610"_s);
+    EXPECT_EQ(e.totali->totcosti, u"1.215,00"_s);
+}
+
 // A run of the form that stops shows its message and no table: the page
 // label then reads page 1 of 1, as the form's own run leaves it, not of 0.
 TEST_P(CostoMeseVecchioDb, UnCalcoloFermatoNelFormUnaPagina)
