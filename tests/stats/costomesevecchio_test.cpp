@@ -166,7 +166,11 @@ TEST_P(CostoMeseVecchioDb, CodiceOperatoreInDueGrafie)
 // label then reads page 1 of 1, as the form's own run leaves it, not of 0.
 TEST_P(CostoMeseVecchioDb, UnCalcoloFermatoNelFormUnaPagina)
 {
-    const QString principale = globals().StringaConnessione;
+    // The form reads the main connection; given back however the test ends.
+    struct Connessione {
+        QString principale = globals().StringaConnessione;
+        ~Connessione() { globals().StringaConnessione = principale; }
+    } connessione;
     globals().StringaConnessione = conn();
     const struct {
         const char *nome;
@@ -192,7 +196,6 @@ TEST_P(CostoMeseVecchioDb, UnCalcoloFermatoNelFormUnaPagina)
         EXPECT_EQ(f.pagine(), u"1"_s);
         EXPECT_FALSE(f.pagineVisibili());
     }
-    globals().StringaConnessione = principale;
 }
 
 TZ_INSTANTIATE_DB_TEST(CostoMeseVecchioDb);
