@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/db/letturainterrotta.h"
@@ -183,7 +184,8 @@ struct CpSommePezze {
     bool nettoNullo = true, globaleNullo = true;
 };
 
-using CpSommeOperatori = QList<std::pair<std::optional<QString>, CpSommePezze>>; // code (none: Null)
+// By the operator the pieces are his (cpGrafia; none: a Null code).
+using CpSommeOperatori = QList<std::pair<std::optional<QString>, CpSommePezze>>;
 
 // The reads of a run. The operators, the clock rows and the day's seconds
 // are those of every day read (the run looks up its own days only); the
@@ -191,7 +193,7 @@ using CpSommeOperatori = QList<std::pair<std::optional<QString>, CpSommePezze>>;
 struct CpDati {
     QList<CpOperatore> operatori; // by code
     QHash<QString, QHash<qint64, CpTimbratura>> timbrature; // badge -> day
-    QHash<QString, QHash<qint64, Amount>> secondiGiorno;    // operator code -> day -> gross seconds
+    QHash<QString, QHash<qint64, Amount>> secondiGiorno;    // operator (cpGrafia) -> day -> gross seconds
     CpSommeOperatori sommePezze;
 };
 
@@ -211,6 +213,39 @@ QString cpChiave(const DbValue &v)
 {
     return cpChiave(testoComeSalvato(v));
 }
+
+// An operator's code as his row spells it: the code, with the one blank
+// after it an importer leaves when so stored (codiceDellaChiave). A code
+// kept under both spellings ("P1" and "P1 ") is two operators, each with
+// the pieces of his own spelling.
+QString cpGrafia(const QString &codice)
+{
+    return cpChiave(codice) + (codiceDellaChiave(codice).endsWith(u' ') ? u" "_s : QString());
+}
+
+// Whose the pieces of a code are, as cpGrafia names the operators read: the
+// operator of their own spelling; while no operator holds it, the one of the
+// other spelling, as senzaAltraGrafia takes a row whose spelling its table
+// does not hold ("gb  " and "GB " are GB's when he has no twin).
+class CpProprietari {
+public:
+    explicit CpProprietari(const QList<CpOperatore> &operatori)
+    {
+        for (const CpOperatore &o : operatori)
+            m_tenute.insert(cpGrafia(o.codice));
+    }
+    QString di(const QString &codicePezza) const
+    {
+        const QString propria = cpGrafia(codicePezza), nudo = cpChiave(codicePezza);
+        if (m_tenute.contains(propria))
+            return propria;
+        const QString altra = propria == nudo ? nudo + u' ' : nudo;
+        return m_tenute.contains(altra) ? altra : nudo;
+    }
+
+private:
+    QSet<QString> m_tenute;
+};
 
 Amount cpImporto(const DbValue &v)
 {
@@ -256,6 +291,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
         std::stable_sort(d.operatori.begin(), d.operatori.end(),
                          [](const CpOperatore &a, const CpOperatore &b) { return cpPrima(a.codice, b.codice); });
     }
+    const CpProprietari proprietari(d.operatori);
     // The badges whose clock rows department 1 of the period run keeps,
     // paired as the rows are: the case and the blanks after them aside.
     QSet<QString> badgeTenuti;
@@ -337,13 +373,12 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             const bool conGiorno = giorno.type() == DbValue::Type::DateTime;
             const QDate data = conGiorno ? giorno.dateTime().date() : QDate();
             if (!codice.isNull() && conGiorno)
-                d.secondiGiorno[cpChiave(codice)][data.toJulianDay()] += cpImporto(q.at(2));
+                d.secondiGiorno[proprietari.di(testoComeSalvato(codice))][data.toJulianDay()] += cpImporto(q.at(2));
             if (cpImporto(q.at(5)) <= Amount(0))
                 return; // no piece of a progressive that counts: no group of its own
             const std::optional<QString> chiave =
-                codice.isNull() ? std::nullopt
-                                : std::optional<QString>(testoComeSalvato(codice));
-            const QString k = chiave ? cpChiave(*chiave) : QString();
+                codice.isNull() ? std::nullopt : std::optional<QString>(proprietari.di(testoComeSalvato(codice)));
+            const QString k = chiave.value_or(QString());
             for (qsizetype p = 0; p < periodi.size(); ++p) {
                 // A row whose day cannot be read counts in a period read on its own.
                 if (conGiorno ? data < periodi[p].first || data > periodi[p].second : periodi.size() > 1)
@@ -408,17 +443,17 @@ public:
         : m_p(p), m_d(d), m_dal(dal), m_al(al), m_conn(conn), m_voci(voci), m_quantitaFn(std::move(quantita))
     {
         for (const auto &o : d.operatori)
-            if (!o.codiceNullo && !m_perCodice.contains(cpChiave(o.codice)))
-                m_perCodice.insert(cpChiave(o.codice), &o);
+            if (!o.codiceNullo && !m_perCodice.contains(cpGrafia(o.codice)))
+                m_perCodice.insert(cpGrafia(o.codice), &o);
     }
 
     EsitoCosto esegui();
 
 private:
-    // The day's gross piece seconds of an operator code, all progressives.
+    // The day's gross piece seconds of an operator's code, all progressives.
     Amount secondiDelGiorno(const QString &codice, QDate giorno) const
     {
-        const auto it = m_d.secondiGiorno.constFind(cpChiave(codice));
+        const auto it = m_d.secondiGiorno.constFind(cpGrafia(codice));
         return it == m_d.secondiGiorno.cend() ? Amount() : it->value(giorno.toJulianDay());
     }
     const CpTimbratura *timbratura(const CpOperatore &o, QDate giorno) const
@@ -677,7 +712,7 @@ EsitoCosto CpEsecuzione::esegui()
         // operators' rows do: 0 would read as measured.
         QString c1 = u"0"_s, c2 = u"0"_s;
         for (const auto &[codice, s] : m_d.sommePezze)
-            if (codice && cpChiave(*codice) == cpChiave(o.codice)) {
+            if (codice && *codice == cpGrafia(o.codice)) {
                 c1 = s.nettoNullo ? QString() : cpMinutiDaSecondi(s.netto);
                 c2 = s.globaleNullo ? QString() : cpMinutiDaSecondi(s.globale);
             }
@@ -703,7 +738,7 @@ EsitoCosto CpEsecuzione::esegui()
         Gruppo ignoti;
         bool conIgnoti = false;
         for (const auto &[codice, s] : m_d.sommePezze) {
-            const CpOperatore *op = codice ? m_perCodice.value(cpChiave(*codice)) : nullptr;
+            const CpOperatore *op = codice ? m_perCodice.value(*codice) : nullptr;
             Gruppo *g = nullptr;
             if (op) {
                 if (op->reparto == u"1"_s || op->reparto == u"999"_s)

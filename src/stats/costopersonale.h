@@ -11,6 +11,12 @@
 // after each day, costs are read back at the two decimals shown, and totals
 // are sums of shown values. Each cell keeps its number beside its text.
 //
+// An operator's pieces are those of his code in any case and with any
+// blanks after it; but a code kept under both spellings ("P1" and "P1 ",
+// the one blank an importer leaves) is two operators, each with the pieces
+// of his own spelling (a piece of a spelling no operator holds is the other
+// spelling's).
+//
 // Reads are set-based: one grouped query each for the operators, the clock
 // rows by badge and day, the piece seconds by operator and day and the piece
 // sums by operator; the day loop then runs in memory. A failed read stops the

@@ -94,8 +94,9 @@ std::array<QStringList, kColonneCosto> paginaCosto(const TabellaCosto &t, int n,
 
 int pagineCosto(const TabellaCosto &t, int nElem, ProfiloCosto::ContaPagine modo)
 {
+    // A table of no rows after the heading (a run that stopped) is one empty page.
     if (modo == ProfiloCosto::ContaPagine::PerPagina)
-        return nElem > 0 ? (t.lunghezza(1) - 1 + nElem - 1) / nElem : 1;
+        return nElem > 0 ? std::max(1, (t.lunghezza(1) - 1 + nElem - 1) / nElem) : 1;
     return std::max(1, t.lunghezza(1) - 1 - nElem + 1);
 }
 
