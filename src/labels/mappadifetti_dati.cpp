@@ -26,8 +26,13 @@ double mappaValore(const QString &testo) { return regional::readTypedNumber(test
 // The spelling of the work order the piece is kept under: of the code as
 // given (codiceDellaChiave) when the piece, or with no piece row its
 // defects, stand there; else of the other spelling when they stand there;
-// else the code as given. nullopt when it cannot be read.
-std::optional<QString> spellingPezzaMappa(const QString &codice, int progressivo, const QString &connection)
+// else the code as given. `pezza`: a piece row stands at it. nullopt when
+// it cannot be read.
+struct SpellingPezza {
+    QString codice;
+    bool pezza = false;
+};
+std::optional<SpellingPezza> spellingPezzaMappa(const QString &codice, int progressivo, const QString &connection)
 {
     const QString comeDato = codiceDellaChiave(codice);
     // The piece's own row, else (no piece row) its defects.
@@ -43,9 +48,9 @@ std::optional<QString> spellingPezzaMappa(const QString &codice, int progressivo
         if (!letta)
             return std::nullopt;
         if (!letta->isNull())
-            return testoComeSalvato(*letta);
+            return SpellingPezza{testoComeSalvato(*letta), &sql == &ricerche[0]};
     }
-    return comeDato;
+    return SpellingPezza{comeDato, false};
 }
 
 } // namespace
@@ -87,18 +92,19 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
     // leaves after its code, on the work order and its defects alike. Kept
     // under both spellings it is two work orders: the piece is the one of
     // the spelling given, the other's only when the given one has none.
-    const std::optional<QString> chiave = spellingPezzaMappa(s.dispo, d.progressivo, connection);
-    if (!chiave) {
+    const std::optional<SpellingPezza> pezza = spellingPezzaMappa(s.dispo, d.progressivo, connection);
+    if (!pezza) {
         if (errore)
             *errore = u"Pezza della disposizione non letta"_s;
         return d;
     }
-    const Params dispo{DbValue(*chiave)};
+    const QString chiave = pezza->codice;
+    const Params dispo{DbValue(chiave)};
     if (profilo.didascalieLingua) {
-        const std::optional<DbValue> letta = RitornoChecked(
-            u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
-            codiceComeSalvato(*chiave) + dispo, connection);
+        const std::optional<DbValue> letta =
+            RitornoChecked(u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                           "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+                           codiceComeSalvato(chiave) + dispo, connection);
         if (!letta) {
             if (errore)
                 *errore = u"Lingua della disposizione non letta"_s;
@@ -114,13 +120,19 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         // the engine's own order of Nulls, and rows alike in both come in the
         // order they were typed, as in the station's defect list, not in the
         // order the engine happens to keep them: every workstation draws the
-        // same map. The rows are those of the piece's own spelling.
+        // same map. The rows are the piece's as its defect list has them
+        // (condizioneDifettiDellaPezza): also those stored under the other
+        // spelling where no piece of the progressive stands. With no piece
+        // row to tell whose they are, those of the spelling found.
+        const DbValue prog(d.progressivo);
+        const QString dove =
+            pezza->pezza ? condizioneDifettiDellaPezza() : u"KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s;
+        const Params valori = pezza->pezza ? parametriDifettiDellaPezza(chiave, prog) : dispo + Params{prog};
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
-                    "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "
-                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                    "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIMENSIONE NULLS FIRST, KQ03_ID"_s,
-                    dispo + Params{DbValue(d.progressivo)})) {
+                    "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI WHERE "_s
+                        + dove + u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIMENSIONE NULLS FIRST, KQ03_ID"_s,
+                    valori)) {
             if (errore)
                 *errore = q.lastError();
             return d;

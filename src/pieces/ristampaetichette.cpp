@@ -78,6 +78,17 @@ struct Etichetta {
     bool fineDocumento = false;
 };
 
+// The map's fields from the label's, its rows those of the piece at the
+// key it was loaded from: field 0 shows the work order trimmed, and of an
+// order kept under both spellings ("2400001" and "2400001 ") the trimmed
+// code would find the other spelling's piece of the same progressive.
+labels::SorgenteMappa sorgenteMappaDellaPezza(const labels::LabelData &data, const RichiestaRistampa &r)
+{
+    labels::SorgenteMappa s = labels::sorgenteMappaDaEtichetta(data, r.lingua);
+    s.dispo = r.dispo;
+    return s;
+}
+
 } // namespace
 
 std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount progressivo, const QString &connection,
@@ -290,7 +301,7 @@ std::optional<labels::SorgenteMappa> RistampaEtichette::sorgenteMappa(const Rich
         return std::nullopt;
     data.legenda = lista->legenda;
     data.legenda2 = lista->legenda2;
-    return labels::sorgenteMappaDaEtichetta(data, r.lingua);
+    return sorgenteMappaDellaPezza(data, r);
 }
 
 EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
@@ -528,7 +539,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     // stored and drawn from what was read: rows that cannot be read would
     // leave the label without its map, or the map alone unprinted, while
     // the piece is marked printed and the reprint says it was done.
-    const labels::SorgenteMappa mappa = labels::sorgenteMappaDaEtichetta(data, r.lingua);
+    const labels::SorgenteMappa mappa = sorgenteMappaDellaPezza(data, r);
     auto mappe = std::make_shared<std::map<labels::MappaDelLayout, labels::DatiMappa>>();
     for (const Etichetta &et : piano) {
         const labels::MappaDelLayout m =

@@ -275,6 +275,52 @@ TEST_P(MappaDifettiDb, BothSpellingsEachDrawTheirOwnPiece)
     }
 }
 
+// A piece's defects stored under the other spelling of its work order,
+// where no piece of their progressive stands, are still that piece's, as
+// its defect list and its label have them: the map draws them too. Of a
+// work order kept under both spellings with a piece under each, each
+// piece keeps its own.
+TEST_P(MappaDifettiDb, DefectsUnderTheOtherSpellingOfTheirPiece)
+{
+    const struct {
+        const char *nome;
+        std::vector<const char *> pezze;                            // piece 1 under each of these
+        std::vector<std::pair<const char *, const char *>> difetti; // spelling, code
+        const char *mappa;                                          // the map's work order
+        std::vector<const char *> codici;
+    } casi[] = {
+        {"piece trimmed, defects with the blank",
+         {"2500020"},
+         {{"2500020 ", "NOD"}, {"2500020", "BUC"}},
+         "2500020",
+         {"NOD", "BUC"}},
+        {"piece with the blank, defects trimmed", {"2500021 "}, {{"2500021", "NOD"}}, "2500021 ", {"NOD"}},
+        {"both spellings, a piece under each",
+         {"2500022", "2500022 "},
+         {{"2500022", "NOD"}, {"2500022 ", "BUC"}},
+         "2500022 ",
+         {"BUC"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *p : c.pezze)
+            inserisci(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(p)}, {u"KQ02_COD_PROG"_s, 1}});
+        double metro = 10;
+        for (const auto &[dispo, codice] : c.difetti) {
+            difetto(QString::fromLatin1(dispo), 1, codice, "A", metro, metro, "P", 5, 5);
+            metro += 10;
+        }
+        QString errore;
+        const DatiMappa d = raccogliDatiMappa(sorgente(QString::fromLatin1(c.mappa), u"1"_s, u"100"_s, u"150"_s),
+                                              profili::stazione(), conn(), &errore);
+        EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+        std::vector<std::string> codici;
+        for (const RigaMappa &r : d.righe)
+            codici.push_back(r.codice.toStdString());
+        EXPECT_EQ(codici, std::vector<std::string>(c.codici.begin(), c.codici.end()));
+    }
+}
+
 TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 {
     const QString dispo = u"25000007"_s;

@@ -722,6 +722,43 @@ TEST_P(FrmStampaCartTest, TestMapButtonPrintsThePieceMapAsADocumentOfItsOwn)
     }
 }
 
+// A work order kept under both spellings is two work orders, each with a
+// piece 1 of its own: the map of the piece loaded draws that piece's
+// defects, not the other spelling's piece's.
+TEST_P(FrmStampaCartTest, TestMapOfThePieceOfTheSpellingLoaded)
+{
+    const struct {
+        QString dispo, codice, dimensione;
+    } pezze[] = {{u"DQ"_s, u"BUC"_s, u"M"_s}, {u"DQ "_s, u"MAC"_s, u"G"_s}};
+    for (const auto &p : pezze) {
+        scheda(p.dispo, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+        pezza(p.dispo, 1, p.dispo == u"DQ" ? 1961 : 1962,
+              {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, Amount(80)}, {u"KQ02_ALTEZZA_P"_s, Amount(150)}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, p.dispo},
+                                   {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, p.codice},
+                                   {u"KQ03_DIMENSIONE"_s, p.dimensione},
+                                   {u"KQ03_DA_METRI"_s, Amount(10)},
+                                   {u"KQ03_A_METRI"_s, Amount(12)}});
+    }
+    for (const auto &p : pezze) {
+        SCOPED_TRACE(("[" + p.dispo + "]").toStdString());
+        auto f = apri(p.dispo);
+        std::vector<draw::Page> documento;
+        f->inviaDocumento = [&](const QString &, const std::vector<draw::Page> &pagine) { documento = pagine; };
+        f->ListPezze->setCurrentRow(0);
+        ASSERT_EQ(f->txtCampo(41)->text(), p.dispo == u"DQ" ? u"1961"_s : u"1962"_s);
+        f->pulsante(u"cmdMappa"_s)->click();
+        QStringList codici;
+        for (const draw::Page &pg : documento)
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text && (it.text == u"BUCM" || it.text == u"MACG"))
+                    codici << it.text;
+        // At its start and, longer than 100 twips, at its end.
+        EXPECT_EQ(codici, QStringList(2, p.codice + p.dimensione));
+    }
+}
+
 TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
 {
     // Hidden defects and those of scrap pieces are listed too.

@@ -14,6 +14,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/controls.h"
 #include "platform/report/document.h"
@@ -627,6 +628,49 @@ TEST_P(Mappa26Test, EachSpellingOfAWorkOrderKeepsItsOwnDefects)
     for (const auto &c : casi)
         EXPECT_EQ(rpt::texts(d, QString::fromLatin1(c.colonna)), c.attesi) << c.colonna;
 }
+
+// Two pieces of one progressive, one after the other in the selection, are
+// two pieces each with its block, also where no work order row tells them
+// apart: their orders are not on file, or the one order on file takes both
+// spellings' pieces (the join the print form makes, by either spelling).
+TEST_P(Mappa26Test, PiecesOfOneProgressiveWithoutAWorkOrderToTellThemApart)
+{
+    const QString perGrafia = QString::fromLatin1(kM26Righe).replace(
+        u"ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s,
+        u"ON "_s + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
+    const struct {
+        const char *nome;
+        const char *dispoPezza[2]; // each piece's own work-order number, as stored
+        const char *scheda;        // the work order on file (empty: none)
+    } casi[] = {
+        {"work orders not on file", {"2400301", "2400302"}, ""},
+        {"one work order, not on file, a piece with the blank", {"2400101", "2400101 "}, ""},
+        {"one work order on file, a piece with the blank", {"2400101", "2400101 "}, "2400101"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI"})
+            esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        if (*c.scheda)
+            dispo(c.scheda, "102", "N1", "");
+        // The first piece one small defect, the second two large ones.
+        pezza(c.dispoPezza[0], 1, 701, "100", "150", "1");
+        pezza(c.dispoPezza[1], 1, 702, "100", "150", "1");
+        difetti(c.dispoPezza[0], 1, {{"ABR", "P", "10", "11", "1", "A"}});
+        difetti(c.dispoPezza[1], 1, {{"BUC", "G", "20", "21", "1", "A"}, {"BUC", "G", "40", "41", "1", "A"}});
+        auto l = layout(ProfiloMappa::Standard);
+        l->trySet(
+            u"DataControl1"_s, u"Source"_s,
+            QString(perGrafia).replace(u"KQ02_COD_PROG"_s.prepend(u", "_s), u", KQ02_COD_PROG, KQ02_NUM_PEZZA"_s));
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"1"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifG"_s), (QStringList{u"0"_s, u"2"_s}));
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), (QStringList{u"1,0"_s, u"2,0"_s}));
+    }
+}
+
 // A norm kept under both spellings of its code ("NS" and "NS ") is two
 // norms: the grade check grades a piece by the one its work order names,
 // not by the other. "NS" grades every piece 0 (no mark); "NS " grades this
