@@ -183,7 +183,8 @@ struct CpSommePezze {
     bool nettoNullo = true, globaleNullo = true;
 };
 
-using CpSommeOperatori = QList<std::pair<std::optional<QString>, CpSommePezze>>; // code (none: Null)
+// By the key of the operator the pieces' code names (none: a Null code).
+using CpSommeOperatori = QList<std::pair<std::optional<QString>, CpSommePezze>>;
 
 // The reads of a run. The operators, the clock rows and the day's seconds
 // are those of every day read (the run looks up its own days only); the
@@ -191,7 +192,7 @@ using CpSommeOperatori = QList<std::pair<std::optional<QString>, CpSommePezze>>;
 struct CpDati {
     QList<CpOperatore> operatori; // by code
     QHash<QString, QHash<qint64, CpTimbratura>> timbrature; // badge -> day
-    QHash<QString, QHash<qint64, Amount>> secondiGiorno;    // operator code -> day -> gross seconds
+    QHash<QString, QHash<qint64, Amount>> secondiGiorno;    // operator key -> day -> gross seconds
     CpSommeOperatori sommePezze;
 };
 
@@ -211,6 +212,39 @@ QString cpChiave(const DbValue &v)
 {
     return cpChiave(testoComeSalvato(v));
 }
+
+// The operator a piece's code names: the operator kept under that very
+// spelling (in any case), else the one its code is with the blanks after it
+// padded away. A code kept under both spellings, "C2" and "C2 ", is two
+// operators, each with the pieces of his own spelling; a spelling no
+// operator is kept under is the other spelling's. The key is the operator's
+// code in upper case, as stored; a piece of no operator keeps its padded code.
+class CpCodiciOperatori {
+public:
+    explicit CpCodiciOperatori(const QList<CpOperatore> &operatori)
+    {
+        for (const CpOperatore &o : operatori) {
+            if (o.codiceNullo)
+                continue;
+            m_esatti.insert(chiave(o));
+            if (!m_perChiave.contains(cpChiave(o.codice)))
+                m_perChiave.insert(cpChiave(o.codice), chiave(o));
+        }
+    }
+    static QString chiave(const CpOperatore &o) { return o.codice.toUpper(); }
+    QString dellaPezza(const QString &codice) const
+    {
+        const QString esatta = codice.toUpper();
+        if (m_esatti.contains(esatta))
+            return esatta;
+        const QString k = cpChiave(codice);
+        return m_perChiave.value(k, k);
+    }
+
+private:
+    QSet<QString> m_esatti;
+    QHash<QString, QString> m_perChiave;
+};
 
 Amount cpImporto(const DbValue &v)
 {
@@ -256,6 +290,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
         std::stable_sort(d.operatori.begin(), d.operatori.end(),
                          [](const CpOperatore &a, const CpOperatore &b) { return cpPrima(a.codice, b.codice); });
     }
+    const CpCodiciOperatori codici(d.operatori);
     // The badges whose clock rows department 1 of the period run keeps,
     // paired as the rows are: the case and the blanks after them aside.
     QSet<QString> badgeTenuti;
@@ -337,13 +372,12 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             const bool conGiorno = giorno.type() == DbValue::Type::DateTime;
             const QDate data = conGiorno ? giorno.dateTime().date() : QDate();
             if (!codice.isNull() && conGiorno)
-                d.secondiGiorno[cpChiave(codice)][data.toJulianDay()] += cpImporto(q.at(2));
+                d.secondiGiorno[codici.dellaPezza(testoComeSalvato(codice))][data.toJulianDay()] += cpImporto(q.at(2));
             if (cpImporto(q.at(5)) <= Amount(0))
                 return; // no piece of a progressive that counts: no group of its own
             const std::optional<QString> chiave =
-                codice.isNull() ? std::nullopt
-                                : std::optional<QString>(testoComeSalvato(codice));
-            const QString k = chiave ? cpChiave(*chiave) : QString();
+                codice.isNull() ? std::nullopt : std::optional<QString>(codici.dellaPezza(testoComeSalvato(codice)));
+            const QString k = chiave.value_or(QString());
             for (qsizetype p = 0; p < periodi.size(); ++p) {
                 // A row whose day cannot be read counts in a period read on its own.
                 if (conGiorno ? data < periodi[p].first || data > periodi[p].second : periodi.size() > 1)
@@ -408,17 +442,17 @@ public:
         : m_p(p), m_d(d), m_dal(dal), m_al(al), m_conn(conn), m_voci(voci), m_quantitaFn(std::move(quantita))
     {
         for (const auto &o : d.operatori)
-            if (!o.codiceNullo && !m_perCodice.contains(cpChiave(o.codice)))
-                m_perCodice.insert(cpChiave(o.codice), &o);
+            if (!o.codiceNullo && !m_perCodice.contains(CpCodiciOperatori::chiave(o)))
+                m_perCodice.insert(CpCodiciOperatori::chiave(o), &o);
     }
 
     EsitoCosto esegui();
 
 private:
-    // The day's gross piece seconds of an operator code, all progressives.
-    Amount secondiDelGiorno(const QString &codice, QDate giorno) const
+    // The day's gross piece seconds of an operator's key, all progressives.
+    Amount secondiDelGiorno(const QString &chiave, QDate giorno) const
     {
-        const auto it = m_d.secondiGiorno.constFind(cpChiave(codice));
+        const auto it = m_d.secondiGiorno.constFind(chiave);
         return it == m_d.secondiGiorno.cend() ? Amount() : it->value(giorno.toJulianDay());
     }
     const CpTimbratura *timbratura(const CpOperatore &o, QDate giorno) const
@@ -453,7 +487,7 @@ private:
     QString m_conn;
     const ProfileFile::Parsed &m_voci;
     QuantitaFn m_quantitaFn;
-    QHash<QString, const CpOperatore *> m_perCodice;
+    QHash<QString, const CpOperatore *> m_perCodice; // by CpCodiciOperatori::chiave
     TabellaCosto m_t;
     std::array<Amount, 13> m_reparto{}, m_personale{};
     // Which columns of the totals some row summed held a figure in: the
@@ -677,7 +711,7 @@ EsitoCosto CpEsecuzione::esegui()
         // operators' rows do: 0 would read as measured.
         QString c1 = u"0"_s, c2 = u"0"_s;
         for (const auto &[codice, s] : m_d.sommePezze)
-            if (codice && cpChiave(*codice) == cpChiave(o.codice)) {
+            if (codice && *codice == CpCodiciOperatori::chiave(o)) {
                 c1 = s.nettoNullo ? QString() : cpMinutiDaSecondi(s.netto);
                 c2 = s.globaleNullo ? QString() : cpMinutiDaSecondi(s.globale);
             }
@@ -703,7 +737,7 @@ EsitoCosto CpEsecuzione::esegui()
         Gruppo ignoti;
         bool conIgnoti = false;
         for (const auto &[codice, s] : m_d.sommePezze) {
-            const CpOperatore *op = codice ? m_perCodice.value(cpChiave(*codice)) : nullptr;
+            const CpOperatore *op = codice ? m_perCodice.value(*codice) : nullptr;
             Gruppo *g = nullptr;
             if (op) {
                 if (op->reparto == u"1"_s || op->reparto == u"999"_s)
@@ -725,7 +759,7 @@ EsitoCosto CpEsecuzione::esegui()
             gruppi.append(ignoti);
         for (const auto &g : gruppi) {
             // The day's pieces of a group of no known operator are those with an empty code.
-            const QString codice = g.op ? g.op->codice : QString();
+            const QString codice = g.op ? CpCodiciOperatori::chiave(*g.op) : QString();
             const QString nome = g.op ? NullInTesto(DbValue(g.op->codice)).toUpper() : QString();
             const bool senzaMinuti = !m_p.senzaMinutiPezze.isEmpty() && nome == m_p.senzaMinutiPezze;
             MinutiGiorno c;
@@ -760,7 +794,7 @@ EsitoCosto CpEsecuzione::esegui()
             MinutiGiorno c;
             const bool oreFisse = !o.costo[4].isZero();
             for (QDate d = m_dal; d <= m_al; d = d.addDays(1)) {
-                const double pezzi = minutiPezze(secondiDelGiorno(o.codice, d));
+                const double pezzi = minutiPezze(secondiDelGiorno(CpCodiciOperatori::chiave(o), d));
                 if (oreFisse) {
                     giornoOreFisse(c, d.dayOfWeek(), o.costo[4], pezzi);
                     continue;

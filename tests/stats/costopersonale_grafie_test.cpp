@@ -1,0 +1,100 @@
+// The older period run and the form's own run of the personnel cost on the
+// shared week, with operator codes kept under both spellings: "C2" and
+// "C2 " are two operators, each with his own pieces.
+#include "stats/costofixture.h"
+
+namespace {
+
+using namespace tz;
+using namespace tz::stats;
+using namespace Qt::StringLiterals;
+
+class CostoGrafieDb : public costotest::CostoFixture {};
+
+// An operator of the other spelling (rates 1, badge 00090 clocking 480 on
+// Monday) and pieces of Monday the 6th, each row of the table below a case.
+// By hand, from the base week: C2 has 930 net and gross minutes among the
+// operators paid on their pieces (942 ordinary, 81 overtime, 1.023 paid,
+// 319,05) and 498, 459, 957 in department 2; A1 shows 26 and 40 minutes,
+// B1 none. 6.000 seconds are 100 minutes, 110 paid; 3.000 are 50.
+TEST_P(CostoGrafieDb, OgniGrafiaLeSuePezze)
+{
+    struct Atteso {
+        const char16_t *nome;
+        int volta;
+        QStringList colonne; // 1, 2, 3, 4, 5, 12, 16
+    };
+    const struct {
+        const char *nota;
+        const char *operatore, *reparto; // the operator added, or none
+        const char *codicePezza;         // his pieces' code on Monday: 6.000 gross, 3.000 net
+        QList<Atteso> attesi;
+    } casi[] = {
+        {"C2 and \"C2 \" in department 2",
+         "C2 ",
+         "2",
+         "C2 ",
+         {{u"C2", 1, {u"930"_s, u"930"_s, u"942"_s, u"81"_s, u"0"_s, u"1.023"_s, u"319,05"_s}},
+          {u"C2", 2, {u"50"_s, u"100"_s, u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"110,00"_s}},
+          {u"C2", 3, {QString(), QString(), u"498"_s, u"459"_s, u"0"_s, u"957"_s, u"355,95"_s}},
+          {u"C2 ", 1, {QString(), QString(), u"370"_s, u"0"_s, u"0"_s, u"370"_s, u"370,00"_s}},
+          {u"reparto: 2", 1, {QString(), QString(), u"868"_s, u"459"_s, u"0"_s, u"1.327"_s, u"725,95"_s}}}},
+        {"A1 and \"A1 \" in department 1",
+         "A1 ",
+         "1",
+         "A1 ",
+         {{u"A1", 1, {u"26"_s, u"40"_s}},
+          {u"A1 ", 1, {u"50"_s, u"100"_s, u"480"_s, u"0"_s, u"0"_s, u"480"_s, u"480,00"_s}}}},
+        // A spelling no operator is kept under is the other spelling's.
+        {"pieces of \"B1 \", no such operator",
+         nullptr,
+         nullptr,
+         "B1 ",
+         {{u"B1", 1, {u"50"_s, u"100"_s, u"480"_s, u"0"_s, u"0"_s, u"480"_s, u"192,00"_s}}}},
+        {"operator \"H1 \" alone, pieces of \"H1\"",
+         "H1 ",
+         "1",
+         "H1",
+         {{u"H1 ", 1, {u"50"_s, u"100"_s, u"480"_s, u"0"_s, u"0"_s, u"480"_s, u"480,00"_s}}}},
+        {"operator \"K5 \" alone, pieces of \"K5\"",
+         "K5 ",
+         "5",
+         "K5",
+         {{u"K5", 1, {u"50"_s, u"100"_s, u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"110,00"_s}},
+          {u"K5 ", 1, {QString(), QString(), u"370"_s, u"0"_s, u"0"_s, u"370"_s, u"370,00"_s}}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota);
+        if (c.operatore) {
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, '00090', 1, 1, 1, 0)"_s,
+                 {QString::fromLatin1(c.operatore), QString::fromLatin1(c.reparto)});
+            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00090', ?, 480)"_s,
+                 {DbValue(QDate(2025, 1, 6))});
+        }
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500090', 1, 0, ?, ?, 6000, 3000)"_s,
+             {DbValue(QDate(2025, 1, 6)), QString::fromLatin1(c.codicePezza)});
+        QList<std::pair<QString, EsitoCosto>> esiti;
+        for (const ProfiloCosto &p : {ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()})
+            esiti.append({p.nome, calcola(p)});
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_BADGE = '00090'"_s);
+        exec(u"DELETE FROM KQ24_CTIME WHERE KQ24_BADGE = '00090'"_s);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2500090'"_s);
+        for (const auto &[profilo, e] : esiti) {
+            SCOPED_TRACE(qPrintable(profilo));
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            for (const Atteso &a : c.attesi) {
+                SCOPED_TRACE(QString::fromUtf16(a.nome).toStdString() + " #" + std::to_string(a.volta));
+                const QStringList r = riga(e.tabella, QString::fromUtf16(a.nome), a.volta);
+                ASSERT_EQ(r.size(), kColonneCosto);
+                const QStringList tutte{r[1], r[2], r[3], r[4], r[5], r[12], r[16]};
+                EXPECT_EQ(tutte.mid(0, a.colonne.size()), a.colonne);
+            }
+        }
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(CostoGrafieDb);
+
+} // namespace
