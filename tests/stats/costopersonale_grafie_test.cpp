@@ -95,6 +95,83 @@ TEST_P(CostoGrafieDb, OgniGrafiaLeSuePezze)
     }
 }
 
+// Operators of no figures, each alone in the week: no clock row, no badge,
+// rates and fixed minutes Null. G99 worked 6.000 seconds (3.000 net) on
+// Monday: 110 paid minutes among the operators paid on their pieces, at no
+// rate; in the form's own run department 99 has his block too, his clock of
+// nothing less those 110 minutes, and no share of a split below zero. The
+// older run lists departments up to 9 only. G0 of department 1 has nothing
+// at all: zeros, no shares.
+TEST_P(CostoGrafieDb, OperatoriSenzaFigure)
+{
+    struct Atteso {
+        const char16_t *nome;
+        int volta;
+        QStringList colonne;     // 1, 2, 3, 4, 5, 12, 16, 6, 13, 14, 15
+        bool soloModulo = false; // the form's own run only
+    };
+    const QStringList nessunaQuota{QString(), QString(), QString()};
+    const struct {
+        const char *operatore, *reparto;
+        int secondi; // his pieces on Monday
+        QList<Atteso> attesi;
+        const char16_t *assente; // a row the older run has not
+    } casi[] = {
+        {"G99",
+         "99",
+         6000,
+         {{u"G99",
+           1,
+           {u"50"_s, u"100"_s, u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"0,00"_s, u"0"_s, u"100,00"_s, u"0,00"_s,
+            u"0,00"_s}},
+          {u"G99", 2,
+           QStringList{QString(), QString(), u"-110"_s, u"0"_s, u"0"_s, u"-110"_s, u"0,00"_s, u"0"_s} + nessunaQuota,
+           true},
+          {u"reparto: 99", 1,
+           QStringList{QString(), QString(), u"-110"_s, u"0"_s, u"0"_s, u"-110"_s, u"0,00"_s, QString()} + nessunaQuota,
+           true}},
+         u"reparto: 99"},
+        {"G0",
+         "1",
+         0,
+         {{u"G0", 1, QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0,00"_s, u"0"_s} + nessunaQuota}},
+         nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.operatore);
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO) VALUES (?, ?)"_s,
+             {QString::fromLatin1(c.operatore), QString::fromLatin1(c.reparto)});
+        if (c.secondi)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500091', 1, 0, ?, ?, ?, ?)"_s,
+                 {DbValue(QDate(2025, 1, 6)), QString::fromLatin1(c.operatore), c.secondi, c.secondi / 2});
+        QList<std::pair<ProfiloCosto, EsitoCosto>> esiti;
+        for (const ProfiloCosto &p : {ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()})
+            esiti.append({p, calcola(p)});
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {QString::fromLatin1(c.operatore)});
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2500091'"_s);
+        for (const auto &[profilo, e] : esiti) {
+            SCOPED_TRACE(qPrintable(profilo.nome));
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            const bool modulo = profilo.nome == ProfiloCosto::Interattivo().nome;
+            for (const Atteso &a : c.attesi) {
+                SCOPED_TRACE(QString::fromUtf16(a.nome).toStdString() + " #" + std::to_string(a.volta));
+                const QStringList r = riga(e.tabella, QString::fromUtf16(a.nome), a.volta);
+                if (a.soloModulo && !modulo) {
+                    EXPECT_TRUE(r.isEmpty());
+                    continue;
+                }
+                ASSERT_EQ(r.size(), kColonneCosto);
+                EXPECT_EQ((QStringList{r[1], r[2], r[3], r[4], r[5], r[12], r[16], r[6], r[13], r[14], r[15]}),
+                          a.colonne);
+            }
+            if (c.assente && !modulo) {
+                EXPECT_TRUE(riga(e.tabella, QString::fromUtf16(c.assente)).isEmpty());
+            }
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoGrafieDb);
 
 } // namespace
