@@ -172,6 +172,53 @@ TEST_P(CostoGrafieDb, OperatoriSenzaFigure)
     }
 }
 
+// The metres of the cost items leave out the pieces of department 999's
+// operators, the operator of each piece told by its own spelling as the
+// rows of the staff are: a piece of 100 metres on Monday, its operator Q9
+// or "Q9 " (a twin beside him in another department, or none). The week
+// has 1.100 metres (550,00 at 0,5).
+TEST_P(CostoGrafieDb, MetriDelleVociSenzaIl999InOgniGrafia)
+{
+    const struct {
+        const char *nota;
+        const char *operatore999, *altro; // "altro" in department 2, or none
+        const char *codicePezza;
+        const char16_t *metri, *costo;
+    } casi[] = {
+        {"\"Q9\" of 999, piece \"Q9 \"", "Q9", nullptr, "Q9 ", u"1.100,00", u"550,00"},
+        {"\"Q9 \" of 999 alone, piece \"Q9\"", "Q9 ", nullptr, "Q9", u"1.100,00", u"550,00"},
+        {"\"Q9 \" of 999 alone, piece \"Q9 \"", "Q9 ", nullptr, "Q9 ", u"1.100,00", u"550,00"},
+        {"\"Q9 \" of 999, twin \"Q9\", piece \"Q9 \"", "Q9 ", "Q9", "Q9 ", u"1.100,00", u"550,00"},
+        {"\"Q9\" of 999, twin \"Q9 \", piece \"Q9 \"", "Q9", "Q9 ", "Q9 ", u"1.200,00", u"600,00"},
+        {"\"Q9\" of 999, twin \"Q9 \", piece \"Q9\"", "Q9", "Q9 ", "Q9", u"1.100,00", u"550,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota);
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE) VALUES (?, '999', '00092')"_s,
+             {QString::fromLatin1(c.operatore999)});
+        if (c.altro)
+            exec(
+                u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE) VALUES (?, '2', '00092')"_s,
+                {QString::fromLatin1(c.altro)});
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500092', 1, 100, ?, ?, 0, 0)"_s,
+             {DbValue(QDate(2025, 1, 6)), QString::fromLatin1(c.codicePezza)});
+        QList<std::pair<QString, EsitoCosto>> esiti;
+        for (const ProfiloCosto &p : {ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()})
+            esiti.append({p.nome, calcola(p)});
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_BADGE = '00092'"_s);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2500092'"_s);
+        for (const auto &[profilo, e] : esiti) {
+            SCOPED_TRACE(qPrintable(profilo));
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            const QStringList r = riga(e.tabella, u"Energia"_s);
+            ASSERT_EQ(r.size(), kColonneCosto);
+            EXPECT_EQ((QStringList{r[11], r[16]}),
+                      (QStringList{QString::fromUtf16(c.metri), QString::fromUtf16(c.costo)}));
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoGrafieDb);
 
 } // namespace
