@@ -249,16 +249,33 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
     }
     from += joinSchedeStatistica(conn);
     if (base != Base::SenzaReparto) {
-        // The piece's operator code without the blanks after it, as the
-        // mill's database has always compared codes: "OP9 " is OP9's piece,
-        // of OP9's department (the personnel cost takes it so). The codes
-        // of the operators are stored without them, so the operators' own
-        // index still finds each one; PostgreSQL's trimmed text is plain
-        // text, cast back to compare without regard to case.
-        const QString operatore = Database::dialect(conn).isPostgres()
-                                      ? u"CAST(RTRIM(KQ02_OPERATORE_KQ06) AS CITEXT)"_s
-                                      : u"RTRIM(KQ02_OPERATORE_KQ06)"_s;
-        from += u" LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = "_s + operatore;
+        // The piece's operator, as the personnel cost pairs them: the one
+        // kept under the piece's own spelling of the code; else the code
+        // without the blanks after it, as the mill's database has always
+        // compared codes ("OP9 " and "OP9  " are OP9's pieces, of OP9's
+        // department); else the code with the one blank an importer leaves
+        // (an operator kept as "OP9 " has the pieces of "OP9"). Of an
+        // operator code kept under both spellings each piece joins one
+        // operator only: the look-ups of the other spelling run only for a
+        // piece whose code is not its operator's as it stands. SQLite finds
+        // both spellings by the operators' index; PostgreSQL hashes the
+        // codes without their blanks, as it joins the work orders, an
+        // operator's code ending in two blanks being neither spelling.
+        const QString operatore = u"CAST(RTRIM(KQ02_OPERATORE_KQ06) AS CITEXT)"_s;
+        const QString unaGrafia =
+            soloLaGrafiaPropria(u"KQ06_OPERATORI"_s, u"KQ06_OPERATORE_KQ02"_s, u"KQ02_OPERATORE_KQ06"_s)
+            + u" AND (KQ02_OPERATORE_KQ06 = KQ06_OPERATORI.KQ06_OPERATORE_KQ02 OR "_s
+            + senzaAltraGrafia(u"KQ06_OPERATORI"_s, u"KQ06_OPERATORE_KQ02"_s, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s,
+                               operatore)
+            + u")"_s;
+        if (Database::dialect(conn).isPostgres())
+            from +=
+                u" LEFT JOIN KQ06_OPERATORI ON LOWER(RTRIM(KQ06_OPERATORE_KQ02)) = LOWER(RTRIM(KQ02_OPERATORE_KQ06))"_s
+                u" AND SUBSTR(KQ06_OPERATORE_KQ02, LENGTH(KQ06_OPERATORE_KQ02) - 1) <> '  ' AND "_s
+                + unaGrafia;
+        else
+            from += u" LEFT JOIN KQ06_OPERATORI ON "_s
+                    + inCodiceComeSalvato(u"KQ06_OPERATORE_KQ02"_s, u"KQ02_OPERATORE_KQ06"_s) + u" AND "_s + unaGrafia;
     }
     if (base == Base::Pezze || base == Base::Difetti || base == Base::PezzeDifetti)
         where << condizioneRepartoStatistica();
