@@ -203,9 +203,19 @@ bool AutorizzaPostazione()
                Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
         return false;
     }
-    const QString locale = LeggiIni(pathZeriradIni(), kAmbiente, kAuto);
     if (condivisa.isEmpty())
         return true;
+    // The workstation's copy read whole too: a zerirad.ini that cannot be
+    // read is no workstation without a copy, to be asked the password and
+    // given a copy the file would refuse.
+    bool localeIlleggibile = false;
+    const QString locale = LeggiIniTutto(pathZeriradIni(), &localeIlleggibile).value(kAmbiente, kAuto);
+    if (localeIlleggibile) {
+        msgBox(QStringLiteral("Impossibile leggere %1: postazione non autorizzata.")
+                   .arg(QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
+               Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
+        return false;
+    }
     bool ok = copiaDellaPostazione(condivisa, locale);
     if (!ok) {
         const std::optional<QString> typed = PromptService::current().input(

@@ -896,6 +896,36 @@ TEST(AutorizzaPostazione, ASharedFileThatCannotBeReadAuthorisesNobody)
     }
 }
 
+// A zerirad.ini that cannot be read is no workstation without a copy: no
+// password is asked (the copy it would get could not be written), and it
+// is said so. Without a shared password there is nothing to compare.
+TEST(AutorizzaPostazione, AWorkstationFileThatCannotBeReadIsSaid)
+{
+    const struct {
+        QString condivisa;
+        bool autorizzata;
+    } casi[] = {{HashPassword(QStringLiteral("Pw-1")), false}, {QString(), true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.condivisa.left(12).toStdString());
+        test::ScratchFolder folder;
+        ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), c.condivisa);
+        ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        ScriptedPromptService prompts;
+        prompts.typeIn(QStringLiteral("Pw-1"));
+        EXPECT_EQ(AutorizzaPostazione(), c.autorizzata);
+        EXPECT_FALSE(
+            std::any_of(prompts.shown.begin(), prompts.shown.end(), [](const auto &s) { return s.kind == u"input"; }));
+        if (c.autorizzata) {
+            EXPECT_TRUE(prompts.messages().isEmpty());
+        } else {
+            ASSERT_EQ(prompts.messages().size(), 1);
+            EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini")))
+                << prompts.lastMessage().toStdString();
+        }
+        EXPECT_EQ(LeggiIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), c.condivisa);
+    }
+}
+
 TEST(AutorizzaPostazione, TwoWorkstationsMigratingAtOnceKeepOneHash)
 {
     // The shared password is still in clear; while this workstation asks for
