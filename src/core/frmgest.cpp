@@ -673,7 +673,10 @@ void frmGest::verificaStampaSchede()
                {QStringLiteral("KQ01_DATA"), QStringLiteral("Data"), QStringLiteral("Date")},
                {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("Cliente"), QStringLiteral("String")},
                {QStringLiteral("KQ01_DISPOCLI"), QStringLiteral("DispoCli"), QStringLiteral("String")}};
-    const QString numero = trimBlanks(frmZTricerca2::Apri(r));
+    // The number as the row chosen stores it (the blank an importer leaves
+    // after it kept): of a number kept under both spellings, the form opens
+    // that work order, not its twin.
+    const QString numero = codiceDellaChiave(frmZTricerca2::Apri(r));
     if (numero.isEmpty())
         return;
     if (!ApriForm(QStringLiteral("frmGestTarno"), Modalita::NonModale,

@@ -371,11 +371,19 @@ TEST(FrmGest, MillOnlyReportsAndPrintedSheets)
     EXPECT_EQ(richiesta.pCaption, QStringLiteral("Verifica disposizioni chiuse"));
     EXPECT_EQ(richiesta.pCampoRitorno, QStringLiteral("Codice"));
     EXPECT_EQ(richiesta.campi.size(), 4);
-    risposta = QStringLiteral(" 2400012 ");
-    form.voce(QStringLiteral("chkStampaSCH"))->trigger();
-    EXPECT_EQ(finte.log, QStringList{QStringLiteral("frmGestTarno:nonmodale")});
-    ASSERT_TRUE(FormFinta::ultimo);
-    EXPECT_EQ(FormFinta::ultimo->campo("txtCampo_0"), QStringLiteral("2400012"));
+    // The number as the row gives it: the blank an importer leaves after it
+    // kept (a number kept under both spellings is two work orders).
+    const std::pair<const char *, const char *> numeri[] = {
+        {" 2400012 ", "2400012"}, {"2400012 ", "2400012 "}, {"2400012", "2400012"}};
+    for (const auto &[dato, campo] : numeri) {
+        SCOPED_TRACE(std::string("'") + dato + "'");
+        finte.log.clear();
+        risposta = QString::fromLatin1(dato);
+        form.voce(QStringLiteral("chkStampaSCH"))->trigger();
+        EXPECT_EQ(finte.log, QStringList{QStringLiteral("frmGestTarno:nonmodale")});
+        ASSERT_TRUE(FormFinta::ultimo);
+        EXPECT_EQ(FormFinta::ultimo->campo("txtCampo_0"), QString::fromLatin1(campo));
+    }
     impostaMostraRicerca({});
 }
 
