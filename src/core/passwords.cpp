@@ -241,8 +241,11 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
                 *errore = q.lastError();
             return false;
         }
+        // The operator as his row stores it: the update below addresses
+        // that row, one kept with the blank an importer leaves after the
+        // code included.
         while (q.next())
-            senzaPwd.append({NullInTesto(q.value(0)), testoComeSalvato(q.value(1))});
+            senzaPwd.append({testoComeSalvato(q.value(0)), testoComeSalvato(q.value(1))});
     }
     // The code as the badge reader reads it (trimmed). One code is one
     // operator: a code that two rows hold, or that another operator already
@@ -251,7 +254,7 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
     QMap<QString, QStringList> perCodice;
     for (const auto &[operatore, chiaro] : senzaPwd)
         if (const QString codice = trimBlanks(chiaro); !codice.isEmpty())
-            perCodice[codice] << operatore;
+            perCodice[codice] << trimBlanks(operatore);
     QStringList doppi;
     for (auto it = perCodice.cbegin(); it != perCodice.cend(); ++it) {
         const std::optional<QStringList> gia = operatoriConPassword(connStr, it.key(), true, false, errore);
