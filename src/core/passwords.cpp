@@ -174,8 +174,11 @@ std::optional<QStringList> operatoriConPassword(const QString &connStr, const QS
                 *errore = q.lastError();
             return std::nullopt;
         }
+        // The operator as his row stores it, for the replacement, which
+        // addresses that row (one kept with the blank an importer leaves
+        // after the code included); the code handed back is trimmed.
         while (q.next())
-            righe.append({NullInTesto(q.value(0)), NullInTesto(q.value(1))});
+            righe.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(1))});
         // A failure met at an operator ends the walk as the last one does:
         // the operators after it would hold no code.
         if (letturaInterrotta(q)) {
@@ -191,7 +194,7 @@ std::optional<QStringList> operatoriConPassword(const QString &connStr, const QS
             continue;
         if (sostituire && accesso)
             replaceStored(connStr, operatore, stored, codice);
-        codici << operatore;
+        codici << NullInTesto(DbValue(operatore));
         if (!tutti)
             break;
     }
