@@ -274,8 +274,11 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
                "FROM KQ02_PEZZE "
                // A piece is its work order's whether either keeps the blank an
                // importer leaves after the code: its metres are the note's.
+               // Of a work order kept under both spellings (two work orders)
+               // it joins the one its own code names, or its metres would
+               // count twice, under both customers.
                "LEFT JOIN KQ01_SCHEDE ON ")
-           + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+           + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
            + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02")
            // The note's head as its readers find it: a list keeping "014" is note 14's.
            + giunteTestaDellaBolla(d)

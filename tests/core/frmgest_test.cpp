@@ -686,6 +686,63 @@ TEST(FrmGest, Report2414TakesTheGroupsCustomersByNumber)
     }
 }
 
+// A work order kept under both spellings of its number is two work
+// orders: each piece counts once, under the one its own code names, with
+// that one's customer.
+TEST(FrmGest, Report2414CountsAPieceUnderItsOwnWorkOrderOnly)
+{
+    const struct {
+        const char *clienteNudo, *clienteConBlank; // customers of "2400001" and "2400001 "
+        int quantita;                              // metres of note 7
+    } casi[] = {{"2415", "2415", 80}, {"2415", "1001", 50}, {"1001", "2415", 30}};
+    for (Engine e : test::testEngines()) {
+        if (!test::engineAvailable(e))
+            continue;
+        SCOPED_TRACE(e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
+        test::ScratchFolder folder;
+        test::ScratchDatabase db(e);
+        const QString c = db.connectionString();
+        registerCoreArea();
+        QStringList errors;
+        ASSERT_TRUE(SchemaRegistry::instance().ensure(c, {}, &errors)) << errors.join(u'\n').toStdString();
+        auto exec = [&](const QString &sql, const Params &p = {}) {
+            Query q(c);
+            EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+        };
+        exec(QStringLiteral("CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO TEXT, KQ16_ANNO TEXT, KQ16_DATA TIMESTAMP, "
+                            "KQ16_CAUSALE TEXT, KQ16_VETTORE1 TEXT, KQ16_COLLI NUMERIC, KQ16_PESOLORDO NUMERIC, "
+                            "KQ16_PESONETTO NUMERIC, KQ16_DESTINAZIONE TEXT)"));
+        exec(QStringLiteral("CREATE TABLE KQ37_DESTINAZIONI (KQ37_CODICE TEXT, KQ37_RAGSOC TEXT, KQ37_INDIRIZZO TEXT, "
+                            "KQ37_CITTA TEXT)"));
+        exec(QStringLiteral("ALTER TABLE KQ04_PACKINGLIST ADD COLUMN KQ04_ANNO_B TEXT"));
+        exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                            "VALUES (1, '7', '2024')"));
+        exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('7', '2024', ?)"),
+             {QDate(2024, 3, 4)});
+        for (const auto &caso : casi) {
+            SCOPED_TRACE(std::string(caso.clienteNudo) + " / " + caso.clienteConBlank);
+            exec(QStringLiteral("DELETE FROM KQ01_SCHEDE"));
+            exec(QStringLiteral("DELETE FROM KQ02_PEZZE"));
+            const std::pair<const char *, std::pair<const char *, int>> dispo[] = {
+                {"2400001", {caso.clienteNudo, 50}}, {"2400001 ", {caso.clienteConBlank, 30}}};
+            for (const auto &[numero, resto] : dispo) {
+                exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES (?, ?)"),
+                     {QString::fromLatin1(numero), QString::fromLatin1(resto.first)});
+                exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                                    "KQ02_MT_LORDI) VALUES (?, 1, 1, ?)"),
+                     {QString::fromLatin1(numero), Amount(resto.second)});
+            }
+            Query q(c);
+            ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 3, 1), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QStringLiteral("7")));
+            EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(caso.quantita));
+            EXPECT_EQ(q.value(QStringLiteral("DivisioneCliente")), DbValue(QStringLiteral("2415")));
+            EXPECT_FALSE(q.next());
+        }
+    }
+}
+
 TEST(FrmGest, Report2414AsksUntilADateAndTakes1900ForACancel)
 {
     test::ScratchFolder folder;
