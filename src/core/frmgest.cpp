@@ -203,9 +203,19 @@ bool AutorizzaPostazione()
                Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
         return false;
     }
-    const QString locale = LeggiIni(pathZeriradIni(), kAmbiente, kAuto);
     if (condivisa.isEmpty())
         return true;
+    // The workstation's copy read whole too: a zerirad.ini that cannot be
+    // read is no workstation without a copy, to be asked the password and
+    // given a copy the file would refuse.
+    bool localeIlleggibile = false;
+    const QString locale = LeggiIniTutto(pathZeriradIni(), &localeIlleggibile).value(kAmbiente, kAuto);
+    if (localeIlleggibile) {
+        msgBox(QStringLiteral("Impossibile leggere %1: postazione non autorizzata.")
+                   .arg(QDir::toNativeSeparators(resolveIniPath(pathZeriradIni()))),
+               Buttons::Ok, Icon::Critical, QStringLiteral("TarnoZT"));
+        return false;
+    }
     bool ok = copiaDellaPostazione(condivisa, locale);
     if (!ok) {
         const std::optional<QString> typed = PromptService::current().input(
@@ -264,8 +274,11 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
                "FROM KQ02_PEZZE "
                // A piece is its work order's whether either keeps the blank an
                // importer leaves after the code: its metres are the note's.
+               // Of a work order kept under both spellings (two work orders)
+               // it joins the one its own code names, or its metres would
+               // count twice, under both customers.
                "LEFT JOIN KQ01_SCHEDE ON ")
-           + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+           + stessoCodiceDellaPezza(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
            + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02")
            // The note's head as its readers find it: a list keeping "014" is note 14's.
            + giunteTestaDellaBolla(d)
@@ -663,7 +676,10 @@ void frmGest::verificaStampaSchede()
                {QStringLiteral("KQ01_DATA"), QStringLiteral("Data"), QStringLiteral("Date")},
                {QStringLiteral("KQ01_CLIENTE"), QStringLiteral("Cliente"), QStringLiteral("String")},
                {QStringLiteral("KQ01_DISPOCLI"), QStringLiteral("DispoCli"), QStringLiteral("String")}};
-    const QString numero = trimBlanks(frmZTricerca2::Apri(r));
+    // The number as the row chosen stores it (the blank an importer leaves
+    // after it kept): of a number kept under both spellings, the form opens
+    // that work order, not its twin.
+    const QString numero = codiceDellaChiave(frmZTricerca2::Apri(r));
     if (numero.isEmpty())
         return;
     if (!ApriForm(QStringLiteral("frmGestTarno"), Modalita::NonModale,

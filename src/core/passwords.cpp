@@ -174,8 +174,11 @@ std::optional<QStringList> operatoriConPassword(const QString &connStr, const QS
                 *errore = q.lastError();
             return std::nullopt;
         }
+        // The operator as his row stores it, for the replacement, which
+        // addresses that row (one kept with the blank an importer leaves
+        // after the code included); the code handed back is trimmed.
         while (q.next())
-            righe.append({NullInTesto(q.value(0)), NullInTesto(q.value(1))});
+            righe.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(1))});
         // A failure met at an operator ends the walk as the last one does:
         // the operators after it would hold no code.
         if (letturaInterrotta(q)) {
@@ -191,7 +194,7 @@ std::optional<QStringList> operatoriConPassword(const QString &connStr, const QS
             continue;
         if (sostituire && accesso)
             replaceStored(connStr, operatore, stored, codice);
-        codici << operatore;
+        codici << NullInTesto(DbValue(operatore));
         if (!tutti)
             break;
     }
@@ -241,8 +244,11 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
                 *errore = q.lastError();
             return false;
         }
+        // The operator as his row stores it: the update below addresses
+        // that row, one kept with the blank an importer leaves after the
+        // code included.
         while (q.next())
-            senzaPwd.append({NullInTesto(q.value(0)), testoComeSalvato(q.value(1))});
+            senzaPwd.append({testoComeSalvato(q.value(0)), testoComeSalvato(q.value(1))});
     }
     // The code as the badge reader reads it (trimmed). One code is one
     // operator: a code that two rows hold, or that another operator already
@@ -251,7 +257,7 @@ bool RitiraCopieBadge(const QString &connStr, QString *errore)
     QMap<QString, QStringList> perCodice;
     for (const auto &[operatore, chiaro] : senzaPwd)
         if (const QString codice = trimBlanks(chiaro); !codice.isEmpty())
-            perCodice[codice] << operatore;
+            perCodice[codice] << trimBlanks(operatore);
     QStringList doppi;
     for (auto it = perCodice.cbegin(); it != perCodice.cend(); ++it) {
         const std::optional<QStringList> gia = operatoriConPassword(connStr, it.key(), true, false, errore);

@@ -320,8 +320,10 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     const QString conn = connectionOrMain(connection);
     // The work order as typed and with the one blank an importer leaves
     // after its number, through the index: reports grade once per piece.
-    // Kept under both spellings, the rows of the spelling given come first:
-    // a piece of one progressive under each is two pieces.
+    // Kept under both spellings, it is two work orders with a norm each:
+    // only a piece of the spelling given is its piece (one under the other
+    // would be graded by a norm not its own), the rows of that spelling
+    // first.
     const QString codice = dispo.trimmed();
     const QString comeDato = codiceDellaChiave(dispo);
     const auto fallita = [illeggibile] {
@@ -335,9 +337,11 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     {
         Query q(conn);
         if (!q.exec(u"SELECT KQ02_LAVOR, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, "
-                    "KQ02_NUMDIFS FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
-                    "ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
-                    {codice, codice + u' ', progressivo, comeDato}))
+                    "KQ02_NUMDIFS FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? AND "_s
+                        + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s)
+                        + u" ORDER BY CASE WHEN KQ02_COD_NUMERO_KQ01 = ? THEN 0 ELSE 1 END LIMIT 1"_s,
+                    Params{codice, codice + u' ', progressivo} + parametriSpellingDellaDispo(dispo)
+                        << DbValue(comeDato)))
             return fallita();
         if (q.next()) {
             lavor = q.value(0);

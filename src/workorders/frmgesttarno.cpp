@@ -755,8 +755,16 @@ void frmGestTarno::showEvent(QShowEvent *e)
     QTimer::singleShot(0, this, [this] {
         if (m_logica.operazione().isEmpty() && m_logica.provenienza() == u"Tarno")
             esegui([this] { m_logica.nuovo(); });
-        else if (m_logica.provenienza() == u"ApriScheda" || !m_campi[0]->text().trimmed().isEmpty())
+        else if (m_logica.provenienza() == u"ApriScheda")
             esegui([this] { m_logica.cercaCodice(); });
+        else if (!m_campi[0]->text().trimmed().isEmpty())
+            esegui([this] {
+                // A number its opener wrote into field 0 as the row stores
+                // it (the main menu's): of a number kept under both
+                // spellings that row, not its twin.
+                m_logica.apriChiave(m_campi[0]->text());
+                m_logica.cercaCodice();
+            });
     });
 }
 

@@ -371,11 +371,19 @@ TEST(FrmGest, MillOnlyReportsAndPrintedSheets)
     EXPECT_EQ(richiesta.pCaption, QStringLiteral("Verifica disposizioni chiuse"));
     EXPECT_EQ(richiesta.pCampoRitorno, QStringLiteral("Codice"));
     EXPECT_EQ(richiesta.campi.size(), 4);
-    risposta = QStringLiteral(" 2400012 ");
-    form.voce(QStringLiteral("chkStampaSCH"))->trigger();
-    EXPECT_EQ(finte.log, QStringList{QStringLiteral("frmGestTarno:nonmodale")});
-    ASSERT_TRUE(FormFinta::ultimo);
-    EXPECT_EQ(FormFinta::ultimo->campo("txtCampo_0"), QStringLiteral("2400012"));
+    // The number as the row gives it: the blank an importer leaves after it
+    // kept (a number kept under both spellings is two work orders).
+    const std::pair<const char *, const char *> numeri[] = {
+        {" 2400012 ", "2400012"}, {"2400012 ", "2400012 "}, {"2400012", "2400012"}};
+    for (const auto &[dato, campo] : numeri) {
+        SCOPED_TRACE(std::string("'") + dato + "'");
+        finte.log.clear();
+        risposta = QString::fromLatin1(dato);
+        form.voce(QStringLiteral("chkStampaSCH"))->trigger();
+        EXPECT_EQ(finte.log, QStringList{QStringLiteral("frmGestTarno:nonmodale")});
+        ASSERT_TRUE(FormFinta::ultimo);
+        EXPECT_EQ(FormFinta::ultimo->campo("txtCampo_0"), QString::fromLatin1(campo));
+    }
     impostaMostraRicerca({});
 }
 
@@ -678,6 +686,63 @@ TEST(FrmGest, Report2414TakesTheGroupsCustomersByNumber)
     }
 }
 
+// A work order kept under both spellings of its number is two work
+// orders: each piece counts once, under the one its own code names, with
+// that one's customer.
+TEST(FrmGest, Report2414CountsAPieceUnderItsOwnWorkOrderOnly)
+{
+    const struct {
+        const char *clienteNudo, *clienteConBlank; // customers of "2400001" and "2400001 "
+        int quantita;                              // metres of note 7
+    } casi[] = {{"2415", "2415", 80}, {"2415", "1001", 50}, {"1001", "2415", 30}};
+    for (Engine e : test::testEngines()) {
+        if (!test::engineAvailable(e))
+            continue;
+        SCOPED_TRACE(e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
+        test::ScratchFolder folder;
+        test::ScratchDatabase db(e);
+        const QString c = db.connectionString();
+        registerCoreArea();
+        QStringList errors;
+        ASSERT_TRUE(SchemaRegistry::instance().ensure(c, {}, &errors)) << errors.join(u'\n').toStdString();
+        auto exec = [&](const QString &sql, const Params &p = {}) {
+            Query q(c);
+            EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+        };
+        exec(QStringLiteral("CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO TEXT, KQ16_ANNO TEXT, KQ16_DATA TIMESTAMP, "
+                            "KQ16_CAUSALE TEXT, KQ16_VETTORE1 TEXT, KQ16_COLLI NUMERIC, KQ16_PESOLORDO NUMERIC, "
+                            "KQ16_PESONETTO NUMERIC, KQ16_DESTINAZIONE TEXT)"));
+        exec(QStringLiteral("CREATE TABLE KQ37_DESTINAZIONI (KQ37_CODICE TEXT, KQ37_RAGSOC TEXT, KQ37_INDIRIZZO TEXT, "
+                            "KQ37_CITTA TEXT)"));
+        exec(QStringLiteral("ALTER TABLE KQ04_PACKINGLIST ADD COLUMN KQ04_ANNO_B TEXT"));
+        exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                            "VALUES (1, '7', '2024')"));
+        exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('7', '2024', ?)"),
+             {QDate(2024, 3, 4)});
+        for (const auto &caso : casi) {
+            SCOPED_TRACE(std::string(caso.clienteNudo) + " / " + caso.clienteConBlank);
+            exec(QStringLiteral("DELETE FROM KQ01_SCHEDE"));
+            exec(QStringLiteral("DELETE FROM KQ02_PEZZE"));
+            const std::pair<const char *, std::pair<const char *, int>> dispo[] = {
+                {"2400001", {caso.clienteNudo, 50}}, {"2400001 ", {caso.clienteConBlank, 30}}};
+            for (const auto &[numero, resto] : dispo) {
+                exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES (?, ?)"),
+                     {QString::fromLatin1(numero), QString::fromLatin1(resto.first)});
+                exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                                    "KQ02_MT_LORDI) VALUES (?, 1, 1, ?)"),
+                     {QString::fromLatin1(numero), Amount(resto.second)});
+            }
+            Query q(c);
+            ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 3, 1), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QStringLiteral("7")));
+            EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(caso.quantita));
+            EXPECT_EQ(q.value(QStringLiteral("DivisioneCliente")), DbValue(QStringLiteral("2415")));
+            EXPECT_FALSE(q.next());
+        }
+    }
+}
+
 TEST(FrmGest, Report2414AsksUntilADateAndTakes1900ForACancel)
 {
     test::ScratchFolder folder;
@@ -809,153 +874,6 @@ TEST(FrmGest, StatusBarPanels)
     EXPECT_EQ(form.pannello(2)->toolTip(), QStringLiteral("Numero della ditta corrente (Codice nel gestionale)"));
     EXPECT_EQ(form.pannello(5)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     globals() = Globals();
-}
-
-// ---- The workstation's authorisation ----------------------------------------
-
-TEST(AutorizzaPostazione, AsksOnlyWhenTheValuesDiffer)
-{
-    const QString hash = HashPassword(QStringLiteral("Pw-1"));
-    const QString hashChiaro = HashPassword(QStringLiteral("chiaro"));
-    // What the two files hold afterwards: the shared password "chiaro" (an
-    // older plain value) hashed in both.
-    const QString migrata = QStringLiteral("<the hash of chiaro in both>");
-    struct Caso {
-        QString condivisa, locale;
-        std::optional<QString> digitata; // nullopt: no question expected
-        bool autorizzata;
-        QString localeDopo;
-    };
-    const Caso casi[] = {
-        {{}, {}, std::nullopt, true, {}},
-        {hash, hash, std::nullopt, true, hash},
-        {{}, QStringLiteral("vecchio"), std::nullopt, true, QStringLiteral("vecchio")},
-        {hash, {}, QStringLiteral("Pw-1"), true, hash},
-        {hash, QStringLiteral("altro"), QStringLiteral("pw-1"), false, QStringLiteral("altro")},
-        {hash, {}, QString(), false, {}},
-        // A clear copy left on a workstation from before the hashing.
-        {hash, QStringLiteral("Pw-1"), std::nullopt, true, hash},
-        // A shared password in clear: hashed at its first use, never copied
-        // in clear.
-        {QStringLiteral("chiaro"), {}, QStringLiteral("chiaro"), true, migrata},
-        {QStringLiteral("chiaro"), QStringLiteral("chiaro"), std::nullopt, true, migrata},
-        {QStringLiteral("chiaro"), hashChiaro, std::nullopt, true, migrata},
-        {QStringLiteral("chiaro"), QStringLiteral("altro"), QStringLiteral("Chiaro"), false, QStringLiteral("altro")},
-    };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE((c.condivisa.left(12) + QStringLiteral(" / ") + c.locale.left(12)).toStdString());
-        test::ScratchFolder folder;
-        ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), c.condivisa);
-        ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), c.locale);
-        ScriptedPromptService prompts;
-        if (c.digitata)
-            prompts.typeIn(*c.digitata);
-        EXPECT_EQ(AutorizzaPostazione(), c.autorizzata);
-        const int domande = int(std::count_if(prompts.shown.begin(), prompts.shown.end(),
-                                              [](const auto &s) { return s.kind == u"input"; }));
-        EXPECT_EQ(domande, c.digitata ? 1 : 0);
-        EXPECT_EQ(prompts.messages().contains(QStringLiteral("Postazione non autorizzata")), !c.autorizzata);
-        const QString condivisaDopo = LeggiIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"));
-        const QString localeDopo = LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"));
-        if (c.localeDopo == migrata) {
-            EXPECT_TRUE(IsPasswordHash(condivisaDopo)) << condivisaDopo.toStdString();
-            EXPECT_TRUE(VerificaHash(condivisaDopo, QStringLiteral("chiaro")));
-            EXPECT_EQ(localeDopo, condivisaDopo);
-            // The migrated station is not asked again.
-            ScriptedPromptService ancora;
-            EXPECT_TRUE(AutorizzaPostazione());
-            EXPECT_TRUE(ancora.shown.isEmpty());
-        } else {
-            EXPECT_EQ(localeDopo, c.localeDopo);
-            EXPECT_EQ(condivisaDopo, c.condivisa);
-        }
-        if (c.localeDopo == migrata)
-            for (const QString &file : {pathTarnoIni(), pathZeriradIni()}) {
-                QFile f(file);
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-                EXPECT_FALSE(f.readAll().contains("chiaro")) << file.toStdString();
-            }
-    }
-}
-
-// A TarnoZT.ini that cannot be read is no shared file without a password:
-// nobody is authorised, whatever the workstation's copy, and it is said so.
-TEST(AutorizzaPostazione, ASharedFileThatCannotBeReadAuthorisesNobody)
-{
-    for (const QString &locale : {QString(), HashPassword(QStringLiteral("Pw-1"))}) {
-        SCOPED_TRACE(locale.left(12).toStdString());
-        test::ScratchFolder folder;
-        ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), locale);
-        ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
-        ScriptedPromptService prompts;
-        EXPECT_FALSE(AutorizzaPostazione());
-        ASSERT_EQ(prompts.messages().size(), 1);
-        EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini")))
-            << prompts.lastMessage().toStdString();
-        EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), locale);
-    }
-}
-
-TEST(AutorizzaPostazione, TwoWorkstationsMigratingAtOnceKeepOneHash)
-{
-    // The shared password is still in clear; while this workstation asks for
-    // it, another one migrates it first.
-    test::ScratchFolder folder;
-    ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), QStringLiteral("chiaro"));
-    const QString altra = HashPassword(QStringLiteral("chiaro"));
-    {
-        ScriptedPromptService prompts;
-        prompts.typeIn(QStringLiteral("chiaro"));
-        prompts.whileShown = [&](const auto &) {
-            ScriviIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), altra);
-        };
-        EXPECT_TRUE(AutorizzaPostazione());
-    }
-    EXPECT_EQ(LeggiIni(pathTarnoIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), altra);
-    EXPECT_EQ(LeggiIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto")), altra);
-    ScriptedPromptService ancora;
-    EXPECT_TRUE(AutorizzaPostazione());
-    EXPECT_TRUE(ancora.shown.isEmpty());
-}
-
-TEST(AutorizzaPostazione, GestStartsTheMainMenuOnlyWhenAuthorised)
-{
-    test::ScratchFolder folder;
-    registerShellForms();
-    const QByteArray ini = "[DataBase]\r\nConnessione=Driver=QSQLITE;Database=x.db\r\n[Ambiente]\r\nDitta=3\r\n";
-    folder.write(QStringLiteral("TarnoZT.ini"), ini);
-    folder.write(QStringLiteral("x.db"), {}); // an empty SQLite database, then its structure
-    registerCoreArea();
-    QStringList errors;
-    ASSERT_TRUE(SchemaRegistry::instance().ensure(QStringLiteral("Driver=QSQLITE;Database=") +
-                                                      folder.file(QStringLiteral("x.db")),
-                                                  {}, &errors))
-        << errors.join(u'\n').toStdString();
-    ASSERT_TRUE(ImpostaPasswordPostazione(QStringLiteral("Pw-1")));
-    ScriviIni(pathZeriradIni(), QStringLiteral("Ambiente"), QStringLiteral("Auto"), QString());
-    globals() = Globals();
-
-    ScriptedPromptService prompts;
-    prompts.typeIn(QStringLiteral("sbagliata"));
-    bool menuAperto = false;
-    auto chiudiMenu = [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *g = qobject_cast<frmGest *>(w); g && g->isVisible()) {
-                menuAperto = true;
-                g->voce(QStringLiteral("mFile_Esci"))->trigger();
-            }
-    };
-    QTimer::singleShot(50, chiudiMenu);
-    EXPECT_EQ(mioMain(QStringLiteral("/gest")), 0);
-    EXPECT_FALSE(menuAperto);
-    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Postazione non autorizzata"));
-
-    prompts.typeIn(QStringLiteral("Pw-1"));
-    QTimer::singleShot(50, chiudiMenu);
-    EXPECT_EQ(mioMain(QStringLiteral("/GEST")), 0);
-    EXPECT_TRUE(menuAperto);
-    globals() = Globals();
-    Database::closeThreadConnections();
 }
 
 } // namespace

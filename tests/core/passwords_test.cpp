@@ -244,6 +244,22 @@ TEST_P(PasswordOperatore, CodeStoredWithABlankAfterIt)
     EXPECT_TRUE(IsPasswordHash(stored(u"VEC "_qs).text()));
 }
 
+// A badge read at a login finds the operator however his code is stored;
+// an old value is then replaced in his own row, the blank an importer
+// leaves after the code included.
+TEST_P(PasswordOperatore, ABadgeReplacesTheOldValueInItsOperatorsRow)
+{
+    for (const QString &codice : {u"VEC"_qs, u"VEC "_qs}) {
+        SCOPED_TRACE("'" + codice.toStdString() + "'");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ06_OPERATORI"_qs));
+        addOperator(codice, CodificaPasswordConNumero(u"4321"_qs, 7));
+        QString chi;
+        EXPECT_EQ(OperatoreDaBadge(conn(), u"4321"_qs, &chi), EsitoBadge::Trovato);
+        EXPECT_EQ(chi, u"VEC"_qs);
+        EXPECT_TRUE(IsPasswordHash(stored(codice).text())) << stored(codice).text().toStdString();
+    }
+}
+
 TEST_P(PasswordOperatore, HostileOperatorCodes)
 {
     addOperator(u"O'NEIL"_qs, CodificaPasswordConNumero(u"pw"_qs, 5));

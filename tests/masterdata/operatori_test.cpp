@@ -515,11 +515,22 @@ TEST_P(OperatoriTest, LaPreparazioneRifiutaUnBadgeDiDue)
         const char *errore;                        // "" when it goes through
     };
     const QList<Caso> casi = {
-        {"two rows, one code", {{u"ZOE"_s, u"555"_s}, {u"ADA"_s, u"555"_s}}, {}, "ADA, ZOE hanno lo stesso codice badge"},
-        {"one code with a trailing blank", {{u"ADA"_s, u"555 "_s}, {u"ZOE"_s, u"555"_s}}, {},
+        {"two rows, one code",
+         {{u"ZOE"_s, u"555"_s}, {u"ADA"_s, u"555"_s}},
+         {},
          "ADA, ZOE hanno lo stesso codice badge"},
-        {"another operator's password", {{u"ADA"_s, u"777"_s}}, u"777"_s, "il codice badge di ADA è la password di BEA"},
+        {"one code with a trailing blank",
+         {{u"ADA"_s, u"555 "_s}, {u"ZOE"_s, u"555"_s}},
+         {},
+         "ADA, ZOE hanno lo stesso codice badge"},
+        {"another operator's password",
+         {{u"ADA"_s, u"777"_s}},
+         u"777"_s,
+         "il codice badge di ADA è la password di BEA"},
         {"codes of their own", {{u"ADA"_s, u" 4321  "_s}, {u"ZOE"_s, u"555"_s}}, u"777"_s, ""},
+        // The operator's own code kept with the blank an importer leaves
+        // after it: his row, as stored, gets the hash.
+        {"an operator stored with a blank after his code", {{u"ADA "_s, u"4321"_s}, {u"ZOE"_s, u"555"_s}}, {}, ""},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -228,4 +228,52 @@ TEST_P(SceltaPezzaTest, ANormKeptUnderBothSpellingsGradesByTheOneNamed)
             << "'" << c.norma << "'";
 }
 
+// A work order kept under both spellings of its number is two work orders,
+// each with its own norm: a piece stored under one spelling is not a piece
+// of the other, and is never graded by the other's norm.
+TEST_P(SceltaPezzaTest, APieceOfTheOtherSpellingIsNotGradedByThisOnesNorm)
+{
+    // An allowance of 3 on 100 metres: grade 2 under N1, grade 3 under N2.
+    const struct {
+        const char *codice, *perc2, *perc3;
+    } norme[] = {{"N1", "3", "6"}, {"N2", "1", "2"}};
+    for (const auto &[codice, perc2, perc3] : norme)
+        inserisci(QStringLiteral("KQ11_NORME"), {{QStringLiteral("KQ11_Codice_KQ12"), codice},
+                                                 {QStringLiteral("KQ11_critscelta"), "1"},
+                                                 {QStringLiteral("KQ11_Freq2"), amt("999")},
+                                                 {QStringLiteral("KQ11_Freq3"), amt("999")},
+                                                 {QStringLiteral("KQ11_Dife2"), amt("999")},
+                                                 {QStringLiteral("KQ11_Dife3"), amt("999")},
+                                                 {QStringLiteral("KQ11_Perc2"), amt(perc2)},
+                                                 {QStringLiteral("KQ11_Perc3"), amt(perc3)}});
+    const struct {
+        const char *pezza; // the spelling the only piece is stored under
+        const char *chiesta;
+        const char *scelta;
+    } casi[] = {
+        {"2400400 ", "2400400 ", "3"},
+        {"2400400 ", "2400400", ""},
+        {"2400400", "2400400", "2"},
+        {"2400400", "2400400 ", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.pezza + "' asked as '" + c.chiesta + "'");
+        ASSERT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ01_SCHEDE"), {}, conn()));
+        ASSERT_TRUE(EseguiSql(QStringLiteral("DELETE FROM KQ02_PEZZE"), {}, conn()));
+        inserisci(QStringLiteral("KQ01_SCHEDE"),
+                  {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400400"}, {QStringLiteral("KQ01_NORMA"), "N1"}});
+        inserisci(QStringLiteral("KQ01_SCHEDE"),
+                  {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400400 "}, {QStringLiteral("KQ01_NORMA"), "N2"}});
+        inserisci(QStringLiteral("KQ02_PEZZE"), {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), c.pezza},
+                                                 {QStringLiteral("KQ02_COD_PROG"), 1},
+                                                 {QStringLiteral("KQ02_MT_LORDI"), Amount(100)},
+                                                 {QStringLiteral("KQ02_BONIFICO"), Amount(3)},
+                                                 {QStringLiteral("KQ02_NUMDIFP"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFM"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFG"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFS"), Amount()}});
+        EXPECT_EQ(CalcolaSceltaPezza(QString::fromLatin1(c.chiesta), Amount(1)), QString::fromLatin1(c.scelta));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(SceltaPezzaTest);

@@ -581,6 +581,28 @@ TEST_P(FrmGestTarnoTest, AFormHandedANumberLoadsItWhenShown)
     EXPECT_TRUE(f->txtCampo(0)->isReadOnly());
 }
 
+// A number kept under both spellings is two work orders: the number the
+// main menu hands over as its row stores it opens that one, not its twin.
+TEST_P(FrmGestTarnoTest, AFormHandedANumberAsStoredLoadsThatRowNotItsTwin)
+{
+    scheda(u"2600056"_s, {{u"KQ01_ARTICOLO"_s, u"TELA"_s}});
+    scheda(u"2600056 "_s, {{u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    const struct {
+        const char *campo;
+        const char *articolo;
+    } casi[] = {{"2600056 ", "RASO"}, {"2600056", "TELA"}, {" 2600056", "TELA"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.campo + "'");
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarno"_s));
+        auto *f = qobject_cast<frmGestTarno *>(w.get());
+        ASSERT_NE(f, nullptr);
+        f->findChild<QLineEdit *>(u"txtCampo_0"_s)->setText(QString::fromLatin1(c.campo));
+        f->show();
+        EXPECT_TRUE(attendi([&] { return !f->txtCampo(5)->text().isEmpty(); }));
+        EXPECT_EQ(f->txtCampo(5)->text(), QString::fromLatin1(c.articolo));
+    }
+}
+
 TEST_P(FrmGestTarnoTest, LeavingAFieldRunsItsRule)
 {
     scheda(u"2600056"_s, {{u"KQ01_STATO"_s, u"A"_s}});
