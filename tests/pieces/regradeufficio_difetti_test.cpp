@@ -168,6 +168,39 @@ TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
     }
 }
 
+// A defect code kept under both spellings in the defect table ("K1" and
+// "K1 ", the second with the blank an importer leaves) is two codes, each
+// with its description: a defect is described by the row of its own
+// spelling, by the other's while the table holds only that one.
+TEST_P(RegradeUfficioTest, LegendDescribesEachSpellingOfACodeByItsOwnRow)
+{
+    for (const auto &[codice, testo] :
+         {std::pair{"AK1", "uno"}, std::pair{"AK1 ", "uno bis"}, std::pair{"BK2 ", "due"}, std::pair{"CK3", "tre"}})
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, QString::fromLatin1(codice)},
+                                      {u"KQ08_DESC_DIF"_s, QString::fromLatin1(testo)}});
+    const struct {
+        const char *gruppo, *codice, *legenda;
+    } casi[] = {
+        {"A", "K1", "K1 - uno"},
+        {"A", "K1 ", "K1 - uno bis"},
+        {"B", "K2", "K2 - due"},
+        {"C", "K3 ", "K3 - tre"},
+    };
+    int prog = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.gruppo) + c.codice + "|");
+        ++prog;
+        pezza(kDispo, prog, 100 + prog);
+        difetto(prog, 100 + prog, QString::fromLatin1(c.codice), u"P"_s, "1", "1",
+                {{u"KQ03_GRPDIF"_s, QString::fromLatin1(c.gruppo)}});
+        QString errore;
+        const auto d = pieces::caricaDifettiUfficio(kDispo, Amount(prog), {}, conn(), &errore);
+        ASSERT_TRUE(d) << errore.toStdString();
+        EXPECT_EQ(d->legenda, QStringList{QString::fromLatin1(c.legenda)});
+        EXPECT_EQ(d->legenda2, QStringList{QString::fromLatin1(c.legenda)});
+    }
+}
+
 // Of a work order kept under both spellings ("2400009" and "2400009 ", two
 // work orders), each piece's defects are its own spelling's; a defect an
 // importer stored with the blank after the number of an order kept without
