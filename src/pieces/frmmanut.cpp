@@ -231,16 +231,16 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
         }
     }
     QList<long long> trovati;
-    // Under the work order as the list was read by: trimmed, it named
-    // another work order's defect whenever the code was stored with a blank.
-    // The list shows the code trimmed: the defect kept with the blank an
-    // importer leaves after it is the row the entry stands for.
-    const Params codici = codiceComeSalvato(codice);
-    Params params{dispo, progressivo, codici[0], codici[1]};
+    // Among the piece's defects as the list was read (righeDifettiManut):
+    // under either spelling of its work order's number, never a twin work
+    // order's. The list shows the code trimmed: the defect kept with the
+    // blank an importer leaves after it is the row the entry stands for.
+    Params params = parametriDifettiDellaPezza(dispo, DbValue(progressivo));
+    params << codiceComeSalvato(codice);
     if (!componente)
         params << DbValue(taglia);
-    if (auto q = t.select(u"SELECT KQ03_ID, KQ03_DA_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
-                          u"AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND "_s
+    if (auto q = t.select(u"SELECT KQ03_ID, KQ03_DA_METRI FROM KQ03_DIFETTI WHERE "_s + condizioneDifettiDellaPezza()
+                              + u" AND KQ03_DIFETTO_KQ08 IN (?, ?) AND "_s
                               + (componente ? u"COALESCE(KQ03_DIMENSIONE, '') = ''"_s : u"KQ03_DIMENSIONE = ?"_s),
                           params)) {
         // Compared in whole thousandths, as the list shows the metres.

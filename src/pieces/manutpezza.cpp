@@ -181,11 +181,15 @@ std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progre
 {
     Query q(connectionOrMain(connection));
     // A defect without its from-metre first, defects at one metre in the
-    // order they were entered: the same list on every engine.
+    // order they were entered: the same list on every engine. The piece's
+    // defects under either spelling of its work order's number, as every
+    // reader of a piece's defects takes them: an importer's piece stored
+    // with the blank after the number, its defects written without it,
+    // listed none here.
     if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
-                {dispo, DbValue(progressivo)})) {
+                "FROM KQ03_DIFETTI WHERE "_s
+                    + condizioneDifettiDellaPezza() + u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
+                parametriDifettiDellaPezza(dispo, DbValue(progressivo)))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

@@ -131,12 +131,19 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
             return *it;
         RegradeDescrizioni d;
         Query q(conn);
-        // The code as the table's other readers key it (chiaveCodiceDifetto):
-        // no case, no blanks after it; of two rows alike so, the first by
-        // the stored code, on every engine.
+        // The code as the defect stores it, the blank after it an importer
+        // leaves kept, under either spelling in the table (the column
+        // compares without case): of a code kept under both spellings, two
+        // codes with their own words, the defect's own one. Compared with
+        // the blanks cut, a defect stored with the blank found no row.
+        const QString chiave = codiceDellaChiave(codice);
+        Params p = codiceComeSalvato(chiave);
+        p << DbValue(chiave) << DbValue(chiave);
         if (!q.exec(u"SELECT KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_DD_T FROM KQ08_TABDIFETTI "
-                    "WHERE UPPER(RTRIM(KQ08_COD_DIF_KQ03)) = UPPER(?) ORDER BY KQ08_COD_DIF_KQ03"_s,
-                    {codice})) {
+                    "WHERE KQ08_COD_DIF_KQ03 IN (?, ?) AND "_s
+                        + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_COD_DIF_KQ03"_s, u"?"_s)
+                        + u" ORDER BY KQ08_COD_DIF_KQ03"_s,
+                    p)) {
             if (!descrizioneIlleggibile)
                 descrizioneIlleggibile = q.lastError();
             return d;

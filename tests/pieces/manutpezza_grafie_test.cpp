@@ -2,6 +2,7 @@
 // spellings of its number (with and without the blank an importer leaves):
 // the piece list, the defect list and the renumbering take its own rows.
 #include "manutpezza_fixture.h"
+#include "pieces/frmmanut.h"
 
 namespace tz::pieces::manut_db_test {
 namespace {
@@ -78,6 +79,66 @@ TEST_P(ManutDb, DefectReportOfEachSpellingOfTheNumber)
         EXPECT_EQ(*stampate, c.righe);
     }
     FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+}
+
+// A piece's defects under either spelling of its work order's number: an
+// importer's piece stored with the blank after the number whose defects
+// were written without it, or the other way round, lists and deletes them;
+// of a work order kept under both spellings, each piece its own alone.
+TEST_P(ManutDb, DefectsOfAPieceListedAndDeletedUnderEitherSpelling)
+{
+    const struct {
+        const char *dispo, *difetti; // the piece's key, its defects' key
+        QString codice;
+    } righe[] = {
+        {"2600003 ", "2600003", u"NOD"_s},
+        {"2600004", "2600004 ", u"FIL"_s},
+        {"2600001 ", "2600001 ", u"NEP"_s},
+    };
+    int numero = 800;
+    for (const auto &r : righe) {
+        const QString dispo = QString::fromLatin1(r.dispo);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+        const int prog = dispo.trimmed() == kManutDispo ? 3 : 1;
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(++numero)}});
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, QString::fromLatin1(r.difetti)},
+                                   {u"KQ03_COD_PROG"_s, Amount(prog)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, r.codice},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                   {u"KQ03_DA_METRI"_s, Amount(4)}});
+    }
+    const struct {
+        QString dispo;
+        int prog;
+        QStringList teste;
+    } casi[] = {
+        {u"2600003 "_s, 1, {u"NODP"_s}},
+        {u"2600004"_s, 1, {u"FILP"_s}},
+        {kManutDispo, 3, {u"MACM"_s, u"BUCP"_s}},
+        {kManutDispo + u" "_s, 3, {u"NEPP"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString() + "|");
+        const auto teste = [&] {
+            QString errore;
+            const std::optional<QStringList> lette = righeDifettiManut(c.dispo, Amount(c.prog), conn(), &errore);
+            EXPECT_TRUE(lette) << errore.toStdString();
+            QStringList out;
+            for (const QString &l : lette.value_or(QStringList()))
+                out << l.left(7).trimmed();
+            return std::pair{out, lette.value_or(QStringList())};
+        };
+        const auto [prima, lette] = teste();
+        ASSERT_EQ(prima, c.teste);
+        const QString tutti = valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s);
+        EXPECT_TRUE(eliminaDifettoManut({c.dispo, Amount(c.prog), {}}, lette.first(), conn()))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(teste().first, c.teste.mid(1));
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), QString::number(tutti.toInt() - 1))
+            << "one defect deleted, the other spelling's kept";
+    }
 }
 
 // "Rinumera pezze" of a work order kept under both spellings of its number

@@ -109,8 +109,16 @@ QString righeRecuperoNonValide(const DatiSalvaPezza &d, const QString &gruppo, c
                     }
                     return q.next();
                 };
-                const QString codice = codiceSenzaSegnoRetro(rd.codiceDifetto(), nellaTabella).codice;
-                valida = !codice.isEmpty() && nellaTabella(codice);
+                const QString scritto = rd.codiceDifetto();
+                const CodiceSenzaRetro senza = codiceSenzaSegnoRetro(scritto, nellaTabella);
+                const QString codice = senza.codice;
+                // The code as the row holds it, its mark aside: the code, or
+                // the code with the one blank after it an importer leaves. A
+                // head with more blanks names no code (the mark-free code is
+                // trimmed above): taken for its trimmed code, it would be
+                // stored with its blanks as no code the table keeps.
+                const QString comeScritto = senza.segnato ? scritto.mid(1) : scritto;
+                valida = !codice.isEmpty() && codiceDellaChiave(comeScritto) == comeScritto && nellaTabella(codice);
                 if (!errore.isEmpty())
                     return u"i codici non si possono cercare: "_s + errore;
             }

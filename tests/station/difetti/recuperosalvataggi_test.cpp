@@ -506,5 +506,61 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesAroundTheSavesLoseNothingAndStoreOnc
     });
 }
 
+// A file of the older layout, written before the file carried its check,
+// holds rows as the station listed them: a code kept with the blank after
+// it an importer leaves ("K1 " beside "K1") heads its row with the blank
+// ("K1 P"). "RECU" brings each row back as its own code, which F1 stores,
+// while the defect table holds it under either spelling; a head no code
+// can stand for (more blanks after the code, a code no table row holds) is
+// said, and nothing is brought back.
+TEST_P(RecuperoPezzaFormTest, AnOlderFileBringsEachRowBackAsItsOwnCode)
+{
+    const struct {
+        const char *testa;
+        QStringList tabella;
+        const char *salvato; // the code F1 stores; nullptr: the file refused
+    } casi[] = {
+        {"K1P", {u"K1"_s, u"K1 "_s}, "K1"},
+        {"K1 P", {u"K1"_s, u"K1 "_s}, "K1 "},
+        {"K1 P", {u"K1"_s}, "K1 "},
+        {"K1P", {u"K1 "_s}, "K1"},
+        {"K1  P", {u"K1"_s, u"K1 "_s}, nullptr},
+        {"XK1  P", {u"K1"_s}, nullptr},
+        {"K1 P", {}, nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.testa) + "| table " + c.tabella.join(u'|').toStdString() + "|");
+        for (const char *tabella : {"KQ03_DIFETTI", "KQ02_PEZZE"})
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM "_s + QString::fromLatin1(tabella)));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN ('K1', 'K1 ')"_s));
+        for (const QString &codice : c.tabella)
+            scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, codice}});
+        const QString riga =
+            QString::fromLatin1(c.testa).leftJustified(7) + u"12"_s.rightJustified(10) + u"13"_s.rightJustified(10);
+        QFile::remove(SalvaPezza(m_folder->path()).percorsoStato());
+        QFile file(SalvaPezza(m_folder->path()).percorso());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\"20\"\r\n\"\"\r\n\"\"\r\n\"" + riga.toLatin1() + "\"\r\n");
+        file.close();
+        FrmTarno *f = avvio(u""_s, false);
+        ASSERT_TRUE(f);
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        digita(f, u"RECU"_s);
+        if (!c.salvato) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"righe che non si possono digitare"_s))
+                << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(f->difetti->lista.vuota());
+            continue;
+        }
+        EXPECT_EQ(f->difetti->lista.righe(), QStringList{riga}) << prompt.lastMessage().toStdString();
+        f1(f);
+        ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoComeSalvato(Ritorno(u"SELECT KQ03_DIFETTO_KQ08 AS Ritorno FROM KQ03_DIFETTI"_s)),
+                  QString::fromLatin1(c.salvato));
+    }
+}
+
 } // namespace
 } // namespace tz

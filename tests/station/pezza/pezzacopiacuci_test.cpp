@@ -188,6 +188,70 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(dialoghi.domande.size(), domande);
 }
 
+// The source piece's defects are loaded as every reader of a piece's
+// defects takes them: under either spelling of its work order's number (an
+// importer's piece stored with the blank after it, its defects written
+// without it, or the other way round); of a number kept under both
+// spellings, two work orders each with a piece 12, the piece chosen's own.
+TEST_P(PezzaDbTest, CopyLoadsTheSourcesDefectsUnderEitherSpelling)
+{
+    conNorma();
+    const QString altra = kPezzaDispo + u' ';
+    const struct {
+        const char *nome;
+        QString pezza, difetti; // the source piece's key, its defects'
+        bool gemella;           // a piece 12 of the other spelling beside it, with defect Z
+        QString scelta;         // the work order the search gives
+        QStringList lista;      // the codes loaded
+    } casi[] = {
+        {"piece with the blank, defects without", altra, kPezzaDispo, false, kPezzaDispo, {u"XP"_s}},
+        {"piece without, defects with the blank", kPezzaDispo, altra, false, kPezzaDispo, {u"XP"_s}},
+        {"twin work orders, the one without", kPezzaDispo, kPezzaDispo, true, kPezzaDispo, {u"XP"_s}},
+        {"twin work orders, the one with the blank", altra, altra, true, altra, {u"XP"_s}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        for (const char *t : {"KQ03_DIFETTI", "KQ02_PEZZE"})
+            EseguiSql(u"DELETE FROM "_s + QString::fromLatin1(t), {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {altra}, conn());
+        if (k.gemella)
+            scheda(altra, u"A"_s, u"15"_s, u"N1"_s);
+        const auto scriviPezza = [&](const QString &dispo) {
+            scrivi(u"KQ02_PEZZE"_s,
+                   {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_COD_PROG"_s, Amount(12)}, {u"KQ02_SOSP"_s, u"N"_s}});
+        };
+        const auto scriviDifetto = [&](const QString &dispo, const QString &codice) {
+            scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                       {u"KQ03_COD_PROG"_s, Amount(12)},
+                                       {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                       {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                                       {u"KQ03_DA_METRI"_s, Amount(3)},
+                                       {u"KQ03_A_METRI"_s, Amount(4)}});
+        };
+        scriviPezza(k.pezza);
+        scriviDifetto(k.difetti, u"X"_s);
+        if (k.gemella) {
+            const QString gemella = k.pezza == altra ? kPezzaDispo : altra;
+            scriviPezza(gemella);
+            scriviDifetto(gemella, u"Z"_s);
+        }
+        ListaDifetti lista;
+        hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti) { return CaricaDife(lista, d, p, conn()); };
+        hook.finePezza = [](bool) { return EsitoFinePezza::NonSalvata; };
+        schermo.pezzaVisibile = true;
+        dialoghi.rispondi(0);
+        dialoghi.scegli(k.scelta);
+        prompt.typeIn(u"12"_s);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata)
+            << prompt.lastMessage().toStdString();
+        QStringList codici;
+        for (const QString &r : lista.righe())
+            codici << r.left(7).trimmed();
+        EXPECT_EQ(codici, k.lista);
+    }
+}
+
 class PezzaCuciTest : public PezzaDbTest {
 protected:
     void SetUp() override
