@@ -306,7 +306,7 @@ Amount ValutazioneStazione::CalcolaBonificoRigaDifetto(int indice)
 
 Amount ValutazioneStazione::BonificoRigaDifetto(int indice)
 {
-    return CalcolaBonificoRigaDifetto(indice).round(2, Rounding::HalfEven);
+    return bonificoInColonna(CalcolaBonificoRigaDifetto(indice));
 }
 
 Amount ValutazioneStazione::RicalcolaBonifico()
