@@ -146,10 +146,14 @@ void FrmTarno::txtCampo0_LostFocus()
 void FrmTarno::cmdRicerca_Click()
 {
     ContestoStazione ctx = contesto();
-    if (cercaDispo(ctx).isEmpty())
+    const QString scelta = cercaDispo(ctx);
+    if (scelta.isEmpty())
         return;
-    // A banner still on from an earlier display: the notes were seen.
-    cmdTrovaDispo_Click(NoteCarico::SeNascoste);
+    // A banner still on from an earlier display: the notes were seen. The
+    // row chosen, by its number as stored: of a number kept under both
+    // spellings (two work orders) the one with the blank an importer left
+    // after it, not its twin that the number alone names.
+    cmdTrovaDispo_Click(NoteCarico::SeNascoste, scelta);
 }
 
 void FrmTarno::cercadispo_Click()
