@@ -135,9 +135,10 @@ void FrmTarno::txtCampo0_LostFocus()
     }
     numero = numero.toUpper();
     // The number the work order loaded is shown without the blank an
-    // importer leaves after it: leaving its field reloads nothing (by the
-    // number alone, of one kept under both spellings, its twin).
-    if (dispo.dispo() && dispo.dispo()->numero.trimmed() == numero)
+    // importer leaves after it, or with it as the search handed it back:
+    // leaving its field reloads nothing (by the number alone, of one kept
+    // under both spellings, its twin).
+    if (dispo.dispo() && dispo.dispo()->numero.trimmed() == numero.trimmed())
         return;
     campi.imposta(0, numero);
     cmdTrovaDispo_Click(NoteCarico::Sempre);

@@ -329,6 +329,12 @@ TEST_P(FrmTarnoDispoTest, TheSearchLoadsTheSpellingChosen)
         EXPECT_EQ(f->dispo.dispo()->numero, c.scelto);
         EXPECT_EQ(vista(f).txtCampo(1)->text(), QString::fromLatin1(c.cliente));
         EXPECT_EQ(f->dispo.dispo()->norma.critbon.trimmed(), QString::fromLatin1(c.critbon));
+        // Leaving field 0 afterwards reloads nothing: by its number alone
+        // the twin would come in place of the one chosen.
+        f->txtCampo0_LostFocus();
+        ASSERT_TRUE(f->dispo.dispo());
+        EXPECT_EQ(f->dispo.dispo()->numero, c.scelto);
+        EXPECT_EQ(vista(f).txtCampo(1)->text(), QString::fromLatin1(c.cliente));
     }
 }
 
