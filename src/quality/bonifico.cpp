@@ -216,7 +216,22 @@ bool rigaNascosta(const QString &riga)
 Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
                     ProfiloBonificoRiga profilo)
 {
-    return calcolaBonificoRiga(riga, norma, misure, profilo).round(2, Rounding::HalfEven);
+    return bonificoInColonna(calcolaBonificoRiga(riga, norma, misure, profilo));
+}
+
+Amount bonificoInColonna(Amount valore)
+{
+    const int larghezza = ColonneRiga::Bonifico.larghezza;
+    for (int decimali = 2; decimali >= 0; --decimali) {
+        const Amount v = valore.round(decimali, Rounding::HalfEven);
+        if (testoValoreRiga(v).size() <= larghezza)
+            return v;
+    }
+    // "9999999" and "-999999": the widest whole numbers of the column.
+    int64_t massimo = 1;
+    for (int i = 0; i < larghezza; ++i)
+        massimo *= 10;
+    return valore > Amount() ? Amount((long long)(massimo - 1)) : Amount((long long)(-(massimo / 10 - 1)));
 }
 
 std::optional<Amount> bonificoRigaManutenzione(const QString &riga, const CriteriNorma &norma)

@@ -80,9 +80,17 @@ bool chiediMisure(const QStringList &righe, const CriteriNorma &norma, MisurePan
 // the operator gives none, the row allows nothing.
 Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
                            ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione());
-// The same rounded to two decimals, halves to even: what each row carries.
+// The same as the row's allowance column holds it (bonificoInColonna):
+// what each row carries, shows, stores and keeps in the recovery file.
 Amount bonificoRiga(const QString &riga, const CriteriNorma &norma, MisurePannello &misure,
                     ProfiloBonificoRiga profilo = ProfiloBonificoRiga::stazione());
+
+// A row's allowance as its 7-character column can hold it: two decimals,
+// halves to even; a value whose text is wider keeps the decimals that fit
+// (12345,67 becomes 12345,7), and one that fits with none is the last whole
+// number the column writes. The row is read back by its column, so a wider
+// text would show, store and recover three different values.
+Amount bonificoInColonna(Amount valore);
 
 // The maintenance form's allowance of one row (ProfiloBonificoRiga::
 // manutenzione()); nullopt when it cannot be computed: a size "M", "G" or

@@ -50,9 +50,11 @@ ValutazioneStazione::Contesto ValutazioneStazione::caricaContesto() const
     Query q(conn);
     // Field 0 holds the number without the blank an importer may have left
     // after it in the row: both spellings, through the index (once a piece).
+    // The spelling given first: of a number kept under both (two work
+    // orders) the piece's own, not the one that sorts first.
     if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-                "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
-                codiceComeSalvato(m_pezza.dispo))) {
+                "ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                codiceComeSalvato(m_pezza.dispo) << DbValue(codiceDellaChiave(m_pezza.dispo)))) {
         c.illeggibile = u"lettura della disposizione %1 non riuscita: %2"_s.arg(m_pezza.dispo.trimmed(), q.lastError());
         return c;
     }
@@ -60,7 +62,8 @@ ValutazioneStazione::Contesto ValutazioneStazione::caricaContesto() const
         c.dispoTrovata = true;
         c.codiceNorma = NullInTesto(q.value(0));
         bool normaIlleggibile = false;
-        c.norma = caricaCriteriNorma(c.codiceNorma, conn, &normaIlleggibile);
+        // As stored: of a norm kept under both spellings, the one it names.
+        c.norma = caricaCriteriNorma(testoComeSalvato(q.value(0)), conn, &normaIlleggibile);
         if (normaIlleggibile)
             c.illeggibile = u"lettura della norma %1 non riuscita"_s.arg(c.codiceNorma.trimmed());
     }
@@ -306,7 +309,7 @@ Amount ValutazioneStazione::CalcolaBonificoRigaDifetto(int indice)
 
 Amount ValutazioneStazione::BonificoRigaDifetto(int indice)
 {
-    return CalcolaBonificoRigaDifetto(indice).round(2, Rounding::HalfEven);
+    return bonificoInColonna(CalcolaBonificoRigaDifetto(indice));
 }
 
 Amount ValutazioneStazione::RicalcolaBonifico()

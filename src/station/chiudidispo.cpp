@@ -8,6 +8,7 @@
 #include "core/sqlzt.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/fonts.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/filewrite.h"
@@ -78,18 +79,21 @@ void stampaEtichettaChiusura(const EtichettaChiusura &etichetta)
     disegnaEtichettaChiusura(tela, etichetta);
 }
 
-std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, const QString &connection)
+std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, const QString &connection,
+                                                        const QString &chiave)
 {
     const QString c = connectionOrMain(connection);
-    // A piece without grade falls in neither count.
-    // Pieces stored with the blank an importer leaves after the number count too.
-    const Params chiave = {numero, numero + u' '};
-    const auto pezze = ContaRecordChecked(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                          "AND KQ02_SCELTA <> 9 AND KQ02_SCELTA <> 5"_s,
-                                          chiave, c);
-    const auto scarti = ContaRecordChecked(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                                           "AND (KQ02_SCELTA = 9 OR KQ02_SCELTA = 5)"_s,
-                                           chiave, c);
+    // A piece without grade falls in neither count. Pieces stored with the
+    // blank an importer leaves after the number count too, but not those of
+    // a twin work order kept under the other spelling.
+    const Params pezzeDellaDispo = parametriPezzeDellaDispo(chiave.isEmpty() ? numero : chiave);
+    const auto pezze = ContaRecordChecked(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                                              + u" AND KQ02_SCELTA <> 9 AND KQ02_SCELTA <> 5"_s,
+                                          pezzeDellaDispo, c);
+    const auto scarti =
+        ContaRecordChecked(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                               + u" AND (KQ02_SCELTA = 9 OR KQ02_SCELTA = 5)"_s,
+                           pezzeDellaDispo, c);
     if (!pezze || !scarti)
         return std::nullopt;
     return EtichettaChiusura{numero, int(*pezze), int(*scarti)};
@@ -123,7 +127,6 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     // work order there, and find it, its pieces and its row, here too; so
     // does the blank an importer leaves after the number in the rows.
     const QString chiave = codiceDigitato(stato.numero);
-    const Params grafie = {chiave, chiave + u' '};
     // The work order the question calls current is the one loaded: another
     // number in the field is one the station never read, whose pieces it
     // never inspected.
@@ -139,10 +142,30 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         return r;
     }
 
+    // The row closed: the one the station loaded, by the key it stores (of
+    // a number kept under both spellings, two work orders, the other may
+    // be closed already); else field 0's, either spelling, its own first.
+    const bool perChiave = caricata && !caricata->trimmed().isEmpty();
+    const QString doveRiga = perChiave ? u"KQ01_COD_NUMERO_KQ02 = ?"_s
+                                       : u"KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s;
+    const Params riga = perChiave ? Params{DbValue(*caricata)} : codiceComeSalvato(chiave);
+
     // The suspended pieces, before the question and again in the closing's
     // transaction: another station may suspend one while the question is open.
-    const QString sqlSospese = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                               "AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s;
+    // The work order's own: of a number kept under both spellings, the
+    // twin's pieces are another work order's.
+    const QString sqlSospese = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                               + u" AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s;
+    // By the number as the row stores it: field 0 without the blank an
+    // importer left after the row's number would take the row's pieces for
+    // a twin's.
+    QString chiaveRiga = perChiave ? *caricata : chiave;
+    {
+        Query q(c);
+        if (q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE "_s + doveRiga, riga) && q.next())
+            chiaveRiga = testoComeSalvato(q.value(0));
+    }
+    const Params sospeseDellaDispo = parametriPezzeDellaDispo(chiaveRiga);
     const auto rifiutaSospese = [&r] {
         msgBox(u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s, Buttons::Ok, Icon::None,
                u"Attenzione!"_s);
@@ -151,7 +174,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     };
     {
         Query q(c);
-        if (!q.exec(sqlSospese, grafie) || !q.next()) {
+        if (!q.exec(sqlSospese, sospeseDellaDispo) || !q.next()) {
             // Unknown is not "none": the check must not let a closing through.
             erroreDb(u"Impossibile chiudere la dispo: le pezze in sospeso non si possono leggere."_s, q.lastError());
             r.esito = EsitoChiusura::NonChiusa;
@@ -160,13 +183,6 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         if (NullInValuta(q.value(0)) > Amount())
             return rifiutaSospese();
     }
-    // The row closed: the one the station loaded, by the key it stores (of
-    // a number kept under both spellings, two work orders, the other may
-    // be closed already); else field 0's, either spelling, its own first.
-    const bool perChiave = caricata && !caricata->trimmed().isEmpty();
-    const QString doveRiga = perChiave ? u"KQ01_COD_NUMERO_KQ02 = ?"_s
-                                       : u"KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s;
-    const Params riga = perChiave ? Params{DbValue(*caricata)} : grafie;
     // The state the question closes: one another workstation changes while
     // it is open (a dispatch, an invoice) is not put back to inspected.
     const QString sqlStato = u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE "_s + doveRiga;
@@ -213,6 +229,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     }
     const QString prefisso = ini.value(u"ZERIRAD"_s, u"Chiudi"_s).trimmed();
     QString numero;
+    QString chiaveChiusa; // the row closed, as it stores its number
     QString errore;
     bool scritto = false;
     {
@@ -234,7 +251,8 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
                    Icon::Warning, u"Attenzione!"_s);
             r.esito = EsitoChiusura::NonChiusa;
             return r;
-        } else if (const auto sospese = tx.scalar(sqlSospese, grafie); !sospese) {
+        } else if (const auto sospese = tx.scalar(sqlSospese, parametriPezzeDellaDispo(testoComeSalvato(*trovato)));
+                   !sospese) {
             errore = tx.lastError();
         } else if (NullInValuta(*sospese) > Amount()) {
             tx.rollback();
@@ -250,6 +268,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
             return r;
         } else {
             numero = NullInTesto(*trovato).trimmed();
+            chiaveChiusa = testoComeSalvato(*trovato);
             if (!prefisso.isEmpty() && !numeroPerFileSegnale(numero)) {
                 tx.rollback();
                 msgBox(u"Numero di disposizione non valido per il file di segnalazione: "_s + numero
@@ -292,7 +311,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
             msgBox(u"La disposizione è chiusa, ma l'etichetta di chiusura non si può stampare: impossibile leggere "_s
                        + mappa + u"."_s,
                    Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
-        } else if (const auto e = contaEtichettaChiusura(chiave, c)) {
+        } else if (const auto e = contaEtichettaChiusura(chiave, c, chiaveChiusa)) {
             StampanteDaIni(u"Stamp000"_s);
             stampaEtichetta(*e);
             r.etichetta = true;

@@ -86,8 +86,12 @@ void disegnaEtichettaChiusura(draw::Canvas &canvas, const EtichettaChiusura &eti
 // The label on the program's current printer; a printer that cannot be
 // opened is reported.
 void stampaEtichettaChiusura(const EtichettaChiusura &etichetta);
-// The counts of the work order; nullopt when the pieces cannot be read.
-std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, const QString &connection = {});
+// The counts of the work order `numero` (printed as given); nullopt when
+// the pieces cannot be read. `chiave`, when given, is the work order's
+// number as its row stores it: of a number kept under both spellings, the
+// pieces counted are that work order's.
+std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, const QString &connection = {},
+                                                        const QString &chiave = {});
 
 // True when the number, put after the signal-file prefix, stays a file name
 // in that folder: not empty, no "/" or "\", no "..", no control character.

@@ -124,8 +124,10 @@ std::optional<bool> noteClienteAttive()
 std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &connection, QString *errore)
 {
     const QString c = comandiConn(connection);
-    const QString norma = NullInTesto(d.campo(u"KQ01_NORMA"_s)).trimmed();
-    const QString articolo = NullInTesto(d.campo(u"KQ01_ARTICOLO"_s)).trimmed();
+    // The norm and the article as the work order stores them: of a code
+    // kept under both spellings (two rows), the one it names comes first.
+    const QString norma = codiceDellaChiave(testoComeSalvato(d.campo(u"KQ01_NORMA"_s)));
+    const QString articolo = codiceDellaChiave(testoComeSalvato(d.campo(u"KQ01_ARTICOLO"_s)));
     const QString cliente = NullInTesto(d.campo(u"KQ01_CLIENTE"_s)).trimmed();
     // The customer code is a number in the customer tables; a code that is
     // not one matches no row there.
@@ -138,13 +140,14 @@ std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &co
     QList<Fonte> fonti = {
         // The norm and the work order as the station names them, or stored
         // with the one blank an importer leaves after the code; the exact one first.
-        {u"SELECT KQ11_NOTEZERIRAD FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"_s,
-         codiceComeSalvato(norma)},
+        {u"SELECT KQ11_NOTEZERIRAD FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+         "ORDER BY CASE WHEN KQ11_Codice_KQ12 = ? THEN 0 ELSE 1 END, KQ11_Codice_KQ12"_s,
+         codiceComeSalvato(norma) << DbValue(norma)},
         // The article as the work order names it, or with the one blank an
         // importer leaves after it; the exact one first.
         {u"SELECT KQ13_NOTEZERIRAD FROM KQ13_ARTICOLI WHERE KQ13_DESCRIZIONE IN (?, ?) AND KQ13_CODCLI = ? "
-         "ORDER BY KQ13_DESCRIZIONE"_s,
-         {articolo, articolo + u' ', DbValue(codiceCliente)}},
+         "ORDER BY CASE WHEN KQ13_DESCRIZIONE = ? THEN 0 ELSE 1 END, KQ13_DESCRIZIONE"_s,
+         codiceComeSalvato(articolo) << DbValue(codiceCliente) << DbValue(articolo)},
         // The work order as loaded: of a number kept under both spellings,
         // its own note, not its twin's.
         {u"SELECT KQ01_NOTEZERIRAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "

@@ -297,7 +297,9 @@ void FrmTarno::registraControlli()
     AzioniStazione a;
     a.ricercaDispo = [this] { cmdRicerca_Click(); };
     a.caricaDispo = [this](const QString &numero) {
-        const bool caricata = caricaDispo(numero, false);
+        // The row chosen, by its number as stored (of two twin work
+        // orders, the one picked).
+        const bool caricata = caricaDispo(numero, false, numero);
         // "Cambia dispo": the piece under inspection now goes under the new
         // number, in the recovery file too, before a crash could bring it
         // back under the work order it left.

@@ -135,9 +135,10 @@ void FrmTarno::txtCampo0_LostFocus()
     }
     numero = numero.toUpper();
     // The number the work order loaded is shown without the blank an
-    // importer leaves after it: leaving its field reloads nothing (by the
-    // number alone, of one kept under both spellings, its twin).
-    if (dispo.dispo() && dispo.dispo()->numero.trimmed() == numero)
+    // importer leaves after it, or with it as the search handed it back:
+    // leaving its field reloads nothing (by the number alone, of one kept
+    // under both spellings, its twin).
+    if (dispo.dispo() && dispo.dispo()->numero.trimmed() == numero.trimmed())
         return;
     campi.imposta(0, numero);
     cmdTrovaDispo_Click(NoteCarico::Sempre);
@@ -146,10 +147,14 @@ void FrmTarno::txtCampo0_LostFocus()
 void FrmTarno::cmdRicerca_Click()
 {
     ContestoStazione ctx = contesto();
-    if (cercaDispo(ctx).isEmpty())
+    const QString scelta = cercaDispo(ctx);
+    if (scelta.isEmpty())
         return;
-    // A banner still on from an earlier display: the notes were seen.
-    cmdTrovaDispo_Click(NoteCarico::SeNascoste);
+    // A banner still on from an earlier display: the notes were seen. The
+    // row chosen, by its number as stored: of a number kept under both
+    // spellings (two work orders) the one with the blank an importer left
+    // after it, not its twin that the number alone names.
+    cmdTrovaDispo_Click(NoteCarico::SeNascoste, scelta);
 }
 
 void FrmTarno::cercadispo_Click()

@@ -265,6 +265,37 @@ TEST(BonificoRiga, RoundedToTwoDecimalsHalvesToEven)
     EXPECT_EQ(calcolaBonificoRiga(rigaW("1", "1", "1,015"), norma("1"), m), amt("1.015"));
 }
 
+TEST(BonificoRiga, WhatTheAllowanceColumnHolds)
+{
+    // The row carries its allowance in 7 characters, and the list, the
+    // recovery file and the stored defect read it back from there: a value
+    // whose text is wider keeps the decimals that fit.
+    CriteriNorma lineare = norma("1");
+    lineare.noBonLin = QStringLiteral("V");
+    struct Case {
+        const char *nome;
+        const char *a; // the row runs from 10 m to here: 10% of its length
+        const char *bonifico;
+    };
+    const Case cases[] = {
+        {"seven characters stay whole", "12355.6", "1234.56"},
+        {"eight characters keep one decimal", "123466.7", "12345.7"},
+        {"one decimal too many keeps none", "1234577.8", "123457"},
+        {"a half of the last kept decimal goes to even", "123466.5", "12345.6"},
+        {"wider than any whole number of the column", "123456799", "9999999"},
+    };
+    for (const Case &c : cases) {
+        MisurePannello m;
+        const QString r = riga("AB1P", "10", c.a);
+        const Amount b = bonificoRiga(r, lineare, m);
+        EXPECT_EQ(b, amt(c.bonifico)) << c.nome;
+        // The row with its allowance is written, and reads it back whole.
+        const std::optional<QString> scritta = scriviRigaDifetto(u"AB1P"_s, amt("10"), amt(c.a), {}, {}, b);
+        ASSERT_TRUE(scritta) << c.nome;
+        EXPECT_EQ(RigaDifetto::leggi(*scritta).bonifico, testoValoreRiga(b)) << c.nome;
+    }
+}
+
 TEST(BonificoRiga, PanelAndGarmentSizes)
 {
     ScriptedPromptService prompts;

@@ -1,5 +1,7 @@
 #include "quality/stazione.h"
 
+#include "quality/rigadifetto.h"
+
 #include "core/dialoghiscriptati.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
@@ -619,6 +621,48 @@ TEST_P(StazioneTest, WorkOrderStoredWithABlankGrades)
     ValutazioneStazione v(p, conn());
     EXPECT_EQ(v.CalcolaScelta(), Amount(2));
     EXPECT_FALSE(v.sceltaFallita());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// A number kept under both spellings is two work orders, each with its
+// own norm: a piece of either is graded and allowed by its own.
+TEST_P(StazioneTest, TwinWorkOrdersGradeByTheirOwnNorm)
+{
+    ScriptedPromptService prompts;
+    dispo("2400009", "N1");
+    dispo("2400009 ", "N2");
+    const auto soglie = [](int perc2, const char *bonP) {
+        return Colonne{
+            {QStringLiteral("KQ11_critbon"), QStringLiteral("1")}, {QStringLiteral("KQ11_BonP"), amt(bonP)},
+            {QStringLiteral("KQ11_Perc2"), Amount(perc2)},         {QStringLiteral("KQ11_Perc3"), Amount(20)},
+            {QStringLiteral("KQ11_Freq2"), Amount(999)},           {QStringLiteral("KQ11_Freq3"), Amount(999)},
+            {QStringLiteral("KQ11_Dife2"), Amount(999)},           {QStringLiteral("KQ11_Dife3"), Amount(999)}};
+    };
+    norma("N1", soglie(10, "0.5"));
+    norma("N2", soglie(3, "2"));
+    // And a norm kept under both spellings: the work order names one.
+    dispo("2400010", "N2 ");
+    norma("N2 ", soglie(10, "0.5"));
+    struct Caso {
+        const char *dispo;        // the work order as its row stores it
+        int scelta;               // 3% of allowance
+        const char *bonificoRiga; // a spot P defect
+    };
+    const Caso casi[] = {
+        {"2400009", 1, "0.5"},
+        {"2400009 ", 2, "2"},
+        {"2400010", 1, "0.5"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        PezzaStazione p = pezza();
+        p.dispo = QString::fromLatin1(c.dispo);
+        p.bonifico = Amount(3);
+        p.listaDifetti = {scriviRigaDifetto(QStringLiteral("AB1P"), Amount(10), Amount(10)).value()};
+        ValutazioneStazione v(p, conn());
+        EXPECT_EQ(v.CalcolaScelta(), Amount(c.scelta));
+        EXPECT_EQ(v.BonificoRigaDifetto(0), amt(c.bonificoRiga));
+    }
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 

@@ -356,6 +356,63 @@ TEST_P(ChiudiDispoTest, AWorkOrderStoredWithABlankCloses)
     EXPECT_EQ(voci, (QStringList{u"dispo: "_s, u"2600002"_s, u"pezze: "_s, u"1"_s, u"scarti: "_s, u"1"_s}));
 }
 
+// A number kept under both spellings is two work orders, each with its
+// pieces: the one closed is refused for its own suspended pieces only, and
+// its label counts its own pieces, not its twin's.
+TEST_P(ChiudiDispoTest, TwinWorkOrdersCountTheirOwnPieces)
+{
+    scheda(u"2600001 "_s);
+    const auto pezzaDi = [this](const QString &numero, int prog, const DbValue &scelta) {
+        scrivi(u"KQ02_PEZZE"_s,
+               {{u"KQ02_COD_NUMERO_KQ01"_s, numero}, {u"KQ02_COD_PROG"_s, Amount(prog)}, {u"KQ02_SCELTA"_s, scelta}});
+    };
+    zerirad("EtiChiu=s\r\n");
+    struct Caso {
+        const char *nome;
+        QString caricata;  // the key the station loaded
+        QString sospesaDi; // the work order holding a suspended piece
+        EsitoChiusura esito;
+        const char *pezze; // the label's counts, when closed
+        const char *scarti;
+    };
+    const Caso casi[] = {
+        {"the twin's suspended piece", u"2600001"_s, u"2600001 "_s, EsitoChiusura::Chiusa, "2", "1"},
+        {"its own suspended piece", u"2600001"_s, u"2600001"_s, EsitoChiusura::PezzeSospese, "", ""},
+        {"the blank's: the twin's suspended piece", u"2600001 "_s, u"2600001"_s, EsitoChiusura::Chiusa, "1", "0"},
+        {"the blank's: its own suspended piece", u"2600001 "_s, u"2600001 "_s, EsitoChiusura::PezzeSospese, "", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
+        // "2600001": two first choices and a scrap; "2600001 ": one first choice.
+        pezzaDi(u"2600001"_s, 1, Amount(1));
+        pezzaDi(u"2600001"_s, 2, Amount(1));
+        pezzaDi(u"2600001"_s, 9000, Amount(9));
+        pezzaDi(u"2600001 "_s, 1, Amount(1));
+        pezzaDi(c.sospesaDi, 7000, Amount(1));
+        draw::RecordingCanvas tela;
+        ChiusuraDispo chiusura;
+        chiusura.caricata = c.caricata;
+        chiusura.stampaEtichetta = [&](const EtichettaChiusura &e) { disegnaEtichettaChiusura(tela, e); };
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+        EXPECT_EQ(r.esito, c.esito);
+        const QString altra = c.caricata == u"2600001"_s ? u"2600001 "_s : u"2600001"_s;
+        EXPECT_EQ(stato(c.caricata), c.esito == EsitoChiusura::Chiusa ? u"C"_s : u"A"_s);
+        EXPECT_EQ(stato(altra), u"A"_s);
+        if (c.esito != EsitoChiusura::Chiusa)
+            continue;
+        ASSERT_EQ(tela.pages().size(), 1u);
+        QStringList voci;
+        for (const draw::Item &it : tela.pages()[0].items)
+            voci << it.text;
+        EXPECT_EQ(voci, (QStringList{u"dispo: "_s, u"2600001"_s, u"pezze: "_s, QString::fromLatin1(c.pezze),
+                                     u"scarti: "_s, QString::fromLatin1(c.scarti)}));
+    }
+}
+
 TEST_P(ChiudiDispoTest, ClosingLabelCountsScrapApart)
 {
     zerirad("EtiChiu=s\r\n");

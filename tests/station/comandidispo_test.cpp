@@ -133,6 +133,34 @@ TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
     EXPECT_FALSE(errore.isEmpty());
 }
 
+// A norm or an article kept under both spellings is two rows, each with
+// its note: the work order's own is shown, the one it names as stored.
+TEST_P(ComandiDispoTest, NotesOfTheNormAndArticleTheWorkOrderNames)
+{
+    norma(u"N5"_s, {{u"KQ11_NOTEZERIRAD"_s, u"norma N5"_s}});
+    norma(u"N5 "_s, {{u"KQ11_NOTEZERIRAD"_s, u"norma N5 con lo spazio"_s}});
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(15)},
+                                {u"KQ13_DESCRIZIONE"_s, u"ART7"_s},
+                                {u"KQ13_NOTEZERIRAD"_s, u"articolo ART7"_s}});
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(15)},
+                                {u"KQ13_DESCRIZIONE"_s, u"ART7 "_s},
+                                {u"KQ13_NOTEZERIRAD"_s, u"articolo ART7 con lo spazio"_s}});
+    const struct {
+        QString norma, articolo; // as the work order stores them
+        QStringList note;
+    } casi[] = {
+        {u"N5"_s, u"ART7"_s, {u"norma N5"_s, u"articolo ART7"_s, u"  nota scheda\r\n"_s}},
+        {u"N5 "_s, u"ART7 "_s, {u"norma N5 con lo spazio"_s, u"articolo ART7 con lo spazio"_s, u"  nota scheda\r\n"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.norma.toStdString());
+        DispoStazione d = dispo();
+        d.scheda.insert(u"KQ01_NORMA"_s, DbValue(c.norma));
+        d.scheda.insert(u"KQ01_ARTICOLO"_s, DbValue(c.articolo));
+        EXPECT_EQ(noteZerirad(d, conn()).value_or(QStringList()), c.note);
+    }
+}
+
 TEST_P(ComandiDispoTest, NoteLineSavedUpperCaseWhateverTheState)
 {
     EXPECT_EQ(salvaNotaDispo(u"2600001"_s, u"piega al centro"_s, conn()), EsitoNotaDispo::Salvata);

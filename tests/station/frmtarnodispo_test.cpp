@@ -292,6 +292,52 @@ TEST_P(FrmTarnoDispoTest, SearchLoadsAndShowsTheNotes)
     EXPECT_EQ(dialoghi.ricerche.size(), 2);
 }
 
+// A number kept under both spellings is two work orders: the one chosen
+// in the search, or in "Cambia dispo", is the one loaded, its customer and
+// norm with it (the save of the piece goes under the work order loaded).
+TEST_P(FrmTarnoDispoTest, TheSearchLoadsTheSpellingChosen)
+{
+    scheda(u"2600004"_s, u"A"_s, u"15"_s, u"N1"_s);
+    scheda(u"2600004 "_s, u"A"_s, u"16"_s, u"N2"_s);
+    struct Caso {
+        const char *nome;
+        bool cambia; // "Cambia dispo", else the search
+        QString scelto;
+        const char *cliente;
+        const char *critbon;
+    };
+    const Caso casi[] = {
+        {"search, without the blank", false, u"2600004"_s, "15", "6"},
+        {"search, with the blank", false, u"2600004 "_s, "16", "1"},
+        {"change, without the blank", true, u"2600004"_s, "15", "6"},
+        {"change, with the blank", true, u"2600004 "_s, "16", "1"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        form.reset();
+        FrmTarno *f = apri();
+        ASSERT_NE(f, nullptr);
+        carica(f, u"2600001"_s);
+        dialoghi.scegli(c.scelto);
+        if (c.cambia) {
+            prompt.answer(Answer::Yes);
+            vista(f).cmdCambiaDispo->click();
+        } else {
+            f->cmdRicerca_Click();
+        }
+        ASSERT_TRUE(f->dispo.dispo());
+        EXPECT_EQ(f->dispo.dispo()->numero, c.scelto);
+        EXPECT_EQ(vista(f).txtCampo(1)->text(), QString::fromLatin1(c.cliente));
+        EXPECT_EQ(f->dispo.dispo()->norma.critbon.trimmed(), QString::fromLatin1(c.critbon));
+        // Leaving field 0 afterwards reloads nothing: by its number alone
+        // the twin would come in place of the one chosen.
+        f->txtCampo0_LostFocus();
+        ASSERT_TRUE(f->dispo.dispo());
+        EXPECT_EQ(f->dispo.dispo()->numero, c.scelto);
+        EXPECT_EQ(vista(f).txtCampo(1)->text(), QString::fromLatin1(c.cliente));
+    }
+}
+
 // What the operator does in "Note disposizione" once it is open: the text
 // typed, then how it is left.
 enum class FrmTarnoNotaAzione { Conferma, Invio, Annulla };

@@ -133,7 +133,7 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
             const Amount b = m_o.norma ? calcolaBonificoRiga(*riga, *m_o.norma, nessuna,
                                                              ProfiloBonificoRiga::modificaDifetti())
                                        : Amount();
-            bonifico = regional::numberText(b.round(2, Rounding::HalfEven));
+            bonifico = testoValoreRiga(bonificoInColonna(b));
         }
         *riga += bonifico.rightJustified(7, u' ');
     }

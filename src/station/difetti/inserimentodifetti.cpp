@@ -326,7 +326,8 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
             m_p.txtPanL = p.misure.pannello;
             m_v.lblCAPO = p.misure.capo;
         }
-        bonifico = difettiTesto(b);
+        // What the column holds is what the end of the piece stores.
+        bonifico = difettiTesto(bonificoInColonna(b));
     }
     m_lista.accodaARiga(i, bonifico.rightJustified(ColonneRiga::Bonifico.larghezza, u' '));
 }

@@ -23,10 +23,15 @@ std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale,
             *errore = q.lastError();
         return std::nullopt;
     };
+    // The work order's own pieces, under either spelling of its number; of
+    // a number kept under both (two work orders), not the twin's: the
+    // length reopened into one of those would go to another work order.
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' "
-                u"ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(dispo)))
+                u"WHERE "_s
+                    + condizionePezzeDellaDispo()
+                    + u" AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' "
+                      u"ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                parametriPezzeDellaDispo(dispo)))
         return fallita();
     QList<VoceScarto> voci;
     while (q.next()) {

@@ -65,6 +65,9 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
         {"linear rule: not under criterion 0", "0", "V", {u"G3"_s, u"P"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0"_s},
         {"linear rule: a spot defect by its size", "1", "V", {u"G3"_s, u"m"_s, u"12"_s, u"12"_s, u"0"_s, u"0"_s, {}}, u"0,2"_s},
         {"criterion 4: a letter without points", "4", "", {u"G3"_s, u"Z"_s, u"10"_s, u"10"_s, u"0"_s, u"0"_s, {}}, u"0"_s},
+        // As the column holds it: the value the end of the piece stores.
+        {"too wide", "1", "V", {u"G3"_s, u"P"_s, u"10"_s, u"123466,7"_s, u"0"_s, u"0"_s, {}}, u"12345,7"_s},
+        {"no decimal fits", "1", "V", {u"G3"_s, u"P"_s, u"10"_s, u"123456799"_s, u"0"_s, u"0"_s, {}}, u"9999999"_s},
     };
     for (const Caso &c : casi) {
         ModificaDifetti::Opzioni o;

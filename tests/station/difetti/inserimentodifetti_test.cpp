@@ -906,6 +906,39 @@ TEST_P(DifettiInserimentoTest, AllowanceFromTheGradingOfTheStation)
     digita(u"13P"_s);
     ASSERT_EQ(lista.conta(), 2);
     EXPECT_TRUE(lista.riga(1).endsWith(u"    0,7"_s)) << lista.riga(1).toStdString();
+    // A value wider than the allowance column: the row shows, and the
+    // recovery file keeps, what the end of the piece stores for it.
+    struct {
+        const char *nome;
+        bool normaCaricata;
+        const char *fine;
+    } larghi[] = {
+        {"the norm read for the row", false, "12346,2"},
+        {"the norm loaded with the work order", true, "12346,2"},
+    };
+    for (const auto &c : larghi) {
+        dispo = c.normaCaricata ? DispoCorrente(conn()) : DispoCorrente();
+        if (c.normaCaricata) {
+            ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
+        }
+        lista.svuota();
+        ricrea();
+        metri = u"10"_s;
+        digita(u"13P"_s);
+        metri = u"123466,7"_s;
+        digita(u"13P"_s);
+        ASSERT_EQ(lista.conta(), 1) << c.nome;
+        const QString r = lista.riga(0);
+        EXPECT_EQ(r.size(), 54) << c.nome << ": " << r.toStdString();
+        EXPECT_TRUE(r.endsWith(QString::fromLatin1(c.fine))) << c.nome << ": " << r.toStdString();
+        // The end of the piece stores the row's allowance by the same norm.
+        CriteriNorma n1;
+        n1.critBon = u"1"_s;
+        n1.bonP = Amount::fromRaw(5000);
+        n1.bonPp = Amount(10);
+        MisurePannello nessuna;
+        EXPECT_EQ(RigaDifetto::leggi(r).bonifico, testoValoreRiga(bonificoRiga(r, n1, nessuna))) << c.nome;
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(DifettiInserimentoTest);

@@ -317,6 +317,38 @@ TEST_P(FinePezzaTest, ScrapListNamesEachPieceWhole)
     EXPECT_EQ(righe, (QStringList{u"26000123      40,00mt"_s, u"25000123 **********mt"_s}));
 }
 
+// A number kept under both spellings is two work orders: each offers its
+// own scrap pieces, never its twin's, whose reopening would put the length
+// just inspected into another work order's piece.
+TEST_P(FinePezzaTest, TwinWorkOrdersOfferTheirOwnScrapPieces)
+{
+    scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s);
+    pezzaSalvata(9000, 50, {});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                             {u"KQ02_COD_PROG"_s, Amount(9000)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(60)},
+                             {u"KQ02_MT_LORDI"_s, Amount(7)},
+                             {u"KQ02_SOSP"_s, u""_s}});
+    const struct {
+        QString dispo; // the work order as its row stores it
+        QStringList righe;
+    } casi[] = {
+        {u"2600001"_s, {u"    50      40,00mt"_s}},
+        {u"2600001 "_s, {u"    60       7,00mt"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        const std::optional<QList<VoceScarto>> voci = vociScarto(c.dispo, true, conn());
+        ASSERT_TRUE(voci);
+        QStringList righe;
+        for (const VoceScarto &v : *voci) {
+            righe << v.riga;
+            EXPECT_EQ(v.dispo, c.dispo);
+        }
+        EXPECT_EQ(righe, c.righe);
+    }
+}
+
 // A read of the scrap pieces that fails at one of them is no shorter list:
 // the operator would be offered the pieces before it only, and a length
 // meant for a scrap piece left out would start a new one. The run says the
