@@ -146,6 +146,23 @@ int plcLarghezzaNotaDispo()
     return c && c->width > 0 ? c->width : 40;
 }
 
+// The customer a code names, as a list stores it: the number the code
+// reads as ("0100" and " 100" are customer 100, whose work orders the
+// wizard offered, and under whose code the delivery notes find its lists),
+// else, for a code that names no customer number, the text without its
+// blanks.
+QString plcCliente(const QString &codice)
+{
+    const int64_t n = codiceDelCliente(codice);
+    return n > 0 ? QString::number(n) : codice.trimmed();
+}
+
+// Two customer codes, a work order's and the one typed, name one customer.
+bool plcStessoCliente(const QString &a, const QString &b)
+{
+    return plcCliente(a) == plcCliente(b);
+}
+
 } // namespace
 
 QList<int> ordinePerScelta(const QList<RigaPezzo> &righe)
@@ -348,7 +365,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         // be another customer's.
         const std::optional<QString> suoCliente =
             d.clienti.contains(p.dispoSalvata) ? std::optional<QString>(d.clienti.value(p.dispoSalvata)) : d.cliente;
-        if (suoCliente && !suoCliente->isEmpty() && *suoCliente != r.cliente.trimmed())
+        if (suoCliente && !suoCliente->isEmpty() && !plcStessoCliente(*suoCliente, r.cliente))
             return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
                            "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
                                .arg(p.dispo, *suoCliente, r.cliente.trimmed()));
@@ -568,7 +585,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
                               // The code as the look-up read it: a blank typed
                               // after it would keep the list from its customer.
-                              {u"KQ04_DESTINATAR"_s, r.cliente.trimmed()},
+                              {u"KQ04_DESTINATAR"_s, plcCliente(r.cliente)},
                               // An empty note box is the empty text, never Null.
                               {u"KQ04_NOTE"_s, testoNonNullo(r.note.left(254))},
                               {u"KQ04_COLLI"_s, Amount(int(gr.pezze.size()))},
@@ -746,14 +763,16 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     }
                     if (k == schedaProposta)
                         metriProposti = qa->value(1);
-                    if (const QString ora = NullInTesto(qa->value(0)).trimmed(); ora != letta.clienti.value(k))
+                    if (const QString ora = NullInTesto(qa->value(0)).trimmed();
+                        !plcStessoCliente(ora, letta.clienti.value(k)))
                         altraGrafia = altroCliente(n, ora, letta.clienti.value(k));
                 }
                 if (rotto)
                     break;
                 if (!trovata) {
                     dispoCambiata = sparita(n);
-                } else if (const QString ora = NullInTesto(clienteOra).trimmed(); ora != *letta.cliente) {
+                } else if (const QString ora = NullInTesto(clienteOra).trimmed();
+                           !plcStessoCliente(ora, *letta.cliente)) {
                     dispoCambiata = altroCliente(n, ora, *letta.cliente);
                 } else if (!altraGrafia.isEmpty()) {
                     dispoCambiata = altraGrafia;
@@ -912,7 +931,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const QString scheda = rp.dispoSalvata.isEmpty() ? n : rp.dispoSalvata;
                 auto it = rigaDi.constFind(scheda);
                 if (it == rigaDi.constEnd())
-                    it = rigaDi.insert(scheda, plcRigaBolla(tx, scheda, r.cliente.trimmed()));
+                    it = rigaDi.insert(scheda, plcRigaBolla(tx, scheda, plcCliente(r.cliente)));
                 if (!it->isEmpty())
                     bolle << *it;
             }
