@@ -147,10 +147,11 @@ int plcLarghezzaNotaDispo()
 }
 
 // The customer a code names, as a list stores it: the number the code
-// reads as ("0100" and " 100" are customer 100, whose work orders the
-// wizard offered, and under whose code the delivery notes find its lists),
-// else, for a code that names no customer number, the text without its
-// blanks.
+// reads as ("0100" and " 100" are customer 100, as the customer look-up
+// and the presets read the field, and "100" the code the delivery notes
+// find customer 100's lists by; the closure check hands over the work
+// order's code as stored), else, for a code that names no customer
+// number, the text without its blanks.
 QString plcCliente(const QString &codice)
 {
     const int64_t n = codiceDelCliente(codice);
