@@ -285,12 +285,12 @@ int64_t codiceDelCliente(const QString &testo)
     return int64_t(a.toInteger());
 }
 
-CondizioneClienteDispo condizioneClienteDispo(const Dialect &dialetto, const QString &cliente)
+CondizioneClienteDispo condizioneClienteDispo(const Dialect &dialetto, const QString &cliente, const QString &colonna)
 {
     const int64_t codice = codiceDelCliente(cliente);
     if (codice > 0)
-        return {testoComeNumero(dialetto, u"KQ01_CLIENTE"_s) + u" = ?"_s, DbValue(Amount(static_cast<long long>(codice)))};
-    return {u"KQ01_CLIENTE = ?"_s, DbValue(cliente)};
+        return {testoComeNumero(dialetto, colonna) + u" = ?"_s, DbValue(Amount(static_cast<long long>(codice)))};
+    return {colonna + u" = ?"_s, DbValue(cliente)};
 }
 
 std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection, bool *letto)

@@ -110,12 +110,15 @@ int64_t codiceDelCliente(const QString &testo);
 // compared as a number, so that an order whose customer was typed or
 // imported as " 101", "101 " or "0101" is customer 101's; a text that
 // names no customer number is compared as it is written. The one "?" of
-// the condition is bound to the value given with it.
+// the condition is bound to the value given with it. `colonna` names
+// another column that keeps a customer code the same way (a packing
+// list's consignee KQ04_DESTINATAR).
 struct CondizioneClienteDispo {
     QString sql;
     DbValue valore;
 };
-CondizioneClienteDispo condizioneClienteDispo(const Dialect &dialetto, const QString &cliente);
+CondizioneClienteDispo condizioneClienteDispo(const Dialect &dialetto, const QString &cliente,
+                                              const QString &colonna = QStringLiteral("KQ01_CLIENTE"));
 
 // The parameters of the customer. The code text names the customer as
 // codiceDelCliente() reads it; a text that names none has no parameters,

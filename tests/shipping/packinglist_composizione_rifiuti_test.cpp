@@ -252,6 +252,10 @@ TEST_P(PackingListComposizioneRifiuti, AListTakesOnlyTheCustomersOwnWorkOrders)
          "selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s},
         {"the customer's code with blanks", u" 100 "_s, {}},
         {"a work order without a customer", u"200"_s, {}, DbValue()},
+        // An importer may keep the code with a zero before it: the wizard
+        // offers the work order as the customer's, and it is.
+        {"the work order's customer stored with a leading zero", u"100"_s, {}, u"0100"_s},
+        {"the customer's code typed with a leading zero", u"0100"_s, {}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

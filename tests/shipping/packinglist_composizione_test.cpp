@@ -300,6 +300,10 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         QString clienteTerza = {};
         // The incoming note's number as 2600001, the listed one, stores it.
         DbValue bollaPrima = u"55"_s;
+        // The customer code as every work order stores it; empty: as typed.
+        QString clienteDispo = {};
+        // The consignee the list stores; empty: the code typed, trimmed.
+        QString destinatario = {};
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
@@ -339,6 +343,15 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // The language kept under code 0 is nobody's: a customer that names
         // no customer has no line.
         {"no line for a customer that names none", u"0"_s, false, u""_s, u"abc"_s},
+        // An importer may keep the customer code with a zero before it: the
+        // sibling is the customer's still, and the note not settled.
+        {"part, the open sibling's customer stored with a leading zero", u"0"_s, true, u"Acconto DDT numero 55 del"_s,
+         u"100"_s, {}, 1, {}, u"55"_s, u"0100"_s},
+        // The code typed with a zero before it names the customer the wizard
+        // offered the work orders of; the list is that customer's, under the
+        // code the delivery notes find its lists by.
+        {"part, the code typed with a leading zero", u"0"_s, true, u"Acconto DDT numero 55 del"_s, u"0100"_s, {}, 1,
+         {}, u"55"_s, {}, u"55"_s, u"100"_s, u"100"_s},
     };
     scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 0}});
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
@@ -351,7 +364,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.terzaAperta ? u"A"_s : u"S"_s});
         Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
-        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente.trimmed()});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s,
+                           {c.clienteDispo.isEmpty() ? c.cliente.trimmed() : c.clienteDispo});
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.bollaTerza});
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
@@ -374,7 +388,7 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         EXPECT_EQ(valore(u"SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                          {idPL(e.liste[0].id)})
                       .text(),
-                  c.cliente.trimmed())
+                  c.destinatario.isEmpty() ? c.cliente.trimmed() : c.destinatario)
             << c.nome;
         const QString nota = testo(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                    {idPL(e.liste[0].id)});

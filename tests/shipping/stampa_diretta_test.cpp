@@ -56,6 +56,31 @@ TEST_P(StampaDirettaPLTest, DirectPrintFromTheLayoutFile)
     EXPECT_TRUE(nessuna.pages().empty());
 }
 
+// A file that names no document face keeps the surface's: a line without a
+// face of its own, and every work order's page, print in it, not in the
+// face the line before chose for itself.
+TEST_P(StampaDirettaPLTest, WithoutADocumentFaceALineOfNoFaceKeepsTheSurfaces)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1});
+    lista(u"8"_s, u"2025"_s, u"2500002"_s, {1});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                          {DbValue(id), u"2500002"_s}, conn()));
+    m_folder->write(u"QzPackList.ini"_s, "[Etichetta1]\r\nLabel01=12B00500 00300 PACKING LIST\r\n"
+                                         "FontLb01=Times New Roman\r\nLabel02=10 00500 00600 seconda\r\n"
+                                         "CampoDXX03=500\r\nCampoDYY03=1800\r\nCampoDis03=Dispo\r\n");
+    draw::RecordingCanvas canvas;
+    ASSERT_TRUE(StampaDirettaPL(id, canvas, conn()));
+    const QString superficie = draw::FontSpec().family;
+    ASSERT_EQ(canvas.pages().size(), 2u);
+    for (const draw::Page &p : canvas.pages()) {
+        QStringList facce;
+        for (const draw::Item &i : p.items)
+            facce << i.text + u'@' + i.font.family;
+        EXPECT_EQ(facce.mid(0, 3), (QStringList{u"PACKING LIST@Times New Roman"_s, u"seconda@"_s + superficie,
+                                                u"Dispo@"_s + superficie}));
+    }
+}
+
 // The direct print takes each work order of the list's pieces however the
 // two keep its number: an importer leaves the one blank after it in the
 // pieces, or in the work order only.

@@ -58,6 +58,10 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
         // A value stored with blanks after it is the value typed, in either
         // case; never a value that only begins with what was typed.
         {{{3, u"13"_s}}, {u"x5A         2024"_s}},
+        // A customer number typed with a zero before it is that customer, as
+        // the look-up and the presets take it.
+        {{{3, u"012"_s}}, {u"9           2024"_s, u"12345678901 2025"_s, u"5           2024"_s}},
+        {{{3, u"013"_s}}, {u"x5A         2024"_s}},
         {{{10, u"SETA"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{10, u"seta"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{10, u"SET"_s}}, {}},

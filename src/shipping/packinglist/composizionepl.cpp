@@ -24,6 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using composizionepl::plcCliente;
 using composizionepl::plcDidascalie;
 using composizionepl::PlcDispo;
 using composizionepl::PlcGruppo;
@@ -31,6 +32,7 @@ using composizionepl::PlcPezza;
 using composizionepl::PlcPreparazione;
 using composizionepl::plcSenzaLista;
 using composizionepl::plcSpuntata;
+using composizionepl::plcStessoCliente;
 
 // Delivered metres as the supplier-metres box shows them; "nessuno" for none.
 QString plcMetri(const DbValue &v)
@@ -192,7 +194,7 @@ PlcTentativo PlcScrittura::tentativo(int g, PlcLista &l)
     RecordValues riga{{u"KQ04_STATO"_s, u"A"_s},
                       // The code as the look-up read it: a blank typed
                       // after it would keep the list from its customer.
-                      {u"KQ04_DESTINATAR"_s, m_r.cliente.trimmed()},
+                      {u"KQ04_DESTINATAR"_s, plcCliente(m_r.cliente)},
                       // An empty note box is the empty text, never Null.
                       {u"KQ04_NOTE"_s, testoNonNullo(m_r.note.left(254))},
                       {u"KQ04_COLLI"_s, Amount(int(gr.pezze.size()))},
@@ -393,12 +395,12 @@ bool PlcScrittura::controllaDispo(Transaction &tx, int g, PlcLista &l)
             }
             if (k == schedaProposta)
                 metriProposti = qa->value(1);
-            if (const QString ora = NullInTesto(qa->value(0)).trimmed(); ora != letta.clienti.value(k))
+            if (const QString ora = NullInTesto(qa->value(0)).trimmed(); !plcStessoCliente(ora, letta.clienti.value(k)))
                 altraGrafia = altroCliente(n, ora, letta.clienti.value(k));
         }
         if (!trovata) {
             l.dispoCambiata = sparita(n);
-        } else if (const QString ora = NullInTesto(clienteOra).trimmed(); ora != *letta.cliente) {
+        } else if (const QString ora = NullInTesto(clienteOra).trimmed(); !plcStessoCliente(ora, *letta.cliente)) {
             l.dispoCambiata = altroCliente(n, ora, *letta.cliente);
         } else if (!altraGrafia.isEmpty()) {
             l.dispoCambiata = altraGrafia;
@@ -555,7 +557,7 @@ void PlcScrittura::righeBolla(Transaction &tx, const PlcGruppo &gr, PlcLista &l)
         const QString scheda = rp.dispoSalvata.isEmpty() ? n : rp.dispoSalvata;
         auto it = rigaDi.constFind(scheda);
         if (it == rigaDi.constEnd())
-            it = rigaDi.insert(scheda, plcRigaBolla(tx, scheda, m_r.cliente.trimmed()));
+            it = rigaDi.insert(scheda, plcRigaBolla(tx, scheda, plcCliente(m_r.cliente)));
         if (!it->isEmpty())
             l.bolle << *it;
     }

@@ -146,4 +146,10 @@ void plcRifiuta(EsitoComposizione &esito, const QString &testo);
 // here, said (nothing ticked, a read failed, a refusal).
 bool plcPrepara(const QString &conn, const RichiestaComposizione &r, PlcPreparazione &prep, EsitoComposizione &esito);
 
+// The customer a code names, as a list stores it (KQ04_DESTINATAR): the
+// number the code reads as ("0100" and " 100" are customer 100), else the
+// text without its blanks; two codes name one customer when these agree.
+QString plcCliente(const QString &codice);
+bool plcStessoCliente(const QString &a, const QString &b);
+
 } // namespace tz::composizionepl

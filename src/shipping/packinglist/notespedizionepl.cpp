@@ -51,10 +51,20 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
     // importer keeps the blanks of the customer's record): the line prints
     // it trimmed, and a sibling still open is one whatever its blanks, and
     // the customer's whether or not a blank follows its customer code.
+    // A customer number is the customer's however a work order stores it
+    // (" 100", "0100", the importer's "100 "), as the wizard offers them.
     Params pa{bollaN};
-    pa << codiceComeSalvato(cliente);
+    QString delCliente = u"KQ01_CLIENTE IN (?, ?)"_s;
+    if (codiceDelCliente(cliente) > 0) {
+        const CondizioneClienteDispo cc = condizioneClienteDispo(tx.dialect(), cliente);
+        delCliente = cc.sql;
+        pa << cc.valore;
+    } else {
+        pa << codiceComeSalvato(cliente);
+    }
     const auto aperte = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE LOWER(TRIM(KQ01_BOLLAN)) = LOWER(TRIM(?)) "
-                                  "AND KQ01_CLIENTE IN (?, ?) AND KQ01_STATO IN ('A', 'C')"_s,
+                                  "AND "_s
+                                      + delCliente + u" AND KQ01_STATO IN ('A', 'C')"_s,
                                   pa);
     const bool saldo = !aperte || NullInLong(*aperte) == 0;
     QString prefisso;

@@ -217,7 +217,7 @@ bool plcLeggiDispoDellePezze(const QString &conn, const RichiestaComposizione &r
         // be another customer's.
         const std::optional<QString> suoCliente =
             d.clienti.contains(p.dispoSalvata) ? std::optional<QString>(d.clienti.value(p.dispoSalvata)) : d.cliente;
-        if (suoCliente && !suoCliente->isEmpty() && *suoCliente != r.cliente.trimmed()) {
+        if (suoCliente && !suoCliente->isEmpty() && !plcStessoCliente(*suoCliente, r.cliente)) {
             plcRifiuta(esito, u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
                               "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s.arg(
                                   p.dispo, *suoCliente, r.cliente.trimmed()));
@@ -449,6 +449,24 @@ bool plcPrepara(const QString &conn, const RichiestaComposizione &r, PlcPreparaz
         for (const QString &n : prep.gruppi[g].dispo)
             prep.ultimoGruppo[n] = g;
     return true;
+}
+
+// The customer a code names, as a list stores it: the number the code
+// reads as ("0100" and " 100" are customer 100, as the customer look-up
+// and the presets read the field, and "100" the code the delivery notes
+// find customer 100's lists by; the closure check hands over the work
+// order's code as stored), else, for a code that names no customer
+// number, the text without its blanks.
+QString plcCliente(const QString &codice)
+{
+    const int64_t n = codiceDelCliente(codice);
+    return n > 0 ? QString::number(n) : codice.trimmed();
+}
+
+// Two customer codes, a work order's and the one typed, name one customer.
+bool plcStessoCliente(const QString &a, const QString &b)
+{
+    return plcCliente(a) == plcCliente(b);
 }
 
 } // namespace tz::composizionepl

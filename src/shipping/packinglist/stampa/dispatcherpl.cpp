@@ -389,7 +389,7 @@ bool RistampaPL(const Amount &idLista, const QString &numero, const QString &ann
     return dispExtraVDR(id, c, s, false, fallita);
 }
 
-RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
+RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c, const Dialect &dialetto)
 {
     RicercaRistampaPL r;
     QStringList cond{u"KQ04_NUMERO NOT LIKE 'RNL%'"_s, u"KQ04_NUMERO > '0'"_s};
@@ -405,8 +405,17 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
     auto uguale = [&](const char *colonna, int n) {
         aggiungi(u"UPPER(RTRIM(%1)) = UPPER(?)"_s.arg(QLatin1StringView(colonna)), c.campo(n).trimmed());
     };
-    if (riempito(3))
-        uguale("KQ04_DESTINATAR", 3);
+    if (riempito(3)) {
+        // A customer number names its customer however the list keeps the
+        // code (" 12", "012", "12 "), as the customer look-up and the
+        // presets read the field.
+        if (codiceDelCliente(c.campo(3)) > 0) {
+            const CondizioneClienteDispo cc = condizioneClienteDispo(dialetto, c.campo(3), u"KQ04_DESTINATAR"_s);
+            aggiungi(cc.sql, cc.valore);
+        } else {
+            uguale("KQ04_DESTINATAR", 3);
+        }
+    }
     if (riempito(5)) {
         // The work order as typed, or as a piece an importer stored with
         // the one blank after it: two values of the column, which its index
@@ -459,11 +468,12 @@ std::pair<QString, QString> leggiRigaListPL(const QString &riga)
 
 std::optional<QList<ListaTrovataPL>> cercaListeTrovatePL(const ControlliPL &c, const QString &connessione)
 {
-    const RicercaRistampaPL r = ricercaRistampaPL(c);
+    const QString conn = connessione.isEmpty() ? mainConnection() : connessione;
+    const RicercaRistampaPL r = ricercaRistampaPL(c, Database::dialect(conn));
     QList<ListaTrovataPL> out;
     if (r.vuota)
         return out;
-    Query q(connessione.isEmpty() ? mainConnection() : connessione);
+    Query q(conn);
     if (!q.exec(r.sql, r.parametri))
         return std::nullopt;
     while (q.next())

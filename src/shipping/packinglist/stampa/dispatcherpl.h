@@ -6,6 +6,7 @@
 // reprint tab's search.
 #include "shipping/packinglist/stampa/instradamentopl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
+#include "platform/db/dialect.h"
 
 #include <QStringList>
 #include <optional>
@@ -69,13 +70,15 @@ bool RistampaPL(const Amount &idLista, const QString &numero, const QString &ann
                 const ServiziStampaPL &s, const FallitaPL &fallita = {});
 
 // The reprint search: the filters of txtCampo 3, 5, 6, 7, 10..13 bound as
-// parameters; an empty result when no filter is filled.
+// parameters; an empty result when no filter is filled. A customer number
+// in txtCampo(3) finds the lists of that customer by the value of their
+// consignee code.
 struct RicercaRistampaPL {
     QString sql;
     Params parametri;
     bool vuota = true; // no filter filled: no query
 };
-RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c);
+RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c, const Dialect &dialetto);
 // A list the search found: its line and its id. A number kept under both
 // spellings ("12" and the "12 " an importer leaves) is two lists whose
 // lines read alike; the id tells them apart.

@@ -100,7 +100,10 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
     }
     auto chiave = [&](const QString &k) { return layout.value(sez, k); };
     const draw::TwSize carta = chiave(u"POrient"_s).trimmed() == u"O" ? draw::A4Landscape : draw::A4Portrait;
-    const QString faccia = chiave(u"FontName"_s);
+    // The document's face: FontName, or the surface's when the file names
+    // none. A line without a face of its own, and each work order's page,
+    // go back to it, never to the face the line before chose for itself.
+    const QString faccia = chiave(u"FontName"_s).isEmpty() ? canvas.font().family : chiave(u"FontName"_s);
     const int tabX = sdIntero(chiave(u"TabulatorCX"_s));
     const int tabY = sdIntero(chiave(u"TabulatorCY"_s));
     const int dimCampo = sdIntero(chiave(u"DimFontCamp"_s));
@@ -109,17 +112,13 @@ bool StampaDirettaPL(const Amount &idLista, draw::Canvas &canvas, const QString 
 
     for (const QStringList &ordine : ordini) {
         canvas.newPage(carta);
-        if (!faccia.isEmpty())
-            canvas.setFontName(faccia);
+        canvas.setFontName(faccia);
         for (int nn = 1; nn <= 11; ++nn) {
             const QString riga = chiave(u"Label%1"_s.arg(nn, 2, 10, QLatin1Char('0')));
             if (riga.isEmpty())
                 continue;
             const QString f = chiave(u"FontLb%1"_s.arg(nn, 2, 10, QLatin1Char('0')));
-            if (!f.isEmpty())
-                canvas.setFontName(f);
-            else if (!faccia.isEmpty())
-                canvas.setFontName(faccia);
+            canvas.setFontName(f.isEmpty() ? faccia : f);
             const int x = sdIntero(riga.mid(3, 5));
             const double y = sdNumero(riga.mid(9, 5));
             if (x <= 0 && y <= 0)
