@@ -11,6 +11,13 @@
 
 namespace tz::reports {
 
+rpt::Section &aggiungiGruppoPezza(rpt::Report &r, const QString &nome, rpt::Tw altezza, const QString &progressivo)
+{
+    rpt::Section &s = r.addGroupHeader(nome, progressivo, altezza);
+    s.groupKeyAlso = {QStringLiteral("KQ02_COD_NUMERO_KQ01")};
+    return s;
+}
+
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia)
 {
     for (const CampoSezione &c : campi) {

@@ -37,7 +37,7 @@ QString dife2Metri(Amount a) { return formatValue(DbValue(a), u"##,##0.00"_s); }
 Section &aggiungiRigaPezza(Report &r)
 {
     const FontSpec normale{u"Arial"_s, 9};
-    Section &pz = r.addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 280);
+    Section &pz = aggiungiGruppoPezza(r, u"GroupHeaderPEZZA"_s, 280);
     auto campo = [&](const QString &nome, Tw x, Tw w, const QString &colonna, const QString &formato = {}) -> Field & {
         Field &f = pz.addField(nome, {x, 20, w, 230}, colonna, formato);
         f.font = normale;
