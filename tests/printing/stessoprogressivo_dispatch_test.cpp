@@ -130,6 +130,7 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
          {u"KQ02_MT_LORDI"_s},
          {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
         {"PZCAS - Pezze per cassa", {u"KQ02_MT_LORDI"_s}, {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
+        {"CARTO - Cartoncino", {u"KQ02_MT_LORDI"_s}, {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
     };
     for (size_t i = 0; i < std::size(kCasiPezze); ++i) {
         const CasoPezze &c = kCasiPezze[i];
