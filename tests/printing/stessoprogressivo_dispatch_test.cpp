@@ -131,6 +131,16 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
          {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
         {"PZCAS - Pezze per cassa", {u"KQ02_MT_LORDI"_s}, {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
         {"CARTO - Cartoncino", {u"KQ02_MT_LORDI"_s}, {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
+        // Customer piece, counts of small and large defects, allowance.
+        {"DIFE1 - Dettaglio Difetti stampa 1",
+         {u"Field72"_s, u"lblTotDifP"_s, u"lblTotDifG"_s, u"TotaleBonificoPezza"_s},
+         {{}, {u"CLI-A 1 0 1,00"_s, u"CLI-B 0 2 4,00"_s}, {u"CLI-A 1 0 1,00"_s, u"CLI-B 0 2 4,00"_s}}},
+        // The defect rows share out their own piece's allowance.
+        {"DIFE1 - Dettaglio Difetti stampa 1",
+         {u"Field51"_s, u"Field55"_s},
+         {{},
+          {u"10,00 1,00"_s, u"30,00 2,00"_s, u"50,00 2,00"_s},
+          {u"10,00 1,00"_s, u"30,00 2,00"_s, u"50,00 2,00"_s}}},
     };
     for (size_t i = 0; i < std::size(kCasiPezze); ++i) {
         const CasoPezze &c = kCasiPezze[i];
