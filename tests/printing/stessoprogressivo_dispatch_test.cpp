@@ -16,6 +16,8 @@
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -168,6 +170,27 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
             stampati.sort();
             EXPECT_EQ(stampati, s.attesi[i]);
         }
+    }
+}
+
+// The defect sheet's data file holds a piece line for each piece, the
+// second of one progressive too.
+TEST_P(StessoProgressivoDispatchDb, TheDefectSheetsFileHasALineForEachPiece)
+{
+    const int righePezza[] = {0, 2, 2};
+    for (size_t i = 0; i < std::size(kCasiPezze); ++i) {
+        const CasoPezze &c = kCasiPezze[i];
+        SCOPED_TRACE(c.nome);
+        carica(c);
+        QTemporaryDir dir;
+        SelezioneStampa sel = selezione(u"DIFE1 - Dettaglio Difetti stampa 1"_s);
+        sel.setCampo(27, dir.filePath(u"dett.txt"_s));
+        ASSERT_NE(stampa(sel), nullptr);
+        QFile f(dir.filePath(u"dett.txt"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString testo = QString::fromLatin1(f.readAll());
+        EXPECT_EQ(testo.count(u"\r\nP;"_s), righePezza[i]);
+        EXPECT_EQ(testo.count(u"\r\nF;"_s), 3 * (righePezza[i] / 2));
     }
 }
 

@@ -254,7 +254,7 @@ void ActDIFE1::testataDisposizione()
     }
 
     if (conFile()) {
-        m_ultimaPezzaFile = -1;
+        m_ultimaPezzaFile.clear();
         QStringList campi;
         for (const char *n : {"KQ01_coddes", "KQ01_ORDINE", "KQ01_COD_NUMERO_KQ02", "KQ01_DATA", "KQ01_ARTICOLO",
                               "Field63", "KQ01_COLORE", "KQ01_MT_CARICO", "MTRIL", "MTSCART", "TotaleBonificoDispo",
@@ -512,8 +512,11 @@ void ActDIFE1::testataPezza()
         puntiLati(punti ? c2 : 0, lordi);
 
     if (conFile()) {
-        const long prog = long(progressivo.toInteger());
-        if (prog != m_ultimaPezzaFile) {
+        // The piece as its own work-order code and its progressive: the
+        // second of two pieces of one progressive is a piece of its own.
+        const QString pezza =
+            testoComeSalvato(codicePezza) + QChar(0x1f) + QString::number(long(progressivo.toInteger()));
+        if (pezza != m_ultimaPezzaFile) {
             QStringList campi;
             for (const char *c : {"DipoNum", "KQ02_COD_PROG", "KQ02_BAGNO", "KQ02_PERCBON", "KQ02_SCELTA", "Field72",
                                   "KQ02_ALTEZZA_P", "Field76", "Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza",
@@ -522,7 +525,7 @@ void ActDIFE1::testataPezza()
                 campi << text(QString::fromLatin1(c));
             m_file.aggiungiPezza(campi);
         }
-        m_ultimaPezzaFile = prog;
+        m_ultimaPezzaFile = pezza;
     }
 
     if (comm) {
@@ -810,7 +813,7 @@ void ActDIFE1::fineRun()
         msgBox(u"Impossibile scrivere il file dei difetti "_s + percorso + u" ("_s + m_erroreFile + u')',
                Buttons::Ok, Icon::Warning, u"Stampa Difetti"_s);
     }
-    m_ultimaPezzaFile = 0;
+    m_ultimaPezzaFile.clear();
 }
 
 void registerSchedeDifetti()
