@@ -120,7 +120,8 @@ protected:
 
 // Each print's piece figures in the three cases, a piece's (or a defect
 // row's) fields side by side. The prints of a range of work orders take no
-// piece whose work order is not on file.
+// piece whose work order is not on file; those of one typed work order
+// take, of twins, the typed one's piece alone.
 TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures)
 {
     const struct {
@@ -143,6 +144,10 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
          {{},
           {u"10,00 1,00"_s, u"30,00 2,00"_s, u"50,00 2,00"_s},
           {u"10,00 1,00"_s, u"30,00 2,00"_s, u"50,00 2,00"_s}}},
+        // Metres, points, points per 100 m.
+        {"RDF03 - Lista Riepilogo difetti A Punti",
+         {u"MTRILE"_s, u"punti"_s, u"PTML"_s},
+         {{u"100,00 3 3"_s, u"200,00 6 3"_s}, {u"100,00 3 3"_s, u"200,00 6 3"_s}, {u"100,00 3 3"_s}}},
     };
     for (size_t i = 0; i < std::size(kCasiPezze); ++i) {
         const CasoPezze &c = kCasiPezze[i];
