@@ -148,6 +148,9 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
         {"RDF03 - Lista Riepilogo difetti A Punti",
          {u"MTRILE"_s, u"punti"_s, u"PTML"_s},
          {{u"100,00 3 3"_s, u"200,00 6 3"_s}, {u"100,00 3 3"_s, u"200,00 6 3"_s}, {u"100,00 3 3"_s}}},
+        {"DIFE0 - Difetti della disposizione",
+         {u"KQ02_NUMPEZCLI"_s, u"KQ02_MT_LORDI"_s},
+         {{u"CLI-A 100"_s, u"CLI-B 200"_s}, {u"CLI-A 100"_s, u"CLI-B 200"_s}, {u"CLI-A 100"_s}}},
     };
     for (size_t i = 0; i < std::size(kCasiPezze); ++i) {
         const CasoPezze &c = kCasiPezze[i];
