@@ -64,7 +64,8 @@ protected:
         ASSERT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
     }
     // The first piece 100 m with one small defect, the second 200 m with two
-    // large ones; one box, one lot and one comment for both.
+    // large ones, each defect of a defective component (1 on the first
+    // piece, 2 on the second); one box, one lot and one comment for both.
     void carica(const CasoPezze &c)
     {
         for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI"})
@@ -83,9 +84,9 @@ protected:
             for (int n = 0; n <= i; ++n)
                 esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_CODUNI, "
                        "KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DIMENSIONE, "
-                       "KQ03_BONIFICO, KQ03_STATO) VALUES (?, 1, ?, ?, ?, 'ABR', 'T', ?, ?, 'A')"_s,
+                       "KQ03_BONIFICO, KQ03_STATO, KQ03_NOTE) VALUES (?, 1, ?, ?, ?, 'COM', 'T', ?, ?, 'A', ?)"_s,
                        {dispo, DbValue(701 + i), DbValue(10 + 20 * (i + n)), DbValue(10 + 20 * (i + n)),
-                        QString::fromLatin1(i == 0 ? "P" : "G"), DbValue(1 + i)});
+                        QString::fromLatin1(i == 0 ? "P" : "G"), DbValue(1 + i), QString::number(i + 1)});
         }
     }
     SelezioneStampa selezione(const QString &voce) const
@@ -128,6 +129,7 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
         const char *voce;
         QStringList campi;
         QStringList attesi[3]; // per case, in the order of kCasiPezze
+        QHash<QString, QString> impostazioni = {};
     } stampe[] = {
         {"DIFE2 - Riepilogo Pezze Commenti ",
          {u"KQ02_MT_LORDI"_s},
@@ -138,6 +140,14 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
         {"DIFE1 - Dettaglio Difetti stampa 1",
          {u"Field72"_s, u"lblTotDifP"_s, u"lblTotDifG"_s, u"TotaleBonificoPezza"_s},
          {{}, {u"CLI-A 1 0 1,00"_s, u"CLI-B 0 2 4,00"_s}, {u"CLI-A 1 0 1,00"_s, u"CLI-B 0 2 4,00"_s}}},
+        // The sheet by global number lists each piece's defective components
+        // under it.
+        {"DIFE1 - Dettaglio Difetti stampa 1",
+         {u"RiepCompPEZZA"_s},
+         {{},
+          {u" #  Componenti difettosi\r\n01 1"_s, u" #  Componenti difettosi\r\n02 2"_s},
+          {u" #  Componenti difettosi\r\n01 1"_s, u" #  Componenti difettosi\r\n02 2"_s}},
+         {{u"zerirad.ini/Zerirad/IdPezza"_s, u"generale"_s}}},
         // The defect rows share out their own piece's allowance.
         {"DIFE1 - Dettaglio Difetti stampa 1",
          {u"Field51"_s, u"Field55"_s},
@@ -157,6 +167,7 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
         carica(c);
         for (const auto &s : stampe) {
             SCOPED_TRACE(std::string(c.nome) + " | " + s.voce + " | " + s.campi.join(u' ').toStdString());
+            imp = ImpostazioniStampe::daTabella(s.impostazioni);
             SelezioneStampa sel = selezione(QString::fromLatin1(s.voce));
             const rpt::Document *d = stampa(sel);
             ASSERT_NE(d, nullptr);
