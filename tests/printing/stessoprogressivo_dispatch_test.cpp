@@ -66,13 +66,18 @@ protected:
     // The first piece 100 m with one small defect, the second 200 m with two
     // large ones, each defect of a defective component (1 on the first
     // piece, 2 on the second); one box, one lot and one comment for both.
+    // Both stored first grade, which the work order's norm (by points per
+    // 100 m) gives the first piece (3 points on 100 m), not the second (12
+    // on 200 m).
     void carica(const CasoPezze &c)
     {
-        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI"})
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ03_DIFETTI", "KQ11_NORME"})
             esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        esegui(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_critscelta, KQ11_Freq2, KQ11_Freq3, KQ11_Dife2, "
+               "KQ11_Dife3) VALUES ('N4', '4', 5, 10, 20, 40)"_s);
         for (const QString &s : c.schede)
             esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_STATO, "
-                   "KQ01_MT_CARICO) VALUES (?, '1', 'RASO', 'A', 1000)"_s,
+                   "KQ01_MT_CARICO, KQ01_NORMA) VALUES (?, '1', 'RASO', 'A', 1000, 'N4')"_s,
                    {s});
         for (int i = 0; i < 2; ++i) {
             const QString dispo = c.dispoPezze.at(i);
@@ -80,7 +85,7 @@ protected:
                    "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_LAVOR, KQ02_CASSA, KQ02_BAGNO, KQ02_COMMENTO, KQ02_SCELTA, "
                    "KQ02_ALTEZZA_P, KQ02_SOSP) VALUES (?, 1, ?, ?, ?, ?, ?, 'C1', 'B1', 'pulita', 1, '150', 'S')"_s,
                    {dispo, DbValue(701 + i), QString(u"CLI-"_s + QChar(u'A' + i)), DbValue(100 * (i + 1)),
-                    DbValue(1 + 3 * i), QString::number(3 * (i + 1))});
+                    DbValue(1 + 3 * i), QString::number(3 + 9 * i)});
             for (int n = 0; n <= i; ++n)
                 esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_CODUNI, "
                        "KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DIMENSIONE, "
@@ -98,6 +103,7 @@ protected:
         s.setCampo(2, u"2400101"_s);
         s.setCampo(3, u"2400101"_s);
         s.setCasella(u"chkStDifBon"_s, 1);
+        s.setCasella(u"chkStScelta"_s, 1);
         // "Tutte le disposizioni": also pieces whose work order is not on file.
         s.setOpzione(u"optStatoDispo"_s, 0);
         return s;
@@ -131,15 +137,17 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
         QStringList attesi[3]; // per case, in the order of kCasiPezze
         QHash<QString, QString> impostazioni = {};
     } stampe[] = {
+        // Metres, and the grade checked against the piece's own figures.
         {"DIFE2 - Riepilogo Pezze Commenti ",
-         {u"KQ02_MT_LORDI"_s},
-         {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
+         {u"KQ02_MT_LORDI"_s, u"KQ02_SCELTA"_s},
+         {{}, {u"100,00 1"_s, u"200,00 1*"_s}, {u"100,00 1"_s, u"200,00 1*"_s}}},
         {"PZCAS - Pezze per cassa", {u"KQ02_MT_LORDI"_s}, {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
         {"CARTO - Cartoncino", {u"KQ02_MT_LORDI"_s}, {{}, {u"100,00"_s, u"200,00"_s}, {u"100,00"_s, u"200,00"_s}}},
-        // Customer piece, counts of small and large defects, allowance.
+        // Customer piece, counts of small and large defects, allowance,
+        // grade checked.
         {"DIFE1 - Dettaglio Difetti stampa 1",
-         {u"Field72"_s, u"lblTotDifP"_s, u"lblTotDifG"_s, u"TotaleBonificoPezza"_s},
-         {{}, {u"CLI-A 1 0 1,00"_s, u"CLI-B 0 2 4,00"_s}, {u"CLI-A 1 0 1,00"_s, u"CLI-B 0 2 4,00"_s}}},
+         {u"Field72"_s, u"lblTotDifP"_s, u"lblTotDifG"_s, u"TotaleBonificoPezza"_s, u"KQ02_SCELTA"_s},
+         {{}, {u"CLI-A 1 0 1,00 1"_s, u"CLI-B 0 2 4,00 1*"_s}, {u"CLI-A 1 0 1,00 1"_s, u"CLI-B 0 2 4,00 1*"_s}}},
         // The sheet by global number lists each piece's defective components
         // under it.
         {"DIFE1 - Dettaglio Difetti stampa 1",
@@ -157,7 +165,7 @@ TEST_P(StessoProgressivoDispatchDb, EachPieceOfOneProgressivePrintsItsOwnFigures
         // Metres, points, points per 100 m.
         {"RDF03 - Lista Riepilogo difetti A Punti",
          {u"MTRILE"_s, u"punti"_s, u"PTML"_s},
-         {{u"100,00 3 3"_s, u"200,00 6 3"_s}, {u"100,00 3 3"_s, u"200,00 6 3"_s}, {u"100,00 3 3"_s}}},
+         {{u"100,00 3 3"_s, u"200,00 12 6"_s}, {u"100,00 3 3"_s, u"200,00 12 6"_s}, {u"100,00 3 3"_s}}},
         {"DIFE0 - Difetti della disposizione",
          {u"KQ02_NUMPEZCLI"_s, u"KQ02_MT_LORDI"_s},
          {{u"CLI-A 100"_s, u"CLI-B 200"_s}, {u"CLI-A 100"_s, u"CLI-B 200"_s}, {u"CLI-A 100"_s}}},

@@ -411,9 +411,10 @@ void ActDIFE1::testataPezza()
     setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
 
     const Amount progressivo = NullInValuta(value(u"KQ02_COD_PROG"_s));
+    const QString dispoPezza = dispoDellaPezza(*this);
     if (!opzioni.nascondiAnomalieScelta) {
-        const Amount calcolata = NullInValuta(
-            DbValue(sceltaPezzaPerStampa(text(u"DipoNum"_s), progressivo, dataControl.connectionString)));
+        const Amount calcolata =
+            NullInValuta(DbValue(sceltaPezzaPerStampa(dispoPezza, progressivo, dataControl.connectionString)));
         const QString scelta = text(u"KQ02_SCELTA"_s);
         if (calcolata != NullInValuta(DbValue(scelta)) && calcolata > Amount(0) && !scelta.trimmed().endsWith(u'*'))
             setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');
@@ -448,12 +449,7 @@ void ActDIFE1::testataPezza()
                                  ? schedaImporto(lordi - stampato)
                                  : QString());
 
-    // The work order as the piece's row stores it (its own column where the
-    // rows carry it), the importer's blank kept.
-    const DbValue codicePezza = value(u"KQ02_COD_NUMERO_KQ01"_s);
-    const SchedaConteggi n = schedaConteggi(
-        dataControl.connectionString,
-        testoComeSalvato(codicePezza.isNull() ? value(u"KQ01_COD_NUMERO_KQ02"_s) : codicePezza), progressivo);
+    const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispoPezza, progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));
     setText(u"lblTotDifM"_s, QString::number(n.m));
     setText(u"lblTotDifG"_s, QString::number(n.g));
@@ -514,8 +510,7 @@ void ActDIFE1::testataPezza()
     if (conFile()) {
         // The piece as its own work-order code and its progressive: the
         // second of two pieces of one progressive is a piece of its own.
-        const QString pezza =
-            testoComeSalvato(codicePezza) + QChar(0x1f) + QString::number(long(progressivo.toInteger()));
+        const QString pezza = dispoPezza + QChar(0x1f) + QString::number(long(progressivo.toInteger()));
         if (pezza != m_ultimaPezzaFile) {
             QStringList campi;
             for (const char *c : {"DipoNum", "KQ02_COD_PROG", "KQ02_BAGNO", "KQ02_PERCBON", "KQ02_SCELTA", "Field72",
