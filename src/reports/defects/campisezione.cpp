@@ -1,5 +1,6 @@
 #include "campisezione.h"
 
+#include "core/convert.h"
 #include "platform/canvas/fonts.h"
 #include "quality/testi.h"
 
@@ -10,6 +11,19 @@
 #include <stdexcept>
 
 namespace tz::reports {
+
+rpt::Section &aggiungiGruppoPezza(rpt::Report &r, const QString &nome, rpt::Tw altezza, const QString &progressivo)
+{
+    rpt::Section &s = r.addGroupHeader(nome, progressivo, altezza);
+    s.groupKeyAlso = {QStringLiteral("KQ02_COD_NUMERO_KQ01")};
+    return s;
+}
+
+QString dispoDellaPezza(const rpt::Report &r)
+{
+    const DbValue propria = r.value(QStringLiteral("KQ02_COD_NUMERO_KQ01"));
+    return testoComeSalvato(propria.isNull() ? r.value(QStringLiteral("KQ01_COD_NUMERO_KQ02")) : propria);
+}
 
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia)
 {

@@ -29,6 +29,27 @@ struct CampoSezione {
 // face of every one of them.
 void campiSezione(rpt::Section &s, std::initializer_list<CampoSezione> campi, const QString &famiglia = {});
 
+// The group of one piece in a defect report's rows, named `nome`, of height
+// `altezza`: it breaks where the progressive (`progressivo`) changes, and
+// also where the piece's own work-order code, as its row stores it
+// (KQ02_COD_NUMERO_KQ01, the importer's blank kept), changes. Two pieces of
+// one progressive can follow each other with no work-order row between them
+// to tell them apart: their work order is not on file (its columns Null on
+// both), or the one work order on file takes its pieces under both
+// spellings ("2400101" and "2400101 "). On the progressive alone they were
+// one group: one piece's line, counts and allowance went unprinted and its
+// defects stood under the other's.
+rpt::Section &aggiungiGruppoPezza(rpt::Report &r, const QString &nome, rpt::Tw altezza,
+                                  const QString &progressivo = QStringLiteral("KQ02_COD_PROG"));
+
+// The work order of the current row's piece, as the piece's row stores it
+// (KQ02_COD_NUMERO_KQ01, the importer's blank kept); the work order's code
+// where the rows carry no piece column. What a band reads of its own piece
+// (counts, allowance, grade) is read under it: by the work order's code, the
+// second of two pieces of one progressive, "2400101" and "2400101 ", read
+// the first's.
+QString dispoDellaPezza(const rpt::Report &r);
+
 // A caption in the report's language that needs more room than there is
 // before the value beside it (the control `valore`), or than its box holds
 // on one line, takes a smaller type, down to 5.5 points, so that it stays

@@ -130,11 +130,9 @@ ActDifeMAP::ActDifeMAP(ProfiloMappa profilo) : m_profilo(profilo)
     });
 
     // A piece is its progressive under its own work-order number: two
-    // pieces of one progressive in a row are two blocks also where no work
-    // order tells them apart (both orders not on file, or the one order on
-    // file joined to both spellings' pieces), or the first would go
-    // unprinted.
-    addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 0).groupKeyAlso = {u"KQ02_COD_NUMERO_KQ01"_s};
+    // pieces of one progressive in a row are two blocks, or the first would
+    // go unprinted.
+    aggiungiGruppoPezza(*this, u"GroupHeaderPEZZA"_s, 0);
     // One row per piece and nothing printed: the piece block is the footer.
     addSection(rpt::SectionKind::Detail, u"Detail"_s, 0);
 

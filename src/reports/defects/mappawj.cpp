@@ -97,11 +97,9 @@ ActDifeMAPWJ::ActDifeMAPWJ(ProfiloMappaWJ profilo) : m_profilo(profilo)
     gd.addLine(u"Line3"_s, 0, 1417, 10913, 1417);
 
     // A piece is its progressive under its own work-order number: two
-    // pieces of one progressive in a row are two blocks also where no work
-    // order tells them apart (both orders not on file, or one order's piece
-    // stored with the blank an importer leaves), or the first would go
-    // unprinted.
-    addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 0).groupKeyAlso = {u"KQ02_COD_NUMERO_KQ01"_s};
+    // pieces of one progressive in a row are two blocks, or the first would
+    // go unprinted.
+    aggiungiGruppoPezza(*this, u"GroupHeaderPEZZA"_s, 0);
     addSection(rpt::SectionKind::Detail, u"Detail"_s, 0);
 
     Section &gp = addSection(rpt::SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, comm ? 3015 : retro ? 6015 : 3105);

@@ -37,7 +37,7 @@ QString dife2Metri(Amount a) { return formatValue(DbValue(a), u"##,##0.00"_s); }
 Section &aggiungiRigaPezza(Report &r)
 {
     const FontSpec normale{u"Arial"_s, 9};
-    Section &pz = r.addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 280);
+    Section &pz = aggiungiGruppoPezza(r, u"GroupHeaderPEZZA"_s, 280);
     auto campo = [&](const QString &nome, Tw x, Tw w, const QString &colonna, const QString &formato = {}) -> Field & {
         Field &f = pz.addField(nome, {x, 20, w, 230}, colonna, formato);
         f.font = normale;
@@ -299,14 +299,14 @@ void ActDife2::rigaPezza()
     const Amount bonifico =
         dife2Somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND "_s
                        + condizioneDifettiDellaPezza(),
-                   parametriDifettiDellaPezza(testoComeSalvato(value(u"KQ02_COD_NUMERO_KQ01"_s)), p), connessione());
+                   parametriDifettiDellaPezza(dispoDellaPezza(*this), p), connessione());
     setText(u"TotaleBonificoPezza"_s, dife2Metri(bonifico));
     setText(u"MetriNetti"_s, dife2Metri(NullInValuta(DbValue(text(u"KQ02_MT_LORDI"_s))) - bonifico));
     // Grade check: a stored grade other than the norm's is marked, unless
     // the print form hides the anomalies.
     const Amount scelta = NullInValuta(DbValue(text(u"KQ02_SCELTA"_s)));
     const Amount calcolata =
-        NullInValuta(DbValue(sceltaPezzaPerStampa(text(u"DipoNum"_s), NullInValuta(p), connessione())));
+        NullInValuta(DbValue(sceltaPezzaPerStampa(dispoDellaPezza(*this), NullInValuta(p), connessione())));
     if (scelta != calcolata && calcolata > Amount() && !nascondiAnomalieScelta())
         setText(u"KQ02_SCELTA"_s, text(u"KQ02_SCELTA"_s).trimmed() + u"*"_s);
     if (m_profilo == Profilo::Progressivo && inYarde())

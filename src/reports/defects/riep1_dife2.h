@@ -11,9 +11,10 @@
 
 namespace tz::reports {
 
-// The piece line of the piece summaries, grouped on KQ02_COD_PROG: work
-// order "-" piece number, metres, weight, widths, grade, comment texts,
-// and the hidden allowance, net metres, comment and lot.
+// The piece line of the piece summaries, one group a piece (its progressive
+// under its own work-order code, aggiungiGruppoPezza): work order "-" piece
+// number, metres, weight, widths, grade, comment texts, and the hidden
+// allowance, net metres, comment and lot.
 rpt::Section &aggiungiRigaPezza(rpt::Report &report);
 
 class ActDife2 : public Riepilogo {

@@ -290,7 +290,7 @@ ActDifeDispo::ActDifeDispo(Profilo profilo) : m_profilo(profilo)
     ph.addLine(u"Line3"_s, 800, 2350, 11100, 2350);
     impostaCornice(ph, VarianteCornice::ConCodice);
 
-    Section &pz = addGroupHeader(u"GrpHeaderPEZZE"_s, u"KQ03_COD_PROG"_s, 1450);
+    Section &pz = aggiungiGruppoPezza(*this, u"GrpHeaderPEZZE"_s, 1450, u"KQ03_COD_PROG"_s);
     pz.add<Shape>(u"Shape3"_s, {850, 60, 10200, 300}).lineWeight = 1;
     difettiDidascalia(pz, u"Field48"_s, {900, 90, 800, 240}, u"Pezza:"_s);
     difettiValore(pz, u"Field47"_s, {1750, 90, 1000, 240}, u"KQ03_COD_NUMERO_KQ02"_s).font = difettiGrassetto;

@@ -1,5 +1,7 @@
 #include "riep2carto.h"
 
+#include "campisezione.h"
+
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
@@ -129,7 +131,7 @@ ActCARTO::ActCARTO()
 
     addGroupHeader(u"GrpDispoHeader"_s, u"KQ01_COD_NUMERO_KQ02"_s, 0);
     addGroupHeader(u"grpBagno"_s, u"KQ02_BAGNO"_s, 0).newPageBefore = true;
-    Section &pezza = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 1065);
+    Section &pezza = aggiungiGruppoPezza(*this, u"GroupHeaderPEZZA"_s, 1065);
     pezza.addField(u"DipoNum"_s, {1000, 100, 1500, 300}, u"KQ01_COD_NUMERO_KQ02"_s).font = FontSpec{u"Arial"_s, 12, true};
     pezza.addLabel(u"Field70"_s, {2500, 100, 300, 300}, u"-"_s).font = FontSpec{u"Arial"_s, 12, true};
     pezza.addField(u"KQ02_COD_PROG"_s, {2800, 100, 1500, 300}, u"KQ02_COD_PROG"_s).font = FontSpec{u"Arial"_s, 12, true};

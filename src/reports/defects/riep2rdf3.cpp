@@ -1,5 +1,6 @@
 #include "riep2rdf3.h"
 
+#include "campisezione.h"
 #include "riep2comune.h"
 
 #include "core/convert.h"
@@ -147,7 +148,7 @@ ActRdf3::ActRdf3()
         setText(u"lblCodDescr"_s, *descrizione);
     };
 
-    Section &pezza = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 840);
+    Section &pezza = aggiungiGruppoPezza(*this, u"GroupHeaderPEZZA"_s, 840);
     etichetta(pezza, "Field48", {1000, 60, 800, 255}, u"Pezza"_s);
     campo(pezza, "KQ02_NUM_PEZZA", {1800, 60, 1500, 255}, "KQ02_NUM_PEZZA");
     etichetta(pezza, "Field117", {3400, 60, 800, 255}, u"Punti:"_s);

@@ -254,7 +254,7 @@ void ActDIFE1::testataDisposizione()
     }
 
     if (conFile()) {
-        m_ultimaPezzaFile = -1;
+        m_ultimaPezzaFile.clear();
         QStringList campi;
         for (const char *n : {"KQ01_coddes", "KQ01_ORDINE", "KQ01_COD_NUMERO_KQ02", "KQ01_DATA", "KQ01_ARTICOLO",
                               "Field63", "KQ01_COLORE", "KQ01_MT_CARICO", "MTRIL", "MTSCART", "TotaleBonificoDispo",
@@ -411,9 +411,10 @@ void ActDIFE1::testataPezza()
     setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
 
     const Amount progressivo = NullInValuta(value(u"KQ02_COD_PROG"_s));
+    const QString dispoPezza = dispoDellaPezza(*this);
     if (!opzioni.nascondiAnomalieScelta) {
-        const Amount calcolata = NullInValuta(
-            DbValue(sceltaPezzaPerStampa(text(u"DipoNum"_s), progressivo, dataControl.connectionString)));
+        const Amount calcolata =
+            NullInValuta(DbValue(sceltaPezzaPerStampa(dispoPezza, progressivo, dataControl.connectionString)));
         const QString scelta = text(u"KQ02_SCELTA"_s);
         if (calcolata != NullInValuta(DbValue(scelta)) && calcolata > Amount(0) && !scelta.trimmed().endsWith(u'*'))
             setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');
@@ -448,12 +449,7 @@ void ActDIFE1::testataPezza()
                                  ? schedaImporto(lordi - stampato)
                                  : QString());
 
-    // The work order as the piece's row stores it (its own column where the
-    // rows carry it), the importer's blank kept.
-    const DbValue codicePezza = value(u"KQ02_COD_NUMERO_KQ01"_s);
-    const SchedaConteggi n = schedaConteggi(
-        dataControl.connectionString,
-        testoComeSalvato(codicePezza.isNull() ? value(u"KQ01_COD_NUMERO_KQ02"_s) : codicePezza), progressivo);
+    const SchedaConteggi n = schedaConteggi(dataControl.connectionString, dispoPezza, progressivo);
     setText(u"lblTotDifP"_s, QString::number(n.p));
     setText(u"lblTotDifM"_s, QString::number(n.m));
     setText(u"lblTotDifG"_s, QString::number(n.g));
@@ -512,8 +508,10 @@ void ActDIFE1::testataPezza()
         puntiLati(punti ? c2 : 0, lordi);
 
     if (conFile()) {
-        const long prog = long(progressivo.toInteger());
-        if (prog != m_ultimaPezzaFile) {
+        // The piece as its own work-order code and its progressive: the
+        // second of two pieces of one progressive is a piece of its own.
+        const QString pezza = dispoPezza + QChar(0x1f) + QString::number(long(progressivo.toInteger()));
+        if (pezza != m_ultimaPezzaFile) {
             QStringList campi;
             for (const char *c : {"DipoNum", "KQ02_COD_PROG", "KQ02_BAGNO", "KQ02_PERCBON", "KQ02_SCELTA", "Field72",
                                   "KQ02_ALTEZZA_P", "Field76", "Field78", "KQ02_MT_LORDI", "TotaleBonificoPezza",
@@ -522,7 +520,7 @@ void ActDIFE1::testataPezza()
                 campi << text(QString::fromLatin1(c));
             m_file.aggiungiPezza(campi);
         }
-        m_ultimaPezzaFile = prog;
+        m_ultimaPezzaFile = pezza;
     }
 
     if (comm) {
@@ -810,7 +808,7 @@ void ActDIFE1::fineRun()
         msgBox(u"Impossibile scrivere il file dei difetti "_s + percorso + u" ("_s + m_erroreFile + u')',
                Buttons::Ok, Icon::Warning, u"Stampa Difetti"_s);
     }
-    m_ultimaPezzaFile = 0;
+    m_ultimaPezzaFile.clear();
 }
 
 void registerSchedeDifetti()

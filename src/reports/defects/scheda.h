@@ -90,7 +90,7 @@ private:
 
     // Per run.
     FileDifetti m_file;
-    long m_ultimaPezzaFile = 0;
+    QString m_ultimaPezzaFile; // the last piece written to the data file: empty, none
     Amount m_bonificoResiduo;
     bool m_ripartisci = true; // the piece has an allowance its rows share out
     std::array<int, 101> m_contaCompPezza{};

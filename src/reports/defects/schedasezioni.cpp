@@ -159,8 +159,8 @@ ActDIFE1::ActDIFE1(ProfiloScheda profilo)
         campiSezione(gd, {{"fldpunti", 2976, 1559, 709, 284, "KQ02_LAVOR", "", "#,##0", false}});
     }
 
-    Section &gp = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s,
-                                 qvd ? 1830 : telaio ? 2265 : fr ? 2550 : comm ? 1590 : 1890);
+    const Tw altezzaPezza = qvd ? 1830 : telaio ? 2265 : fr ? 2550 : comm ? 1590 : 1890;
+    Section &gp = aggiungiGruppoPezza(*this, u"GroupHeaderPEZZA"_s, altezzaPezza);
     gp.add<rpt::Shape>(u"Shape3"_s, {0, 0, 10853, 243}).backColor = QColor(224, 224, 224);
     campiSezione(gp, {
         {"Field30", 1134, 1377, 2511, 324, "", "Descrizione Difetto", "", true},
