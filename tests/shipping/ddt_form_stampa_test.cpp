@@ -529,6 +529,44 @@ TEST_P(DdtFormDb, DyeBathNoteDeclaresTheMetresOfAnArticleStoredWithABlank)
     EXPECT_TRUE(ingresso[1].trimmed().startsWith(u"56"_s)) << ingresso[1].toStdString();
 }
 
+// An article two work orders store in other letters ("ART20" and "art20")
+// is one article of the note by article and dye bath: one heading over all
+// its dye baths, with the metres of all its pieces and work orders.
+TEST_P(DdtFormDb, DyeBathNoteHeadsAnArticleInAnyLettersOnce)
+{
+    scheda(u"D20"_s, u"900"_s, u"ART20"_s, {{u"KQ01_MT_CARICO"_s, 100}});
+    scheda(u"D21"_s, u"900"_s, u"art20"_s, {{u"KQ01_MT_CARICO"_s, 40}});
+    const int64_t l = lista(u"20"_s, u"900"_s, u"20"_s, u"2025"_s);
+    pezza(u"D20"_s, 1, l, 10);
+    pezza(u"D21"_s, 2, l, 20);
+    // A dye bath of the "art20" work order's pieces alone.
+    pezza(u"D21"_s, 3, l, 5, {{u"KQ02_BAGNO"_s, u"B2"_s}});
+    testa(u"20"_s, u"2025"_s);
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"20"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::ArticoloBagno;
+    r.parametri.chkdic = true;
+    const EsitoStampa e = eseguiStampa(r, s);
+    ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
+    const rpt::Document *d = sink.last(u"preview"_s);
+    ASSERT_NE(d, nullptr);
+    const QStringList titoli = rpt::texts(*d, u"Field223"_s);
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u" | "_s).toStdString();
+    EXPECT_EQ(titoli[0].toUpper(), u"ART. ART20 DIS. D9 VAR. C1"_s);
+    EXPECT_EQ(rpt::texts(*d, u"FldMetri"_s), QStringList{u"35,00"_s});
+    EXPECT_EQ(rpt::texts(*d, u"fldDic2"_s), QStringList{u"140,00"_s});
+    EXPECT_EQ(rpt::texts(*d, u"Field221"_s), (QStringList{u"B1"_s, u"B2"_s}));
+    EXPECT_EQ(rpt::texts(*d, u"Field1"_s), (QStringList{u"30,00"_s, u"5,00"_s}));
+    EXPECT_EQ(rpt::texts(*d, u"Field226"_s), (QStringList{u"2"_s, u"1"_s}));
+}
+
 // The order fields each layout shows for "n.ordine" and "art.cliente": the
 // layout by packing list prints the order only beside the customer article.
 TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)

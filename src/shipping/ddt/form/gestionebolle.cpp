@@ -903,10 +903,16 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
             dispoTesto += u" || "_s + testoTagliato(u"KQ01_DISPOCLI"_s);
         // The lowest design and colour are given under their own names.
         sel.removeAll(u"MIN(KQ01_ARTICOLO) AS KQ01_ARTICOLO"_s);
+        // The rows group an article in any letters ("ART1" and "art1" are
+        // one), each row keeping the letters of one of its work orders: the
+        // key the layout breaks on is one spelling for all the article's
+        // dye baths, or a dye bath of "art1" pieces alone would start a
+        // heading of its own under the article already headed.
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s << u"TRIM(KQ02_BAGNO) AS KQ02_BAGNO"_s
-            << dispoTesto + u" AS DISPO"_s << u"MIN(KQ01_MT_CARICO) AS KQ01_MT_CARICO"_s
-            << u"MIN(KQ01_ARTICOLO) AS KQ01_ARTICOLO"_s << u"MIN(KQ01_DISEGNO) AS KQ01_DISEGNO"_s
-            << u"MIN(KQ01_COLORE) AS KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s << u"KQ01_CERTIF2"_s;
+            << u"MIN(%1) OVER (PARTITION BY LOWER(%1)) AS DISPO"_s.arg(dispoTesto)
+            << u"MIN(KQ01_MT_CARICO) AS KQ01_MT_CARICO"_s << u"MIN(KQ01_ARTICOLO) AS KQ01_ARTICOLO"_s
+            << u"MIN(KQ01_DISEGNO) AS KQ01_DISEGNO"_s << u"MIN(KQ01_COLORE) AS KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s
+            << u"KQ01_CERTIF2"_s;
         grp << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s
             << u"KQ01_CERTIF2"_s;
         // By the grouped columns, not by the lowest values named after
