@@ -62,6 +62,19 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     const int64_t l16 = lista(u"16"_s, u"900"_s, u"16"_s, u"2025"_s);
     pezza(u"D16"_s, 30, l16, 10, {{u"KQ02_FATNUM"_s, 0}});
     pezza(u"D16"_s, 31, l16, 20);
+    // Note 21: an article in two designs, and a work order of its first
+    // design that stores it with the importer's blank after it.
+    for (const auto &[dispo, articolo, disegno] :
+         {std::tuple{u"D18"_s, u"ART18"_s, u"D1"_s}, {u"D19"_s, u"ART18"_s, u"D2"_s}, {u"D22"_s, u"ART18 "_s, u"D1"_s}})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                  {u"KQ01_CLIENTE"_s, u"900"_s},
+                                  {u"KQ01_ARTICOLO"_s, articolo},
+                                  {u"KQ01_DISEGNO"_s, disegno},
+                                  {u"KQ01_COLORE"_s, u"C1"_s}});
+    const int64_t l21 = lista(u"21"_s, u"900"_s, u"21"_s, u"2025"_s);
+    pezza(u"D18"_s, 32, l21, 10);
+    pezza(u"D19"_s, 33, l21, 20);
+    pezza(u"D22"_s, 34, l21, 30);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -109,6 +122,10 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
          {u"art8"_s, u"ART9"_s}, u"12"_s},
         {"Per art. + bagno: articles in order whatever their case", {Modulo::ArticoloBagno}, u"KQ01_ARTICOLO"_s,
          {u"art8"_s, u"ART9"_s}, u"12"_s},
+        // The layout heads each key once: the rows of one key come together,
+        // an article kept with a blank after it among those of the same.
+        {"Per art. + bagno: the rows of one key together", {Modulo::ArticoloBagno}, u"DISPO"_s,
+         {u"ART18 D1 C1"_s, u"ART18 D1 C1"_s, u"ART18 D2 C1"_s}, u"21"_s},
         {"Per articolo: a piece is its work order's under either spelling of the code", {Modulo::PerArticolo},
          u"DISPO"_s, {u"ART13 D9 C1"_s, u"ART14 D9 C1"_s}, u"13"_s},
         {"Standard: the customer of such a piece's work order", {Modulo::Standard}, u"KQ01_CLIENTE"_s,
