@@ -284,7 +284,9 @@ QString dispoDaFatturare(const ParametriFattura &p, const ApriSchedaFn &apri)
                u"Dati non validi"_s);
         return {};
     }
-    const QString scelto = frmZTricerca::Apri(*r).trimmed();
+    // The number as the chosen row stores it: of a work order kept under
+    // both spellings, the trimmed text would open its twin.
+    const QString scelto = codiceDellaChiave(frmZTricerca::Apri(*r));
     if (!scelto.isEmpty() && apri)
         apri(scelto);
     return scelto;

@@ -54,7 +54,8 @@ void cercaFatturaEmessa(ParametriFattura &p);
 // "Visualizza Elenco Fatture già registrate" (cmdVisElenco).
 void elencoFattureRegistrate(const ParametriFattura &p);
 // "Disposizioni da fatturare" (cmdElencoFatture): the chosen work order opens
-// in the work-order form. Returns the chosen code ("" when none).
+// in the work-order form as its row stores it (the importer's blank after
+// the number kept). Returns that code ("" when none).
 QString dispoDaFatturare(const ParametriFattura &p, const ApriSchedaFn &apri = apriSchedaDispo);
 
 } // namespace tz

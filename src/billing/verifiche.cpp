@@ -44,7 +44,10 @@ Engine verificheEngine()
 
 QString verificheApriScelta(const RichiestaRicerca &r, const ApriSchedaFn &apri)
 {
-    const QString scelto = frmZTricerca::Apri(r).trimmed();
+    // The number as the chosen row stores it: of a work order kept under
+    // both spellings, the trimmed text would open its twin, and the
+    // correction the list asks for would be typed into the wrong order.
+    const QString scelto = codiceDellaChiave(frmZTricerca::Apri(r));
     if (!scelto.isEmpty() && apri)
         apri(scelto);
     return scelto;

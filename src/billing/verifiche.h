@@ -45,8 +45,9 @@ EsitoCondizione condizioneDispoAperteConPezze(const ParametriFattura &p, const F
                                               Engine engine);
 RichiestaRicerca richiestaDispoAperteConPezze(const CondizioneSql &condizione, int16_t ditta, Engine engine);
 
-// The buttons; each returns the chosen work order ("" when cancelled or
-// refused). A date that does not read as a date is told and nothing opens.
+// The buttons; each returns the chosen work order as its row stores it
+// (the importer's blank after the number kept), or "" when cancelled or
+// refused. A date that does not read as a date is told and nothing opens.
 // `f`: the selection as costruisciFiltroFatturazione reads it from a copy of
 // the parameter block (this press does not untick chkOpzNonCons).
 QString dispoAperteConPezze(const ParametriFattura &p, const FiltroFatturazione &f,

@@ -381,6 +381,50 @@ TEST_P(FattureMesseTest, WorkOrdersToInvoiceOneRowPerPiece)
     EXPECT_TRUE(prompt.shown[0].text.contains(u"Fattura i lavori fino al"_s));
 }
 
+// A work order kept under both spellings is two rows of the list: the one
+// chosen opens as its row stores it, not its twin.
+TEST_P(FattureMesseTest, AChosenWorkOrderOpensAsItsRowStoresIt)
+{
+    DatiFatturazione d(conn());
+    d.dispo(u"2400009"_s, u"1005"_s, {});
+    d.dispo(u"2400009 "_s, u"1006"_s, {});
+    d.pezza(u"2400009"_s, 1, {});
+    d.pezza(u"2400009 "_s, 1, {});
+    ParametriFattura p;
+    p.txtWizard[0] = u"02/04/2024"_s;
+    p.txtCampo[12] = u"0"_s;
+    const auto r = richiestaDispoDaFatturare(p, engine());
+    ASSERT_TRUE(r.has_value());
+    // The cells as the dialog shows them, untrimmed.
+    QStringList lista;
+    const QueryComposta composta = componiQuery(r->pSelect, r->pWhere, r->pParametri, {}, r->pOrder);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(composta.sql, composta.params)) << q.lastError().toStdString();
+    while (q.next())
+        lista << q.value(u"Codice"_s).text();
+    const struct {
+        const char *nome;
+        QString scelto, aperta;
+        bool comeNellaLista; // the cell as the list gives it
+    } casi[] = {
+        {"bare spelling", u"2400009"_s, u"2400009"_s, true},
+        {"with the importer's blank", u"2400009 "_s, u"2400009 "_s, true},
+        {"padded otherwise: the number itself", u" 24000003 "_s, u"24000003"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.comeNellaLista) {
+            EXPECT_TRUE(lista.contains(c.scelto)) << "the list holds the row as stored";
+        }
+        ScriptedPromptService prompt;
+        ScriptedDialogs dialoghi;
+        dialoghi.scegli(c.scelto);
+        QStringList aperte;
+        dispoDaFatturare(p, [&](const QString &k) { aperte << k; });
+        EXPECT_EQ(aperte, QStringList{c.aperta});
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FattureMesseTest);
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tz::test {
 namespace {
 
@@ -117,6 +119,55 @@ TEST_P(VerificheTest, ButtonsOpenTheChosenWorkOrder)
     EXPECT_EQ(dialoghi.ricerche.size(), 3);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].text, u"La data del campo \"A Data\" non è valida."_s);
+}
+
+// The row chosen opens as the list stores its number: of a work order kept
+// under both spellings ("24000005" and "24000005 "), the one chosen and not
+// its twin, which a correction would then be typed into.
+TEST_P(VerificheTest, TheChosenRowOpensAsStored)
+{
+    const struct {
+        const char *nome;
+        QString scelto; // the list's cell
+        QString aperta; // the key the work-order form is handed
+    } casi[] = {
+        {"bare spelling", u"24000005"_s, u"24000005"_s},
+        {"with the importer's blank", u"24000005 "_s, u"24000005 "_s},
+        {"padded otherwise: the number itself", u" 24000005  "_s, u"24000005"_s},
+    };
+    const struct {
+        const char *nome;
+        std::function<QString(const ApriSchedaFn &)> premi;
+    } bottoni[] = {
+        {"senza prezzi",
+         [](const ApriSchedaFn &a) {
+             ParametriFattura p;
+             p.txtCampo[5] = u"31/12/2024"_s;
+             return dispoSenzaPrezzi(p, 0, a);
+         }},
+        {"aperte",
+         [](const ApriSchedaFn &a) {
+             ParametriFattura p;
+             p.txtCampo[5] = u"31/12/2024"_s;
+             return dispoSenzaPrezzi(p, 1, a);
+         }},
+        {"senza SezIva", [](const ApriSchedaFn &a) { return dispoSenzaSezIva(a); }},
+        {"Dispo.Ap. c/pz visit.",
+         [this](const ApriSchedaFn &a) {
+             ParametriFattura p;
+             return dispoAperteConPezze(p, filtro(), a);
+         }},
+    };
+    for (const auto &b : bottoni)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(b.nome) + ": " + c.nome);
+            ScriptedPromptService prompt;
+            ScriptedDialogs dialoghi;
+            dialoghi.scegli(c.scelto);
+            QStringList aperte;
+            b.premi([&](const QString &k) { aperte << k; });
+            EXPECT_EQ(aperte, QStringList{c.aperta});
+        }
 }
 
 TEST_P(VerificheTest, WorkOrderSearchFillsTheRange)

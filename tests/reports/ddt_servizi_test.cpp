@@ -215,8 +215,8 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
         {"articolo", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "150.00"},
         // The article "A " stored with the importer's blank, as the dye-bath
         // layout's trimmed group key names it.
-        {"articolo tagliato",
-         s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColoreTagliati, "A D C"), "150.00"},
+        {"articolo tagliato", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColoreTagliati, "A D C"),
+         "150.00"},
         {"ordine", s.metriDichiarati("7", "2024", ChiaveDichiarati::Rd2OrdineArticolo, "R2 123A  D C"), "100.00"},
         {"altro anno", s.metriDichiarati("7", "2023", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "50.00"},
         // The declared metres' key never carries the customer order reference:
@@ -230,11 +230,21 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
         {"netti sc1", s.metriPezzeArticolo(" 007", "2024", "A D C", false, MisuraPezze::NettiSc1), "126.00"},
         {"dispocli", s.metriPezzeArticolo("7", "2024", "B  VOC9", true, MisuraPezze::Lordi), "20.00"},
         {"senza dispocli", s.metriPezzeArticolo("7", "2024", "B  VOC9", false, MisuraPezze::Lordi), "nessuno"},
+        // The dye-bath layout's groups are the article's in any letters, as
+        // its rows group it and as its incoming notes are found: the key in
+        // other letters is the same article's.
+        {"articolo tagliato in altre lettere",
+         s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColoreTagliati, "a d c"), "150.00"},
+        {"lordi in altre lettere", s.metriPezzeArticolo("7", "2024", "a d c", false, MisuraPezze::Lordi), "130.00"},
+        {"dispocli in altre lettere", s.metriPezzeArticolo("7", "2024", "b  voc9", true, MisuraPezze::Lordi), "20.00"},
+        // The layout by article keeps "A" and "a" apart, as its rows do.
+        {"per articolo, altre lettere", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "b  v"),
+         "nessuno"},
         // A piece is its work order's under either spelling of the code.
         {"dichiarati, la pezza col blank dopo la dispo",
          s.metriDichiarati("8", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "F  V"), "25.00"},
-        {"lordi, la pezza col blank dopo la dispo", s.metriPezzeArticolo("8", "2024", "F  V", false, MisuraPezze::Lordi),
-         "15.00"},
+        {"lordi, la pezza col blank dopo la dispo",
+         s.metriPezzeArticolo("8", "2024", "F  V", false, MisuraPezze::Lordi), "15.00"},
         // The note's number as its row gives it, and as its list keeps it
         // with the blank after it.
         {"dichiarati, la lista col blank dopo il numero",

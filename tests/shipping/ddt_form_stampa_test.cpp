@@ -62,6 +62,19 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     const int64_t l16 = lista(u"16"_s, u"900"_s, u"16"_s, u"2025"_s);
     pezza(u"D16"_s, 30, l16, 10, {{u"KQ02_FATNUM"_s, 0}});
     pezza(u"D16"_s, 31, l16, 20);
+    // Note 21: an article in two designs, and a work order of its first
+    // design that stores it with the importer's blank after it.
+    for (const auto &[dispo, articolo, disegno] :
+         {std::tuple{u"D18"_s, u"ART18"_s, u"D1"_s}, {u"D19"_s, u"ART18"_s, u"D2"_s}, {u"D22"_s, u"ART18 "_s, u"D1"_s}})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo},
+                                  {u"KQ01_CLIENTE"_s, u"900"_s},
+                                  {u"KQ01_ARTICOLO"_s, articolo},
+                                  {u"KQ01_DISEGNO"_s, disegno},
+                                  {u"KQ01_COLORE"_s, u"C1"_s}});
+    const int64_t l21 = lista(u"21"_s, u"900"_s, u"21"_s, u"2025"_s);
+    pezza(u"D18"_s, 32, l21, 10);
+    pezza(u"D19"_s, 33, l21, 20);
+    pezza(u"D22"_s, 34, l21, 30);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -109,6 +122,10 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
          {u"art8"_s, u"ART9"_s}, u"12"_s},
         {"Per art. + bagno: articles in order whatever their case", {Modulo::ArticoloBagno}, u"KQ01_ARTICOLO"_s,
          {u"art8"_s, u"ART9"_s}, u"12"_s},
+        // The layout heads each key once: the rows of one key come together,
+        // an article kept with a blank after it among those of the same.
+        {"Per art. + bagno: the rows of one key together", {Modulo::ArticoloBagno}, u"DISPO"_s,
+         {u"ART18 D1 C1"_s, u"ART18 D1 C1"_s, u"ART18 D2 C1"_s}, u"21"_s},
         {"Per articolo: a piece is its work order's under either spelling of the code", {Modulo::PerArticolo},
          u"DISPO"_s, {u"ART13 D9 C1"_s, u"ART14 D9 C1"_s}, u"13"_s},
         {"Standard: the customer of such a piece's work order", {Modulo::Standard}, u"KQ01_CLIENTE"_s,
@@ -527,6 +544,44 @@ TEST_P(DdtFormDb, DyeBathNoteDeclaresTheMetresOfAnArticleStoredWithABlank)
     ASSERT_EQ(ingresso.size(), 2);
     EXPECT_TRUE(ingresso[0].trimmed().startsWith(u"55"_s)) << ingresso[0].toStdString();
     EXPECT_TRUE(ingresso[1].trimmed().startsWith(u"56"_s)) << ingresso[1].toStdString();
+}
+
+// An article two work orders store in other letters ("ART20" and "art20")
+// is one article of the note by article and dye bath: one heading over all
+// its dye baths, with the metres of all its pieces and work orders.
+TEST_P(DdtFormDb, DyeBathNoteHeadsAnArticleInAnyLettersOnce)
+{
+    scheda(u"D20"_s, u"900"_s, u"ART20"_s, {{u"KQ01_MT_CARICO"_s, 100}});
+    scheda(u"D21"_s, u"900"_s, u"art20"_s, {{u"KQ01_MT_CARICO"_s, 40}});
+    const int64_t l = lista(u"20"_s, u"900"_s, u"20"_s, u"2025"_s);
+    pezza(u"D20"_s, 1, l, 10);
+    pezza(u"D21"_s, 2, l, 20);
+    // A dye bath of the "art20" work order's pieces alone.
+    pezza(u"D21"_s, 3, l, 5, {{u"KQ02_BAGNO"_s, u"B2"_s}});
+    testa(u"20"_s, u"2025"_s);
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"20"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::ArticoloBagno;
+    r.parametri.chkdic = true;
+    const EsitoStampa e = eseguiStampa(r, s);
+    ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
+    const rpt::Document *d = sink.last(u"preview"_s);
+    ASSERT_NE(d, nullptr);
+    const QStringList titoli = rpt::texts(*d, u"Field223"_s);
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u" | "_s).toStdString();
+    EXPECT_EQ(titoli[0].toUpper(), u"ART. ART20 DIS. D9 VAR. C1"_s);
+    EXPECT_EQ(rpt::texts(*d, u"FldMetri"_s), QStringList{u"35,00"_s});
+    EXPECT_EQ(rpt::texts(*d, u"fldDic2"_s), QStringList{u"140,00"_s});
+    EXPECT_EQ(rpt::texts(*d, u"Field221"_s), (QStringList{u"B1"_s, u"B2"_s}));
+    EXPECT_EQ(rpt::texts(*d, u"Field1"_s), (QStringList{u"30,00"_s, u"5,00"_s}));
+    EXPECT_EQ(rpt::texts(*d, u"Field226"_s), (QStringList{u"2"_s, u"1"_s}));
 }
 
 // The order fields each layout shows for "n.ordine" and "art.cliente": the

@@ -121,6 +121,26 @@ QString layoutBollaChiaveSql(ChiaveDichiarati forma)
     return QStringLiteral("COALESCE(KQ01_RD2, '') || ' ' || COALESCE(KQ01_ORDINE, '') || ") + art;
 }
 
+// The dye-bath layout's article key against the group's (`?`): in any
+// letters. Its rows group an article whatever the letters each work order
+// stores it in ("ART1" and "art1" are one article there, as its incoming
+// notes are found), and a heading that summed only the pieces of the
+// spelling its key happens to show would print less than its own lines.
+QString layoutBollaStessoArticolo(const QString &chiave)
+{
+    return QStringLiteral("LOWER(%1) = LOWER(?)").arg(chiave);
+}
+
+// The declared metres' key against the group's: the dye-bath layout's in
+// any letters, as above; the others' as stored, their rows being one work
+// order each and their groups breaking on the key as it reads.
+QString layoutBollaConfrontoChiave(ChiaveDichiarati forma)
+{
+    if (forma == ChiaveDichiarati::ArticoloDisegnoColoreTagliati)
+        return layoutBollaStessoArticolo(layoutBollaChiaveSql(forma));
+    return layoutBollaChiaveSql(forma) + QStringLiteral(" = ?");
+}
+
 } // namespace
 
 qint64 codiceBolla(const QString &testo)
@@ -228,7 +248,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
             QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (")
                 + codiciDellaLoroGrafiaDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"), layoutBollaPezzeNota(connection),
                                           QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
-                + QStringLiteral(") AND ") + layoutBollaChiaveSql(forma) + QStringLiteral(" = ?"),
+                + QStringLiteral(") AND ") + layoutBollaConfrontoChiave(forma),
             p);
     };
     s.metriPezzeArticolo = [connection](const QString &numero, const QString &anno, const QString &chiave,
@@ -249,7 +269,7 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         p << chiave;
         return layoutBollaSomma(connection,
                                 QStringLiteral("SELECT SUM(") + somma + u')' + layoutBollaPezzeNota(connection)
-                                    + QStringLiteral(" AND ") + k + QStringLiteral(" = ?"),
+                                    + QStringLiteral(" AND ") + layoutBollaStessoArticolo(k),
                                 p);
     };
     s.pezzeFatturate = [connection](const QString &dispo) {

@@ -903,18 +903,27 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
             dispoTesto += u" || "_s + testoTagliato(u"KQ01_DISPOCLI"_s);
         // The lowest design and colour are given under their own names.
         sel.removeAll(u"MIN(KQ01_ARTICOLO) AS KQ01_ARTICOLO"_s);
+        // The rows group an article in any letters ("ART1" and "art1" are
+        // one), each row keeping the letters of one of its work orders: the
+        // key the layout breaks on is one spelling for all the article's
+        // dye baths, or a dye bath of "art1" pieces alone would start a
+        // heading of its own under the article already headed.
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s << u"TRIM(KQ02_BAGNO) AS KQ02_BAGNO"_s
-            << dispoTesto + u" AS DISPO"_s << u"MIN(KQ01_MT_CARICO) AS KQ01_MT_CARICO"_s
-            << u"MIN(KQ01_ARTICOLO) AS KQ01_ARTICOLO"_s << u"MIN(KQ01_DISEGNO) AS KQ01_DISEGNO"_s
-            << u"MIN(KQ01_COLORE) AS KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s << u"KQ01_CERTIF2"_s;
+            << u"MIN(%1) OVER (PARTITION BY LOWER(%1)) AS DISPO"_s.arg(dispoTesto)
+            << u"MIN(KQ01_MT_CARICO) AS KQ01_MT_CARICO"_s << u"MIN(KQ01_ARTICOLO) AS KQ01_ARTICOLO"_s
+            << u"MIN(KQ01_DISEGNO) AS KQ01_DISEGNO"_s << u"MIN(KQ01_COLORE) AS KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s
+            << u"KQ01_CERTIF2"_s;
         grp << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s
             << u"KQ01_CERTIF2"_s;
-        // By the grouped columns, not by the lowest values named after
-        // them: those are plain texts on SQLite, where "ART9" would come
-        // before "art8", while the stored codes compare without case.
-        ord << u"KQ01_SCHEDE.KQ01_ARTICOLO"_s << u"KQ01_SCHEDE.KQ01_DISEGNO"_s << u"KQ01_SCHEDE.KQ01_COLORE"_s;
+        // By the parts of the key as it is made, each trimmed and in any
+        // letters, as the stored codes compare ("art8" before "ART9"): the
+        // rows of one key come together, an article kept with the blank an
+        // importer leaves after it among the rows of the same article, or
+        // the layout would head its design a second time after the next.
+        const auto parte = [](const QString &col) { return u"LOWER(TRIM(COALESCE(KQ01_SCHEDE.%1, '')))"_s.arg(col); };
+        ord << parte(u"KQ01_ARTICOLO"_s) << parte(u"KQ01_DISEGNO"_s) << parte(u"KQ01_COLORE"_s);
         if (o.dispoCli)
-            ord << u"KQ01_DISPOCLI"_s;
+            ord << parte(u"KQ01_DISPOCLI"_s);
         ord << u"KQ02_BAGNO"_s;
         break;
     }
