@@ -616,6 +616,34 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
     }
 }
 
+// The tables report 2414 reads, on a scratch database of the engine: the
+// core schema, the delivery-note journal and destinations it joins, the
+// note year of the packing lists.
+struct Report2414Db {
+    test::ScratchFolder folder;
+    test::ScratchDatabase db;
+    QString c;
+    bool pronto = false;
+    explicit Report2414Db(Engine e) : db(e), c(db.connectionString())
+    {
+        registerCoreArea();
+        QStringList errors;
+        pronto = SchemaRegistry::instance().ensure(c, {}, &errors);
+        EXPECT_TRUE(pronto) << errors.join(u'\n').toStdString();
+        exec(QStringLiteral("CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO TEXT, KQ16_ANNO TEXT, KQ16_DATA TIMESTAMP, "
+                            "KQ16_CAUSALE TEXT, KQ16_VETTORE1 TEXT, KQ16_COLLI NUMERIC, KQ16_PESOLORDO NUMERIC, "
+                            "KQ16_PESONETTO NUMERIC, KQ16_DESTINAZIONE TEXT)"));
+        exec(QStringLiteral("CREATE TABLE KQ37_DESTINAZIONI (KQ37_CODICE TEXT, KQ37_RAGSOC TEXT, KQ37_INDIRIZZO TEXT, "
+                            "KQ37_CITTA TEXT)"));
+        exec(QStringLiteral("ALTER TABLE KQ04_PACKINGLIST ADD COLUMN KQ04_ANNO_B TEXT"));
+    }
+    void exec(const QString &sql, const Params &p = {}) const
+    {
+        Query q(c);
+        EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+    }
+};
+
 // The group's customers by their number, however the work order keeps the
 // code: the accounting package's customer 2418 is "02418" as well.
 TEST(FrmGest, Report2414TakesTheGroupsCustomersByNumber)
@@ -628,22 +656,10 @@ TEST(FrmGest, Report2414TakesTheGroupsCustomersByNumber)
         if (!test::engineAvailable(e))
             continue;
         SCOPED_TRACE(e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
-        test::ScratchFolder folder;
-        test::ScratchDatabase db(e);
-        const QString c = db.connectionString();
-        registerCoreArea();
-        QStringList errors;
-        ASSERT_TRUE(SchemaRegistry::instance().ensure(c, {}, &errors)) << errors.join(u'\n').toStdString();
-        auto exec = [&](const QString &sql, const Params &p = {}) {
-            Query q(c);
-            EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
-        };
-        exec(QStringLiteral("CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO TEXT, KQ16_ANNO TEXT, KQ16_DATA TIMESTAMP, "
-                            "KQ16_CAUSALE TEXT, KQ16_VETTORE1 TEXT, KQ16_COLLI NUMERIC, KQ16_PESOLORDO NUMERIC, "
-                            "KQ16_PESONETTO NUMERIC, KQ16_DESTINAZIONE TEXT)"));
-        exec(QStringLiteral("CREATE TABLE KQ37_DESTINAZIONI (KQ37_CODICE TEXT, KQ37_RAGSOC TEXT, KQ37_INDIRIZZO TEXT, "
-                            "KQ37_CITTA TEXT)"));
-        exec(QStringLiteral("ALTER TABLE KQ04_PACKINGLIST ADD COLUMN KQ04_ANNO_B TEXT"));
+        Report2414Db db(e);
+        ASSERT_TRUE(db.pronto);
+        const QString &c = db.c;
+        const auto exec = [&db](const QString &sql, const Params &p = {}) { db.exec(sql, p); };
         // One work order, list and note per case: note n is the case's.
         QStringList attese;
         for (int n = 1; n <= int(std::size(cases)); ++n) {
@@ -699,22 +715,10 @@ TEST(FrmGest, Report2414CountsAPieceUnderItsOwnWorkOrderOnly)
         if (!test::engineAvailable(e))
             continue;
         SCOPED_TRACE(e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite");
-        test::ScratchFolder folder;
-        test::ScratchDatabase db(e);
-        const QString c = db.connectionString();
-        registerCoreArea();
-        QStringList errors;
-        ASSERT_TRUE(SchemaRegistry::instance().ensure(c, {}, &errors)) << errors.join(u'\n').toStdString();
-        auto exec = [&](const QString &sql, const Params &p = {}) {
-            Query q(c);
-            EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
-        };
-        exec(QStringLiteral("CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO TEXT, KQ16_ANNO TEXT, KQ16_DATA TIMESTAMP, "
-                            "KQ16_CAUSALE TEXT, KQ16_VETTORE1 TEXT, KQ16_COLLI NUMERIC, KQ16_PESOLORDO NUMERIC, "
-                            "KQ16_PESONETTO NUMERIC, KQ16_DESTINAZIONE TEXT)"));
-        exec(QStringLiteral("CREATE TABLE KQ37_DESTINAZIONI (KQ37_CODICE TEXT, KQ37_RAGSOC TEXT, KQ37_INDIRIZZO TEXT, "
-                            "KQ37_CITTA TEXT)"));
-        exec(QStringLiteral("ALTER TABLE KQ04_PACKINGLIST ADD COLUMN KQ04_ANNO_B TEXT"));
+        Report2414Db db(e);
+        ASSERT_TRUE(db.pronto);
+        const QString &c = db.c;
+        const auto exec = [&db](const QString &sql, const Params &p = {}) { db.exec(sql, p); };
         exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) "
                             "VALUES (1, '7', '2024')"));
         exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('7', '2024', ?)"),
