@@ -167,8 +167,10 @@ QueryStampa Query_DIFE0(ContestoQuery &ctx)
 {
     const Frammento filtri = filtriPezzeDispo(ctx.sel);
     QueryStampa q;
-    // Of a work order kept under both spellings, only the defects of the one typed.
-    const QString dispo = codiceDellaChiave(testoCampo(ctx.sel, 2));
+    // Of a work order kept under both spellings, only the defects of the one
+    // named: the field as a row stores it, the importer's blank kept (the
+    // field trimmed would print the twin without it).
+    const QString dispo = codiceDellaChiave(ctx.sel.campo(2));
     q.query =
         Frammento(reports::sqlDifettiDispo(
                       u" AND "_s + condizioneSpellingDellaDispo(u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s) + filtri.sql),

@@ -363,7 +363,9 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
 QueryStampa Query_RDF03(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
-    const QString dispo = testoCampo(sel, 2);
+    // As a row stores it, the importer's blank kept: trimmed, the field
+    // would name the twin without it.
+    const QString dispo = codiceDellaChiave(sel.campo(2));
     // The piece, the work order and the defect table under either spelling
     // of the defect's codes, through their own indexes. A work order kept
     // under both spellings is two work orders, each with its own pieces

@@ -361,6 +361,10 @@ TEST_P(QueryDifettiTest, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
         {"DIFE4", "2400001", "2400002", {u"articolo"_s, u"numero"_s}, "ART-A|1;ART-B|1"},
         {"DIFE0", "2400001", "2400001", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-A|1|5"},
         {"DIFE0", "2400002", "2400002", {u"kq03_da_metri"_s}, ""},
+        // The twin with the blank, as its row stores it: its own defects.
+        {"DIFE0", "2400001 ", "2400001 ", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-B|1|9"},
+        {"RDF03", "2400001", "2400001", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-A|1|5"},
+        {"RDF03", "2400001 ", "2400001 ", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-B|1|9"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.codice + std::string(" ") + c.da);
@@ -381,7 +385,7 @@ TEST_P(QueryDifettiTest, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
     const struct {
         const char *dispo;
         const char *metri;
-    } metri[] = {{"2400001", "10"}, {"2400002", "80"}};
+    } metri[] = {{"2400001", "10"}, {"2400001 ", "60"}, {"2400002", "80"}};
     for (const auto &m : metri) {
         SCOPED_TRACE(m.dispo);
         SelezioneStampa sel = selezioneBase();
