@@ -62,8 +62,7 @@ Frammento condPL(const ContestoQuery &ctx, bool comeNumeri = false)
     Frammento f = comeNumeri
                       ? Frammento(u" AND ((%1 BETWEEN ? AND ?)"_s.arg(testoComeNumero(ctx.dialect, u"KQ04_NUMERO"_s)),
                                   {numeroCampo(ctx.sel, 23), numeroCampo(ctx.sel, 24)})
-                      : Frammento(u" AND ("_s)
-                                  + listeTra(testoNumericoCampo(ctx.sel, 23), testoNumericoCampo(ctx.sel, 24));
+                      : Frammento(u" AND ("_s) + listeTra(numeroListaCampo(ctx.sel, 23), numeroListaCampo(ctx.sel, 24));
     if (completo(ctx))
         f += Frammento(u" AND KQ04_ANNO = ?"_s, {testoCampo(ctx.sel, 97)});
     f += u") "_s;
