@@ -551,6 +551,40 @@ TEST_P(FrmStampaCartTest, ANumberTypedOverTheLoadedWorkOrderIsRefusedByItsComman
     f->txtCampo(0)->setText(u"D1"_s);
     f->ListPezze->setCurrentRow(0);
     EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
+
+    // A work order kept under both spellings is two: the twin's spelling
+    // typed names the twin. A number stored with the blank alone is named
+    // by either spelling, in any letters.
+    scheda(u"DT"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"DT "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"DS "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    for (const char *d : {"DT", "DT ", "DS "})
+        for (int prog : {1, 2})
+            pezza(QString::fromLatin1(d), prog,
+                  2000 + prog
+                      + (d[1] == 'S' ? 20
+                         : d[2]      ? 10
+                                     : 0),
+                  {{u"KQ02_SOSP"_s, u"S"_s}});
+    const struct {
+        QString caricata, digitata;
+        bool rifiutata;
+    } gemelle[] = {
+        {u"DT"_s, u"DT "_s, true},  {u"DT "_s, u"DT"_s, true},  {u"DT "_s, u"dt "_s, false},
+        {u"DT"_s, u" dt"_s, false}, {u"DS "_s, u"DS"_s, false}, {u"DS "_s, u"ds "_s, false},
+    };
+    for (const auto &g : gemelle) {
+        SCOPED_TRACE("'" + g.caricata.toStdString() + "' then '" + g.digitata.toStdString() + "'");
+        auto t = apri(g.caricata);
+        t->txtCampo(0)->setEnabled(true);
+        t->ListPezze->setCurrentRow(0);
+        const QString mostrata = t->txtCampo(41)->text();
+        t->txtCampo(0)->setText(g.digitata);
+        prompt.shown.clear();
+        t->ListPezze->setCurrentRow(1);
+        EXPECT_EQ(prompt.messages().size(), g.rifiutata ? 1 : 0) << prompt.messages().join(u'|').toStdString();
+        EXPECT_EQ(t->txtCampo(41)->text() == mostrata, g.rifiutata) << t->txtCampo(41)->text().toStdString();
+    }
 }
 
 TEST_P(FrmStampaCartTest, AWorkOrderNotFoundIsToldInTheQuestionDialog)
