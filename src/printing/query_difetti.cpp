@@ -270,13 +270,10 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
 // Each defect once, with its own piece and its piece's own work order: of
 // a number kept under both spellings, the twin's piece of the same
 // progressive and the twin work order are not its own.
-const QString kTabelleRiepilogo =
-    u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
-    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
-    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s)
-    + u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s + kJoinDifettoDesc;
+// The summaries select by the pieces' work orders and lists: each defect's
+// work order is its piece's.
+const QString kTabelleRiepilogo = reports::daDifettiPezzeESchede(u"KQ02_COD_NUMERO_KQ01"_s)
+                                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
 
 const QString kDifettoAttivo = u" WHERE (KQ03_STATO IS NULL OR KQ03_STATO = 'A') AND "_s;
 
