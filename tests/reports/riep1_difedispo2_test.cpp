@@ -91,7 +91,12 @@ TEST_P(DifeDispo2Db, EveryDefectOfTheListUnderItsWorkOrderAndPiece)
     EXPECT_EQ(idPackingList(u"99"_s, u"2026"_s, conn()), std::optional<int64_t>(0));
     // A number an importer stored with a blank after it is the number typed.
     exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_ANNO, KQ04_NUMERO) VALUES ('2026', '14 ')"_s);
-    EXPECT_GT(idPackingList(u"14"_s, u"2026"_s, conn()).value_or(0), id12);
+    const int64_t id14 = idPackingList(u"14"_s, u"2026"_s, conn()).value_or(0);
+    EXPECT_GT(id14, id12);
+    // Once "14" stands too, two lists: each spelling names its own.
+    exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_ANNO, KQ04_NUMERO) VALUES ('2026', '14')"_s);
+    EXPECT_GT(idPackingList(u"14"_s, u"2026"_s, conn()).value_or(0), id14);
+    EXPECT_EQ(idPackingList(u"14 "_s, u"2026"_s, conn()), std::optional<int64_t>(id14));
     // Nor do they list the defects of pieces on no list (their link is 0).
     exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) VALUES "
          "('2600003', 1, 0)"_s);
