@@ -331,6 +331,9 @@ TEST_P(FrmPackListTest, TheCustomersGradeFollowsEachWorkOrdersNorm)
     wizard();
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ABC"_s}, {u"KQ11_SCABC"_s, true}});
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}});
+    // A norm kept under both spellings is two norms: "ST " writes A, B, C.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ST"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ST "_s}, {u"KQ11_SCABC"_s, true}});
     const struct {
         const char *primaNorma, *secondaNorma;
         QStringList attese; // pieces 1, 2, 9001 of 2600001, then piece 1 of 2600002
@@ -340,6 +343,7 @@ TEST_P(FrmPackListTest, TheCustomersGradeFollowsEachWorkOrdersNorm)
     } casi[] = {
         {"ABC", "STD", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}},
         {"STD", "ABC", {u"1"_s, u"1"_s, u"1"_s, u"A"_s}},
+        {"ST ", "ST", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}},
         {"ABC", "STD", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}, true},
     };
     for (const auto &c : casi) {

@@ -238,7 +238,9 @@ QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibil
                               p);
     if (illeggibile)
         *illeggibile = !letta;
-    return letta && q.next() ? NullInTesto(q.value(0)).trimmed() : QString();
+    // The norm as stored: of one kept under both spellings ("N7" and "N7 ",
+    // two norms), the blank names its own notation.
+    return letta && q.next() ? testoComeSalvato(q.value(0)) : QString();
 }
 
 std::optional<QList<QStringList>> righePezzePL(const QString &conn, const QList<PezzaWizard> &pezze)

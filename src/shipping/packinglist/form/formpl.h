@@ -76,7 +76,9 @@ QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
 std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale,
                                     const QString &annoCaricato, const QString &numeroCaricato);
 
-// The norm of a work order (empty when none or not found; empty too when
+// The norm of a work order as its row stores it, the blank an importer
+// leaves kept (of a norm kept under both spellings, the one it names; empty
+// when none or not found; empty too when
 // it cannot be read, and `illeggibile`, when given, says so). `dispo` as a
 // piece stores it: of a work order kept under both spellings, the one it
 // names exactly.
