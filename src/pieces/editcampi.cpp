@@ -179,7 +179,9 @@ void CampiPezzaUfficio::cambiato(int i)
     if (i == 21 && m_v.nota)
         m_v.nota(DescrizioneCommento(testo(21), 0, conn));
     if (i == 17) {
-        const QString norma = m_v.colonnaDispo ? NullInTesto(m_v.colonnaDispo(u"KQ01_NORMA"_s)) : QString();
+        // The norm as stored: of one kept under both spellings, the blank
+        // names its own notation.
+        const QString norma = m_v.colonnaDispo ? testoComeSalvato(m_v.colonnaDispo(u"KQ01_NORMA"_s)) : QString();
         scrivi(164, ValoreNorma(testo(17), norma, conn));
     }
     if (i == 0) {

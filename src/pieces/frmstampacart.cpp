@@ -881,8 +881,9 @@ bool FrmStampaCart::rifiutaDispoNonCaricata()
         return false;
     const QString mostrata = txtCampo(0)->text().trimmed();
     // The number as typed names the work order loaded, under its own
-    // spelling or the other's when that is its only one.
-    if (chiaveCaricata(txtCampo(0)->text(), m_dispoCaricata) == m_dispoCaricata)
+    // spelling or the other's when that is its only one: of two kept under
+    // both spellings, the twin's spelling names the twin.
+    if (codiceDispoSalvato(txtCampo(0)->text(), contestoDi(m_dispoCaricata).connessione) == m_dispoCaricata)
         return false;
     msgBox(u"La disposizione %1 non è stata caricata: premere Invio per caricarla, o riportare la disposizione %2."_s
                .arg(mostrata, m_dispoCaricata),

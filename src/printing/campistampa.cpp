@@ -200,14 +200,33 @@ QString testoNumericoCampo(const SelezioneStampa &sel, int indice)
     return testoNumerico(sel.campo(indice));
 }
 
+QString numeroListaCampo(const SelezioneStampa &sel, int indice)
+{
+    const QString numero = testoNumericoCampo(sel, indice);
+    return sel.campo(indice) == numero + u' ' ? sel.campo(indice) : numero;
+}
+
 Frammento listaDelNumero(const QString &numero, const QString &prefisso)
 {
-    return Frammento(QStringLiteral("%1KQ04_NUMERO IN (?, ?)").arg(prefisso), {DbValue(numero), DbValue(numero + u' ')});
+    QString senzaBianchi = numero;
+    while (senzaBianchi.endsWith(u' '))
+        senzaBianchi.chop(1);
+    // The spelling named: the number with the one blank after it as a row
+    // stores it, else the number itself.
+    const QString propria = numero == senzaBianchi + u' ' ? numero : senzaBianchi;
+    const QString tabella = prefisso.isEmpty() ? QStringLiteral("KQ04_PACKINGLIST") : prefisso.chopped(1);
+    return Frammento(QStringLiteral("%1KQ04_NUMERO IN (?, ?) AND ").arg(prefisso)
+                         + soloLaGrafiaPropria(tabella, QStringLiteral("KQ04_NUMERO"), QStringLiteral("?"),
+                                               QStringLiteral("KQ04_ANNO")),
+                     {DbValue(senzaBianchi), DbValue(senzaBianchi + u' '), DbValue(propria), DbValue(propria)});
 }
 
 Frammento listeTra(const QString &da, const QString &a)
 {
-    return Frammento(QStringLiteral("(KQ04_NUMERO BETWEEN ? AND ?)"), {DbValue(da), DbValue(codiceFineIntervallo(a))});
+    if (da == a)
+        return Frammento(QStringLiteral("(")) + listaDelNumero(da) + Frammento(QStringLiteral(")"));
+    return Frammento(QStringLiteral("(KQ04_NUMERO BETWEEN ? AND ?)"),
+                     {DbValue(da.trimmed()), DbValue(codiceFineIntervallo(a))});
 }
 
 QString testoCampo(const SelezioneStampa &sel, int indice)

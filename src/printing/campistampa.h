@@ -59,16 +59,25 @@ QString interoDi(const SelezioneStampa &sel, int indice);
 // numbers and years).
 QString testoNumerico(const QString &testo);
 QString testoNumericoCampo(const SelezioneStampa &sel, int indice);
-// "KQ04_NUMERO IN (?, ?)", the column of the table `prefisso` names when
-// given ("KQ04_PACKINGLIST."): the packing list of the number as given and
-// with the one blank after it an importer leaves on a list's number ("1 " is
-// list 1), as the reprint finds it. The number is taken as it comes: the
+// The packing-list number a field names, as testoNumericoCampo; a field
+// holding that number with the one blank after it an importer leaves (the
+// number as a list's row stores it, "12 ") keeps the blank: of two lists of
+// one year kept under both spellings, it names the one with the blank.
+QString numeroListaCampo(const SelezioneStampa &sel, int indice);
+// "KQ04_NUMERO IN (?, ?) AND ...", the column of KQ04_PACKINGLIST, or of the
+// table `prefisso` names when given ("KQ04_PACKINGLIST."), that table
+// joined unaliased: the packing list of the number as given and with the
+// one blank after it an importer leaves on a list's number ("1 " is list
+// 1), as the reprint finds it. But "12" and "12 " of one year are two
+// lists: of those, only the one of the spelling given (the number with
+// that one blank, or without). The number is taken as it comes: the
 // caller trims it, or keeps the blanks typed before it.
 Frammento listaDelNumero(const QString &numero, const QString &prefisso = {});
 // "(KQ04_NUMERO BETWEEN ? AND ?)": the packing lists whose numbers lie
 // between two texts, compared as text. A list whose number an importer
 // stored with the one blank after it ("7 ") is in the range that ends with
-// its number, as the list typed alone finds it.
+// its number, as the list typed alone finds it. Two equal bounds ask for
+// one list: listaDelNumero of it (of its twin of the other spelling, none).
 Frammento listeTra(const QString &da, const QString &a);
 // The field's trimmed text, and whether it is filled.
 QString testoCampo(const SelezioneStampa &sel, int indice);

@@ -62,8 +62,7 @@ Frammento condPL(const ContestoQuery &ctx, bool comeNumeri = false)
     Frammento f = comeNumeri
                       ? Frammento(u" AND ((%1 BETWEEN ? AND ?)"_s.arg(testoComeNumero(ctx.dialect, u"KQ04_NUMERO"_s)),
                                   {numeroCampo(ctx.sel, 23), numeroCampo(ctx.sel, 24)})
-                      : Frammento(u" AND ("_s)
-                                  + listeTra(testoNumericoCampo(ctx.sel, 23), testoNumericoCampo(ctx.sel, 24));
+                      : Frammento(u" AND ("_s) + listeTra(numeroListaCampo(ctx.sel, 23), numeroListaCampo(ctx.sel, 24));
     if (completo(ctx))
         f += Frammento(u" AND KQ04_ANNO = ?"_s, {testoCampo(ctx.sel, 97)});
     f += u") "_s;
@@ -167,8 +166,10 @@ QueryStampa Query_DIFE0(ContestoQuery &ctx)
 {
     const Frammento filtri = filtriPezzeDispo(ctx.sel);
     QueryStampa q;
-    // Of a work order kept under both spellings, only the defects of the one typed.
-    const QString dispo = codiceDellaChiave(testoCampo(ctx.sel, 2));
+    // Of a work order kept under both spellings, only the defects of the one
+    // named: the field as a row stores it, the importer's blank kept (the
+    // field trimmed would print the twin without it).
+    const QString dispo = codiceDellaChiave(ctx.sel.campo(2));
     q.query =
         Frammento(reports::sqlDifettiDispo(
                       u" AND "_s + condizioneSpellingDellaDispo(u"KQ03_DIFETTI.KQ03_COD_NUMERO_KQ02"_s) + filtri.sql),
@@ -269,13 +270,10 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
 // Each defect once, with its own piece and its piece's own work order: of
 // a number kept under both spellings, the twin's piece of the same
 // progressive and the twin work order are not its own.
-const QString kTabelleRiepilogo =
-    u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
-    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-    + u" AND KQ03_COD_PROG = KQ02_COD_PROG AND "_s
-    + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s)
-    + u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s + kJoinDifettoDesc;
+// The summaries select by the pieces' work orders and lists: each defect's
+// work order is its piece's.
+const QString kTabelleRiepilogo = reports::daDifettiPezzeESchede(u"KQ02_COD_NUMERO_KQ01"_s)
+                                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
 
 const QString kDifettoAttivo = u" WHERE (KQ03_STATO IS NULL OR KQ03_STATO = 'A') AND "_s;
 

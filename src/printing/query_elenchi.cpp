@@ -59,7 +59,7 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
     // Packing-list numbers and year are texts; the bounds are the numbers
     // the fields start with, written without decimals when whole.
     if (numeroDi(sel, 23) > 0) {
-        f += Frammento(u" AND ("_s) + listeTra(testoNumericoCampo(sel, 23), testoNumericoCampo(sel, 24))
+        f += Frammento(u" AND ("_s) + listeTra(numeroListaCampo(sel, 23), numeroListaCampo(sel, 24))
              + Frammento(u" and KQ04_ANNO = ?) "_s, {testoCampo(sel, 97)});
     }
     if (sel.spuntata(u"chkGiac"_s))
@@ -234,8 +234,10 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
         f += eTraDate(u"KQ01_DATA"_s, date);
         if (numeroDi(sel, 94) > 0) {
             // The upper number "0" stands for the lower one (one list).
-            const QString da = sel.campo(94).trimmed();
-            const QString a = numeroDi(sel, 106) == 0 ? da : sel.campo(106).trimmed();
+            // Each as a list's row stores it: the one blank after it an
+            // importer leaves names that list, not its twin without it.
+            const QString da = codiceDellaChiave(sel.campo(94));
+            const QString a = numeroDi(sel, 106) == 0 ? da : codiceDellaChiave(sel.campo(106));
             // The work orders of the lists' pieces, in both spellings of the
             // code; of two work orders kept under both, only the one a
             // piece's own code names.

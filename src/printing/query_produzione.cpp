@@ -12,6 +12,7 @@
 #include "platform/db/sqltext.h"
 #include "platform/regional.h"
 #include "platform/db/sqlnumeri.h"
+#include "reports/defects/riep1_difetti.h"
 
 namespace tz::stampe {
 
@@ -363,31 +364,17 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
 QueryStampa Query_RDF03(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
-    const QString dispo = testoCampo(sel, 2);
-    // The piece, the work order and the defect table under either spelling
-    // of the defect's codes, through their own indexes. A work order kept
-    // under both spellings is two work orders, each with its own pieces
-    // and defects: the defects are the typed one's, each joined to the
-    // piece of its progressive and the work order its own code names (the
-    // other spelling's only where that names none), or every defect came
-    // once per spelling of each.
-    Frammento f(
-        u"Select KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
-        " from KQ03_DIFETTI left join KQ02_PEZZE on "_s
-            + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-            + u" and KQ03_COD_PROG = KQ02_COD_PROG and "_s
-            + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
-                                  u"KQ02_COD_PROG"_s)
-            + u" Left join KQ01_SCHEDE on "_s
-            + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-            // A defect code kept under both spellings within its
-            // group is two entries: the defect's own names its one.
-            + u" Left join KQ08_TABDIFETTI on (("_s + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
-            + u") and (KQ08_GrpDif = KQ03_GRPDIF) and "_s
-            + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s)
-            + u") where (KQ03_COD_NUMERO_KQ02 IN (?, ?) AND "_s
-            + condizioneSpellingDellaDispo(u"KQ03_COD_NUMERO_KQ02"_s) + u") "_s,
-        codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo));
+    // As a row stores it, the importer's blank kept: trimmed, the field
+    // would name the twin without it.
+    const QString dispo = codiceDellaChiave(sel.campo(2));
+    // Of a work order kept under both spellings, each with its own pieces
+    // and defects: the defects are the named one's, each with its piece
+    // and work order as every defect list joins them.
+    Frammento f(u"Select KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "_s
+                    + reports::daDifettiPezzeESchede(u"KQ03_COD_NUMERO_KQ02"_s)
+                    + u" where (KQ03_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+                    + condizioneSpellingDellaDispo(u"KQ03_COD_NUMERO_KQ02"_s) + u") "_s,
+                codiceComeSalvato(dispo) + parametriSpellingDellaDispo(dispo));
     f += sel.filtri.FiltroPezze;
     f += sel.filtri.FiltroDispo;
     if (numeroDi(sel, 29) > 0)

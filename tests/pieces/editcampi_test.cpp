@@ -188,6 +188,20 @@ TEST_P(EditCampiTest, DisplayFieldsPointsAndCaptions)
         EXPECT_EQ(f.didascalie.posA, k.posA) << k.codice.toStdString();
     }
 
+    // The grade in the notation of the work order's norm: of a norm kept
+    // under both spellings, the one the work order names as stored.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7"_s}, {u"KQ11_SCABC"_s, true}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N7 "_s}, {u"KQ11_SCZERO"_s, true}});
+    const struct {
+        QString norma, scelta, atteso;
+    } notazioni[] = {{u"N7"_s, u"1"_s, u"A"_s}, {u"N7 "_s, u"1"_s, u"0"_s}, {u"N7 "_s, u"3"_s, u"2"_s}};
+    for (const auto &k : notazioni) {
+        f.dispo[u"KQ01_NORMA"_s] = k.norma;
+        f.campi[17] = k.scelta;
+        h.cambiato(17);
+        EXPECT_EQ(f.campi.value(164), k.atteso) << "'" << k.norma.toStdString() << "' " << k.scelta.toStdString();
+    }
+
     // Enter in the multiple selection adds even an empty text.
     f.campi[116] = u"24000001"_s;
     h.tasto(116, 'a');

@@ -136,6 +136,13 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     pezza(u"DT"_s, 2, 1602);
     pezza(u"DT "_s, 1, 1701, {{u"KQ02_SOSP"_s, u"S"_s}});
     pezza(u"DT "_s, 5, 1705, {{u"KQ02_SOSP"_s, u"S"_s}});
+    // A norm kept under both spellings is two norms, each named by its own.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3"_s}, {u"KQ11_carte1"_s, u"3"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3 "_s}, {u"KQ11_carte1"_s, u"5"_s}});
+    scheda(u"DN"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N3"_s}});
+    scheda(u"DN3"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N3 "_s}});
+    pezza(u"DN"_s, 1, 1801, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DN3"_s, 1, 1901, {{u"KQ02_SOSP"_s, u"S"_s}});
     const struct {
         const char *nome;
         QString dispo;
@@ -144,6 +151,7 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         QStringList numeri;
         bool nonChiuse;
         const char *illeggibile = nullptr; // a table that cannot be read meanwhile
+        const char *carte1 = nullptr;      // the norm's first label slot, when told
     } casi[] = {
         {"open, closed and scrap only",
          u"D1"_s,
@@ -206,6 +214,22 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
          CaricamentoDispo::Esito::Caricata,
          {u"1"_s, u"5"_s},
          false},
+        {"norm kept under both spellings, named without the blank",
+         u"DN"_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s},
+         false,
+         nullptr,
+         "3"},
+        {"norm kept under both spellings, named with the blank",
+         u"DN3"_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s},
+         false,
+         nullptr,
+         "5"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -221,6 +245,12 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         EXPECT_EQ(r.esito, c.esito) << r.messaggio.toStdString();
         EXPECT_EQ(testi(r.numeri), c.numeri);
         EXPECT_EQ(r.nonChiuse, c.nonChiuse);
+        if (c.carte1) {
+            EXPECT_EQ(NullInTesto(r.rigaNorma.value(u"KQ11_CARTE1"_s)).toStdString(), c.carte1);
+            const auto righe = pieces::righeDispoDellaPezza(c.dispo, conn());
+            ASSERT_TRUE(righe);
+            EXPECT_EQ(NullInTesto(righe->rigaNorma.value(u"KQ11_CARTE1"_s)).toStdString(), c.carte1);
+        }
     }
     // The office's other reads of that work order find it too: its grading
     // and the automatic comments of its norm.
@@ -521,6 +551,40 @@ TEST_P(FrmStampaCartTest, ANumberTypedOverTheLoadedWorkOrderIsRefusedByItsComman
     f->txtCampo(0)->setText(u"D1"_s);
     f->ListPezze->setCurrentRow(0);
     EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
+
+    // A work order kept under both spellings is two: the twin's spelling
+    // typed names the twin. A number stored with the blank alone is named
+    // by either spelling, in any letters.
+    scheda(u"DT"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"DT "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"DS "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    for (const char *d : {"DT", "DT ", "DS "})
+        for (int prog : {1, 2})
+            pezza(QString::fromLatin1(d), prog,
+                  2000 + prog
+                      + (d[1] == 'S' ? 20
+                         : d[2]      ? 10
+                                     : 0),
+                  {{u"KQ02_SOSP"_s, u"S"_s}});
+    const struct {
+        QString caricata, digitata;
+        bool rifiutata;
+    } gemelle[] = {
+        {u"DT"_s, u"DT "_s, true},  {u"DT "_s, u"DT"_s, true},  {u"DT "_s, u"dt "_s, false},
+        {u"DT"_s, u" dt"_s, false}, {u"DS "_s, u"DS"_s, false}, {u"DS "_s, u"ds "_s, false},
+    };
+    for (const auto &g : gemelle) {
+        SCOPED_TRACE("'" + g.caricata.toStdString() + "' then '" + g.digitata.toStdString() + "'");
+        auto t = apri(g.caricata);
+        t->txtCampo(0)->setEnabled(true);
+        t->ListPezze->setCurrentRow(0);
+        const QString mostrata = t->txtCampo(41)->text();
+        t->txtCampo(0)->setText(g.digitata);
+        prompt.shown.clear();
+        t->ListPezze->setCurrentRow(1);
+        EXPECT_EQ(prompt.messages().size(), g.rifiutata ? 1 : 0) << prompt.messages().join(u'|').toStdString();
+        EXPECT_EQ(t->txtCampo(41)->text() == mostrata, g.rifiutata) << t->txtCampo(41)->text().toStdString();
+    }
 }
 
 TEST_P(FrmStampaCartTest, AWorkOrderNotFoundIsToldInTheQuestionDialog)

@@ -362,11 +362,15 @@ TEST_F(IngressiChiamanti, ThePackingListsDefectMapOfGradeTwoPieces)
     const struct {
         const char *nome;
         QString argomento, annoDigitato, annoAtteso;
+        QString numeroAtteso = u"7"_s;
     } casi[] = {
         {"number alone", u"7"_s, QString(), annoForm},
         {"a list of an earlier year", u"7\n2025"_s, QString(), u"2025"_s},
         {"the list's year over the one typed", u"7\n2025"_s, u"2024"_s, u"2025"_s},
         {"a blank year leaves the form's", u"7\n "_s, QString(), annoForm},
+        // The number as the list's row stores it: of "7" and "7 " of one
+        // year (two lists), the one with the blank.
+        {"a number stored with the blank", u"7 \n2025"_s, QString(), u"2025"_s, u"7 "_s},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -379,8 +383,8 @@ TEST_F(IngressiChiamanti, ThePackingListsDefectMapOfGradeTwoPieces)
         const Chiamata &c = reg.chiamate[0];
         EXPECT_EQ(c.codice, u"DIFEM"_s);
         EXPECT_EQ(c.profilo, Profilo::Completo);
-        EXPECT_EQ(c.sel.campo(23), u"7"_s);
-        EXPECT_EQ(c.sel.campo(24), u"7"_s);
+        EXPECT_EQ(c.sel.campo(23), k.numeroAtteso);
+        EXPECT_EQ(c.sel.campo(24), k.numeroAtteso);
         EXPECT_EQ(c.sel.campo(26), u"2"_s);
         EXPECT_EQ(c.sel.campo(97), k.annoAtteso);
         EXPECT_EQ(c.sel.scheda, 5);

@@ -361,6 +361,10 @@ TEST_P(QueryDifettiTest, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
         {"DIFE4", "2400001", "2400002", {u"articolo"_s, u"numero"_s}, "ART-A|1;ART-B|1"},
         {"DIFE0", "2400001", "2400001", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-A|1|5"},
         {"DIFE0", "2400002", "2400002", {u"kq03_da_metri"_s}, ""},
+        // The twin with the blank, as its row stores it: its own defects.
+        {"DIFE0", "2400001 ", "2400001 ", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-B|1|9"},
+        {"RDF03", "2400001", "2400001", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-A|1|5"},
+        {"RDF03", "2400001 ", "2400001 ", {u"kq01_articolo"_s, u"kq02_cod_prog"_s, u"kq03_da_metri"_s}, "ART-B|1|9"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.codice + std::string(" ") + c.da);
@@ -381,7 +385,7 @@ TEST_P(QueryDifettiTest, DueGrafieDellaDisposizioneOgniPezzaSottoLaSua)
     const struct {
         const char *dispo;
         const char *metri;
-    } metri[] = {{"2400001", "10"}, {"2400002", "80"}};
+    } metri[] = {{"2400001", "10"}, {"2400001 ", "60"}, {"2400002", "80"}};
     for (const auto &m : metri) {
         SCOPED_TRACE(m.dispo);
         SelezioneStampa sel = selezioneBase();
@@ -519,6 +523,32 @@ TEST_P(QueryDifettiTest, DIFE2UnaListaConUnoSpazioDopoIlNumeroNelRange)
 
 // In a box a piece without a global number leads, on either engine: the
 // box list prints it where the office expects it, not last on one engine.
+// "7" and "7 " of one year are two lists (an importer's blank after the
+// second's number): one list asked for, by either bound's spelling, prints
+// its own pieces alone; a range that takes the number takes both.
+TEST_P(QueryDifettiTest, DueListeDelloStessoNumeroNellAnnoOgnunaLeSuePezze)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '7 ' WHERE KQ04_NUMERO = '8'"_s))
+        << q.lastError().toStdString();
+    const struct {
+        const char *codice;
+        const char *da;
+        const char *a;
+        const char *pezze;
+    } casi[] = {
+        {"DIFE2", "7", "7", "1/1 3/1"}, {"DIFE2", "7 ", "7 ", "2/1"}, {"DIFE2", "6", "7", "1/1 2/1 3/1"},
+        {"DIFEM", "7", "7", "1/1 3/1"}, {"DIFEM", "7 ", "7 ", "2/1"}, {"DIFE1", "7 ", "7 ", "2/1"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + " '" + c.da + "'-'" + c.a + "'");
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(23, QString::fromLatin1(c.da));
+        sel.setCampo(24, QString::fromLatin1(c.a));
+        EXPECT_EQ(pezze(righeDi(QString::fromLatin1(c.codice), sel)).join(u' ').toStdString(), c.pezze);
+    }
+}
+
 TEST_P(QueryDifettiTest, PZCASPezzaSenzaNumeroGlobalePerPrima)
 {
     for (const auto &[prog, numero] : {std::pair{7, DbValue(7001)}, std::pair{8, DbValue()}})

@@ -504,24 +504,46 @@ TEST_P(QueryElenchi, ListeDiImballoFermiETempiDeiRitocchi)
         {"sheets, one list", "SCLAV", pl("1", "0"), nullptr, {u"26000001"_s, u"26000004"_s}},
         {"sheets, lists as text: 1 above 05", "SCLAV", pl("05", "5"), nullptr, {u"26000001"_s, u"26000004"_s}},
         {"sheets, lists as text: 1 below 10", "SCLAV", pl("10", "9"), nullptr, {}},
-        {"issues, other filters change nothing", "MOMAS", [](SelezioneStampa &s) {
+        {"issues, other filters change nothing",
+         "MOMAS",
+         [](SelezioneStampa &s) {
              s.setCampo(0, u"5000"_s);
              s.setCampo(1, u"5000"_s);
              s.setCampo(2, u"99999999"_s);
              s.setCampo(18, u"NESSUNO"_s);
              s.setOpzione(u"optStatoDispo"_s, 1);
-         }, nullptr, {u"26000001"_s, u"26000004"_s}},
+         },
+         nullptr,
+         {u"26000001"_s, u"26000004"_s}},
         // The note's head found by value: kept as "050" it is note 50's,
         // whose date puts its work orders in the period.
-        {"issues, head kept with zeros", "MOMAS", {}, "UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '050'",
+        {"issues, head kept with zeros",
+         "MOMAS",
+         {},
+         "UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '050'",
          {u"26000001"_s, u"26000004"_s}},
-        {"issues, note number empty", "MOMAS", {}, "UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '' WHERE KQ04_NUMERO = '1'",
+        {"issues, note number empty",
+         "MOMAS",
+         {},
+         "UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '' WHERE KQ04_NUMERO = '1'",
          {}},
-        {"touch-ups: processing time alone", "RITOC", {},
+        {"touch-ups: processing time alone",
+         "RITOC",
+         {},
          "UPDATE KQ01_SCHEDE SET KQ01_LAVORI = '002:00' WHERE KQ01_COD_NUMERO_KQ02 = '26000003'",
          {u"26000002"_s, u"26000003"_s}},
-        {"touch-ups: both times empty", "RITOC", {},
-         "UPDATE KQ01_SCHEDE SET KQ01_RITOCCHI = NULL, KQ01_LAVORI = '000:00'", {}},
+        {"touch-ups: both times empty",
+         "RITOC",
+         {},
+         "UPDATE KQ01_SCHEDE SET KQ01_RITOCCHI = NULL, KQ01_LAVORI = '000:00'",
+         {}},
+        // "1" and "1 " of one year are two lists: one asked for, its own.
+        {"sheets, one of two lists kept under both spellings",
+         "SCLAV",
+         pl("1", "0"),
+         "UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '1 ' WHERE KQ04_NUMERO = 'RNL1-1'",
+         {u"26000001"_s, u"26000004"_s}},
+        {"sheets, the twin stored with the blank", "SCLAV", pl("1 ", "0"), nullptr, {u"26000002"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

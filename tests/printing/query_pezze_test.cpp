@@ -354,6 +354,28 @@ TEST_P(QueryPezze, UnaListaConUnoSpazioDopoIlNumero)
     }
 }
 
+// "1" and "1 " of one year are two lists (an importer's blank after the
+// second's number): the number typed names the list of its own spelling,
+// and its twin's pieces come with neither its slips nor its free pieces.
+TEST_P(QueryPezze, DueListeDelloStessoNumeroNellAnno)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '1 ' WHERE KQ04_NUM_PACKL_KQ02 = 2"_s))
+        << q.lastError().toStdString();
+    const auto pl = [](SelezioneStampa &s) { s.setCampo(44, u"1"_s); };
+    const QList<CasoPezze> casi = {
+        {"PLBCI", u"PLBCI"_s, pl, u"KQ02_NUM_PEZZA"_s, {u"101"_s}},
+        {"PLIMB", u"PLIMB"_s, pl, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
+        {"PLSPE", u"PLSPE"_s, pl, u"PEZZE"_s, {u"1"_s}},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoPezze &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        EXPECT_EQ(colonna(c.codice, c.colonna, c.profilo), c.attese) << c.nome;
+    }
+}
+
 // Under each operator the layout heads the pieces of each inspection day:
 // the pieces of one day come together whatever their work orders, or a
 // day of two work orders was headed twice.

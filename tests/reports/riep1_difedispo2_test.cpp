@@ -91,7 +91,12 @@ TEST_P(DifeDispo2Db, EveryDefectOfTheListUnderItsWorkOrderAndPiece)
     EXPECT_EQ(idPackingList(u"99"_s, u"2026"_s, conn()), std::optional<int64_t>(0));
     // A number an importer stored with a blank after it is the number typed.
     exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_ANNO, KQ04_NUMERO) VALUES ('2026', '14 ')"_s);
-    EXPECT_GT(idPackingList(u"14"_s, u"2026"_s, conn()).value_or(0), id12);
+    const int64_t id14 = idPackingList(u"14"_s, u"2026"_s, conn()).value_or(0);
+    EXPECT_GT(id14, id12);
+    // Once "14" stands too, two lists: each spelling names its own.
+    exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_ANNO, KQ04_NUMERO) VALUES ('2026', '14')"_s);
+    EXPECT_GT(idPackingList(u"14"_s, u"2026"_s, conn()).value_or(0), id14);
+    EXPECT_EQ(idPackingList(u"14 "_s, u"2026"_s, conn()), std::optional<int64_t>(id14));
     // Nor do they list the defects of pieces on no list (their link is 0).
     exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) VALUES "
          "('2600003', 1, 0)"_s);
@@ -132,14 +137,17 @@ TEST_P(DifeDispo2Db, TwinWorkOrdersAndCodesEachTheirOwnRows)
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('2600005', 'Alfa'), "
          "('2600005 ', 'Beta')"_s);
     exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) VALUES "
-         "('2600005', 1, ?), ('2600005 ', 1, ?)"_s,
-         {qlonglong(id12), qlonglong(id12 + 1)});
+         "('2600005', 1, ?), ('2600005 ', 1, ?), ('2600005', 2, ?)"_s,
+         {qlonglong(id12), qlonglong(id12 + 1), qlonglong(id12)});
     exec(u"INSERT INTO KQ08_TABDIFETTI (KQ08_COD_DIF_KQ03, KQ08_GrpDif, KQ08_CodDif, KQ08_DESC_DIF) VALUES "
          "('A03 ', 'A', '03 ', 'Nodo doppio')"_s);
     exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
          "KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_BONIFICO) VALUES "
          "('2600005', 1, 'P', '03 ', 'A', 61, 61, 0), ('2600005', 1, 'P', '03', 'A', 63, 63, 0), "
-         "('2600005 ', 1, 'P', '03', 'A', 62, 62, 0)"_s);
+         "('2600005 ', 1, 'P', '03', 'A', 62, 62, 0), "
+         // The twin's spelling on a defect whose piece stands under the
+         // other's alone: still that piece's, on the list.
+         "('2600005 ', 2, 'P', '03', 'A', 64, 64, 0)"_s);
     RecordingSink sink;
     const RunResult r = runDifettiPackingList(sink, conn(), u"12"_s, u"2026"_s);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -151,7 +159,8 @@ TEST_P(DifeDispo2Db, TwinWorkOrdersAndCodesEachTheirOwnRows)
     for (qsizetype i = 0; i < metri.size(); ++i)
         righe << metri[i] + u' ' + descrizioni[i];
     righe.sort();
-    EXPECT_EQ(righe, (QStringList{u"1 Nodo"_s, u"12 Nodo"_s, u"61 Nodo doppio"_s, u"63 Nodo"_s, u"7 Riga di trama"_s}));
+    EXPECT_EQ(righe, (QStringList{u"1 Nodo"_s, u"12 Nodo"_s, u"61 Nodo doppio"_s, u"63 Nodo"_s, u"64 Nodo"_s,
+                                  u"7 Riga di trama"_s}));
     QStringList clienti = texts(doc, u"KQ01_CODDES"_s);
     clienti.removeDuplicates();
     EXPECT_FALSE(clienti.contains(u"Beta"_s));

@@ -292,16 +292,18 @@ TEST_P(FrmPackListTest, EachTwinWorkOrderTickedBringsItsOwnPieces)
         const char *nome;
         int tolta;         // the row of LstDispo unticked
         QStringList pezze; // work order / piece of each lstpezze row (piece 5 is the twin's)
+        bool conferma = false; // the list then made (its pieces no longer free)
     } casi[] = {
         {"the twin unticked", 2, {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/1"_s}},
-        {"the bare one unticked", 1, {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/5"_s}},
+        {"the bare one unticked", 1, {u"2600001/1"_s, u"2600001/2"_s, u"2600001/9001"_s, u"2600002/5"_s}, true},
     };
     for (const auto &c : casi) {
         auto f = form();
         f->txtCampo(0)->setText(u"12"_s);
         f->cmdAvanti1->click();
         ASSERT_EQ(f->TabSele->currentIndex(), 1) << c.nome;
-        ASSERT_EQ(colonna(f->LstDispo, 1), (QStringList{u"2600001"_s, u"2600002"_s, u"2600002"_s})) << c.nome;
+        // The twin with the blank told apart, in quotes as the lists name it.
+        ASSERT_EQ(colonna(f->LstDispo, 1), (QStringList{u"2600001"_s, u"2600002"_s, u"\"2600002 \""_s})) << c.nome;
         f->LstDispo->topLevelItem(c.tolta)->setCheckState(0, Qt::Unchecked);
         f->CmdAvanti2->click();
         ASSERT_EQ(f->TabSele->currentIndex(), 2) << c.nome;
@@ -309,6 +311,16 @@ TEST_P(FrmPackListTest, EachTwinWorkOrderTickedBringsItsOwnPieces)
         for (int i = 0; i < f->lstpezze->topLevelItemCount(); ++i)
             pezze << f->lstpezze->topLevelItem(i)->text(1) + u'/' + f->lstpezze->topLevelItem(i)->text(2);
         EXPECT_EQ(pezze, c.pezze) << c.nome;
+        if (c.conferma) {
+            f->cmdFine->click();
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 4)
+                << prompt.messages().join(u" | "_s).toStdString();
+            EXPECT_NE(link(u"2600002 "_s, 5), u"0"_s);
+            // The ticked twin, its one piece on the list, is delivered whole.
+            EXPECT_EQ(
+                NullInTesto(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002 '"_s)),
+                u"S"_s);
+        }
     }
 }
 
@@ -319,6 +331,9 @@ TEST_P(FrmPackListTest, TheCustomersGradeFollowsEachWorkOrdersNorm)
     wizard();
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ABC"_s}, {u"KQ11_SCABC"_s, true}});
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}});
+    // A norm kept under both spellings is two norms: "ST " writes A, B, C.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ST"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ST "_s}, {u"KQ11_SCABC"_s, true}});
     const struct {
         const char *primaNorma, *secondaNorma;
         QStringList attese; // pieces 1, 2, 9001 of 2600001, then piece 1 of 2600002
@@ -328,6 +343,7 @@ TEST_P(FrmPackListTest, TheCustomersGradeFollowsEachWorkOrdersNorm)
     } casi[] = {
         {"ABC", "STD", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}},
         {"STD", "ABC", {u"1"_s, u"1"_s, u"1"_s, u"A"_s}},
+        {"ST ", "ST", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}},
         {"ABC", "STD", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}, true},
     };
     for (const auto &c : casi) {

@@ -2,6 +2,7 @@
 // free pieces it offers, under the filters of the first tab and the
 // spellings an importer leaves, and what the ticked rows then become.
 #include "packinglisttest.h"
+#include "shipping/packinglist/form/formpl.h"
 #include "support/rigaguasta.h"
 
 #include <functional>
@@ -239,9 +240,16 @@ TEST_P(PackingListWizardPL, TwinWorkOrdersEachShowTheirOwnMetres)
         const char *nome;
         DbValue linkGemella; // the list of the twin's one piece
         QStringList righe;   // "number as stored": inspected / delivered
+        QStringList mostrati; // the numbers the rows show, told apart
     } casi[] = {
-        {"the twin's piece free", 0, {u"'2600001':30/0"_s, u"'2600002':20/0"_s, u"'2600002 ':7/0"_s}},
-        {"the twin's piece delivered", idPL(inBolla), {u"'2600001':30/0"_s, u"'2600002':20/0"_s}},
+        {"the twin's piece free",
+         0,
+         {u"'2600001':30/0"_s, u"'2600002':20/0"_s, u"'2600002 ':7/0"_s},
+         {u"2600001"_s, u"2600002"_s, u"\"2600002 \""_s}},
+        {"the twin's piece delivered",
+         idPL(inBolla),
+         {u"'2600001':30/0"_s, u"'2600002':20/0"_s},
+         {u"2600001"_s, u"2600002"_s}},
     };
     for (const Caso &c : casi) {
         ASSERT_TRUE(Query(conn()).exec(
@@ -250,10 +258,15 @@ TEST_P(PackingListWizardPL, TwinWorkOrdersEachShowTheirOwnMetres)
         FiltriWizard f;
         f.cliente = u"100"_s;
         QStringList righe;
-        for (const DispoWizard &d : dispoConPezzeLibere(conn(), f).value_or(QList<DispoWizard>{}))
+        const QList<DispoWizard> dispo = dispoConPezzeLibere(conn(), f).value_or(QList<DispoWizard>{});
+        for (const DispoWizard &d : dispo)
             righe << u"'"_s + d.numeroSalvato + u"':"_s + NullInValuta(d.visitati).toDecimalString() + u'/'
                          + d.consegnati.toDecimalString();
         EXPECT_EQ(righe, c.righe) << c.nome;
+        QStringList mostrati;
+        for (const QStringList &r : pl::righeDispoPL(dispo, u"100"_s, u"Cliente"_s))
+            mostrati << r.value(0);
+        EXPECT_EQ(mostrati, c.mostrati) << c.nome;
     }
 }
 

@@ -162,31 +162,35 @@ void difettiDellaPackingList(Riepilogo &r)
 
 QString sqlDifettiDispo(const QString &filtri)
 {
-    // The work order's columns first, as a grid of the rows shows them. The
-    // piece, the work order and the defect table are found under either
-    // spelling of the defect's codes (with or without the one blank an
-    // importer leaves after them), through their own indexes; but a piece
-    // or a work order kept under both spellings joins each defect once, to
-    // the one its own code names exactly, or the defect would be listed
-    // twice, once under another work order. A defect code kept under both
-    // spellings within its group is two entries, likewise: the defect's
-    // own spelling names its description.
-    return u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* FROM KQ03_DIFETTI "
-           "LEFT JOIN KQ02_PEZZE ON "_s
-           + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-           + u" AND KQ02_COD_PROG = KQ03_COD_PROG AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE esatta "
-             "WHERE esatta.KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND esatta.KQ02_COD_PROG = KQ03_COD_PROG "
-             "AND esatta.KQ02_COD_NUMERO_KQ01 <> KQ02_PEZZE.KQ02_COD_NUMERO_KQ01) LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-           + u" AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
-             "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
-             "AND esatta.KQ01_COD_NUMERO_KQ02 <> KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02) LEFT JOIN KQ08_TABDIFETTI ON "_s
-           + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s) + u" AND KQ08_GrpDif = KQ03_GRPDIF AND "_s
-           + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s)
+    // The work order's columns first, as a grid of the rows shows them.
+    return u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.*"_s
+           + daDifettiPezzeESchede(u"KQ03_COD_NUMERO_KQ02"_s)
            + u" WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
            // A defect without start metre comes first and defects at one metre
            // in the order they were entered, on every engine.
            + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
+}
+
+QString daDifettiPezzeESchede(const QString &colonnaDispo)
+{
+    // The piece, the work order and the defect table are found under either
+    // spelling of the codes (with or without the one blank an importer
+    // leaves after them), through their own indexes; but a piece or a work
+    // order kept under both spellings joins each defect once, to the one
+    // its own code names exactly (the other's only where that names none),
+    // or the defect would be listed twice, once under another work order.
+    // A defect code kept under both spellings within its group is two
+    // entries, likewise: the defect's own spelling names its description.
+    return u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
+           + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+           + u" AND KQ02_COD_PROG = KQ03_COD_PROG AND "_s
+           + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
+                                 u"KQ02_COD_PROG"_s)
+           + u" LEFT JOIN KQ01_SCHEDE ON "_s + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, colonnaDispo)
+           + u" LEFT JOIN KQ08_TABDIFETTI ON "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+           + u" AND KQ08_GrpDif = KQ03_GRPDIF AND "_s
+           + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s)
+           + u' ';
 }
 
 QString daSchedePezzeEDifetti()
@@ -223,17 +227,9 @@ QString sqlDifettiPackingList()
     // again under the twin (with the twin's customer or description).
     // A number that names no list looks up the id 0, the link of the pieces
     // on no list: no list id is 0, so those pieces are never its rows.
-    return u"SELECT * FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
-           + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
-           + u" AND KQ02_COD_PROG = KQ03_COD_PROG AND "_s
-           + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s,
-                                 u"KQ02_COD_PROG"_s)
-           + u" LEFT JOIN KQ01_SCHEDE ON "_s
-           + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
-           + u" LEFT JOIN KQ08_TABDIFETTI ON "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
-           + u" AND KQ08_GrpDif = KQ03_GRPDIF AND "_s
-           + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GrpDif"_s)
-           + u" WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_NUM_PACKL_KQ04 > 0 "
+    // The rows are the pieces' on the list: each work order is its piece's.
+    return u"SELECT *"_s + daDifettiPezzeESchede(u"KQ02_COD_NUMERO_KQ01"_s)
+           + u"WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_NUM_PACKL_KQ04 > 0 "
              "AND (KQ03_DIFETTO_KQ08 IS NULL OR KQ03_DIFETTO_KQ08 <> 'AL') "
              "ORDER BY KQ03_COD_NUMERO_KQ02, KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ03_COD_PROG"_s;
 }

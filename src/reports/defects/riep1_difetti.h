@@ -54,6 +54,20 @@ QString sqlMetriDifettiDispo(const QString &filtri = {});
 // defects: two values of the column itself, which its index serves.
 Params parametriDifettiDispo(const QString &dispo);
 
+// " FROM" the defects with their pieces, work orders and defect codes, left
+// joined, every list of defects starts from: each defect under its piece
+// (its work order's code as stored or with the one blank an importer
+// leaves, and its progressive), of a work order kept under both spellings
+// the piece of its own spelling (the other's where that has none); the
+// work order by stessoCodiceDellaPezza on `colonnaDispo`; the defect's code
+// within its group, of a code kept under both spellings its own. The
+// defects of one work order (its list, its points) name the work order by
+// the defect's own code, KQ03_COD_NUMERO_KQ02, which their selection reads
+// (a defect whose piece is gone keeps its work order); the defects of the
+// pieces of a packing list by the piece's, KQ02_COD_NUMERO_KQ01: of twins
+// the work order of the piece on the list, which the other may not be.
+QString daDifettiPezzeESchede(const QString &colonnaDispo);
+
 // " FROM" the work orders with their pieces and each piece's defects, left
 // joined, every print of defects per work order starts from: each piece
 // under its work order as stored or with the one blank an importer leaves,

@@ -298,15 +298,19 @@ QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &n
 
 QString sqlListaPerNumero(const QString &colonne)
 {
+    // The spelling named first: ordered by length alone, the bare number
+    // came first, and a list "12 " named as its row stores it had its twin
+    // "12" of the same year reprinted, emptied or deleted in its place.
     return QStringLiteral("SELECT %1 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) "
-                          "ORDER BY LENGTH(KQ04_NUMERO), KQ04_NUM_PACKL_KQ02")
+                          "ORDER BY CASE WHEN KQ04_NUMERO = ? THEN 0 ELSE 1 END, LENGTH(KQ04_NUMERO), "
+                          "KQ04_NUM_PACKL_KQ02")
         .arg(colonne);
 }
 
 Params parametriListaPerNumero(const QString &anno, const QString &numero)
 {
     Params p{DbValue(anno.trimmed())};
-    p << codiceComeSalvato(numero);
+    p << codiceComeSalvato(numero) << DbValue(codiceDellaChiave(numero));
     return p;
 }
 

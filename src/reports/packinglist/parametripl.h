@@ -207,10 +207,10 @@ QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &n
 
 // The list a clerk names by year and number (the reprint, the extraction,
 // the deletion, the defect list of a list): the number as typed, trimmed, or
-// as an importer stored it with one blank after it, the spelling typed
-// first. A statement selecting `colonne` of that list's row, and its bound
-// values; the first row is the list. Two values of the column itself: the
-// year and number's index finds them.
+// as an importer stored it with one blank after it, the spelling named
+// first (codiceDellaChiave: the number with that one blank, as a list's row
+// stores it, names that list; any other text is trimmed). A statement selecting `colonne` of that list's row, and its
+// bound values; the first row is the list. Two values of the column itself: the year and number's index finds them.
 QString sqlListaPerNumero(const QString &colonne);
 Params parametriListaPerNumero(const QString &anno, const QString &numero);
 

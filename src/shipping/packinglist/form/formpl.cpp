@@ -113,6 +113,31 @@ QStringList rigaDispoPL(const DispoWizard &d, const QString &cliente, const QStr
             fplMetri(DbValue(d.consegnati))};
 }
 
+QList<QStringList> righeDispoPL(const QList<DispoWizard> &dispo, const QString &cliente, const QString &descrizione)
+{
+    QStringList salvati;
+    for (const DispoWizard &d : dispo)
+        salvati << d.numeroSalvato;
+    QList<QStringList> righe;
+    for (const DispoWizard &d : dispo) {
+        QStringList r = rigaDispoPL(d, cliente, descrizione);
+        r[0] = numeroDispoMostratoPL(d.numero, d.numeroSalvato, salvati);
+        righe << r;
+    }
+    return righe;
+}
+
+QString numeroDispoMostratoPL(const QString &numero, const QString &salvato, const QStringList &salvatiElencati)
+{
+    const QString senza = salvato.trimmed();
+    if (senza.isEmpty() || codiceDellaChiave(salvato) == senza)
+        return numero;
+    for (const QString &altro : salvatiElencati)
+        if (codiceDellaChiave(altro) == altro.trimmed() && altro.trimmed().compare(senza, Qt::CaseInsensitive) == 0)
+            return u'"' + salvato + u'"';
+    return numero;
+}
+
 QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente)
 {
     return {p.dispo.trimmed(),
@@ -213,7 +238,9 @@ QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibil
                               p);
     if (illeggibile)
         *illeggibile = !letta;
-    return letta && q.next() ? NullInTesto(q.value(0)).trimmed() : QString();
+    // The norm as stored: of one kept under both spellings ("N7" and "N7 ",
+    // two norms), the blank names its own notation.
+    return letta && q.next() ? testoComeSalvato(q.value(0)) : QString();
 }
 
 std::optional<QList<QStringList>> righePezzePL(const QString &conn, const QList<PezzaWizard> &pezze)

@@ -50,6 +50,15 @@ inline constexpr int kColonnaDifVPL = 9;
 // ("code - name"), article, design, variant and the three metre columns
 // formatted "##,##0.00"; Null shows empty.
 QStringList rigaDispoPL(const DispoWizard &d, const QString &cliente, const QString &descrizione);
+// The rows of the work orders listed, each as rigaDispoPL, its number as
+// numeroDispoMostratoPL shows it among the others.
+QList<QStringList> righeDispoPL(const QList<DispoWizard> &dispo, const QString &cliente, const QString &descrizione);
+// A work order's number as a list row shows it (`numero`; `salvato`, its
+// code as its row stores it): of two kept under both spellings and listed
+// together (`salvatiElencati`, the codes as stored of the list's rows), the
+// one with the blank in double quotes ("2600002 "), as the packing lists name
+// the two; else the number, the two rows would read alike.
+QString numeroDispoMostratoPL(const QString &numero, const QString &salvato, const QStringList &salvatiElencati);
 // The sub-items 1 to 11 of a piece row; `sceltaCliente` is the grade in the
 // notation of the norm.
 QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
@@ -67,7 +76,9 @@ QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
 std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale,
                                     const QString &annoCaricato, const QString &numeroCaricato);
 
-// The norm of a work order (empty when none or not found; empty too when
+// The norm of a work order as its row stores it, the blank an importer
+// leaves kept (of a norm kept under both spellings, the one it names; empty
+// when none or not found; empty too when
 // it cannot be read, and `illeggibile`, when given, says so). `dispo` as a
 // piece stores it: of a work order kept under both spellings, the one it
 // names exactly.

@@ -86,8 +86,10 @@ void FrmPackList::cmdAvanti1_Click()
     }
     LstDispo->clear();
     const QString cliente = txtCampo(0)->text();
-    for (const DispoWizard &d : *dispo) {
-        fplAggiungiRiga(LstDispo, pl::rigaDispoPL(d, cliente, lbldescli->text()), true);
+    const QList<QStringList> righe = pl::righeDispoPL(*dispo, cliente, lbldescli->text());
+    for (qsizetype i = 0; i < dispo->size(); ++i) {
+        const DispoWizard &d = dispo->at(i);
+        fplAggiungiRiga(LstDispo, righe[i], true);
         // Of a work order kept under both spellings, which one the row is.
         LstDispo->topLevelItem(LstDispo->topLevelItemCount() - 1)->setData(1, kRuoloDispoSalvata, d.numeroSalvato);
     }
@@ -179,8 +181,10 @@ void FrmPackList::cmdFine_Click()
     r.pezze = fplRighePezze(lstpezze);
     for (int i = 0; i < LstDispo->topLevelItemCount(); ++i)
         if (LstDispo->topLevelItem(i)->checkState(0) == Qt::Checked) {
-            r.dispoSpuntate << LstDispo->topLevelItem(i)->text(1);
+            // The number from the row's work order, not from its text: a
+            // twin's shows its number in quotes.
             const QString salvata = LstDispo->topLevelItem(i)->data(1, kRuoloDispoSalvata).toString();
+            r.dispoSpuntate << (salvata.isEmpty() ? LstDispo->topLevelItem(i)->text(1) : salvata.trimmed());
             if (!salvata.isEmpty())
                 r.dispoSpuntateSalvate << salvata;
         }
