@@ -48,12 +48,13 @@ bool ControlloPL::carica(const QString &connessione, const QString &anno, const 
     // office's reprint finds for that year and number: the number as typed
     // or as a list may keep it, with a blank after it, and where the year
     // has a list of each spelling the one stored as typed is the list to
-    // check, never both.
+    // check, never both. The number comes typed at the terminal: a blank
+    // after it is the hand's, not the one an importer leaves in a row.
     Query q(connessione);
     if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ("_s
                     + reports::packinglist::sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s)
                     + u" LIMIT 1) ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                reports::packinglist::parametriListaPerNumero(anno, numeroPL))) {
+                reports::packinglist::parametriListaPerNumero(anno, codiceDigitato(numeroPL)))) {
         if (errore)
             *errore = q.lastError();
         return false;
