@@ -263,6 +263,12 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         std::optional<int> caricoDopo = std::nullopt;
         bool illeggibile = false; // the work order's metres cannot be read
         bool zeriradIlleggibile = false; // zerirad.ini stands but cannot be read
+        // A second work order under the number with the importer's blank
+        // after it ("2600001 "): the station loads it instead when true
+        // (the bare one closed), and the piece is stored under `pezzaSotto`.
+        bool gemella = false;
+        bool caricataGemella = false;
+        QString pezzaSotto = kPezzaDispo;
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
@@ -277,10 +283,24 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         {"over-8000", u"10"_s, u"110.01"_s, 8000, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
         // The work order found with blanks typed after it is the same work
         // order here: its pieces are over the limit.
-        {"over, typed with blanks after", u"10"_s, u"110.01"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true,
+        {"over, typed with blanks after",
+         u"10"_s,
+         u"110.01"_s,
+         1,
+         {1},
+         EsitoAvvioPezza::ChiusuraDispo,
+         true,
+         true,
          kPezzaDispo + u"  "_s},
-        {"over-suspended, typed with blanks after", u"10"_s, u"110.01"_s, 7000, {}, EsitoAvvioPezza::Avviata, false,
-         false, kPezzaDispo + u"  "_s},
+        {"over-suspended, typed with blanks after",
+         u"10"_s,
+         u"110.01"_s,
+         7000,
+         {},
+         EsitoAvvioPezza::Avviata,
+         false,
+         false,
+         kPezzaDispo + u"  "_s},
         // The limit over the load as it is stored now, as the end of piece
         // that warned of it reads it.
         {"load raised since", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, 200},
@@ -290,22 +310,106 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         {"metres unread", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, {}, true},
         // A settings file that cannot be read is no file without a limit:
         // nothing is started, nothing zeroed, and the operator is told.
-        {"zerirad.ini unreadable", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::ImpostazioniIlleggibili, false,
-         true, kPezzaDispo, {}, false, true},
+        {"zerirad.ini unreadable",
+         u"10"_s,
+         u"110.01"_s,
+         1,
+         {},
+         EsitoAvvioPezza::ImpostazioniIlleggibili,
+         false,
+         true,
+         kPezzaDispo,
+         {},
+         false,
+         true},
+        // Of a number kept under both spellings, two work orders, each has
+        // its own pieces and its own load: the other's pieces over the
+        // limit stop nothing here, its own do.
+        {"the twin's pieces",
+         u"10"_s,
+         u"110.01"_s,
+         1,
+         {},
+         EsitoAvvioPezza::Avviata,
+         false,
+         true,
+         kPezzaDispo,
+         {},
+         false,
+         false,
+         true,
+         false,
+         kPezzaDispo + u' '},
+        {"the twin's pieces, loaded with the blank",
+         u"10"_s,
+         u"110.01"_s,
+         1,
+         {},
+         EsitoAvvioPezza::Avviata,
+         false,
+         true,
+         kPezzaDispo,
+         {},
+         false,
+         false,
+         true,
+         true,
+         kPezzaDispo},
+        {"its own pieces, loaded with the blank",
+         u"10"_s,
+         u"110.01"_s,
+         1,
+         {1},
+         EsitoAvvioPezza::ChiusuraDispo,
+         true,
+         true,
+         kPezzaDispo,
+         {},
+         false,
+         false,
+         true,
+         true,
+         kPezzaDispo + u' '},
+        {"its own load, loaded with the blank",
+         u"10"_s,
+         u"60"_s,
+         1,
+         {1},
+         EsitoAvvioPezza::ChiusuraDispo,
+         true,
+         true,
+         kPezzaDispo,
+         50,
+         false,
+         false,
+         true,
+         true,
+         kPezzaDispo + u' '},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 <> ?"_s, {kPezzaDispo}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s, {}, conn());
+        if (k.gemella)
+            scheda(kPezzaDispo + u' ', k.caricataGemella ? u"A"_s : u"C"_s, u"15"_s, u"N1"_s);
+        if (k.caricataGemella)
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kPezzaDispo},
+                      conn());
         conNorma();
+        ASSERT_EQ(dispo.dispo()->numero, k.caricataGemella ? kPezzaDispo + u' ' : kPezzaDispo);
+        // Raised on the loaded one alone: the other keeps a load of 100.
         if (k.caricoDopo)
-            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ?"_s, {Amount(*k.caricoDopo)}, conn());
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                      {Amount(*k.caricoDopo), dispo.dispo()->numero}, conn());
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nBloccoMetri=" + k.blocco.toLatin1() + "\r\n");
         if (k.zeriradIlleggibile) {
             QFile::remove(pathZeriradIni());
             ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // a folder of its name
         }
-        pezza(k.prog, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
+        pezza(k.prog, {{u"KQ02_COD_NUMERO_KQ01"_s, k.pezzaSotto},
+                       {u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
         stato.lblchiudi.reset();
         dialoghi.domande.clear();
         for (int16_t r : k.risposte)
