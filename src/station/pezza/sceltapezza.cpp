@@ -55,20 +55,24 @@ QString sceltaDispo(const ContestoStazione &ctx)
 // The pieces of a work order in one progressive range, for a list: those
 // stored under its number as typed and those an importer stored with the
 // blank after it, each row keeping the code as its piece stores it, the key
-// the reopening loads by.
+// the reopening loads by. Of a number kept under both spellings, two work
+// orders, only the loaded one's: the other's pieces reopened here would be
+// stored over from this station.
 QList<RigaPezzaLista> sceltaLeggiLista(const ContestoStazione &ctx, bool scarti, bool vediChiuse, bool generale,
                                        bool qvd, QString *errore)
 {
     QList<RigaPezzaLista> out;
     QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_SCELTA "
                   u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                  + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s
                   + (scarti ? u"KQ02_COD_PROG >= 9000"_s : u"KQ02_COD_PROG < 9000"_s);
     // A piece without a KQ02_SOSP value fails the comparison as well.
     if (!vediChiuse)
         sql += u" AND KQ02_SOSP <> 'S'"_s;
     sql += u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s;
     Query q(connectionOrMain(ctx.connection));
-    if (!q.exec(sql, codiceComeSalvato(sceltaDispo(ctx)))) {
+    const QString dispo = dispoCaricata(ctx);
+    if (!q.exec(sql, codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo))) {
         *errore = q.lastError();
         return out;
     }
