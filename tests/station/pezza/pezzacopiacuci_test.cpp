@@ -262,6 +262,42 @@ TEST_P(PezzaCuciTest, ListLeavesOutThePieceShownAndOtherRanges)
     EXPECT_FALSE(errore.isEmpty());
 }
 
+// A suspended piece an importer stored under the number with a blank after
+// it is the work order's own; of a number kept under both spellings, two
+// work orders, the other one's suspended pieces are not offered to sew.
+TEST_P(PezzaCuciTest, TheListHoldsTheLoadedWorkOrdersOwnSuspendedPieces)
+{
+    const QString importata = kPezzaDispo + u' ';
+    pezza(7100, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_NUM_PEZZA"_s, Amount(171)}});
+    const struct {
+        const char *nome;
+        bool gemella;         // a work order stands under the other spelling too
+        bool caricataGemella; // ... and the station loaded that one (the bare one closed)
+        QList<int64_t> progs;
+    } casi[] = {
+        {"one work order", false, false, {7000, 7003, 7100, 7999}},
+        {"two, the bare one loaded", true, false, {7000, 7003, 7999}},
+        {"two, the one with the blank loaded", true, true, {7100}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 <> ?"_s, {kPezzaDispo}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"_s, {k.caricataGemella ? u"C"_s : u"A"_s}, conn());
+        if (k.gemella)
+            scheda(importata, k.caricataGemella ? u"A"_s : u"C"_s, u"15"_s, u"N1"_s);
+        conNorma();
+        ASSERT_EQ(dispo.dispo()->numero, k.caricataGemella ? importata : kPezzaDispo);
+        ContestoStazione c = ctx();
+        const std::optional<QList<RigaSospesa>> righe = CuciPezza(c, hook).elenco();
+        ASSERT_TRUE(righe.has_value());
+        QList<int64_t> progs;
+        for (const RigaSospesa &r : *righe)
+            progs.append(r.prog.wholePart());
+        EXPECT_EQ(progs, k.progs);
+    }
+}
+
 TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
 {
     int ricalcoli = 0;
