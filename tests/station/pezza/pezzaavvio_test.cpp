@@ -415,7 +415,12 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         for (int16_t r : k.risposte)
             dialoghi.rispondi(r);
         bool frame1 = false;
-        sceltaFinta = [&frame1](SceltaPezza &s) {
+        // The work orders unread for the limit only: the choice that
+        // follows reads them again (the pieces are the work order's own).
+        bool ripristinata = !k.illeggibile;
+        sceltaFinta = [this, &frame1, &ripristinata](SceltaPezza &s) {
+            if (!ripristinata)
+                ripristinata = Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s);
             frame1 = s.dati().frame1Visibile;
             // New pieces barred: the suspended piece is taken up instead.
             if (!frame1) {
@@ -443,7 +448,9 @@ TEST_P(PezzaAvvioTest, MetreLimit)
             EXPECT_EQ(scelte, sceltePrima);
         }
         if (k.illeggibile) {
-            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+            if (!ripristinata) {
+                ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+            }
             ASSERT_GT(prompt.messages().size(), messaggiPrima);
             EXPECT_EQ(prompt.messages().at(messaggiPrima),
                       u"Impossibile leggere i metri della disposizione: il limite di metri non è stato verificato."_s);
