@@ -57,8 +57,10 @@ CopiaPezza::Esito CopiaPezza::esegui()
                {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
     // The number as the work order stores it may keep a blank after it; its
     // pieces carry it without, as the station writes them, or with it, as an
-    // importer stores them: the piece is found under either spelling.
-    const QString dispo = codiceDigitato(frmZTricerca::Apri(r));
+    // importer stores them: the piece is found under either spelling. Kept
+    // as the row gives it: of a number kept under both spellings, two work
+    // orders, it names the one chosen.
+    const QString dispo = codiceDellaChiave(frmZTricerca::Apri(r));
     if (dispo.trimmed().isEmpty())
         return Esito::Annullata;
     const std::optional<QString> scritto =

@@ -188,6 +188,50 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(dialoghi.domande.size(), domande);
 }
 
+// Of a number kept under both spellings, two work orders, the search gives
+// the one chosen as its row stores it: the piece copied is that work
+// order's, never the other's at the same progressive.
+TEST_P(PezzaDbTest, CopyTakesThePieceOfTheWorkOrderChosen)
+{
+    conNorma();
+    const QString gemella = kPezzaDispo + u' ';
+    scheda(gemella, u"A"_s, u"15"_s, u"N1"_s);
+    const struct {
+        const char *nome;
+        QString scelta;         // the work order the search gives
+        bool soloNellaSemplice; // piece 12 stands under the bare number alone
+        CopiaPezza::Esito esito;
+        QString difettiDa; // the work order the defects are read under
+    } casi[] = {
+        {"the bare one", kPezzaDispo, false, CopiaPezza::Esito::NonSalvata, kPezzaDispo},
+        {"the one with the blank", gemella, false, CopiaPezza::Esito::NonSalvata, gemella},
+        {"the one with the blank, without piece 12", gemella, true, CopiaPezza::Esito::PezzaMancante, {}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        pezza(12, {{u"KQ02_NUMPEZCLI"_s, u"SEMPLICE"_s}});
+        if (!k.soloNellaSemplice)
+            pezza(12, {{u"KQ02_COD_NUMERO_KQ01"_s, gemella}, {u"KQ02_NUMPEZCLI"_s, u"GEMELLA"_s}});
+        QStringList letti;
+        hook.caricaDifetti = [&](const QString &d, Amount, LatoDifetti) {
+            letti << d;
+            return true;
+        };
+        hook.finePezza = [](bool) { return EsitoFinePezza::NonSalvata; };
+        dialoghi.rispondi(0);
+        dialoghi.scegli(k.scelta);
+        prompt.typeIn(u"12"_s);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), k.esito);
+        if (k.difettiDa.isEmpty()) {
+            EXPECT_TRUE(letti.isEmpty()) << qPrintable(letti.join(u'|'));
+        } else {
+            EXPECT_EQ(letti, QStringList{k.difettiDa});
+        }
+    }
+}
+
 class PezzaCuciTest : public PezzaDbTest {
 protected:
     void SetUp() override
