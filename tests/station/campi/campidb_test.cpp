@@ -9,6 +9,7 @@
 #include "station/campi/frmnumpos.h"
 #include "station/campi/pezzacliente.h"
 #include "station/campi/tasticampi.h"
+#include "station/pezza/trovapezza.h"
 
 #include <QDir>
 #include <QFile>
@@ -316,6 +317,51 @@ TEST_P(CampiDbTest, ACustomerPieceAnnouncedTwiceFindsTheFirstAnnouncement)
     EXPECT_EQ(b->annunciati, u"10,00"_s);
 }
 
+// Of a number kept under both spellings, two open work orders, the search
+// gives the one chosen as its row stores it: that one is loaded, and its
+// piece is the one opened for changes (and stored over by its save), never
+// the other's at the same progressive.
+TEST_P(CampiDbTest, TheWorkOrderChosenForChangesIsTheOneOpened)
+{
+    cliente(15);
+    scheda(u"2600088"_s, u"A"_s, u"15"_s, u"NW"_s);
+    scheda(u"2600088 "_s, u"A"_s, u"15"_s, u"NW"_s);
+    pezza(u"2600088"_s, 4, u"SEMPLICE"_s, 10);
+    pezza(u"2600088 "_s, 4, u"GEMELLA"_s, 20);
+    test::CampiStazioneFinta f(conn());
+    QString aperta;
+    f.c.agganci.caricaDispo = [&](const QString &chiave) {
+        return f.dispo.carica(f.campi.testo(0), {}, chiave) == EsitoCaricamento::Caricata;
+    };
+    f.c.agganci.caricaPezza = [&](const QString &dispo, Amount n, bool, QString *errore) {
+        const std::optional<RecordPezza> r = leggiRigaPezza(dispo, u"KQ02_COD_PROG"_s, n, conn(), errore);
+        if (!r || r->isEmpty())
+            return false;
+        aperta = NullInTesto(valoreRiga(*r, u"KQ02_NUMPEZCLI"_s));
+        f.campi.caricaRiga(OrigineCampo::Pezza, *r);
+        return true;
+    };
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+    const struct {
+        QString scelta;
+        const char *pezza;
+    } casi[] = {{u"2600088"_s, "SEMPLICE"}, {u"2600088 "_s, "GEMELLA"}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(("'" + k.scelta + "'").toStdString());
+        aperta.clear();
+        f.campi.imposta(0, u"S"_s);
+        dialoghi.scegli(k.scelta);
+        prompt.typeIn(u"4"_s);
+        tasti.tasto(0, u'x');
+        ASSERT_TRUE(f.dispo.dispo().has_value());
+        EXPECT_EQ(f.dispo.dispo()->numero, k.scelta);
+        EXPECT_EQ(aperta, QString::fromLatin1(k.pezza));
+        EXPECT_EQ(testoComeSalvato(DbValue(f.campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s))),
+                  k.scelta);
+        EXPECT_TRUE(f.statoCampi.modifiche);
+    }
+}
+
 TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
 {
     test::CampiStazioneFinta f(conn());
@@ -323,7 +369,7 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     f.bloccati = {11, 17, 24, 36};
     QStringList fatti;
     f.c.agganci.nascondiPannelloPezza = [&] { fatti << u"pannello"_s; };
-    f.c.agganci.caricaDispo = [&] {
+    f.c.agganci.caricaDispo = [&](const QString &) {
         fatti << u"dispo "_s + f.campi.testo(0);
         return true;
     };
