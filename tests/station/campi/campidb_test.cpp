@@ -265,15 +265,29 @@ TEST_P(CampiDbTest, AWorkOrderStoredWithABlankAfterItStillShowsItsMetres)
     struct Caso {
         const char *nome;
         QString annunciata, pezze;
+        // A second work order under "2600003 " (200 m loaded): what is
+        // stored under that spelling is that one's.
+        bool gemella = false;
+        QString caricati = u"100,00"_s, ispezionati = u"30,00"_s, residuo = u"70,00"_s;
     };
     const QList<Caso> casi = {
         {"announced with a blank", u"2600003 "_s, u"2600003"_s},
         {"pieces stored with a blank", u"2600003"_s, u"2600003 "_s},
+        {"announced for the twin, pieces of the bare one", u"2600003 "_s, u"2600003"_s, true, u"200,00"_s, u""_s,
+         u"200,00"_s},
+        {"announced for the bare one, pieces of the twin", u"2600003"_s, u"2600003 "_s, true, u"100,00"_s, u""_s,
+         u"100,00"_s},
     };
     scheda(u"2600003"_s, u"A"_s, u"15"_s, u"NW"_s);
     int prog = 10;
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600003 '"_s, {}, conn());
+        if (k.gemella) {
+            scheda(u"2600003 "_s, u"A"_s, u"15"_s, u"NW"_s);
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 200 WHERE KQ01_COD_NUMERO_KQ02 = '2600003 '"_s, {},
+                      conn());
+        }
         EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'CP700'"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = 'CP700'"_s, {}, conn());
         origine(u"CP700"_s, k.annunciata, 90);
@@ -286,9 +300,9 @@ TEST_P(CampiDbTest, AWorkOrderStoredWithABlankAfterItStillShowsItsMetres)
         const auto q = cercaPezzaQvd(u"CP700"_s, conn());
         ASSERT_TRUE(q);
         EXPECT_EQ(q->dispo, u"2600003"_s);
-        EXPECT_EQ(q->caricatiDispo, u"100,00"_s);
-        EXPECT_EQ(q->ispezionatiDispo, u"30,00"_s);
-        EXPECT_EQ(q->residuoDispo, u"70,00"_s);
+        EXPECT_EQ(q->caricatiDispo, k.caricati);
+        EXPECT_EQ(q->ispezionatiDispo, k.ispezionati);
+        EXPECT_EQ(q->residuoDispo, k.residuo);
     }
 }
 
