@@ -34,17 +34,6 @@ QString avvioMetriPannello(const std::optional<DbValue> &v)
     return avvioMetri(NullInValuta(*v));
 }
 
-// The pieces of a work order, `dispo` as its row stores it: under either
-// spelling, of a number kept under both only its own spelling's.
-QString avvioPezzeDellaDispo()
-{
-    return u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
-}
-Params avvioParametriPezze(const QString &dispo)
-{
-    return codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo);
-}
-
 } // namespace
 
 std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri, const QString &connection,
@@ -58,8 +47,8 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
     // The work order's pieces stored with the blank an importer leaves after
     // its number count too (once a piece: through the index); of a number
     // kept under both spellings, only those of its own.
-    const QString sueSql = avvioPezzeDellaDispo();
-    const Params suePezze = avvioParametriPezze(dispo);
+    const QString sueSql = righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
+    const Params suePezze = parametriRigheDellaDispo(dispo);
     const std::optional<DbValue> sospese =
         RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE "_s + sueSql
                            + u" AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s,
@@ -99,9 +88,9 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, con
         connection);
     // The work order's pieces stored with the blank an importer leaves after
     // its number are its pieces too, a twin work order's under it are not.
-    const std::optional<DbValue> visitatiDispo =
-        RitornoChecked(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + avvioPezzeDellaDispo(),
-                       avvioParametriPezze(dispo), connection);
+    const std::optional<DbValue> visitatiDispo = RitornoChecked(
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+        parametriRigheDellaDispo(dispo), connection);
     // No row or Null counts 0 in a remainder; a read that failed leaves the
     // remainder empty: shown as the announced or loaded metres whole, it
     // would say that nothing was inspected.
@@ -343,9 +332,10 @@ void AvvioPezza::avvia(Fine fine)
     // one would say that the customer announced none.
     if (m_schermo.lblpezza == u"---" || (m_schermo.lblpezza.isEmpty() && qvd)) {
         Query q(connectionOrMain(m_ctx.connection));
-        if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                   u"ORDER BY KQ21_ID"_s,
-                   codiceComeSalvato(dispo)))
+        // Of a number kept under both spellings, the loaded work order's own.
+        if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE "_s
+                       + righeDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                   parametriRigheDellaDispo(dispoCaricata(m_ctx))))
             m_schermo.lblpezza = q.next() ? NullInTesto(q.value(0)) : QString();
         else
             erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());

@@ -129,12 +129,11 @@ std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
     // kept under both spellings, two work orders, the loaded one's only.
     const QString dispo = dispoCaricata(m_ctx);
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
-                    + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s)
+                u"WHERE "_s
+                    + righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s)
                     + u" AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 "
                       u"AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo)
-                                         << NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed())))) {
+                parametriRigheDellaDispo(dispo) << NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed())))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

@@ -32,6 +32,19 @@ inline QString dispoCaricata(const ContestoStazione &ctx)
     return chiaveCaricata(ctx.campi.testo(0), ctx.dispo.dispo() ? ctx.dispo.dispo()->numero : QString());
 }
 
+// The rows `colonna` names a work order in (its pieces, its origin
+// pieces), the work order as its row stores it: either spelling, of a
+// number kept under both its own only (condizioneSpellingDellaDispo). The
+// condition and all its values in order.
+inline QString righeDellaDispo(const QString &colonna)
+{
+    return colonna + QStringLiteral(" IN (?, ?) AND ") + condizioneSpellingDellaDispo(colonna);
+}
+inline Params parametriRigheDellaDispo(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo);
+}
+
 // The remaining-metres panel of the Qvd mode: the customer piece's declared,
 // inspected and remaining metres, and the work order's.
 struct PannelloQvdr {

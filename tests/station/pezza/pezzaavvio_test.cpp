@@ -127,15 +127,22 @@ TEST_P(PezzaAvvioTest, FirstOriginPieceStoredWithABlankOrUnreadable)
         const char *nome;
         bool illeggibile;
         QString etichetta; // at the choice
+        // A second work order (closed) stands under the number with the
+        // blank: the origin pieces under that spelling are that one's.
+        bool gemella = false;
     };
     const QList<Caso> casi = {
         {"stored with a blank after the work order", false, u"Z9"_s},
         {"origin pieces unreadable", true, u"---"_s},
+        {"stored under a twin work order", false, u""_s, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 <> ?"_s, {kPezzaDispo}, conn());
+        if (k.gemella)
+            scheda(kPezzaDispo + u' ', u"C"_s, u"15"_s, u"N1"_s);
         conNorma();
         scrivi(u"KQ21_PEZZEORIGINE"_s,
                {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo + u' '}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"Z9"_s}});
