@@ -179,7 +179,9 @@ void CampiFrmTarno::collegaForm()
     // The space bar in the weight field: the key handler reads the settings
     // as they stand at the key and starts the scale here.
     a.avviaPesa = [&f] { f.AvviaPesa(); };
-    a.caricaDispo = [&f] { return f.cmdTrovaDispo_Click(); };
+    a.caricaDispo = [&f](const QString &chiave) {
+        return f.cmdTrovaDispo_Click(FrmTarno::NoteCarico::Nessuna, chiave);
+    };
     a.salvaModifiche = [&f] {
         return salvaModifichePezzaFinita(
             f.contesto(), f.pezza, f.agganciPezza,

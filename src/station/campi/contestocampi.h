@@ -68,7 +68,9 @@ struct AgganciCampi {
     // or when the database failed, and then `errore` says why.
     std::function<bool(const QString &dispo, Amount numero, bool generale, QString *errore)> caricaPezza;
     // Loads the work order of field 0 (TrovaDispo). False when it failed.
-    std::function<bool()> caricaDispo;
+    // `chiave`: the work order as a search gave it, its row's key (of a
+    // number kept under both spellings, the one chosen); empty: field 0's.
+    std::function<bool(const QString &chiave)> caricaDispo;
     // The defect list of the piece shown (listdif rows) and its reload from
     // the database (CaricaDife: work order, progressive); false when the
     // rows could not be read (the loader has said why), the list unchanged.

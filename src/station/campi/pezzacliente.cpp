@@ -101,8 +101,13 @@ std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString 
     MetriPezzaQvd r;
     r.numero = numero;
     DbValue annunciati, ispezionati;
+    // The work order as the origin piece names it, the importer's blank
+    // kept: of a number kept under both spellings, two work orders, its
+    // figures are that one's.
+    QString chiaveDispo;
     if (!origine->isEmpty()) {
         r.dispo = NullInTesto(origine->at(0));
+        chiaveDispo = codiceDellaChiave(testoComeSalvato(origine->at(0)));
         annunciati = origine->at(1);
     }
     if (!visti->isEmpty())
@@ -115,15 +120,17 @@ std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString 
     if (!r.dispo.isEmpty()) {
         // The work order as its rows may store it, with or without the blank
         // an importer leaves; the columns are compared as stored (indexed).
-        const Params chiave = {r.dispo, r.dispo + u' '};
+        // Of a number kept under both spellings, its own pieces and load.
         const auto somma = pezzaClientePrimaRiga(
-            connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, chiave,
-            errore);
+            connection,
+            u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                + condizioneSpellingDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+            codiceComeSalvato(chiaveDispo) << parametriSpellingDellaDispo(chiaveDispo), errore);
         const auto scheda = pezzaClientePrimaRiga(
             connection,
             u"SELECT KQ01_MT_CARICO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-            u"ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-            chiave, errore);
+            u"ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+            codiceComeSalvato(chiaveDispo) << DbValue(chiaveDispo), errore);
         if (!somma || !scheda)
             return std::nullopt;
         if (!somma->isEmpty())

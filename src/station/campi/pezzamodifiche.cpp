@@ -51,12 +51,17 @@ RisultatoApertura AperturaModifiche::esegui()
         campi.imposta(0, parola);
     }
     stato.NoUpdt = true;
-    const QString numero = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo{})).trimmed();
+    const QString scelto = apriRicercaDispo(ricercaDispo(SceltaRicercaDispo{}));
+    const QString numero = scelto.trimmed();
     if (numero.isEmpty()) {
         stato.NoUpdt = noUpdtPrima;
         return {};
     }
     campi.imposta(0, numero);
+    // The search hands the code over as stored: of a number kept under both
+    // spellings, two work orders, the key names the one chosen, which is
+    // loaded and whose piece is opened (field 0 shows the number alone).
+    const QString chiave = codiceDellaChiave(scelto);
 
     // The search hands the code over as stored, trimmed here: a work order
     // an importer stored with the one blank after its code is still there.
@@ -72,7 +77,7 @@ RisultatoApertura AperturaModifiche::esegui()
     }
     if (m_c.agganci.nascondiPannelloPezza)
         m_c.agganci.nascondiPannelloPezza();
-    if (m_c.agganci.caricaDispo && !m_c.agganci.caricaDispo())
+    if (m_c.agganci.caricaDispo && !m_c.agganci.caricaDispo(chiave))
         return ferma(0);
 
     const std::optional<QString> scritto = PromptService::current().input(
@@ -85,7 +90,10 @@ RisultatoApertura AperturaModifiche::esegui()
         return ferma(0);
     }
     QString errore;
-    if (m_c.agganci.caricaPezza && !m_c.agganci.caricaPezza(campi.testo(0), *pezza, generale, &errore)) {
+    // The piece of the work order loaded, by its key as its row stores it.
+    const QString caricata =
+        chiaveCaricata(campi.testo(0), m_c.st.dispo.dispo() ? m_c.st.dispo.dispo()->numero : chiave);
+    if (m_c.agganci.caricaPezza && !m_c.agganci.caricaPezza(caricata, *pezza, generale, &errore)) {
         // A read that failed is no piece missing.
         if (!errore.isEmpty())
             erroreDb(u"Impossibile leggere la pezza."_s, errore);

@@ -45,18 +45,22 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
     if (!(blocco > Amount(0)))
         return std::nullopt;
     // The work order's pieces stored with the blank an importer leaves after
-    // its number count too (once a piece: through the index).
+    // its number count too (once a piece: through the index); of a number
+    // kept under both spellings, only those of its own.
+    const QString sueSql = righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s);
+    const Params suePezze = parametriRigheDellaDispo(dispo);
     const std::optional<DbValue> sospese =
-        RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                       u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s,
-                       codiceComeSalvato(dispo), connection);
-    const std::optional<DbValue> ispezionati = RitornoChecked(
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-        codiceComeSalvato(dispo), connection);
-    const std::optional<DbValue> caricati = RitornoChecked(
-        u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-        u"ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-        codiceComeSalvato(dispo), connection);
+        RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE "_s + sueSql
+                           + u" AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s,
+                       suePezze, connection);
+    const std::optional<DbValue> ispezionati =
+        RitornoChecked(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + sueSql, suePezze, connection);
+    // The load of the work order at its own key, the other spelling's only
+    // when no row stands at it.
+    const std::optional<DbValue> caricati =
+        RitornoChecked(u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                       u"ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ01_COD_NUMERO_KQ02"_s,
+                       codiceComeSalvato(dispo) << DbValue(codiceDellaChiave(dispo)), connection);
     if (!sospese || !ispezionati || !caricati) {
         if (illeggibile)
             *illeggibile = true;
@@ -83,10 +87,10 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, con
         {pezzaCliente},
         connection);
     // The work order's pieces stored with the blank an importer leaves after
-    // its number are its pieces too.
+    // its number are its pieces too, a twin work order's under it are not.
     const std::optional<DbValue> visitatiDispo = RitornoChecked(
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-        codiceComeSalvato(dispo), connection);
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s),
+        parametriRigheDellaDispo(dispo), connection);
     // No row or Null counts 0 in a remainder; a read that failed leaves the
     // remainder empty: shown as the announced or loaded metres whole, it
     // would say that nothing was inspected.
@@ -282,7 +286,7 @@ void AvvioPezza::avvia(Fine fine)
     // that the work order's limit stops.
     bool limiteIlleggibile = false;
     const std::optional<LimiteMetri> l =
-        limiteMetri(dispo, leggiZerirad(u"BloccoMetri"_s), m_ctx.connection, &limiteIlleggibile);
+        limiteMetri(dispoCaricata(m_ctx), leggiZerirad(u"BloccoMetri"_s), m_ctx.connection, &limiteIlleggibile);
     if (limiteIlleggibile)
         msgBox(u"Impossibile leggere i metri della disposizione: il limite di metri non è stato verificato."_s,
                Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
@@ -328,9 +332,10 @@ void AvvioPezza::avvia(Fine fine)
     // one would say that the customer announced none.
     if (m_schermo.lblpezza == u"---" || (m_schermo.lblpezza.isEmpty() && qvd)) {
         Query q(connectionOrMain(m_ctx.connection));
-        if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                   u"ORDER BY KQ21_ID"_s,
-                   codiceComeSalvato(dispo)))
+        // Of a number kept under both spellings, the loaded work order's own.
+        if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE "_s
+                       + righeDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" ORDER BY KQ21_ID"_s,
+                   parametriRigheDellaDispo(dispoCaricata(m_ctx))))
             m_schermo.lblpezza = q.next() ? NullInTesto(q.value(0)) : QString();
         else
             erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
@@ -400,7 +405,7 @@ void AvvioPezza::completa()
         // label may still name the piece shown before (field 24).
         const QString pezza = m_ctx.stato.txtQVDR4;
         if (m_hook.mostraPannelloQvdr)
-            m_hook.mostraPannelloQvdr(pannelloQvdr(pezza, dispo, caricati, m_ctx.connection));
+            m_hook.mostraPannelloQvdr(pannelloQvdr(pezza, dispoCaricata(m_ctx), caricati, m_ctx.connection));
         m_schermo.lblpezza = pezza;
         m_schermo.lblmt = avvioMetriPannello(caricati);
         if (dispo.trimmed().isEmpty()) {

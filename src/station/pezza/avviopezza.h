@@ -60,7 +60,9 @@ struct LimiteMetri {
 // metres, whatever another workstation stored since the station loaded the
 // work order. nullopt when there is no limit (BloccoMetri 0, empty or not
 // a number) or the pieces or the load cannot be read (`illeggibile` then
-// true: the limit is unknown, not absent).
+// true: the limit is unknown, not absent). `dispo`: the work order as its
+// row stores it (dispoCaricata); of a number kept under both spellings, two
+// work orders, only its own pieces count and its own load limits them.
 std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloccoMetri,
                                        const QString &connection = {}, bool *illeggibile = nullptr);
 
@@ -83,7 +85,7 @@ RiportoTraPezze riportoTraPezze(const devices::ConteggioMetri &contatore, const 
 // The remaining-metres panel of a customer piece and its work order;
 // `caricati` is the work order's KQ01_MT_CARICO as stored (Null: shown
 // empty, counted 0 in the remainder). A read that fails leaves its value and
-// the remainder it enters empty.
+// the remainder it enters empty. `dispo` as for limiteMetri.
 PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, const DbValue &caricati,
                           const QString &connection = {});
 

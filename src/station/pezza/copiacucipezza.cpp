@@ -125,13 +125,16 @@ std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
 {
     QList<RigaSospesa> out;
     Query q(connectionOrMain(m_ctx.connection));
-    // The work order's pieces as the piece start and the closing count
-    // them: stored with the number or with the blank after it an importer
-    // leaves.
+    // The work order's pieces as the piece start counts them: stored with
+    // the number or with the blank after it an importer leaves; of a number
+    // kept under both spellings, two work orders, the loaded one's only.
+    const QString dispo = dispoCaricata(m_ctx);
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 "
-                u"AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(m_ctx.campi.testo(0)) << NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed())))) {
+                u"WHERE "_s
+                    + righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s)
+                    + u" AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 "
+                      u"AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                parametriRigheDellaDispo(dispo) << NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed())))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

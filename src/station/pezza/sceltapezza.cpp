@@ -46,29 +46,34 @@ const Norma *sceltaNorma(const ContestoStazione &ctx)
 // are not part of it, so its origin pieces and its pieces are found by it
 // (typed with them, none would be, and every check of the number would pass).
 // Its origin pieces are looked up in both spellings (codiceComeSalvato): an
-// importer may store them under the number with a blank after it.
+// importer may store them under the number with a blank after it. The key
+// as its row stores it: of a number kept under both spellings, two work
+// orders, each has its own origin pieces and pieces (righeDellaDispo).
 QString sceltaDispo(const ContestoStazione &ctx)
 {
-    return codiceDigitato(ctx.campi.testo(0));
+    return dispoCaricata(ctx);
 }
 
 // The pieces of a work order in one progressive range, for a list: those
 // stored under its number as typed and those an importer stored with the
 // blank after it, each row keeping the code as its piece stores it, the key
-// the reopening loads by.
+// the reopening loads by. Of a number kept under both spellings, two work
+// orders, only the loaded one's: the other's pieces reopened here would be
+// stored over from this station.
 QList<RigaPezzaLista> sceltaLeggiLista(const ContestoStazione &ctx, bool scarti, bool vediChiuse, bool generale,
                                        bool qvd, QString *errore)
 {
     QList<RigaPezzaLista> out;
     QString sql = u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_SCELTA "
-                  u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                  u"FROM KQ02_PEZZE WHERE "_s
+                  + righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s
                   + (scarti ? u"KQ02_COD_PROG >= 9000"_s : u"KQ02_COD_PROG < 9000"_s);
     // A piece without a KQ02_SOSP value fails the comparison as well.
     if (!vediChiuse)
         sql += u" AND KQ02_SOSP <> 'S'"_s;
     sql += u" ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s;
     Query q(connectionOrMain(ctx.connection));
-    if (!q.exec(sql, codiceComeSalvato(sceltaDispo(ctx)))) {
+    if (!q.exec(sql, parametriRigheDellaDispo(sceltaDispo(ctx)))) {
         *errore = q.lastError();
         return out;
     }
@@ -197,9 +202,10 @@ Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli,
     Transaction tx(connectionOrMain(connection));
     // The origin row as the checks before it found it: an origin number
     // announced with a blank after it is reserved all the same.
-    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE "_s
+                                           + righeDellaDispo(u"KQ21_DISPNUM_KQ01"_s) + u" AND "_s
                                            + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                                       codiceComeSalvato(dispo) << DbValue(numeroPezzaCli));
+                                       parametriRigheDellaDispo(dispo) << DbValue(numeroPezzaCli));
     if (!q || !tx.ok()) {
         out.errore = tx.lastError();
         return out;
@@ -306,8 +312,8 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
     RichiestaRicerca &q = r.richiesta;
     q.pCaption = u"Trova Pezza di origine"_s;
     q.pSelect = select;
-    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
-    q.pParametri = codiceComeSalvato(dispo);
+    q.pWhere = righeDellaDispo(u"KQ21_DISPNUM_KQ01"_s);
+    q.pParametri = parametriRigheDellaDispo(codiceDellaChiave(dispo));
     q.pOrder = pl ? u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s : u"KQ21_ZERIRAD NULLS FIRST, "
                                                            "KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCodDitta = globals().CodiceDitta;
@@ -328,9 +334,9 @@ std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, co
     // confirmation checks and reserves (in any other order a reservation
     // written may move it behind the other on one engine).
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT "_s + espr + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                codiceComeSalvato(dispo) << DbValue(numero.trimmed()))) {
+    if (!q.exec(u"SELECT "_s + espr + u" FROM KQ21_PEZZEORIGINE WHERE "_s + righeDellaDispo(u"KQ21_DISPNUM_KQ01"_s)
+                    + u" AND "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
+                parametriRigheDellaDispo(dispo) << DbValue(numero.trimmed()))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -445,9 +451,9 @@ std::optional<QString> SceltaPezza::origineLetta(const QString &numero, const QS
 {
     Query q(connectionOrMain(m_ctx.connection));
     // The column name comes from the code, never from input.
-    if (!q.exec(u"SELECT "_s + colonna + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                codiceComeSalvato(sceltaDispo(m_ctx)) << DbValue(numero))) {
+    if (!q.exec(u"SELECT "_s + colonna + u" FROM KQ21_PEZZEORIGINE WHERE "_s + righeDellaDispo(u"KQ21_DISPNUM_KQ01"_s)
+                    + u" AND "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
+                parametriRigheDellaDispo(sceltaDispo(m_ctx)) << DbValue(numero))) {
         erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
         fuocoCampo0 = true;
         return std::nullopt;
@@ -458,8 +464,8 @@ std::optional<QString> SceltaPezza::origineLetta(const QString &numero, const QS
 std::optional<bool> SceltaPezza::conOrigini()
 {
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT 1 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
-                codiceComeSalvato(sceltaDispo(m_ctx)))) {
+    if (!q.exec(u"SELECT 1 FROM KQ21_PEZZEORIGINE WHERE "_s + righeDellaDispo(u"KQ21_DISPNUM_KQ01"_s),
+                parametriRigheDellaDispo(sceltaDispo(m_ctx)))) {
         erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
         fuocoCampo0 = true;
         return std::nullopt;
@@ -473,13 +479,13 @@ std::optional<bool> SceltaPezza::conOrigini()
 // every row counts, not only the numbered ones.
 QString sqlPezzeConNumeroCliente()
 {
-    return u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+    return u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s
            + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s);
 }
 
 Params parametriPezzeConNumeroCliente(const QString &dispo, const QString &numero)
 {
-    return codiceComeSalvato(dispo) << DbValue(numero);
+    return parametriRigheDellaDispo(dispo) << DbValue(numero);
 }
 
 std::optional<QString> numeroNuovoTaglio(const QString &numero,
@@ -599,8 +605,8 @@ bool SceltaPezza::conferma()
         r.pSelect = u"KQ02_NUMPEZCLI AS Pezza, SUM(KQ02_MT_LORDI) AS Visitati FROM KQ02_PEZZE"_s;
         // The work order's pieces under its number with the blank an
         // importer leaves after it are begun rolls too, as the cut counts them.
-        r.pWhere = u"KQ02_COD_NUMERO_KQ01 IN (?, ?) GROUP BY KQ02_NUMPEZCLI"_s;
-        r.pParametri = codiceComeSalvato(dispo);
+        r.pWhere = righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s) + u" GROUP BY KQ02_NUMPEZCLI"_s;
+        r.pParametri = parametriRigheDellaDispo(dispo);
         r.pOrder = u"KQ02_NUMPEZCLI NULLS FIRST"_s;
         r.pCodDitta = globals().CodiceDitta;
         r.pCampoRitorno = u"Pezza"_s;

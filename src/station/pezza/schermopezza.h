@@ -12,6 +12,7 @@
 // (or, for the customer counter, draws the number from the database itself).
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
+#include "platform/db/codicesalvato.h"
 #include "station/contestostazione.h"
 
 #include <QColor>
@@ -21,6 +22,28 @@
 #include <optional>
 
 namespace tz {
+
+// The work order the station loaded, by its key as its row stores it: of a
+// number kept under both spellings ("2600001" and "2600001 ", two work
+// orders) field 0 trimmed names the other one. Field 0's number, trimmed,
+// while no work order is loaded under it.
+inline QString dispoCaricata(const ContestoStazione &ctx)
+{
+    return chiaveCaricata(ctx.campi.testo(0), ctx.dispo.dispo() ? ctx.dispo.dispo()->numero : QString());
+}
+
+// The rows `colonna` names a work order in (its pieces, its origin
+// pieces), the work order as its row stores it: either spelling, of a
+// number kept under both its own only (condizioneSpellingDellaDispo). The
+// condition and all its values in order.
+inline QString righeDellaDispo(const QString &colonna)
+{
+    return colonna + QStringLiteral(" IN (?, ?) AND ") + condizioneSpellingDellaDispo(colonna);
+}
+inline Params parametriRigheDellaDispo(const QString &dispo)
+{
+    return codiceComeSalvato(dispo) << parametriSpellingDellaDispo(dispo);
+}
 
 // The remaining-metres panel of the Qvd mode: the customer piece's declared,
 // inspected and remaining metres, and the work order's.

@@ -26,10 +26,12 @@ std::optional<RecordPezza> leggiRigaPezza(const QString &codDispo, const QString
 {
     Query q(connectionOrMain(connection));
     // The column name comes from the code, never from input. The work order
-    // as typed or as an importer stores it, with the blank after its number.
-    if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + colonna
+    // as typed or as an importer stores it, with the blank after its number;
+    // of a number kept under both spellings, two work orders, the pieces of
+    // the one `codDispo` names only.
+    if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + righeDellaDispo(u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s + colonna
                     + u" = ? ORDER BY KQ02_COD_PROG"_s,
-                codiceComeSalvato(codDispo) << DbValue(valore))) {
+                parametriRigheDellaDispo(codDispo) << DbValue(valore))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "station/campi/frmnumpos.h"
 #include "station/campi/pezzacliente.h"
 #include "station/campi/tasticampi.h"
+#include "station/pezza/trovapezza.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,15 +265,29 @@ TEST_P(CampiDbTest, AWorkOrderStoredWithABlankAfterItStillShowsItsMetres)
     struct Caso {
         const char *nome;
         QString annunciata, pezze;
+        // A second work order under "2600003 " (200 m loaded): what is
+        // stored under that spelling is that one's.
+        bool gemella = false;
+        QString caricati = u"100,00"_s, ispezionati = u"30,00"_s, residuo = u"70,00"_s;
     };
     const QList<Caso> casi = {
         {"announced with a blank", u"2600003 "_s, u"2600003"_s},
         {"pieces stored with a blank", u"2600003"_s, u"2600003 "_s},
+        {"announced for the twin, pieces of the bare one", u"2600003 "_s, u"2600003"_s, true, u"200,00"_s, u""_s,
+         u"200,00"_s},
+        {"announced for the bare one, pieces of the twin", u"2600003"_s, u"2600003 "_s, true, u"100,00"_s, u""_s,
+         u"100,00"_s},
     };
     scheda(u"2600003"_s, u"A"_s, u"15"_s, u"NW"_s);
     int prog = 10;
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600003 '"_s, {}, conn());
+        if (k.gemella) {
+            scheda(u"2600003 "_s, u"A"_s, u"15"_s, u"NW"_s);
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 200 WHERE KQ01_COD_NUMERO_KQ02 = '2600003 '"_s, {},
+                      conn());
+        }
         EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'CP700'"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = 'CP700'"_s, {}, conn());
         origine(u"CP700"_s, k.annunciata, 90);
@@ -285,9 +300,9 @@ TEST_P(CampiDbTest, AWorkOrderStoredWithABlankAfterItStillShowsItsMetres)
         const auto q = cercaPezzaQvd(u"CP700"_s, conn());
         ASSERT_TRUE(q);
         EXPECT_EQ(q->dispo, u"2600003"_s);
-        EXPECT_EQ(q->caricatiDispo, u"100,00"_s);
-        EXPECT_EQ(q->ispezionatiDispo, u"30,00"_s);
-        EXPECT_EQ(q->residuoDispo, u"70,00"_s);
+        EXPECT_EQ(q->caricatiDispo, k.caricati);
+        EXPECT_EQ(q->ispezionatiDispo, k.ispezionati);
+        EXPECT_EQ(q->residuoDispo, k.residuo);
     }
 }
 
@@ -316,6 +331,51 @@ TEST_P(CampiDbTest, ACustomerPieceAnnouncedTwiceFindsTheFirstAnnouncement)
     EXPECT_EQ(b->annunciati, u"10,00"_s);
 }
 
+// Of a number kept under both spellings, two open work orders, the search
+// gives the one chosen as its row stores it: that one is loaded, and its
+// piece is the one opened for changes (and stored over by its save), never
+// the other's at the same progressive.
+TEST_P(CampiDbTest, TheWorkOrderChosenForChangesIsTheOneOpened)
+{
+    cliente(15);
+    scheda(u"2600088"_s, u"A"_s, u"15"_s, u"NW"_s);
+    scheda(u"2600088 "_s, u"A"_s, u"15"_s, u"NW"_s);
+    pezza(u"2600088"_s, 4, u"SEMPLICE"_s, 10);
+    pezza(u"2600088 "_s, 4, u"GEMELLA"_s, 20);
+    test::CampiStazioneFinta f(conn());
+    QString aperta;
+    f.c.agganci.caricaDispo = [&](const QString &chiave) {
+        return f.dispo.carica(f.campi.testo(0), {}, chiave) == EsitoCaricamento::Caricata;
+    };
+    f.c.agganci.caricaPezza = [&](const QString &dispo, Amount n, bool, QString *errore) {
+        const std::optional<RecordPezza> r = leggiRigaPezza(dispo, u"KQ02_COD_PROG"_s, n, conn(), errore);
+        if (!r || r->isEmpty())
+            return false;
+        aperta = NullInTesto(valoreRiga(*r, u"KQ02_NUMPEZCLI"_s));
+        f.campi.caricaRiga(OrigineCampo::Pezza, *r);
+        return true;
+    };
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+    const struct {
+        QString scelta;
+        const char *pezza;
+    } casi[] = {{u"2600088"_s, "SEMPLICE"}, {u"2600088 "_s, "GEMELLA"}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(("'" + k.scelta + "'").toStdString());
+        aperta.clear();
+        f.campi.imposta(0, u"S"_s);
+        dialoghi.scegli(k.scelta);
+        prompt.typeIn(u"4"_s);
+        tasti.tasto(0, u'x');
+        ASSERT_TRUE(f.dispo.dispo().has_value());
+        EXPECT_EQ(f.dispo.dispo()->numero, k.scelta);
+        EXPECT_EQ(aperta, QString::fromLatin1(k.pezza));
+        EXPECT_EQ(testoComeSalvato(DbValue(f.campi.riga(OrigineCampo::Pezza).value(u"KQ02_COD_NUMERO_KQ01"_s))),
+                  k.scelta);
+        EXPECT_TRUE(f.statoCampi.modifiche);
+    }
+}
+
 TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
 {
     test::CampiStazioneFinta f(conn());
@@ -323,7 +383,7 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     f.bloccati = {11, 17, 24, 36};
     QStringList fatti;
     f.c.agganci.nascondiPannelloPezza = [&] { fatti << u"pannello"_s; };
-    f.c.agganci.caricaDispo = [&] {
+    f.c.agganci.caricaDispo = [&](const QString &) {
         fatti << u"dispo "_s + f.campi.testo(0);
         return true;
     };

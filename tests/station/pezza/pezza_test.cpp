@@ -95,7 +95,7 @@ TEST(PezzaRicercaOrigine, ListingAndDialogByCase)
         EXPECT_EQ(r.lista, c.lista);
         EXPECT_EQ(r.dialogo, c.finestra);
         EXPECT_EQ(r.richiesta.pCampoRitorno, c.ritorno);
-        EXPECT_EQ(r.richiesta.pParametri, (Params{u"2600001"_s, u"2600001 "_s}));
+        EXPECT_EQ(r.richiesta.pParametri, (Params{u"2600001"_s, u"2600001 "_s, u"2600001"_s, u"2600001"_s}));
         EXPECT_EQ(r.richiesta.pOrder, c.pl ? u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s
                                            : u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s);
     }

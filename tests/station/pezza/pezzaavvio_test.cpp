@@ -127,15 +127,22 @@ TEST_P(PezzaAvvioTest, FirstOriginPieceStoredWithABlankOrUnreadable)
         const char *nome;
         bool illeggibile;
         QString etichetta; // at the choice
+        // A second work order (closed) stands under the number with the
+        // blank: the origin pieces under that spelling are that one's.
+        bool gemella = false;
     };
     const QList<Caso> casi = {
         {"stored with a blank after the work order", false, u"Z9"_s},
         {"origin pieces unreadable", true, u"---"_s},
+        {"stored under a twin work order", false, u""_s, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 <> ?"_s, {kPezzaDispo}, conn());
+        if (k.gemella)
+            scheda(kPezzaDispo + u' ', u"C"_s, u"15"_s, u"N1"_s);
         conNorma();
         scrivi(u"KQ21_PEZZEORIGINE"_s,
                {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo + u' '}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"Z9"_s}});
@@ -263,7 +270,14 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         std::optional<int> caricoDopo = std::nullopt;
         bool illeggibile = false; // the work order's metres cannot be read
         bool zeriradIlleggibile = false; // zerirad.ini stands but cannot be read
+        // A second work order under the number with the importer's blank
+        // after it ("2600001 "): the station loads it instead when true
+        // (the bare one closed), and the piece is stored under `pezzaSotto`.
+        bool gemella = false;
+        bool caricataGemella = false;
+        QString pezzaSotto = kPezzaDispo;
     };
+    // clang-format off
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
         {"limit-0", u"0"_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
@@ -292,26 +306,54 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         // nothing is started, nothing zeroed, and the operator is told.
         {"zerirad.ini unreadable", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::ImpostazioniIlleggibili, false,
          true, kPezzaDispo, {}, false, true},
+        // Of a number kept under both spellings, two work orders, each has
+        // its own pieces and its own load: the other's pieces over the
+        // limit stop nothing here, its own do.
+        {"the twin's pieces", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true, kPezzaDispo, {},
+         false, false, true, false, kPezzaDispo + u' '},
+        {"the twin's pieces, loaded with the blank", u"10"_s, u"110.01"_s, 1, {}, EsitoAvvioPezza::Avviata, false,
+         true, kPezzaDispo, {}, false, false, true, true, kPezzaDispo},
+        {"its own pieces, loaded with the blank", u"10"_s, u"110.01"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true,
+         true, kPezzaDispo, {}, false, false, true, true, kPezzaDispo + u' '},
+        {"its own load, loaded with the blank", u"10"_s, u"60"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true,
+         kPezzaDispo, 50, false, false, true, true, kPezzaDispo + u' '},
     };
+    // clang-format on
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 <> ?"_s, {kPezzaDispo}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s, {}, conn());
+        if (k.gemella)
+            scheda(kPezzaDispo + u' ', k.caricataGemella ? u"A"_s : u"C"_s, u"15"_s, u"N1"_s);
+        if (k.caricataGemella)
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kPezzaDispo},
+                      conn());
         conNorma();
+        ASSERT_EQ(dispo.dispo()->numero, k.caricataGemella ? kPezzaDispo + u' ' : kPezzaDispo);
+        // Raised on the loaded one alone: the other keeps a load of 100.
         if (k.caricoDopo)
-            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ?"_s, {Amount(*k.caricoDopo)}, conn());
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                      {Amount(*k.caricoDopo), dispo.dispo()->numero}, conn());
         m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nBloccoMetri=" + k.blocco.toLatin1() + "\r\n");
         if (k.zeriradIlleggibile) {
             QFile::remove(pathZeriradIni());
             ASSERT_TRUE(QDir().mkpath(pathZeriradIni())); // a folder of its name
         }
-        pezza(k.prog, {{u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
+        pezza(k.prog, {{u"KQ02_COD_NUMERO_KQ01"_s, k.pezzaSotto},
+                       {u"KQ02_MT_LORDI"_s, *Amount::fromDecimalString(k.ispezionati)}});
         stato.lblchiudi.reset();
         dialoghi.domande.clear();
         for (int16_t r : k.risposte)
             dialoghi.rispondi(r);
         bool frame1 = false;
-        sceltaFinta = [&frame1](SceltaPezza &s) {
+        // The work orders unread for the limit only: the choice that
+        // follows reads them again (the pieces are the work order's own).
+        bool ripristinata = !k.illeggibile;
+        sceltaFinta = [this, &frame1, &ripristinata](SceltaPezza &s) {
+            if (!ripristinata)
+                ripristinata = Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s);
             frame1 = s.dati().frame1Visibile;
             // New pieces barred: the suspended piece is taken up instead.
             if (!frame1) {
@@ -339,7 +381,9 @@ TEST_P(PezzaAvvioTest, MetreLimit)
             EXPECT_EQ(scelte, sceltePrima);
         }
         if (k.illeggibile) {
-            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+            if (!ripristinata) {
+                ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+            }
             ASSERT_GT(prompt.messages().size(), messaggiPrima);
             EXPECT_EQ(prompt.messages().at(messaggiPrima),
                       u"Impossibile leggere i metri della disposizione: il limite di metri non è stato verificato."_s);

@@ -37,11 +37,16 @@ struct CasoConferma {
     bool pezzeDispoConBlank = false; // the pieces already there stored under the work order's number and a blank
     bool pztalimaIlleggibile = false; // pztalima.ini stands but cannot be read (a folder of its name)
     bool pezzeSenzaNumero = false; // the pieces already there stored without a global number
+    // A second work order stands under the number with a blank after it
+    // (closed; the station loaded the bare one): what is stored under that
+    // spelling is that work order's.
+    bool gemella = false;
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
 {
     const QString nonValida = u"La matricola selezionata non è valida."_s;
+    // clang-format off
     const QList<CasoConferma> casi = {
         {"wyk-no-origins", u"WYK"_s, {}, {}, u""_s, {}, false, false, true, {}, u""_s, u"<none>"_s},
         {"wyk-trimmed", u"WYK"_s, {u"A1"_s}, {}, u" A1 "_s, {}, false, false, true, {}, u" A1 "_s, u"7"_s},
@@ -141,12 +146,25 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
          {}, u"125"_s, u""_s, {}, {}, false, false, false, false, false, false, true},
         {"lmr-change-pieces-without-number", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {1}, false, false, false, {},
          {}, u""_s, {}, {}, false, false, false, false, false, false, true},
+        // Of a number kept under both spellings, two work orders, the other
+        // one's origin pieces and pieces are not this one's: not checked,
+        // counted nor reserved from here.
+        {"wyk-twins-origin", u"WYK"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u""_s, {}, {},
+         false, false, false, true, false, false, false, true},
+        {"kv-twins-origin", u"K&V"_s, {u"A1=3"_s}, {}, u"A1"_s, {}, false, false, false, nonValida, {}, u"3"_s, {},
+         {}, false, false, false, true, false, false, false, true},
+        {"pl-twins-pieces", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"123"_s,
+         u""_s, {}, {}, false, false, false, false, true, false, false, true},
     };
+    // clang-format on
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
         EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 <> ?"_s, {kPezzaDispo}, conn());
+        if (k.gemella)
+            scheda(kPezzaDispo + u' ', u"C"_s, u"15"_s, u"N1"_s);
         conNorma({{u"KQ11_PSP"_s, k.psp}, {u"KQ11_CFLAG14"_s, k.cflag14}});
         if (k.dispoConBlank)
             campi.imposta(0, kPezzaDispo + u"  "_s);

@@ -252,6 +252,50 @@ TEST_P(PezzaDbTest, CopyLoadsTheSourcesDefectsUnderEitherSpelling)
     }
 }
 
+// Of a number kept under both spellings, two work orders, the search gives
+// the one chosen as its row stores it: the piece copied is that work
+// order's, never the other's at the same progressive.
+TEST_P(PezzaDbTest, CopyTakesThePieceOfTheWorkOrderChosen)
+{
+    conNorma();
+    const QString gemella = kPezzaDispo + u' ';
+    scheda(gemella, u"A"_s, u"15"_s, u"N1"_s);
+    const struct {
+        const char *nome;
+        QString scelta;         // the work order the search gives
+        bool soloNellaSemplice; // piece 12 stands under the bare number alone
+        CopiaPezza::Esito esito;
+        QString difettiDa; // the work order the defects are read under
+    } casi[] = {
+        {"the bare one", kPezzaDispo, false, CopiaPezza::Esito::NonSalvata, kPezzaDispo},
+        {"the one with the blank", gemella, false, CopiaPezza::Esito::NonSalvata, gemella},
+        {"the one with the blank, without piece 12", gemella, true, CopiaPezza::Esito::PezzaMancante, {}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        pezza(12, {{u"KQ02_NUMPEZCLI"_s, u"SEMPLICE"_s}});
+        if (!k.soloNellaSemplice)
+            pezza(12, {{u"KQ02_COD_NUMERO_KQ01"_s, gemella}, {u"KQ02_NUMPEZCLI"_s, u"GEMELLA"_s}});
+        QStringList letti;
+        hook.caricaDifetti = [&](const QString &d, Amount, LatoDifetti) {
+            letti << d;
+            return true;
+        };
+        hook.finePezza = [](bool) { return EsitoFinePezza::NonSalvata; };
+        dialoghi.rispondi(0);
+        dialoghi.scegli(k.scelta);
+        prompt.typeIn(u"12"_s);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), k.esito);
+        if (k.difettiDa.isEmpty()) {
+            EXPECT_TRUE(letti.isEmpty()) << qPrintable(letti.join(u'|'));
+        } else {
+            EXPECT_EQ(letti, QStringList{k.difettiDa});
+        }
+    }
+}
+
 class PezzaCuciTest : public PezzaDbTest {
 protected:
     void SetUp() override
@@ -324,6 +368,42 @@ TEST_P(PezzaCuciTest, ListLeavesOutThePieceShownAndOtherRanges)
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
     EXPECT_FALSE(illeggibili.has_value());
     EXPECT_FALSE(errore.isEmpty());
+}
+
+// A suspended piece an importer stored under the number with a blank after
+// it is the work order's own; of a number kept under both spellings, two
+// work orders, the other one's suspended pieces are not offered to sew.
+TEST_P(PezzaCuciTest, TheListHoldsTheLoadedWorkOrdersOwnSuspendedPieces)
+{
+    const QString importata = kPezzaDispo + u' ';
+    pezza(7100, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_NUM_PEZZA"_s, Amount(171)}});
+    const struct {
+        const char *nome;
+        bool gemella;         // a work order stands under the other spelling too
+        bool caricataGemella; // ... and the station loaded that one (the bare one closed)
+        QList<int64_t> progs;
+    } casi[] = {
+        {"one work order", false, false, {7000, 7003, 7100, 7999}},
+        {"two, the bare one loaded", true, false, {7000, 7003, 7999}},
+        {"two, the one with the blank loaded", true, true, {7100}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 <> ?"_s, {kPezzaDispo}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"_s, {k.caricataGemella ? u"C"_s : u"A"_s}, conn());
+        if (k.gemella)
+            scheda(importata, k.caricataGemella ? u"A"_s : u"C"_s, u"15"_s, u"N1"_s);
+        conNorma();
+        ASSERT_EQ(dispo.dispo()->numero, k.caricataGemella ? importata : kPezzaDispo);
+        ContestoStazione c = ctx();
+        const std::optional<QList<RigaSospesa>> righe = CuciPezza(c, hook).elenco();
+        ASSERT_TRUE(righe.has_value());
+        QList<int64_t> progs;
+        for (const RigaSospesa &r : *righe)
+            progs.append(r.prog.wholePart());
+        EXPECT_EQ(progs, k.progs);
+    }
 }
 
 TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)

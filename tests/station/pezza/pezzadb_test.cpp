@@ -56,6 +56,50 @@ TEST_P(PezzaDbTest, ListsFilterByRangeAndSuspendedMark)
         << prompt.lastMessage().toStdString();
 }
 
+// An importer stores a work order's pieces under its number with a blank
+// after it: they are its pieces. But a number kept under both spellings is
+// two work orders, and each lists only the pieces of its own spelling, to
+// reopen and store over: the other's are another work order's.
+TEST_P(PezzaDbTest, ListsHoldTheLoadedWorkOrdersOwnPieces)
+{
+    const QString importata = kPezzaDispo + u' ';
+    const struct {
+        const char *nome;
+        bool gemella;         // a work order stands under the other spelling too
+        bool caricataGemella; // ... and the station loaded that one (the bare one closed)
+        QList<int64_t> pezze, scarti;
+    } casi[] = {
+        {"one work order", false, false, {1, 2}, {9001, 9002}},
+        {"two, the bare one loaded", true, false, {1}, {9001}},
+        {"two, the one with the blank loaded", true, true, {2}, {9002}},
+    };
+    const auto progs = [](const QList<RigaPezzaLista> &l) {
+        QList<int64_t> out;
+        for (const RigaPezzaLista &r : l)
+            out.append(r.prog.wholePart());
+        return out;
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 <> ?"_s, {kPezzaDispo}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"_s, {k.caricataGemella ? u"C"_s : u"A"_s}, conn());
+        if (k.gemella)
+            scheda(importata, k.caricataGemella ? u"A"_s : u"C"_s, u"15"_s, u"N1"_s);
+        conNorma();
+        ASSERT_EQ(dispo.dispo()->numero, k.caricataGemella ? importata : kPezzaDispo);
+        pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(11)}});
+        pezza(2, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}, {u"KQ02_NUM_PEZZA"_s, Amount(22)}});
+        pezza(9001);
+        pezza(9002, {{u"KQ02_COD_NUMERO_KQ01"_s, importata}});
+        ContestoStazione c = ctx();
+        const DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        EXPECT_EQ(progs(d.ListPezze), k.pezze);
+        EXPECT_EQ(progs(d.listscarti), k.scarti);
+    }
+}
+
 // The new piece's prefill: in the Qvd mode the panel's piece and metres, the
 // work order's reference for the norm profile "KVZ" in place of the piece;
 // and the origin numbering mark, "NO" when the norm leaves it out.

@@ -49,7 +49,12 @@ protected:
     }
     void pezza(int prog, const RecordValues &altri = {})
     {
-        RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo}, {u"KQ02_COD_PROG"_s, Amount(prog)}};
+        const auto dato = [&altri](const char *colonna) {
+            return std::any_of(altri.cbegin(), altri.cend(), [colonna](const auto &c) { return c.first == colonna; });
+        };
+        RecordValues v = {{u"KQ02_COD_PROG"_s, Amount(prog)}};
+        if (!dato("KQ02_COD_NUMERO_KQ01"))
+            v.append({u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo});
         v += altri;
         if (std::none_of(altri.cbegin(), altri.cend(), [](const auto &c) { return c.first == u"KQ02_SOSP"; }))
             v.append({u"KQ02_SOSP"_s, u"N"_s});

@@ -99,6 +99,22 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
         << sq.lastError().toStdString();
     EXPECT_TRUE(sq.next());
     EXPECT_EQ(metriOrigine(ListaOrigine::VLK, kPezzaDispo, u"A12"_s), u"1234,5"_s);
+
+    // But with a work order of its own under that spelling they are that
+    // one's: neither listed nor read for this one, and listed and read for
+    // it.
+    scheda(kPezzaDispo + u' ', u"C"_s, u"15"_s, u"N1"_s);
+    for (const QString &dispoCercata : {kPezzaDispo, kPezzaDispo + u' '}) {
+        SCOPED_TRACE(("'" + dispoCercata + "'").toStdString());
+        const bool propria = dispoCercata != kPezzaDispo;
+        const RicercaOrigine r = ricercaOrigine(dispoCercata, u""_s, false, false, false, engine());
+        Query gq(conn());
+        ASSERT_TRUE(
+            gq.exec(u"SELECT "_s + r.richiesta.pSelect + u" WHERE "_s + r.richiesta.pWhere, r.richiesta.pParametri))
+            << gq.lastError().toStdString();
+        EXPECT_EQ(gq.next(), propria);
+        EXPECT_EQ(metriOrigine(ListaOrigine::VLK, dispoCercata, u"A12"_s), propria ? u"1234,5"_s : QString());
+    }
 }
 
 // The "K&V" listing reads its declared metres from digits alone: a field of
