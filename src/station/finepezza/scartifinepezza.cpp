@@ -23,10 +23,14 @@ std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale,
             *errore = q.lastError();
         return std::nullopt;
     };
+    // The work order's pieces under either spelling of its number (`dispo`
+    // as its row stores it), but not those of a twin kept under the other:
+    // that is another work order, whose scrap pieces are not this one's.
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' "
-                u"ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
-                codiceComeSalvato(dispo)))
+                u"WHERE "_s
+                    + condizionePezzeDellaDispo()
+                    + u" AND KQ02_COD_PROG >= 9000 AND KQ02_SOSP <> 'S' ORDER BY KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
+                parametriPezzeDellaDispo(dispo)))
         return fallita();
     QList<VoceScarto> voci;
     while (q.next()) {
