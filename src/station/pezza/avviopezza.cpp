@@ -45,18 +45,22 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
     if (!(blocco > Amount(0)))
         return std::nullopt;
     // The work order's pieces stored with the blank an importer leaves after
-    // its number count too (once a piece: through the index).
+    // its number count too (once a piece: through the index). Of a number
+    // kept under both spellings (two work orders, `dispo` naming one as its
+    // row stores it), only that one's pieces and its own loaded metres.
     const std::optional<DbValue> sospese =
-        RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                       u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s,
-                       codiceComeSalvato(dispo), connection);
-    const std::optional<DbValue> ispezionati = RitornoChecked(
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-        codiceComeSalvato(dispo), connection);
-    const std::optional<DbValue> caricati = RitornoChecked(
-        u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
-        u"ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-        codiceComeSalvato(dispo), connection);
+        RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                           + u" AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s,
+                       parametriPezzeDellaDispo(dispo), connection);
+    const std::optional<DbValue> ispezionati =
+        RitornoChecked(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo(),
+                       parametriPezzeDellaDispo(dispo), connection);
+    Params scheda = codiceComeSalvato(dispo);
+    scheda << DbValue(codiceDellaChiave(dispo)) << DbValue(codiceDellaChiave(dispo));
+    const std::optional<DbValue> caricati =
+        RitornoChecked(u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND "_s
+                           + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s),
+                       scheda, connection);
     if (!sospese || !ispezionati || !caricati) {
         if (illeggibile)
             *illeggibile = true;
