@@ -475,25 +475,30 @@ std::optional<QString> InserimentoDifetti::numeroDifettiProposto(QString *errore
     // The tally stored with the newest piece of the work order that has one;
     // the field keeps the number as typed, blanks and all. A tally of blanks
     // only is none: it would propose an empty tally over an older real one.
-    const QString dispo = m_ctx.campi.testo(0).trimmed();
+    // The work order as loaded, by its key as its row stores it: of a
+    // number kept under both spellings ("2400001" and "2400001 ", two work
+    // orders) the trimmed field names the other one, whose pieces are not
+    // this one's.
+    const QString dispo = m_ctx.dispo.dispo() ? chiaveCaricata(m_ctx.campi.testo(0), m_ctx.dispo.dispo()->numero)
+                                              : m_ctx.campi.testo(0).trimmed();
     const auto fallita = [errore](const Query &q) -> std::optional<QString> {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
     };
     // Its pieces as stored: under the number, or with the blank an importer
-    // leaves after it.
+    // leaves after it, but not those of a twin kept under the other spelling.
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                "AND KQ02_RP2 IS NOT NULL AND TRIM(KQ02_RP2) <> ''"_s,
-                codiceComeSalvato(dispo)))
+    if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+                    + u" AND KQ02_RP2 IS NOT NULL AND TRIM(KQ02_RP2) <> ''"_s,
+                parametriPezzeDellaDispo(dispo)))
         return fallita(q);
     if (!q.next() || q.value(0).isNull())
         return QString();
     const DbValue numero = q.value(0);
     Query q2(connectionOrMain(m_ctx.connection));
-    if (!q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
-                 Params{numero} << codiceComeSalvato(dispo)))
+    if (!q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND "_s + condizionePezzeDellaDispo(),
+                 Params{numero} << parametriPezzeDellaDispo(dispo)))
         return fallita(q2);
     return q2.next() ? NullInTesto(q2.value(0)) : QString();
 }

@@ -5,6 +5,7 @@
 
 #include "core/convert.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "station/difetti/recuperopezza.h"
@@ -51,7 +52,11 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
         d.valori.append({DatiSalvaPezza::nomeTaglio(), m_ctx.stato.numeroTaglio});
     d.entrambiLati = m_lista.entrambiLati();
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
-    d.dispo = m_ctx.campi.testo(0);
+    // The work order by its key as loaded: of a number kept under both
+    // spellings ("2600001" and "2600001 ", two work orders) field 0 shows
+    // either's number, and "RECU" would bring the piece back on the other.
+    d.dispo =
+        m_ctx.dispo.dispo() ? chiaveCaricata(m_ctx.campi.testo(0), m_ctx.dispo.dispo()->numero) : m_ctx.campi.testo(0);
     d.contrassegno = contrassegnoPezza(m_ctx.stato);
     d.campi = m_ctx.campi.datiPezzaDigitati();
     // The stored row the station holds, as its fields loaded it.

@@ -233,6 +233,29 @@ QString RecuperoPezza::domandaRipresa(const QString &dispo, Amount progressivo, 
            + u"\n\nRiprendere nella pezza i difetti non registrati?"_s;
 }
 
+std::optional<bool> RecuperoPezza::dispoCaricata(const QString &delFile, QString *errore) const
+{
+    if (!m_ctx.dispo.dispo())
+        return true;
+    const QString caricata = codiceDellaChiave(m_ctx.dispo.dispo()->numero);
+    const QString file = codiceDellaChiave(delFile);
+    if (file == caricata)
+        return true;
+    // The other spelling of the number loaded: another work order when one
+    // is stored under it; else the same (a number typed with a blank after
+    // it, a file that held field 0 as typed).
+    Query q(connectionOrMain(m_ctx.connection));
+    if (!q.exec(u"SELECT CASE WHEN "_s + senzaAltraGrafia(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"?"_s, u"?"_s)
+                    + u" THEN 1 ELSE 0 END"_s,
+                {DbValue(file), DbValue(caricata)})
+        || !q.next()) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    return NullInValuta(q.value(0)) == Amount(1);
+}
+
 void RecuperoPezza::recupera()
 {
     QString danno;
@@ -281,8 +304,20 @@ void RecuperoPezza::recupera()
     // left in a file that names it there.
     auto altraDispo = [&d, this] {
         const QString dispo = d->dispo.trimmed();
-        if (dispo.isEmpty() || dispo == m_ctx.campi.testo(0).trimmed())
+        if (dispo.isEmpty())
             return false;
+        if (dispo == m_ctx.campi.testo(0).trimmed()) {
+            QString errore;
+            const std::optional<bool> stessa = dispoCaricata(d->dispo, &errore);
+            if (!stessa) {
+                msgBox(u"Impossibile controllare nel database la pezza da recuperare (%1): la pezza non è stata "
+                       u"recuperata."_s.arg(errore),
+                       Buttons::Ok, Icon::Warning);
+                return true;
+            }
+            if (*stessa)
+                return false;
+        }
         msgBox(u"La pezza del file di recupero %1 è della dispo %2: per recuperarla aprire la dispo %2."_s.arg(
                    SalvaPezza::nomeFile(), dispo),
                Buttons::Ok, Icon::Warning);
@@ -429,16 +464,19 @@ void RecuperoPezza::riapri(const DatiSalvaPezza &d, const EsameRecupero &e)
         return;
     // The reopening may end later (the counter's zeroing waits on the
     // device): the rest runs on a copy, this one is gone by then.
-    m_h.riapri(d.dispo.trimmed(), d.registrata->numero, d.registrata->progressivo, latoRecupero(d),
-               [self = *this, d, e](bool riaperta) mutable {
-        if (!riaperta) {
-            msgBox(u"Impossibile riaprire la pezza registrata: i difetti restano nel file di recupero %1."_s.arg(
-                       SalvaPezza::nomeFile()),
-                   Buttons::Ok, Icon::Warning);
-            return;
-        }
-        self.dopoRiapertura(d, e);
-    });
+    // By the key the file names, the importer's blank kept: of a number kept
+    // under both spellings the piece of a progressive is each one's own.
+    m_h.riapri(
+        codiceDellaChiave(d.dispo), d.registrata->numero, d.registrata->progressivo, latoRecupero(d),
+        [self = *this, d, e](bool riaperta) mutable {
+            if (!riaperta) {
+                msgBox(u"Impossibile riaprire la pezza registrata: i difetti restano nel file di recupero %1."_s.arg(
+                           SalvaPezza::nomeFile()),
+                       Buttons::Ok, Icon::Warning);
+                return;
+            }
+            self.dopoRiapertura(d, e);
+        });
 }
 
 void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &esame)

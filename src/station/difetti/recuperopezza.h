@@ -55,6 +55,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tz {
 
@@ -138,6 +139,11 @@ private:
     // The open defects of the file, in place of the list's.
     void riapriAperti(const DatiSalvaPezza &d);
     void riapri(const DatiSalvaPezza &d, const EsameRecupero &e);
+    // Whether the work order the file names (`delFile`, its key as loaded)
+    // is the one the station has loaded: the same key, or the other
+    // spelling of its number while no work order is stored under it.
+    // nullopt, with the reason, when the database cannot tell.
+    std::optional<bool> dispoCaricata(const QString &delFile, QString *errore) const;
     void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &esame);
 
     ContestoStazione m_ctx;

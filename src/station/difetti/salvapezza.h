@@ -10,7 +10,9 @@
 //   3  the declared metres (lblmt)           -> lblmt
 //   4  the piece: "#TZ3", the check (16 hex digits of the SHA-1 of the
 //      whole file with this slot empty), then fields split by tabs: the
-//      inspection's mark (contrassegnoPezza), the work order (field 0), the
+//      inspection's mark (contrassegnoPezza), the work order (its key as
+//      the station loaded it, the importer's blank kept; field 0 as typed
+//      when none is loaded, and in a file written before), the
 //      side shown ("R" back, "F" face), "2" for a list of both sides ("1"
 //      one side), and, for a piece that has its stored row, its
 //      progressive, its global number (0 for a piece stored without one)
@@ -124,7 +126,7 @@ struct DatiSalvaPezza {
     QList<LatoRiga> lati;      // the side of each row (a missing entry: the side shown)
     QStringList immagini;      // lstjpg, one entry per row
     QString contrassegno;      // the inspection's mark (contrassegnoPezza)
-    QString dispo;             // field 0
+    QString dispo;             // the work order's key as loaded (field 0 when none)
     bool retro = false;        // the station shows the back side
     bool entrambiLati = false; // the list holds both sides of the stored piece
     std::optional<PezzaSalvaPezza> registrata; // the stored piece it is; none for a new one

@@ -165,8 +165,10 @@ struct VoceScarto {
 };
 // The scrap pieces of a work order (9000 and above, KQ02_SOSP "S" left
 // out; Null is no mark, as the station stores a new scrap piece), stored
-// under its number as typed or with the blank after it an importer leaves,
-// by progressive; `generale`: identified by the global number. A read that
+// under its number as typed or with the blank after it an importer leaves
+// (`dispo` as the work order's row stores it: of a number kept under both
+// spellings, that work order's pieces only, not its twin's), by
+// progressive; `generale`: identified by the global number. A read that
 // fails, at its start or at any piece, gives no list and the database's
 // reason in `errore`.
 std::optional<QList<VoceScarto>> vociScarto(const QString &dispo, bool generale, const QString &connection = {},

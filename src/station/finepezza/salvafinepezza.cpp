@@ -474,8 +474,10 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         if (altraLunghezza) {
             const PesiPezza pesi =
                 pesiDellaPezza(valoreDelCampo(m_ctx.campi, 35), p.mtLordi, valoreDelCampo(m_ctx.campi, 59));
+            // A weight that cannot be spread (no metres, no measured width)
+            // is none: a 0 would stand as a figure, in averages too.
             setRecordValue(finali, u"KQ02_PESOMTL"_s, pesi.perMetro ? DbValue(*pesi.perMetro) : DbValue());
-            setRecordValue(finali, u"KQ02_PESOMTQ"_s, pesi.perMetroQuadro.value_or(Amount()));
+            setRecordValue(finali, u"KQ02_PESOMTQ"_s, pesi.perMetroQuadro ? DbValue(*pesi.perMetroQuadro) : DbValue());
         }
         p.metriNetti = testoDelValore(p.mtLordi - p.bonificoFinale);
     }

@@ -2,6 +2,7 @@
 #include "numerazione.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 
 #include <algorithm>
@@ -134,13 +135,15 @@ std::optional<qint64> passoContatoreNorma(Transaction &tx, const QString &norma,
                                           QString *errore, QString *psp)
 {
     // The norm stored as named or with the one blank after its code an
-    // importer leaves, as every look-up of a norm finds it (the first by its
-    // stored code); the counter is written back on the row that was read.
+    // importer leaves, as every look-up of a norm finds it; of a norm kept
+    // under both spellings (two norms, each with its counters) the one the
+    // code names as given, the importer's blank kept. The counter is
+    // written back on the row that was read.
     const QString codice = norma.trimmed();
-    std::optional<Query> q = tx.selectForUpdate(
-        u"SELECT %1, KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
-        "ORDER BY KQ11_Codice_KQ12"_s.arg(colonna),
-        {codice, codice + u' '});
+    std::optional<Query> q =
+        tx.selectForUpdate(u"SELECT %1, KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+                           "ORDER BY CASE WHEN KQ11_Codice_KQ12 = ? THEN 0 ELSE 1 END, KQ11_Codice_KQ12"_s.arg(colonna),
+                           codiceComeSalvato(norma) << DbValue(codiceDellaChiave(norma)));
     if (!q) {
         numContErrore(errore, u"Errore nella lettura del contatore della norma: "_s + tx.lastError());
         return std::nullopt;

@@ -58,7 +58,9 @@ struct LimiteMetri {
 // The load is the work order's KQ01_MT_CARICO as stored now (none or Null:
 // 0): the start and the end of piece that warns of the limit read the same
 // metres, whatever another workstation stored since the station loaded the
-// work order. nullopt when there is no limit (BloccoMetri 0, empty or not
+// work order. `dispo` as the work order's row stores it: of a number kept
+// under both spellings (two work orders), that one's pieces and load, not
+// its twin's. nullopt when there is no limit (BloccoMetri 0, empty or not
 // a number) or the pieces or the load cannot be read (`illeggibile` then
 // true: the limit is unknown, not absent). `dispo`: the work order as its
 // row stores it (dispoCaricata); of a number kept under both spellings, two

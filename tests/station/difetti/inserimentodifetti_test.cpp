@@ -693,6 +693,47 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     EXPECT_EQ(frame, (QList<std::pair<int, std::optional<bool>>>{{301, false}}));
 }
 
+// MND's proposal is the tally of the work order the station loaded. A
+// number kept under both spellings is two work orders, each with its own
+// pieces; a piece stored with the blank an importer leaves, where no twin
+// stands, is still one of the work order's.
+TEST_P(DifettiInserimentoTest, TallyProposedFromTheLoadedWorkOrdersOwnPieces)
+{
+    struct Caso {
+        const char *nome;
+        QString caricata; // the key the station loaded
+        bool gemella;     // the other spelling is a work order too
+        QString atteso;
+    };
+    const QList<Caso> casi = {
+        {"the plain number, its twin with the blank newer", u"2400001"_s, true, u"12"_s},
+        {"the twin with the blank, the plain one older", u"2400001 "_s, true, u"18"_s},
+        {"the plain number alone, a piece with the blank newer", u"2400001"_s, false, u"18"_s},
+        {"the number with the blank alone, a piece without it older", u"2400001 "_s, false, u"18"_s},
+    };
+    cliente(77);
+    norma(u"SV"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_PSP"_s, u"SVN"_s}});
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        scheda(c.caricata, u"A"_s, u"77"_s, u"SV"_s);
+        if (c.gemella)
+            scheda(c.caricata == u"2400001"_s ? u"2400001 "_s : u"2400001"_s, u"A"_s, u"77"_s, u"SV"_s);
+        dispo = DispoCorrente(conn());
+        ASSERT_EQ(dispo.carica(u"2400001"_s, {}, c.caricata), EsitoCaricamento::Caricata);
+        ASSERT_EQ(dispo.dispo()->numero, c.caricata);
+        campi.imposta(0, u"2400001"_s);
+        scrivi(
+            u"KQ02_PEZZE"_s,
+            {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(100)}, {u"KQ02_RP2"_s, u"12"_s}});
+        scrivi(
+            u"KQ02_PEZZE"_s,
+            {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001 "_s}, {u"KQ02_NUM_PEZZA"_s, Amount(101)}, {u"KQ02_RP2"_s, u"18"_s}});
+        EXPECT_EQ(entrata().numeroDifettiProposto(), c.atteso);
+    }
+}
+
 TEST_P(DifettiInserimentoTest, MeasureWords)
 {
     conteggio.txtmet = u"150"_s;

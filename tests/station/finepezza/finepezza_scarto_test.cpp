@@ -349,6 +349,41 @@ TEST_P(FinePezzaTest, TwinWorkOrdersOfferTheirOwnScrapPieces)
     }
 }
 
+// The scrap list offers the scrap pieces of the work order the station
+// loaded (its key as stored). A number kept under both spellings is two work
+// orders, each with its own scrap pieces; a piece stored with the blank an
+// importer leaves, where no twin stands, is still one of the work order's.
+TEST_P(FinePezzaTest, ScrapListOffersTheLoadedWorkOrdersOwnPieces)
+{
+    struct Caso {
+        const char *nome;
+        QString caricata;
+        bool gemella;
+        QStringList attese; // work order and progressive of each piece offered
+    };
+    const QList<Caso> casi = {
+        {"the plain number beside its twin", u"2600001"_s, true, {u"2600001/9000"_s}},
+        {"the twin with the blank", u"2600001 "_s, true, {u"2600001 /9001"_s}},
+        {"the plain number alone", u"2600001"_s, false, {u"2600001/9000"_s, u"2600001 /9001"_s}},
+    };
+    pezzaSalvata(9000, 50, {});
+    pezzaSalvata(9001, 51, {});
+    ASSERT_TRUE(
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 ' WHERE KQ02_COD_PROG = 9001"_s));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+        if (c.gemella)
+            scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s);
+        const std::optional<QList<VoceScarto>> voci = vociScarto(c.caricata, false, conn());
+        ASSERT_TRUE(voci);
+        QStringList offerte;
+        for (const VoceScarto &v : *voci)
+            offerte << v.dispo + u"/"_s + NullInTesto(DbValue(v.progressivo));
+        EXPECT_EQ(offerte, c.attese);
+    }
+}
+
 // A read of the scrap pieces that fails at one of them is no shorter list:
 // the operator would be offered the pieces before it only, and a length
 // meant for a scrap piece left out would start a new one. The run says the

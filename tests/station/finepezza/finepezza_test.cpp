@@ -1,4 +1,5 @@
 #include "station/finepezza/finepezzatest.h"
+#include "station/pezza/avviopezza.h"
 #include "support/rigaguasta.h"
 
 namespace tz {
@@ -326,6 +327,48 @@ TEST_P(FinePezzaTest, MetreBlockOfAWorkOrderStoredWithABlank)
     dialoghi.rispondi(0);
     ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
     EXPECT_TRUE(rapporto.bloccoMetri);
+}
+
+// The metre limit of the work order the station loaded, by its key as
+// stored: a number kept under both spellings is two work orders, each with
+// its loaded metres and its pieces; a piece stored with the blank an
+// importer leaves, where no twin stands, counts toward the work order's.
+TEST_P(FinePezzaTest, MetreBlockOfTheLoadedWorkOrderNotItsTwin)
+{
+    struct Caso {
+        const char *nome;
+        QString caricata;
+        bool gemella; // "2600001 " is a work order too, of 1000 m
+        bool superato;
+        int sospese;
+        Amount ispezionati;
+    };
+    const QList<Caso> casi = {
+        {"the plain number beside its twin", u"2600001"_s, true, false, 0, Amount(60)},
+        {"the twin with the blank", u"2600001 "_s, true, false, 1, Amount(55)},
+        {"the plain number alone", u"2600001"_s, false, true, 1, Amount(115)},
+    };
+    // 100 m loaded on the plain number, 10 % more allowed.
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(60)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s},
+                             {u"KQ02_COD_PROG"_s, Amount(7000)},
+                             {u"KQ02_MT_LORDI"_s, Amount(55)}});
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+        if (c.gemella) {
+            scheda(u"2600001 "_s, u"A"_s, u"15"_s, u"N1"_s);
+            ASSERT_TRUE(Query(conn()).exec(
+                u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 1000 WHERE KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+        }
+        const std::optional<LimiteMetri> l = limiteMetri(c.caricata, u"10"_s, conn());
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->superato, c.superato);
+        EXPECT_EQ(l->sospese, c.sospese);
+        EXPECT_EQ(l->ispezionati, c.ispezionati);
+    }
 }
 
 // The loaded metres that cannot be read are no limit of 0: the piece is

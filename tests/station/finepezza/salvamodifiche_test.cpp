@@ -523,9 +523,14 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         const char *percDigitata = nullptr; // typed into field 14 over the one stored
         const char *pesoMtl = "198";        // the weights stored: 20 kg over 150 cm
         const char *pesoMtq = "132";
+        int larghezza = 150; // the measured total width stored and shown (field 59)
     };
     const Caso casi[] = {
         {"a longer length", "146,79", false, "1.36", "146.26", "144,79", "3.21", "2.14", true, nullptr, "136", "91"},
+        // No width to spread the weight over: no weight per square metre,
+        // as none per metre without metres; a 0 would count in its averages.
+        {"a longer length without a measured total width", "146,79", false, "1.36", "146.26", "144,79", "3.21", "2.14",
+         true, nullptr, "136", "", 0},
         {"the length it was loaded with", "101", false, "1.98", "99", "99", "49", "32.67"},
         {"twin pieces", "146,79", true, "1.98", "99", "144,79", "3.21", "2.14", true, nullptr, "136", "91"},
         {"the length it was loaded with, no allowance left beside a percentage typed", "101", false, "0", "101", "101",
@@ -539,9 +544,9 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 101, KQ02_BONIFICO = 2, "
                                        u"KQ02_PERCBON = 1.98, KQ02_MTCOMME = 99, KQ02_MT_DICHIAR = 150, "
                                        u"KQ02_BONMT = 49, KQ02_PERCDIFMT = 32.67, KQ02_PESO_NETTO = 20, "
-                                       u"KQ02_ALTTOTRIL = 150, KQ02_PESOMTL = 198, KQ02_PESOMTQ = 132 "
+                                       u"KQ02_ALTTOTRIL = ?, KQ02_PESOMTL = 198, KQ02_PESOMTQ = 132 "
                                        u"WHERE KQ02_COD_PROG = ?"_s,
-                                       {Amount(prog)}));
+                                       {Amount(c.larghezza), Amount(prog)}));
         QHash<QString, DbValue> riga = rigaRiaperta(prog, 100 + prog);
         riga.insert(u"KQ02_MT_LORDI"_s, Amount(101));
         riga.insert(u"KQ02_BONIFICO"_s, Amount(2));
@@ -551,7 +556,7 @@ TEST_P(FinePezzaTest, AStoredPieceEndedAtAnotherLengthStoresTheFiguresOfThatLeng
         riga.insert(u"KQ02_BONMT"_s, Amount(49));
         riga.insert(u"KQ02_PERCDIFMT"_s, *Amount::fromDecimalString(u"32.67"));
         riga.insert(u"KQ02_PESO_NETTO"_s, Amount(20));
-        riga.insert(u"KQ02_ALTTOTRIL"_s, Amount(150));
+        riga.insert(u"KQ02_ALTTOTRIL"_s, Amount(c.larghezza));
         riga.insert(u"KQ02_PESOMTL"_s, Amount(198));
         riga.insert(u"KQ02_PESOMTQ"_s, Amount(132));
         campi.caricaRiga(OrigineCampo::Pezza, riga);

@@ -551,6 +551,36 @@ TEST_P(NumerazioneTest, CounterOfANormStoredWithABlankAfterItsCode)
     }
 }
 
+// A norm kept under both spellings ("N7" and "N7 ") is two norms, each with
+// its own counter: the piece is numbered on the one the work order names as
+// stored, and the other's counter stays.
+TEST_P(NumerazioneTest, CounterOfTheNormNamedBesideItsTwin)
+{
+    norma(u"N7"_s, {{u"KQ11_CONTA"_s, Amount(100)}});
+    norma(u"N7 "_s, {{u"KQ11_CONTA"_s, Amount(9)}});
+    const struct {
+        const char *nome, *psp, *codice, *contest;
+        const char *numero, *contaSemplice, *contaConBlank;
+    } casi[] = {
+        {"the work order's norm with the blank", "PXW", "N7 ", "", "10", "100", "10"},
+        {"the work order's plain norm", "PXW", "N7", "", "101", "101", "10"},
+        {"the plain counter norm", "Quzp", "N1", "N7", "102", "102", "10"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        RichiestaNumeri r = richiesta();
+        r.norma.PSP = QString::fromLatin1(c.psp);
+        r.norma.Codice_KQ12 = QString::fromLatin1(c.codice);
+        r.norma.CONTEST = QString::fromLatin1(c.contest);
+        QString errore;
+        const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
+        ASSERT_TRUE(n) << errore.toStdString();
+        EXPECT_EQ(NullInTesto(n->colonna(u"KQ02_NUMPEZCLI"_s)), QString::fromLatin1(c.numero));
+        EXPECT_EQ(contaNorma(u"KQ11_CONTA"_s, u"N7"_s), QString::fromLatin1(c.contaSemplice));
+        EXPECT_EQ(contaNorma(u"KQ11_CONTA"_s, u"N7 "_s), QString::fromLatin1(c.contaConBlank));
+    }
+}
+
 // OWZ: the weaving-mill number from the counter norm the norm names, in the
 // form that norm's own profile gives (two characters: nine digits), and the
 // customer number from the order's progressive either way.
