@@ -236,6 +236,20 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     pezza(u"D13 "_s, 25, lista(u"13"_s, u"700"_s, u"13"_s, u"2025"_s), 10);
     testa(u"13"_s, u"2025"_s);
     EXPECT_EQ(destinatarioBolla(conn(), u"13"_s, u"2025"_s), u"TESSITURA 700"_s);
+    // Beside a piece whose work order is gone, or names no recipient, the
+    // note's recipient is the name its other work order gives, not none.
+    scheda(u"D15"_s, u"800"_s, u"ART15"_s);
+    scheda(u"D16"_s, u"800"_s, u"ART16"_s);
+    scheda(u"D17"_s, u"800"_s, u"ART17"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = NULL WHERE KQ01_COD_NUMERO_KQ02 = 'D16'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = '  ' WHERE KQ01_COD_NUMERO_KQ02 = 'D17'"_s));
+    const int64_t l15 = lista(u"15"_s, u"800"_s, u"15"_s, u"2025"_s);
+    pezza(u"D15"_s, 30, l15, 10);
+    pezza(u"DX"_s, 31, l15, 10);
+    pezza(u"D16"_s, 32, l15, 10);
+    pezza(u"D17"_s, 33, l15, 10);
+    testa(u"15"_s, u"2025"_s);
+    EXPECT_EQ(destinatarioBolla(conn(), u"15"_s, u"2025"_s), u"TESSITURA 800"_s);
 
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s},
                                {u"KQ20_RAGSOC"_s, u"BRT SPA"_s},
