@@ -488,6 +488,24 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
     }
 }
 
+// A piece whose work order is gone sorts first among the note's pieces
+// (no article): the customer, and with it the customer's print switches,
+// is still the one the note's work orders name.
+TEST_P(DdtFormDb, APieceWithoutWorkOrderLeavesTheNotesCustomer)
+{
+    bolle();
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_NONUMFT"_s, u"N"_s}});
+    const QStringList l1 =
+        colonna(u"SELECT KQ04_NUM_PACKL_KQ02 AS ID FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s, {}, u"ID"_s);
+    ASSERT_EQ(l1.size(), 1);
+    pezza(u"DX"_s, 9, l1.first().toLongLong(), 10);
+    prompt.answer(Answer::No);
+    const BollaCaricata b = CaricaBolla(conn(), 7, 2025, m_folder->path() + u"/nessuna/"_s, Amount(1));
+    EXPECT_EQ(b.esito, EsitoCarica::Caricata);
+    EXPECT_EQ(b.cliente, u"100"_s);
+    EXPECT_TRUE(b.opzioni.chkfat2);
+}
+
 TEST_P(DdtFormDb, DuplicateHeadIsWarnedAndTheFirstRowUsed)
 {
     bolle();
