@@ -132,6 +132,11 @@ QString condizioneListeDellaBolla(const Dialect &d)
     return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
 }
 
+QString primaLePezzeConCliente()
+{
+    return u"CASE WHEN TRIM(KQ01_CLIENTE) <> '' THEN 0 ELSE 1 END"_s;
+}
+
 namespace {
 
 QString creaddtNomeLista(const ListaPerBolla &l)

@@ -57,6 +57,12 @@ QString condizioneTestaDellaBolla(const Dialect &d);
 // of a note (its deletion, its print, the customer exports) takes the lists
 // the note took: two bound parameters, number then year.
 QString condizioneListeDellaBolla(const Dialect &d);
+// The first key of the order in which a note's pieces give its customer
+// (the first piece's KQ01_CLIENTE): the pieces whose work order names one
+// come first. A piece whose work order is gone, or names no customer,
+// would leave the note without its customer, and the note would load and
+// mail without the customer's switches and addresses.
+QString primaLePezzeConCliente();
 // The head of a packing list's note: giuntaTestaDellaBolla
 // (platform/db/sqlnumeri.h).
 

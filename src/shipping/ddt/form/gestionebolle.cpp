@@ -440,15 +440,12 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
         }
     }
 
-    // 2. The pieces; the first in print order gives the customer. A piece
-    // whose work order is gone (or names no customer) sorts first, having
-    // no article: it names no customer, and the note's own would lose its
-    // print switches, so it gives the customer only when no piece does.
+    // 2. The pieces; the first in print order that names a customer gives
+    // it (a piece whose work order is gone sorts first, having no article).
     const Dialect d = gbDialetto(c);
     Query q(c);
-    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY CASE WHEN TRIM(KQ01_CLIENTE) <> '' THEN 0 ELSE 1 END, "
-                "KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                "KQ02_BAGNO NULLS FIRST LIMIT 1"_s.arg(gbPezzeBolla(d), gbFiltroListe(d)),
+    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY %3, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+                "KQ02_BAGNO NULLS FIRST LIMIT 1"_s.arg(gbPezzeBolla(d), gbFiltroListe(d), primaLePezzeConCliente()),
                 {numero, anno})) {
         erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
         b.esito = EsitoCarica::Errore;
