@@ -410,10 +410,15 @@ EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n)
     const Dialect d = tx.dialect();
     const qlonglong num = *gesddtIntero(n.numero), anno = *gesddtIntero(n.anno);
     tx.exec(u"DELETE FROM KQ27_SCSTOC WHERE KQ27_DDTIN_numero = ? AND KQ27_TipoStoc = ?"_s, chiave);
-    auto q = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                       "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_SCELTA "_s +
-                           kGesddtPezzeNota + u"WHERE "_s + condizioneListeDellaBolla(d) +
-                           u" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+    // The work order each row names, as its figures go under it: a piece
+    // stored with the importer's blank names its work order's code without
+    // it, but of a work order kept under both spellings the one of its own,
+    // blank included, or its stock row would name the other.
+    auto q = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "_s
+                           + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                           + u", KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_SCELTA "_s + kGesddtPezzeNota
+                           + u"WHERE "_s + condizioneListeDellaBolla(d)
+                           + u" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                        {num, anno});
     QList<QList<DbValue>> pezze;
     while (q && q->next()) {
@@ -434,11 +439,10 @@ EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n)
           << std::pair{u"KQ27_CodArt1"_s, DbValue(NullInTesto(p[2]))}
           << std::pair{u"KQ27_CodArt2"_s, DbValue(NullInTesto(p[3]))}
           << std::pair{u"KQ27_CodArt3"_s, DbValue(NullInTesto(p[4]))}
-          << std::pair{u"KQ27_CodArt4"_s, DbValue(NullInTesto(p[5]))}
-          << std::pair{u"KQ27_Descrizione"_s, DbValue(NullInTesto(p[6]))}
-          << std::pair{u"KQ27_DDTIN_quant"_s, metri} << std::pair{u"KQ27_natoda_quant"_s, metri}
-          << std::pair{u"KQ27_cstk2_quant"_s, metri} << std::pair{u"KQ27_Ccar_Quant"_s, p[8]}
-          << std::pair{u"KQ27_DDTIN_quantPZ"_s, DbValue(1)}
+          << std::pair{u"KQ27_CodArt4"_s, DbValue(testoComeSalvato(p[5]))}
+          << std::pair{u"KQ27_Descrizione"_s, DbValue(NullInTesto(p[6]))} << std::pair{u"KQ27_DDTIN_quant"_s, metri}
+          << std::pair{u"KQ27_natoda_quant"_s, metri} << std::pair{u"KQ27_cstk2_quant"_s, metri}
+          << std::pair{u"KQ27_Ccar_Quant"_s, p[8]} << std::pair{u"KQ27_DDTIN_quantPZ"_s, DbValue(1)}
           << std::pair{u"KQ27_DDTIN_aspetto"_s, DbValue(NullInTesto(p[9]))};
         ultimo = stock.insert(tx, v);
         if (!ultimo.ok)
