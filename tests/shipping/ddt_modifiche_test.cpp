@@ -592,6 +592,27 @@ TEST_P(DdtMagazzino, GroupsByDestinationAndAPartlyMarkedNote)
     EXPECT_GT(conta(u"SELECT KQ02_TarLogisC FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s), primo + 1);
 }
 
+// A customer code stored with the importer's blank after it on one work
+// order and without it on the other is one customer: its goods of one
+// article are one stock row, and every piece carries that row's id.
+TEST_P(DdtMagazzino, OneCustomerUnderBothSpellingsIsOneGroup)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600002"_s},
+                              {u"KQ01_CLIENTE"_s, u"100 "_s},
+                              {u"KQ01_CODDES"_s, u"ROSSI SPA"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DISEGNO"_s, u"D1"_s},
+                              {u"KQ01_COLORE"_s, u"C1"_s}});
+    lista(u"3"_s, {{4, "40"}}, u"15"_s, u"2025"_s, u"2600002"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::Creato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 1);
+    EXPECT_EQ(conta(u"SELECT KQ27_DDTIN_quantPZ FROM KQ27_SCSTOC"_s), 4);
+    EXPECT_EQ(testo(u"SELECT '[' || KQ27_CodCli || ']' FROM KQ27_SCSTOC"_s), u"[100]"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_TarLogisC = (SELECT MIN(KQ27_ID) FROM KQ27_SCSTOC)"_s),
+              4);
+}
+
 // A work order without design or colour: its pieces are marked like the
 // others, so a second run is refused instead of loading the same goods again.
 TEST_P(DdtMagazzino, AWorkOrderWithoutDesignOrColourIsMarkedToo)

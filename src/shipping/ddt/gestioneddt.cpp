@@ -505,10 +505,14 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
                Buttons::Ok, Icon::Warning);
         return EsitoMagazzino::GiaCaricato;
     }
-    auto gruppi = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                            "SUM(KQ02_MT_LORDI), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) "_s +
-                                kGesddtPezzeNota + u"WHERE "_s + dellaNota +
-                                u" GROUP BY KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s,
+    // One customer, whether its code was stored with the importer's blank
+    // after it or not: grouped by the code as written, its goods of one
+    // article were split over two stock rows.
+    const QString cliente = u"CAST(RTRIM(KQ01_CLIENTE) AS CITEXT)"_s;
+    auto gruppi = tx.select(u"SELECT %1, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                            "SUM(KQ02_MT_LORDI), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) "_s.arg(cliente)
+                                + kGesddtPezzeNota + u"WHERE "_s + dellaNota
+                                + u" GROUP BY %1, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s.arg(cliente),
                             {num, anno});
     struct Gruppo {
         DbValue cliente, dest, articolo, disegno, colore, metri, peso;
@@ -543,10 +547,10 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
         // matches the group's Null, as the grouping took it: compared by
         // plain equality, the pieces of a work order without design or colour
         // were never marked, and every later run loaded the same goods again.
-        auto pezze = tx.select(u"SELECT KQ02_NUM_PEZZA "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
-                                   u" AND COALESCE(KQ02_TarLogisC, 0) = 0 AND KQ01_CLIENTE IS NOT DISTINCT FROM ? "
-                                   "AND KQ01_ARTICOLO IS NOT DISTINCT FROM ? AND KQ01_DISEGNO IS NOT DISTINCT FROM ? "
-                                   "AND KQ01_COLORE IS NOT DISTINCT FROM ?"_s,
+        auto pezze = tx.select(u"SELECT KQ02_NUM_PEZZA "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota
+                                   + u" AND COALESCE(KQ02_TarLogisC, 0) = 0 AND %1 IS NOT DISTINCT FROM ? "
+                                     "AND KQ01_ARTICOLO IS NOT DISTINCT FROM ? AND KQ01_DISEGNO IS NOT DISTINCT FROM ? "
+                                     "AND KQ01_COLORE IS NOT DISTINCT FROM ?"_s.arg(cliente),
                                {num, anno, g.cliente, g.articolo, g.disegno, g.colore});
         QList<DbValue> numeri;
         while (pezze && pezze->next())
