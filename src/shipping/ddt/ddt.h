@@ -100,6 +100,9 @@ struct ListaPerBolla {
 
 struct RichiestaBolla {
     QList<ListaPerBolla> liste; // the ticked rows, in list order
+    // The customer the lists were listed for: a list given to another
+    // customer since is not linked. Empty: not compared.
+    QString cliente;
     bool unDdtPerPl = false;    // chkddtxpl "Un ddt per pl"
     QDate oggi = QDate::currentDate();
     std::optional<Amount> tubo;  // tube weight; none: zerirad.ini PesoTubo read afresh
