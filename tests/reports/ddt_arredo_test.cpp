@@ -134,6 +134,33 @@ TEST(DdtArredo, PiedeDellaNotaConRigheLibereECodiceABarre)
     }
 }
 
+// The quantities of the free rows are text, as the head stores them:
+// printed in the column's number format when they are a number, as they
+// stand otherwise; a row without one prints nothing.
+TEST(DdtArredo, QuantitaDelleRigheLibere)
+{
+    struct {
+        const char *caso;
+        QString quantita;
+        QStringList attesi;
+    } casi[] = {
+        {"decimal comma", u"12,5"_s, {u"12,50"_s}},
+        {"thousands", u"1234,5"_s, {u"1.234,50"_s}},
+        {"zero", u"0"_s, {u"0,00"_s}},
+        {"empty", u""_s, {}},
+        {"a word", u"a corpo"_s, {u"a corpo"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        NotaDdt n;
+        n.righe = {u"Pallet"_s};
+        n.quantita = {c.quantita};
+        e.esegui(dueDispoDdt(), n);
+        EXPECT_EQ(e.t("KQ16_RIGAc1"), c.attesi);
+    }
+}
+
 TEST(DdtArredo, DestinatarioDalRegistroContabile)
 {
     struct {

@@ -52,6 +52,7 @@ struct NotaDdt {
     QString trasporto = QStringLiteral("2");
     QString porto = QStringLiteral("0");
     QStringList righe; // KQ16_RIGA1..
+    QStringList quantita;     // KQ16_RIGAc1.., the quantities as the head stores them: text
     QString clienteFatturato; // KQ01_CLI_1; empty: the customer
     // KQ16_COLLI, KQ16_PESONETTO, KQ16_PESOLORDO as the note stores them.
     DbValue colli = DbValue(qint64(3));
@@ -75,6 +76,8 @@ inline std::unique_ptr<RowSource> righeDdt(const std::vector<RigaDdt> &righe, co
                         "KQ02_BAGNO", "colli"};
     for (int i = 1; i <= 5; ++i)
         colonne << QStringLiteral("KQ16_RIGA") + QString::number(i);
+    for (int i = 1; i <= 5; ++i)
+        colonne << QStringLiteral("KQ16_RIGAc") + QString::number(i);
     std::vector<std::vector<DbValue>> v;
     for (const RigaDdt &r : righe) {
         const QString cliente = r.cliente.isEmpty() ? n.cliente : r.cliente;
@@ -119,6 +122,8 @@ inline std::unique_ptr<RowSource> righeDdt(const std::vector<RigaDdt> &righe, co
             DbValue(qint64(r.colli))};
         for (int i = 0; i < 5; ++i)
             x.push_back(n.righe.value(i));
+        for (int i = 0; i < 5; ++i)
+            x.push_back(i < n.quantita.size() ? DbValue(n.quantita.at(i)) : DbValue());
         v.push_back(std::move(x));
     }
     return memoryRows(colonne, std::move(v));

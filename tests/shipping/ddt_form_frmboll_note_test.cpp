@@ -121,6 +121,32 @@ TEST_P(FrmBollForm, ConfirmTakesOnlyTheListsThatWereListed)
     EXPECT_EQ(NullInLong(t.value(0)), 1); // note 7 alone
 }
 
+// A ticked list given to another customer since it was listed is not put
+// on the note of the customer it was listed for, whatever the customer
+// box says by then.
+TEST_P(FrmBollForm, ConfirmTakesNoListGivenToAnotherCustomerMeanwhile)
+{
+    nota();
+    FrmBoll f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.cmdAvanti1_Click();
+    ASSERT_EQ(f.TabSele->currentIndex(), 1);
+    for (int i = 0; i < f.LstDispo->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = f.LstDispo->topLevelItem(i);
+        it->setCheckState(0, it->text(0) == u"2"_s ? Qt::Checked : Qt::Unchecked);
+    }
+    f.txtCampo[0]->setText(u"200"_s);
+    // Meanwhile, at another office.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DESTINATAR = '200' WHERE KQ04_NUMERO = '2'"_s));
+    prompt.shown.clear();
+    f.cmdFINE_Click();
+    EXPECT_EQ(messaggi(),
+              QStringList{u"Il packing list 2/2025 è stato assegnato al cliente 200 nel frattempo: bolla non creata."_s});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '2'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
+}
+
 // A zerirad.ini that stands but cannot be read (here a folder) is no file
 // without the tube weight: a new note, or a note's weights recalculated,
 // would weigh every tube at 0.4 kg. Nothing is weighed, and the clerk told.

@@ -236,6 +236,20 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     pezza(u"D13 "_s, 25, lista(u"13"_s, u"700"_s, u"13"_s, u"2025"_s), 10);
     testa(u"13"_s, u"2025"_s);
     EXPECT_EQ(destinatarioBolla(conn(), u"13"_s, u"2025"_s), u"TESSITURA 700"_s);
+    // Beside a piece whose work order is gone, or names no recipient, the
+    // note's recipient is the name its other work order gives, not none.
+    scheda(u"D15"_s, u"800"_s, u"ART15"_s);
+    scheda(u"D16"_s, u"800"_s, u"ART16"_s);
+    scheda(u"D17"_s, u"800"_s, u"ART17"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = NULL WHERE KQ01_COD_NUMERO_KQ02 = 'D16'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = '  ' WHERE KQ01_COD_NUMERO_KQ02 = 'D17'"_s));
+    const int64_t l15 = lista(u"15"_s, u"800"_s, u"15"_s, u"2025"_s);
+    pezza(u"D15"_s, 30, l15, 10);
+    pezza(u"DX"_s, 31, l15, 10);
+    pezza(u"D16"_s, 32, l15, 10);
+    pezza(u"D17"_s, 33, l15, 10);
+    testa(u"15"_s, u"2025"_s);
+    EXPECT_EQ(destinatarioBolla(conn(), u"15"_s, u"2025"_s), u"TESSITURA 800"_s);
 
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s},
                                {u"KQ20_RAGSOC"_s, u"BRT SPA"_s},
@@ -472,6 +486,24 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
             EXPECT_FALSE(b.testaDuplicata);
         }
     }
+}
+
+// A piece whose work order is gone sorts first among the note's pieces
+// (no article): the customer, and with it the customer's print switches,
+// is still the one the note's work orders name.
+TEST_P(DdtFormDb, APieceWithoutWorkOrderLeavesTheNotesCustomer)
+{
+    bolle();
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_NONUMFT"_s, u"N"_s}});
+    const QStringList l1 =
+        colonna(u"SELECT KQ04_NUM_PACKL_KQ02 AS ID FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s, {}, u"ID"_s);
+    ASSERT_EQ(l1.size(), 1);
+    pezza(u"DX"_s, 9, l1.first().toLongLong(), 10);
+    prompt.answer(Answer::No);
+    const BollaCaricata b = CaricaBolla(conn(), 7, 2025, m_folder->path() + u"/nessuna/"_s, Amount(1));
+    EXPECT_EQ(b.esito, EsitoCarica::Caricata);
+    EXPECT_EQ(b.cliente, u"100"_s);
+    EXPECT_TRUE(b.opzioni.chkfat2);
 }
 
 TEST_P(DdtFormDb, DuplicateHeadIsWarnedAndTheFirstRowUsed)

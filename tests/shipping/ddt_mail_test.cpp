@@ -272,6 +272,17 @@ TEST_P(DdtMailTest, AWorkOrderKeptUnderBothSpellingsMailsItsOwnCustomer)
     }
 }
 
+// A piece whose work order is gone, its code first among the note's: the
+// mail still goes to the customer the note's work orders name.
+TEST_P(DdtMailTest, APieceWithoutWorkOrderLeavesTheCustomer)
+{
+    esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUM_PACKL_KQ04) "
+           "SELECT '1000001', 9, 599, KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '12'"_s);
+    const ddt::DatiMailBolla d = ddt::caricaDatiMailBolla(u"7"_s, u"2024"_s, conn());
+    EXPECT_EQ(d.cliente.trimmed(), u"1001"_s);
+    EXPECT_EQ(d.mailCliente, u"bolle@cliente.test"_s);
+}
+
 // A note numbered by hand may be kept with a blank after its number, on its
 // head or on its lists: the page names it by its value, and the mail takes
 // the lists and the carrier that note holds.

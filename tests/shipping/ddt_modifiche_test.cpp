@@ -475,6 +475,8 @@ TEST_P(DdtMagazzino, OneRowPerPieceInListOrder)
     EXPECT_EQ(righe, (QStringList{u"2|1|20|2025|15|100|2600001|ROSSI SPA|G|Carico Tarno|MT|05/03/2025|100"_s,
                                   u"3|1|30|2025|15|100|2600001|ROSSI SPA|G|Carico Tarno|MT|05/03/2025|100"_s,
                                   u"1|1|10|2025|15|100|2600001|ROSSI SPA|G|Carico Tarno|MT|05/03/2025|100"_s}));
+    // The piece stored with the importer's blank names its work order's code.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC WHERE KQ27_CodArt4 = '2600001'"_s), 3);
     // A second run asks before replacing; No keeps the rows.
     prompt.shown.clear();
     prompt.answer(Answer::Yes);
@@ -504,12 +506,17 @@ TEST_P(DdtMagazzino, AWorkOrderKeptUnderBothSpellingsWritesEachPieceOnce)
     prompt.answer(Answer::Yes);
     EXPECT_EQ(generaGiacenza(conn(), nota()), EsitoMagazzino::Creato);
     Query q(conn());
-    ASSERT_TRUE(q.exec(u"SELECT KQ27_Descrizione, KQ27_CodCli, KQ27_DDTIN_mittente FROM KQ27_SCSTOC"_s));
+    // Each row names its own work order as stored: trimmed, the piece of
+    // "2600001 " would be written as the other work order's.
+    ASSERT_TRUE(q.exec(u"SELECT KQ27_Descrizione, KQ27_CodCli, KQ27_DDTIN_mittente, '[' || KQ27_CodArt4 || ']' "
+                       "FROM KQ27_SCSTOC"_s));
     QStringList righe;
     while (q.next())
-        righe << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2));
+        righe << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2)) + u'|'
+                     + NullInTesto(q.value(3));
     righe.sort();
-    EXPECT_EQ(righe, (QStringList{u"1|200|VERDI SRL"_s, u"2|100|ROSSI SPA"_s, u"3|100|ROSSI SPA"_s}));
+    EXPECT_EQ(righe, (QStringList{u"1|200|VERDI SRL|[2600001 ]"_s, u"2|100|ROSSI SPA|[2600001]"_s,
+                                  u"3|100|ROSSI SPA|[2600001]"_s}));
 }
 
 TEST_P(DdtMagazzino, AMovementCountThatCannotBeReadIsSaid)
@@ -583,6 +590,27 @@ TEST_P(DdtMagazzino, GroupsByDestinationAndAPartlyMarkedNote)
                     {primo + 1}),
               4);
     EXPECT_GT(conta(u"SELECT KQ02_TarLogisC FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s), primo + 1);
+}
+
+// A customer code stored with the importer's blank after it on one work
+// order and without it on the other is one customer: its goods of one
+// article are one stock row, and every piece carries that row's id.
+TEST_P(DdtMagazzino, OneCustomerUnderBothSpellingsIsOneGroup)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600002"_s},
+                              {u"KQ01_CLIENTE"_s, u"100 "_s},
+                              {u"KQ01_CODDES"_s, u"ROSSI SPA"_s},
+                              {u"KQ01_ARTICOLO"_s, u"ART1"_s},
+                              {u"KQ01_DISEGNO"_s, u"D1"_s},
+                              {u"KQ01_COLORE"_s, u"C1"_s}});
+    lista(u"3"_s, {{4, "40"}}, u"15"_s, u"2025"_s, u"2600002"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::Creato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 1);
+    EXPECT_EQ(conta(u"SELECT KQ27_DDTIN_quantPZ FROM KQ27_SCSTOC"_s), 4);
+    EXPECT_EQ(testo(u"SELECT '[' || KQ27_CodCli || ']' FROM KQ27_SCSTOC"_s), u"[100]"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_TarLogisC = (SELECT MIN(KQ27_ID) FROM KQ27_SCSTOC)"_s),
+              4);
 }
 
 // A work order without design or colour: its pieces are marked like the

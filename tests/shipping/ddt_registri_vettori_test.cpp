@@ -272,6 +272,38 @@ TEST_P(DdtRegistri, CarrierRegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
     }
 }
 
+// A new carrier registered by another workstation while it was being typed
+// here, under either spelling of its code: the registration is refused as
+// a duplicate, the typing stays, and the code is not made a second carrier.
+TEST_P(DdtRegistri, ANewCarrierRegisteredElsewhereMeanwhileIsNotMadeTwice)
+{
+    const struct {
+        const char *caso;
+        QString codiceAltra;
+    } casi[] = {
+        {"the same code", u"GLS"_s},
+        {"the code with the blank an importer leaves", u"GLS "_s},
+        {"in other letters, with the blank", u"gls "_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI"_s));
+        GestioneVettori g(conn());
+        prompt.answer(Answer::Yes);
+        ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+        ASSERT_TRUE(g.nuovoVettore());
+        scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, c.codiceAltra}, {u"KQ20_RAGSOC"_s, u"GLS Altrove"_s}});
+        prompt.shown.clear();
+        Vettore v;
+        v.ragSoc = u"General Logistics"_s;
+        EXPECT_FALSE(g.registra(v));
+        EXPECT_EQ(messaggi(), QStringList{u"Il vettore GLS esiste già: registrato da un'altra postazione."_s});
+        EXPECT_TRUE(g.inModifica());
+        EXPECT_EQ(v.ragSoc, u"General Logistics"_s);
+        EXPECT_EQ(vettori(), QStringList{NullInTesto(DbValue(c.codiceAltra)) + u"=GLS Altrove"_s});
+    }
+}
+
 // ---- Extra mail addresses -------------------------------------------------------
 
 TEST_P(DdtRegistri, ExtraAddressRows)

@@ -227,6 +227,40 @@ TEST_P(DdtCreazione, OfAListNumberKeptUnderBothSpellingsTheOneTickedIsLinked)
     }
 }
 
+// The lists were listed for one customer: one another office gave to
+// another customer since is not put on this customer's note; the same
+// customer kept with the importer's blank after its code still is.
+TEST_P(DdtCreazione, AListGivenToAnotherCustomerMeanwhileStopsTheNote)
+{
+    const struct {
+        const char *caso;
+        QString destinatario;
+        bool creata;
+    } casi[] = {
+        {"the customer listed", u"100"_s, true},
+        {"the customer with the importer's blank", u"100 "_s, true},
+        {"another customer", u"200"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        lista(u"1"_s, {{1, "25"}});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DESTINATAR = ?"_s, {c.destinatario}));
+        prompt.shown.clear();
+        RichiestaBolla r = richiesta({u"1"_s});
+        r.cliente = u"100"_s;
+        const EsitoBolla e = cmdFINE(conn(), r);
+        EXPECT_EQ(e.ok, c.creata);
+        EXPECT_EQ(bollaDi(u"1"_s), c.creata ? u"1/"_s + kDdtAnno : u"0/"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), c.creata ? 1 : 0);
+        EXPECT_EQ(messaggi(), c.creata ? QStringList()
+                                       : QStringList{u"Il packing list 1/%1 è stato assegnato al cliente 200 nel "
+                                                     "frattempo: bolla non creata."_s.arg(kDdtAnno)});
+    }
+}
+
 TEST_P(DdtCreazione, AListNoLongerThereIsNamed)
 {
     const EsitoBolla e = cmdFINE(conn(), richiesta({u"44"_s}));

@@ -132,6 +132,11 @@ QString condizioneListeDellaBolla(const Dialect &d)
     return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
 }
 
+QString primaLePezzeConCliente()
+{
+    return u"CASE WHEN TRIM(KQ01_CLIENTE) <> '' THEN 0 ELSE 1 END"_s;
+}
+
 namespace {
 
 QString creaddtNomeLista(const ListaPerBolla &l)
@@ -191,9 +196,15 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
             const QList<qint64> id = idPerAnno.value(it.key());
             for (qint64 i : id)
                 p << DbValue(i);
-            const QString perId = id.isEmpty() ? QString()
-                                               : u" AND KQ04_NUM_PACKL_KQ02 IN (%1)"_s.arg(
-                                                     QStringList(id.size(), u"?"_s).join(u", "_s));
+            QString perId =
+                id.isEmpty() ? QString()
+                             : u" AND KQ04_NUM_PACKL_KQ02 IN (%1)"_s.arg(QStringList(id.size(), u"?"_s).join(u", "_s));
+            // Still the customer's the lists were listed for, as the list
+            // keeps the code, with the importer's blank or without.
+            if (!r.cliente.trimmed().isEmpty()) {
+                perId += u" AND KQ04_DESTINATAR IN (?, ?)"_s;
+                p << codiceComeSalvato(r.cliente);
+            }
             auto u = tx.select(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? "
                                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1)%3 AND %2"_s.arg(
                                    QStringList(2 * it.value().size(), u"?"_s).join(u", "_s),
@@ -210,9 +221,10 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
                 Params p{l.numero.trimmed(), l.numero.trimmed() + u' ', l.anno.trimmed()};
                 if (l.id > 0)
                     p << DbValue(l.id);
-                if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_ANNO_B FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IN (?, ?) AND KQ04_ANNO = ?"_s
-                                + (l.id > 0 ? u" AND KQ04_NUM_PACKL_KQ02 = ?"_s : QString()),
-                            p))
+                if (!q.exec(
+                        u"SELECT KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DESTINATAR FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IN (?, ?) AND KQ04_ANNO = ?"_s
+                            + (l.id > 0 ? u" AND KQ04_NUM_PACKL_KQ02 = ?"_s : QString()),
+                        p))
                     return sbaglia(q.lastError());
                 if (!q.next())
                     return sbaglia(u"Il packing list %1 non esiste più: bolla non creata."_s.arg(creaddtNomeLista(l)));
@@ -220,6 +232,11 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
                     return sbaglia(u"Il packing list %1 è stato inserito nella bolla %2 nel frattempo: bolla non creata."_s
                                        .arg(creaddtNomeLista(l), NullInTesto(q.value(0)).trimmed() + u'/'
                                                                      + NullInTesto(q.value(1)).trimmed()));
+                if (!r.cliente.trimmed().isEmpty()
+                    && NullInTesto(q.value(2)).compare(r.cliente.trimmed(), Qt::CaseInsensitive) != 0)
+                    return sbaglia(
+                        u"Il packing list %1 è stato assegnato al cliente %2 nel frattempo: bolla non creata."_s.arg(
+                            creaddtNomeLista(l), NullInTesto(q.value(2))));
             }
             return sbaglia(u"Un packing list selezionato compare due volte: bolla non creata."_s);
         }

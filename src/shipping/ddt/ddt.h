@@ -57,6 +57,12 @@ QString condizioneTestaDellaBolla(const Dialect &d);
 // of a note (its deletion, its print, the customer exports) takes the lists
 // the note took: two bound parameters, number then year.
 QString condizioneListeDellaBolla(const Dialect &d);
+// The first key of the order in which a note's pieces give its customer
+// (the first piece's KQ01_CLIENTE): the pieces whose work order names one
+// come first. A piece whose work order is gone, or names no customer,
+// would leave the note without its customer, and the note would load and
+// mail without the customer's switches and addresses.
+QString primaLePezzeConCliente();
 // The head of a packing list's note: giuntaTestaDellaBolla
 // (platform/db/sqlnumeri.h).
 
@@ -94,6 +100,9 @@ struct ListaPerBolla {
 
 struct RichiestaBolla {
     QList<ListaPerBolla> liste; // the ticked rows, in list order
+    // The customer the lists were listed for: a list given to another
+    // customer since is not linked. Empty: not compared.
+    QString cliente;
     bool unDdtPerPl = false;    // chkddtxpl "Un ddt per pl"
     QDate oggi = QDate::currentDate();
     std::optional<Amount> tubo;  // tube weight; none: zerirad.ini PesoTubo read afresh

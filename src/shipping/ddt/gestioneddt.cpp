@@ -410,10 +410,15 @@ EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n)
     const Dialect d = tx.dialect();
     const qlonglong num = *gesddtIntero(n.numero), anno = *gesddtIntero(n.anno);
     tx.exec(u"DELETE FROM KQ27_SCSTOC WHERE KQ27_DDTIN_numero = ? AND KQ27_TipoStoc = ?"_s, chiave);
-    auto q = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                       "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_SCELTA "_s +
-                           kGesddtPezzeNota + u"WHERE "_s + condizioneListeDellaBolla(d) +
-                           u" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+    // The work order each row names, as its figures go under it: a piece
+    // stored with the importer's blank names its work order's code without
+    // it, but of a work order kept under both spellings the one of its own,
+    // blank included, or its stock row would name the other.
+    auto q = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "_s
+                           + chiaveDispoDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                           + u", KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_SCELTA "_s + kGesddtPezzeNota
+                           + u"WHERE "_s + condizioneListeDellaBolla(d)
+                           + u" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                        {num, anno});
     QList<QList<DbValue>> pezze;
     while (q && q->next()) {
@@ -434,11 +439,10 @@ EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n)
           << std::pair{u"KQ27_CodArt1"_s, DbValue(NullInTesto(p[2]))}
           << std::pair{u"KQ27_CodArt2"_s, DbValue(NullInTesto(p[3]))}
           << std::pair{u"KQ27_CodArt3"_s, DbValue(NullInTesto(p[4]))}
-          << std::pair{u"KQ27_CodArt4"_s, DbValue(NullInTesto(p[5]))}
-          << std::pair{u"KQ27_Descrizione"_s, DbValue(NullInTesto(p[6]))}
-          << std::pair{u"KQ27_DDTIN_quant"_s, metri} << std::pair{u"KQ27_natoda_quant"_s, metri}
-          << std::pair{u"KQ27_cstk2_quant"_s, metri} << std::pair{u"KQ27_Ccar_Quant"_s, p[8]}
-          << std::pair{u"KQ27_DDTIN_quantPZ"_s, DbValue(1)}
+          << std::pair{u"KQ27_CodArt4"_s, DbValue(testoComeSalvato(p[5]))}
+          << std::pair{u"KQ27_Descrizione"_s, DbValue(NullInTesto(p[6]))} << std::pair{u"KQ27_DDTIN_quant"_s, metri}
+          << std::pair{u"KQ27_natoda_quant"_s, metri} << std::pair{u"KQ27_cstk2_quant"_s, metri}
+          << std::pair{u"KQ27_Ccar_Quant"_s, p[8]} << std::pair{u"KQ27_DDTIN_quantPZ"_s, DbValue(1)}
           << std::pair{u"KQ27_DDTIN_aspetto"_s, DbValue(NullInTesto(p[9]))};
         ultimo = stock.insert(tx, v);
         if (!ultimo.ok)
@@ -501,10 +505,14 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
                Buttons::Ok, Icon::Warning);
         return EsitoMagazzino::GiaCaricato;
     }
-    auto gruppi = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
-                            "SUM(KQ02_MT_LORDI), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) "_s +
-                                kGesddtPezzeNota + u"WHERE "_s + dellaNota +
-                                u" GROUP BY KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s,
+    // One customer, whether its code was stored with the importer's blank
+    // after it or not: grouped by the code as written, its goods of one
+    // article were split over two stock rows.
+    const QString cliente = u"CAST(RTRIM(KQ01_CLIENTE) AS CITEXT)"_s;
+    auto gruppi = tx.select(u"SELECT %1, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
+                            "SUM(KQ02_MT_LORDI), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) "_s.arg(cliente)
+                                + kGesddtPezzeNota + u"WHERE "_s + dellaNota
+                                + u" GROUP BY %1, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE"_s.arg(cliente),
                             {num, anno});
     struct Gruppo {
         DbValue cliente, dest, articolo, disegno, colore, metri, peso;
@@ -539,10 +547,10 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
         // matches the group's Null, as the grouping took it: compared by
         // plain equality, the pieces of a work order without design or colour
         // were never marked, and every later run loaded the same goods again.
-        auto pezze = tx.select(u"SELECT KQ02_NUM_PEZZA "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
-                                   u" AND COALESCE(KQ02_TarLogisC, 0) = 0 AND KQ01_CLIENTE IS NOT DISTINCT FROM ? "
-                                   "AND KQ01_ARTICOLO IS NOT DISTINCT FROM ? AND KQ01_DISEGNO IS NOT DISTINCT FROM ? "
-                                   "AND KQ01_COLORE IS NOT DISTINCT FROM ?"_s,
+        auto pezze = tx.select(u"SELECT KQ02_NUM_PEZZA "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota
+                                   + u" AND COALESCE(KQ02_TarLogisC, 0) = 0 AND %1 IS NOT DISTINCT FROM ? "
+                                     "AND KQ01_ARTICOLO IS NOT DISTINCT FROM ? AND KQ01_DISEGNO IS NOT DISTINCT FROM ? "
+                                     "AND KQ01_COLORE IS NOT DISTINCT FROM ?"_s.arg(cliente),
                                {num, anno, g.cliente, g.articolo, g.disegno, g.colore});
         QList<DbValue> numeri;
         while (pezze && pezze->next())

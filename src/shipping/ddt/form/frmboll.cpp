@@ -211,6 +211,7 @@ void FrmBoll::cmdAvanti1_Click()
         return;
     }
     LstDispo->clear();
+    clienteListe = txtCampo[0]->text();
     for (const bolle::ListaCandidata &l : *liste) {
         auto *it = new QTreeWidgetItem(LstDispo, {l.numero, l.anno, l.data});
         it->setData(0, Qt::UserRole, l.id);
@@ -247,6 +248,7 @@ void FrmBoll::cmdFINE_Click()
             r.liste.append({it->text(0).trimmed(), it->text(1).trimmed(), it->data(0, Qt::UserRole).toLongLong()});
     }
     r.unDdtPerPl = chkddtxpl->isChecked();
+    r.cliente = clienteListe;
     r.tubo = leggiPesoTubo();
     const EsitoBolla e = tz::cmdFINE(serviziStampa.conn(), r);
     if (e.daAprire) {

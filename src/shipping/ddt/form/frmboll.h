@@ -54,6 +54,9 @@ public:
     QTreeWidget *LstDispo = nullptr;
     QPushButton *cmdSel1 = nullptr, *CmdDesel1 = nullptr, *cmdFINE = nullptr, *CmdIndietro2 = nullptr;
     QCheckBox *chkddtxpl = nullptr;
+    // The customer LstDispo was filled for: its lists are that customer's,
+    // whatever the customer box says since.
+    QString clienteListe;
     // Page 2.
     QListWidget *ListPL = nullptr;
     // The year ListPL was filled for: its rows are notes of that year,

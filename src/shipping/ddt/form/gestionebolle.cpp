@@ -292,10 +292,15 @@ std::optional<QString> destinatarioBolla(const QString &conn, const QString &num
         return QString();
     const QString c = gbConn(conn);
     const Dialect d = gbDialetto(c);
-    const std::optional<DbValue> v = RitornoChecked(u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? GROUP BY KQ01_CODDES "
-                               "ORDER BY KQ01_CODDES NULLS FIRST LIMIT 1"_s
-                                   .arg(gbPezzeBolla(d), gbNum(d, u"KQ04_N_BOLLA"_s), gbNum(d, u"KQ16_ANNO"_s)),
-                               {*n, *a}, c);
+    // The first name the note's work orders give: a piece whose work order
+    // is gone, or names no recipient, would sort first and leave the note
+    // with none, its notes "Reso a fornitore" naming nobody.
+    const std::optional<DbValue> v =
+        RitornoChecked(u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? "
+                       "AND TRIM(KQ01_CODDES) <> '' GROUP BY KQ01_CODDES "
+                       "ORDER BY KQ01_CODDES NULLS FIRST LIMIT 1"_s.arg(gbPezzeBolla(d), gbNum(d, u"KQ04_N_BOLLA"_s),
+                                                                        gbNum(d, u"KQ16_ANNO"_s)),
+                       {*n, *a}, c);
     if (!v)
         return std::nullopt;
     return NullInTesto(*v);
@@ -435,12 +440,12 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
         }
     }
 
-    // 2. The pieces; the first in print order gives the customer.
+    // 2. The pieces; the first in print order that names a customer gives
+    // it (a piece whose work order is gone sorts first, having no article).
     const Dialect d = gbDialetto(c);
     Query q(c);
-    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                "KQ02_BAGNO NULLS FIRST LIMIT 1"_s.arg(
-                    gbPezzeBolla(d), gbFiltroListe(d)),
+    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY %3, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
+                "KQ02_BAGNO NULLS FIRST LIMIT 1"_s.arg(gbPezzeBolla(d), gbFiltroListe(d), primaLePezzeConCliente()),
                 {numero, anno})) {
         erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
         b.esito = EsitoCarica::Errore;

@@ -75,8 +75,8 @@ DatiMailBolla caricaDatiMailBolla(const QString &numero, const QString &anno, co
     const QString daPezze = mailBolleDaPezze(dialetto);
     // The first piece in a stable order: the same customer at every reading.
     d.cliente = mailBolleRitorno(conn,
-                                 u"SELECT KQ01_CLIENTE "_s + daPezze +
-                                     u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                                 u"SELECT KQ01_CLIENTE "_s + daPezze + u" ORDER BY "_s + primaLePezzeConCliente()
+                                     + u", KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                                  nota, &d.destinatariLetti);
     if (!d.cliente.trimmed().isEmpty())
         if (const std::optional<CliNorm> c = caricaCliNorm(d.cliente, conn, &d.destinatariLetti))

@@ -174,8 +174,37 @@ bool GestioneVettori::registra(Vettore &valori)
             const QString c = QString::fromUtf16(f.colonna);
             nuovo.append({c, DbValue(regAllaLarghezza(tabella, c, valori.*(f.membro)))});
         }
-        if (const RecordResult r = vettori.insert(m_conn, nuovo); !r.ok)
+        // The code was found free under both its spellings when it was
+        // typed; another workstation may have registered it since, with
+        // the blank an importer leaves after it too, which the unique index
+        // takes for another code: looked for again under the table's lock,
+        // or the carrier would be kept twice.
+        Transaction tx(m_conn);
+        const auto sbagliaTx = [&](RecordResult r) {
+            if (r.error.isEmpty())
+                r.error = tx.lastError();
+            tx.rollback();
             return sbaglia(r);
+        };
+        if (!tx.lockTable(tabella))
+            return sbagliaTx({});
+        const auto gia = tx.scalar(u"SELECT COUNT(*) FROM KQ20_VETTORI WHERE KQ20_CODICE IN (?, ?)"_s,
+                                   codiceComeSalvato(m_corrente->codice));
+        if (!gia)
+            return sbagliaTx({});
+        if (NullInLong(*gia) > 0) {
+            RecordResult r;
+            r.duplicate = true;
+            return sbagliaTx(r);
+        }
+        if (const RecordResult r = vettori.insert(tx, nuovo); !r.ok)
+            return sbagliaTx(r);
+        if (!tx.commit()) {
+            RecordResult r;
+            r.duplicate = tx.failedOnDuplicate();
+            r.error = tx.lastError();
+            return sbaglia(r);
+        }
         allaRicerca();
         return true;
     }
