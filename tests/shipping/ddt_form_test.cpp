@@ -661,6 +661,15 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     // after it is of the same work order: listed once.
     pezza(u"D4 "_s, 10, l4, 14);
     EXPECT_EQ(colonna(dispo->sql, dispo->params, u"Dispo"_s), (QStringList{u"D1"_s, u"D2"_s, u"D4"_s}));
+    // Note 8 also under the head "008" of a renumbering: its piece is
+    // checked once and summed once.
+    testa(u"008"_s, u"2025"_s);
+    const auto pezze8 = queryControllaPezze(d, u"8"_s, u"2025"_s);
+    EXPECT_EQ(colonna(pezze8->sql, pezze8->params, u"Pezza"_s), QStringList{u"6"_s});
+    const auto dispo8 = queryControllaDispo(d, u"8"_s, u"2025"_s);
+    EXPECT_EQ(colonna(dispo8->sql, dispo8->params, u"Dispo"_s), QStringList{u"D3"_s});
+    const auto fatture8 = queryRiepilogoFatture(d, u"8"_s, u"2025"_s);
+    EXPECT_EQ(colonna(fatture8->sql, fatture8->params, u"qta"_s), QStringList{u"60"_s});
 }
 
 // A work order kept under both spellings of its number ("D5" and the
