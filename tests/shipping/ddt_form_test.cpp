@@ -2,6 +2,7 @@
 // searches and lists of issued notes, loading a note, the checks, and the
 // rules that need no database.
 #include "shipping/ddtformtest.h"
+#include "shipping/ddt/ddt.h"
 #include "support/rigaguasta.h"
 
 #include <functional>
@@ -23,12 +24,31 @@ TEST_P(DdtFormDb, CandidateListsAreTheCustomersDefinitiveFreeOnes)
     lista(u"6"_s, u"100"_s);
     lista(u"7"_s, u"1000"_s);                // another customer
     lista(u"8"_s, u"100 "_s);                // the customer with the blank an importer leaves
+    // On no note as a list restored from the archive or kept by an older
+    // version has it: no note number at all, or an empty one.
+    const int64_t senzaNumero = lista(u"9"_s, u"100"_s);
+    const int64_t numeroVuoto = lista(u"10"_s, u"100"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                   {senzaNumero}));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '' WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                   {numeroVuoto}));
     const auto l = listeCandidate(conn(), u" 100 "_s);
     ASSERT_TRUE(l.has_value());
     QStringList numeri;
     for (const ListaCandidata &c : *l)
         numeri << c.numero + u'/' + c.anno + u'/' + c.data;
-    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s, u"8/2025/01/03/2025"_s}));
+    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s, u"8/2025/01/03/2025"_s,
+                                   u"9/2025/01/03/2025"_s, u"10/2025/01/03/2025"_s}));
+    // And the note made from them takes them.
+    RichiestaBolla r;
+    r.tubo = Amount(1);
+    r.oggi = QDate(2025, 3, 5);
+    for (const ListaCandidata &c : l->mid(3))
+        r.liste << ListaPerBolla{c.numero, c.anno, c.id};
+    ASSERT_TRUE(cmdFINE(conn(), r).ok) << messaggi().join(u'|').toStdString();
+    EXPECT_EQ(righe(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 IN (?, ?)"_s,
+                    {senzaNumero, numeroVuoto}),
+              (QList<QStringList>{{u"1"_s}, {u"1"_s}}));
 
     const struct {
         const char *caso;

@@ -207,10 +207,12 @@ std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const Q
     Query q(c);
     // A definitive number sorts after "0" as text; "RNL..." returns too.
     // The customer's lists also when its code was stored with the blank an
-    // importer leaves after it.
+    // importer leaves after it. On no note as the creation links them: a
+    // list without a note number (Null, empty) is on none, and left out
+    // here it could never go on a note.
     if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
-                "WHERE KQ04_DESTINATAR IN (?, ?) AND %1 = 0 AND KQ04_NUMERO > '0' ORDER BY KQ04_NUM_PACKL_KQ02"_s
-                    .arg(gbNum(gbDialetto(c), u"KQ04_N_BOLLA"_s)),
+                "WHERE KQ04_DESTINATAR IN (?, ?) AND %1 AND KQ04_NUMERO > '0' ORDER BY KQ04_NUM_PACKL_KQ02"_s.arg(
+                    testoNumeroZero(gbDialetto(c), u"KQ04_N_BOLLA"_s)),
                 codiceComeSalvato(cliente))) {
         if (errore)
             *errore = q.lastError();
