@@ -612,6 +612,15 @@ TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
         // work order and the list its own.
         {"bonifico del solo primo bagno", "KQ02_BONIFICO",
          {{"Tot9", {"1,50"}}, {"dtot9", {"1,50"}}, {"ptot9", {"1,50"}}}, {2, 3}, {"M"}},
+        // A piece never measured (its row prints no difference) beside
+        // measured ones: its groups print none, nor a net its allowance would
+        // come off; no shortfall of its declared metres.
+        {"una pezza senza lordi: la lista senza differenza ne netto", "KQ02_MT_LORDI",
+         {{"ptot7", nessuno}, {"ptot7b", nessuno}, {"ptot10", nessuno}}, {0}},
+        {"e il suo bagno e la sua disposizione", "KQ02_MT_LORDI",
+         {{"Tot7", {"10"}}, {"Tot7b", {"5"}}, {"Tot10", {"29,5", "188"}}, {"dtot7", {"10"}}, {"dtot7b", {"5"}},
+          {"dtot10", {"188"}}},
+         {0}, {"M"}},
     };
     for (const auto &c : casi) {
         for (const char *unita : c.unita) {

@@ -30,6 +30,12 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
     m_bonificiNonRegistratiVuoti = true;
     // Nor a count of 0 defects of a size none of its pieces was counted by.
     m_conteggiNonRegistratiVuoti = true;
+    // A dye lot, work order or list with a piece never measured beside
+    // measured ones prints no difference, per cent or net, as that piece's
+    // row prints none: its declared metres would read as a shortfall and its
+    // allowance come off the other pieces' length. One none of whose pieces
+    // was measured still nets what its pieces stored.
+    m_totaliMistiSenzaLordiVuoti = true;
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
@@ -587,12 +593,10 @@ void ActPLDorvaDorva::senzaConteggi(unsigned &letti, std::initializer_list<const
 void ActPLDorvaDorva::senzaDifferenza(LordiGruppoPL &gruppo, const char *lordi, std::initializer_list<const char *> campi)
 {
     const LordiGruppoPL g = std::exchange(gruppo, {});
-    if (!m_totaliSenzaLordiVuoti)
-        return;
-    if (g.mancanti)
+    if (g.mancanti && (m_totaliSenzaLordiVuoti || (m_totaliMistiSenzaLordiVuoti && g.presenti)))
         for (const char *n : campi)
             setText(QString::fromLatin1(n), {});
-    if (!g.presenti)
+    if (!g.presenti && m_totaliSenzaLordiVuoti)
         setText(QString::fromLatin1(lordi), {});
 }
 
