@@ -621,6 +621,12 @@ TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
          {{"Tot7", {"10"}}, {"Tot7b", {"5"}}, {"Tot10", {"29,5", "188"}}, {"dtot7", {"10"}}, {"dtot7b", {"5"}},
           {"dtot10", {"188"}}},
          {0}, {"M"}},
+        // A piece that declared no length (none stored) beside pieces that
+        // did: none over, its checked metres out of the difference.
+        {"una pezza senza dichiarati: nessuna eccedenza", "KQ02_MT_DICHIAR",
+         {{"Tot7", {"0", "10"}}, {"Tot7b", {"0", "5"}}, {"dtot7", {"-30", "10"}}, {"dtot7b", {"-60", "5"}},
+          {"ptot7", {"-20"}}, {"ptot7b", {"-8"}}},
+         {0}, {"M"}},
     };
     for (const auto &c : casi) {
         for (const char *unita : c.unita) {

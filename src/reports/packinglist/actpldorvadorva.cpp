@@ -36,6 +36,11 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
     // allowance come off the other pieces' length. One none of whose pieces
     // was measured still nets what its pieces stored.
     m_totaliMistiSenzaLordiVuoti = true;
+    // A piece that declared no length (none stored, not a 0 declared) is
+    // none over either: its checked metres stay out of its groups'
+    // difference and percentage, where the sum of the declared metres reads
+    // it as 0 and its whole length would print as excess.
+    m_lordiSoloDeiDichiarati = true;
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
