@@ -41,6 +41,10 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
     // difference and percentage, where the sum of the declared metres reads
     // it as 0 and its whole length would print as excess.
     m_lordiSoloDeiDichiarati = true;
+    // A grade whose pieces none was measured has no metres: its line of the
+    // grade blocks prints empty, where the sum over no length read 0,00; a
+    // grade without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
