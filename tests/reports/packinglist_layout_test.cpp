@@ -435,6 +435,14 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
              o.altezzaDichiarata = qint64(150);
          },
          {{"lbldato22", {"148.5"}}}, {}},
+        // Pieces none of whose defect sizes was ever counted: no total of 0
+        // defects on their rows, nor 0 per 100 m, as their footers print none.
+        {"pezze mai contate", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             for (const QString &c : {u"KQ02_NUMDIFP"_s, u"KQ02_NUMDIFM"_s, u"KQ02_NUMDIFG"_s, u"KQ02_NUMDIFS"_s})
+                 o.extra[c] = DbValue();
+         },
+         {}, {"lbldato14", "lbldato14b", "Tot8e", "dtot8e", "ptot8e"}},
         {"larghezze senza l'opzione", {}, {},
          [](ParametriPL &p, OpzioniFixturePL &o) {
              p.chkAltInf.ristampa = 1;

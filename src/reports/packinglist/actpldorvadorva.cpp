@@ -45,6 +45,10 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
     // grade blocks prints empty, where the sum over no length read 0,00; a
     // grade without pieces still reads 0,00.
     m_scelteNonMisurateVuote = true;
+    // A piece none of whose defect sizes was counted, and no general
+    // defects added, prints no defect total nor a rate per 100 of 0 on its
+    // row, as its footers print none.
+    m_totaleDifettiVuotoSenzaAlcunConteggio = true;
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
