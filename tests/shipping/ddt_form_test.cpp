@@ -256,6 +256,14 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     pezza(u"D13 "_s, 25, lista(u"13"_s, u"700"_s, u"13"_s, u"2025"_s), 10);
     testa(u"13"_s, u"2025"_s);
     EXPECT_EQ(destinatarioBolla(conn(), u"13"_s, u"2025"_s), u"TESSITURA 700"_s);
+    // A work order of the note without its customer's name (and a piece
+    // whose work order is gone) names nobody: the recipient is still the
+    // name the others hold.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D14"_s}, {u"KQ01_CLIENTE"_s, u"700"_s}});
+    const int64_t l14 = lista(u"14"_s, u"700"_s, u"13"_s, u"2025"_s);
+    pezza(u"D14"_s, 26, l14, 10);
+    pezza(u"D99"_s, 27, l14, 10);
+    EXPECT_EQ(destinatarioBolla(conn(), u"13"_s, u"2025"_s), u"TESSITURA 700"_s);
 
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s},
                                {u"KQ20_RAGSOC"_s, u"BRT SPA"_s},

@@ -294,10 +294,15 @@ std::optional<QString> destinatarioBolla(const QString &conn, const QString &num
         return QString();
     const QString c = gbConn(conn);
     const Dialect d = gbDialetto(c);
-    const std::optional<DbValue> v = RitornoChecked(u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? GROUP BY KQ01_CODDES "
-                               "ORDER BY KQ01_CODDES NULLS FIRST LIMIT 1"_s
-                                   .arg(gbPezzeBolla(d), gbNum(d, u"KQ04_N_BOLLA"_s), gbNum(d, u"KQ16_ANNO"_s)),
-                               {*n, *a}, c);
+    // A work order without its customer's name, or a piece whose work order
+    // is gone, names nobody: taken first, the note's return-to-supplier
+    // sentence would name no one where its other work orders name the
+    // customer.
+    const std::optional<DbValue> v = RitornoChecked(
+        u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? "
+        "AND COALESCE(TRIM(KQ01_CODDES), '') <> '' GROUP BY KQ01_CODDES "
+        "ORDER BY KQ01_CODDES LIMIT 1"_s.arg(gbPezzeBolla(d), gbNum(d, u"KQ04_N_BOLLA"_s), gbNum(d, u"KQ16_ANNO"_s)),
+        {*n, *a}, c);
     if (!v)
         return std::nullopt;
     return NullInTesto(*v);
