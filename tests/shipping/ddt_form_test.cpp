@@ -440,6 +440,8 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         // The customer's print switches cannot be read: the defaults would
         // print as the customer's own (its invoice numbers shown, say).
         bool parametriIllegibili = false;
+        // A piece of the note whose work order is gone, first in print order.
+        bool pezzaSenzaDispo = false;
     } casi[] = {
         {"no portal copy: loaded", 7, false, -1, EsitoCarica::Caricata,
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
@@ -452,6 +454,8 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
         {"no pieces", 99, false, -1, EsitoCarica::NessunDato, {u"Dati non presenti."_s}, 0},
         {"customer parameters unreadable", 7, false, -1, EsitoCarica::Errore, {}, 0, true, true},
+        {"a piece without its work order: the note's customer all the same", 7, false, -1, EsitoCarica::Caricata,
+         {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0, true, false, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -470,6 +474,12 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
             prompt.answer(Answer::No); // no recalculation
         if (c.parametriIllegibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s));
+        }
+        if (c.pezzaSenzaDispo) {
+            const QString l1 = righe(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s, {})
+                                   .value(0)
+                                   .value(0);
+            pezza(u"D99"_s, 40, l1.toLongLong(), 10);
         }
         const BollaCaricata b = CaricaBolla(conn(), c.numero, 2025, portale, Amount(1));
         if (c.parametriIllegibili) {

@@ -442,11 +442,15 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
         }
     }
 
-    // 2. The pieces; the first in print order gives the customer.
+    // 2. The pieces; the first in print order gives the customer. A piece
+    // whose work order is gone (or names no customer) comes first in that
+    // order and names nobody: the note would load with the defaults for
+    // the customer's print switches, and print without its customer's
+    // reference; it gives the customer only when no piece has one.
     const Dialect d = gbDialetto(c);
     Query q(c);
-    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                "KQ02_BAGNO NULLS FIRST LIMIT 1"_s.arg(
+    if (!q.exec(u"SELECT KQ01_CLIENTE%1%2 ORDER BY CASE WHEN COALESCE(TRIM(KQ01_CLIENTE), '') = '' THEN 1 ELSE 0 END, "
+                "KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ02_BAGNO NULLS FIRST LIMIT 1"_s.arg(
                     gbPezzeBolla(d), gbFiltroListe(d)),
                 {numero, anno})) {
         erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
