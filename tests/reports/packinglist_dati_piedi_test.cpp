@@ -278,7 +278,7 @@ TEST_P(PackingListPiediDatiTest, PezzaSenzaCodiceDellaDispoNelBloccoDelleScelte)
 // never 0,00 as if measured, in metres and in yards; a grade no piece has
 // still reads 0,00, and the measured grade 1 its 98 m; the same in the
 // lot's block. The scrap line likewise, once its piece is unmeasured too.
-// On either engine.
+// The standard list as well. On either engine.
 TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
 {
     ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 101")));
@@ -300,6 +300,7 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
         {"svn", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLSVN>()); }},
         {"nd", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaND>()); }},
         {"dorva", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorva>()); }},
+        {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }},
     };
     for (const auto &c : casi)
         for (const auto &[nomeLayout, crea] : layout) {
@@ -327,7 +328,10 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
             // The K and the Gessaro lists print their scrap line in the
             // list's unit, and their lot's block beside it.
             const bool k = qstrcmp(nomeLayout, "jypt") == 0 || qstrcmp(nomeLayout, "svn") == 0;
-            EXPECT_EQ(righe("txttotqt"), k ? QStringList{scelte + u'|' + QString::fromLatin1(c.scartoK)} : c.lordi);
+            // The standard list converts its scrap line like the grade lines.
+            const bool scartoInUnita = k || qstrcmp(nomeLayout, "standard") == 0;
+            EXPECT_EQ(righe("txttotqt"),
+                      scartoInUnita ? QStringList{scelte + u'|' + QString::fromLatin1(c.scartoK)} : c.lordi);
             EXPECT_EQ(righe("txttotqtn"), c.netti);
             // The lot-total list's one lot holds the work order's pieces
             // but the scrap: its net lines are the work order's.
@@ -336,7 +340,7 @@ TEST_P(PackingListPiediDatiTest, SceltaDiPezzeNonMisurateSenzaMetri)
             }
             // That lot's block, its gross lines without the scrap; the
             // lists without and with declared lengths print it too.
-            if (k || qstrcmp(nomeLayout, "nd") == 0 || qstrcmp(nomeLayout, "dorva") == 0) {
+            if (scartoInUnita || qstrcmp(nomeLayout, "nd") == 0 || qstrcmp(nomeLayout, "dorva") == 0) {
                 EXPECT_EQ(righe("txtTOTQ"), QStringList{scelte});
                 EXPECT_EQ(righe("txtTOTQn"), c.netti);
             }

@@ -435,6 +435,14 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
              o.altezzaDichiarata = qint64(150);
          },
          {{"lbldato22", {"148.5"}}}, {}},
+        // Pieces none of whose defect sizes was ever counted: no total of 0
+        // defects on their rows, nor 0 per 100 m, as their footers print none.
+        {"pezze mai contate", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             for (const QString &c : {u"KQ02_NUMDIFP"_s, u"KQ02_NUMDIFM"_s, u"KQ02_NUMDIFG"_s, u"KQ02_NUMDIFS"_s})
+                 o.extra[c] = DbValue();
+         },
+         {}, {"lbldato14", "lbldato14b", "Tot8e", "dtot8e", "ptot8e"}},
         {"larghezze senza l'opzione", {}, {},
          [](ParametriPL &p, OpzioniFixturePL &o) {
              p.chkAltInf.ristampa = 1;
@@ -612,6 +620,21 @@ TEST(PackingListDorva, TotaliDiColonneNonRegistrate)
         // work order and the list its own.
         {"bonifico del solo primo bagno", "KQ02_BONIFICO",
          {{"Tot9", {"1,50"}}, {"dtot9", {"1,50"}}, {"ptot9", {"1,50"}}}, {2, 3}, {"M"}},
+        // A piece never measured (its row prints no difference) beside
+        // measured ones: its groups print none, nor a net its allowance would
+        // come off; no shortfall of its declared metres.
+        {"una pezza senza lordi: la lista senza differenza ne netto", "KQ02_MT_LORDI",
+         {{"ptot7", nessuno}, {"ptot7b", nessuno}, {"ptot10", nessuno}}, {0}},
+        {"e il suo bagno e la sua disposizione", "KQ02_MT_LORDI",
+         {{"Tot7", {"10"}}, {"Tot7b", {"5"}}, {"Tot10", {"29,5", "188"}}, {"dtot7", {"10"}}, {"dtot7b", {"5"}},
+          {"dtot10", {"188"}}},
+         {0}, {"M"}},
+        // A piece that declared no length (none stored) beside pieces that
+        // did: none over, its checked metres out of the difference.
+        {"una pezza senza dichiarati: nessuna eccedenza", "KQ02_MT_DICHIAR",
+         {{"Tot7", {"0", "10"}}, {"Tot7b", {"0", "5"}}, {"dtot7", {"-30", "10"}}, {"dtot7b", {"-60", "5"}},
+          {"ptot7", {"-20"}}, {"ptot7b", {"-8"}}},
+         {0}, {"M"}},
     };
     for (const auto &c : casi) {
         for (const char *unita : c.unita) {

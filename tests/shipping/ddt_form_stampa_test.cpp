@@ -75,6 +75,12 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     pezza(u"D18"_s, 32, l21, 10);
     pezza(u"D19"_s, 33, l21, 20);
     pezza(u"D22"_s, 34, l21, 30);
+    // Note 58 under two heads, "58" and the "058" of a renumbering: the
+    // head the note page loads and saves, the first made; its goods once.
+    scheda(u"D58"_s, u"900"_s, u"ART58"_s);
+    pezza(u"D58"_s, 35, lista(u"58"_s, u"900"_s, u"58"_s, u"2025"_s), 10);
+    testa(u"58"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"PRIMA"_s}});
+    testa(u"058"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"SECONDA"_s}});
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -141,6 +147,11 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
         {"Per Ord.Cli: one row for the order", {Modulo::OrdineCliente}, u"qta"_s, {u"30"_s}, u"14"_s},
         {"Standard: pieces not invoiced, Null or 0, make one row", {Modulo::Standard}, u"qta"_s, {u"30"_s},
          u"16"_s},
+        {"Standard: a note under two heads prints its goods once", {Modulo::Standard}, u"qta"_s, {u"10"_s},
+         u"58"_s},
+        {"with the head the page shows", {Modulo::Standard}, u"KQ16_CAUSALE"_s, {u"PRIMA"_s}, u"58"_s},
+        {"Per Packinglist: its parcels once", {Modulo::PerPackingList}, u"colli"_s, {u"1"_s}, u"58"_s},
+        {"Per art. + bagno: its metres once", {Modulo::ArticoloBagno}, u"qta"_s, {u"10"_s}, u"58"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -2,6 +2,7 @@
 // searches and lists of issued notes, loading a note, the checks, and the
 // rules that need no database.
 #include "shipping/ddtformtest.h"
+#include "shipping/ddt/ddt.h"
 #include "support/rigaguasta.h"
 
 #include <functional>
@@ -23,12 +24,31 @@ TEST_P(DdtFormDb, CandidateListsAreTheCustomersDefinitiveFreeOnes)
     lista(u"6"_s, u"100"_s);
     lista(u"7"_s, u"1000"_s);                // another customer
     lista(u"8"_s, u"100 "_s);                // the customer with the blank an importer leaves
+    // On no note as a list restored from the archive or kept by an older
+    // version has it: no note number at all, or an empty one.
+    const int64_t senzaNumero = lista(u"9"_s, u"100"_s);
+    const int64_t numeroVuoto = lista(u"10"_s, u"100"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                   {senzaNumero}));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '' WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                   {numeroVuoto}));
     const auto l = listeCandidate(conn(), u" 100 "_s);
     ASSERT_TRUE(l.has_value());
     QStringList numeri;
     for (const ListaCandidata &c : *l)
         numeri << c.numero + u'/' + c.anno + u'/' + c.data;
-    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s, u"8/2025/01/03/2025"_s}));
+    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s, u"8/2025/01/03/2025"_s,
+                                   u"9/2025/01/03/2025"_s, u"10/2025/01/03/2025"_s}));
+    // And the note made from them takes them.
+    RichiestaBolla r;
+    r.tubo = Amount(1);
+    r.oggi = QDate(2025, 3, 5);
+    for (const ListaCandidata &c : l->mid(3))
+        r.liste << ListaPerBolla{c.numero, c.anno, c.id};
+    ASSERT_TRUE(cmdFINE(conn(), r).ok) << messaggi().join(u'|').toStdString();
+    EXPECT_EQ(righe(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 IN (?, ?)"_s,
+                    {senzaNumero, numeroVuoto}),
+              (QList<QStringList>{{u"1"_s}, {u"1"_s}}));
 
     const struct {
         const char *caso;
@@ -250,6 +270,14 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     pezza(u"D17"_s, 33, l15, 10);
     testa(u"15"_s, u"2025"_s);
     EXPECT_EQ(destinatarioBolla(conn(), u"15"_s, u"2025"_s), u"TESSITURA 800"_s);
+    // A work order of the note without its customer's name (and a piece
+    // whose work order is gone) names nobody: the recipient is still the
+    // name the others hold.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D14"_s}, {u"KQ01_CLIENTE"_s, u"700"_s}});
+    const int64_t l14 = lista(u"14"_s, u"700"_s, u"13"_s, u"2025"_s);
+    pezza(u"D14"_s, 26, l14, 10);
+    pezza(u"D99"_s, 27, l14, 10);
+    EXPECT_EQ(destinatarioBolla(conn(), u"13"_s, u"2025"_s), u"TESSITURA 700"_s);
 
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s},
                                {u"KQ20_RAGSOC"_s, u"BRT SPA"_s},
@@ -426,6 +454,8 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         // The customer's print switches cannot be read: the defaults would
         // print as the customer's own (its invoice numbers shown, say).
         bool parametriIllegibili = false;
+        // A piece of the note whose work order is gone, first in print order.
+        bool pezzaSenzaDispo = false;
     } casi[] = {
         {"no portal copy: loaded", 7, false, -1, EsitoCarica::Caricata,
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
@@ -438,6 +468,8 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
         {"no pieces", 99, false, -1, EsitoCarica::NessunDato, {u"Dati non presenti."_s}, 0},
         {"customer parameters unreadable", 7, false, -1, EsitoCarica::Errore, {}, 0, true, true},
+        {"a piece without its work order: the note's customer all the same", 7, false, -1, EsitoCarica::Caricata,
+         {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0, true, false, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -456,6 +488,12 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
             prompt.answer(Answer::No); // no recalculation
         if (c.parametriIllegibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s));
+        }
+        if (c.pezzaSenzaDispo) {
+            const QString l1 = righe(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s, {})
+                                   .value(0)
+                                   .value(0);
+            pezza(u"D99"_s, 40, l1.toLongLong(), 10);
         }
         const BollaCaricata b = CaricaBolla(conn(), c.numero, 2025, portale, Amount(1));
         if (c.parametriIllegibili) {
@@ -693,6 +731,15 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     // after it is of the same work order: listed once.
     pezza(u"D4 "_s, 10, l4, 14);
     EXPECT_EQ(colonna(dispo->sql, dispo->params, u"Dispo"_s), (QStringList{u"D1"_s, u"D2"_s, u"D4"_s}));
+    // Note 8 also under the head "008" of a renumbering: its piece is
+    // checked once and summed once.
+    testa(u"008"_s, u"2025"_s);
+    const auto pezze8 = queryControllaPezze(d, u"8"_s, u"2025"_s);
+    EXPECT_EQ(colonna(pezze8->sql, pezze8->params, u"Pezza"_s), QStringList{u"6"_s});
+    const auto dispo8 = queryControllaDispo(d, u"8"_s, u"2025"_s);
+    EXPECT_EQ(colonna(dispo8->sql, dispo8->params, u"Dispo"_s), QStringList{u"D3"_s});
+    const auto fatture8 = queryRiepilogoFatture(d, u"8"_s, u"2025"_s);
+    EXPECT_EQ(colonna(fatture8->sql, fatture8->params, u"qta"_s), QStringList{u"60"_s});
 }
 
 // A work order kept under both spellings of its number ("D5" and the

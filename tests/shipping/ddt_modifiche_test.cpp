@@ -39,6 +39,7 @@ TEST_P(DdtEliminazione, Cases)
         bool dispoConSpazio = false; // the pieces carry the importer's blank after their work order
         bool testaConZeri = false; // the head kept as "015", its lists as "15"
         bool altraGrafia = false; // another customer's work order kept as "2600001 "
+        bool dueTeste = false; // a second head of the note, "015", made after the first
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
@@ -60,9 +61,15 @@ TEST_P(DdtEliminazione, Cases)
         // work order of its own, is no customer of the note.
         {"a work order kept under both spellings names its own customer", false, false, Answer::No, u"15"_s,
          EsitoEliminazioneBolla::Annullata, {domanda}, false, false, false, false, true},
+        // One of the two heads goes, the first made; every list of the note
+        // is freed.
+        {"a note under two heads loses one of them", false, false, Answer::Yes, u"15"_s,
+         EsitoEliminazioneBolla::Eliminata, {domanda}, false, false, false, false, false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        if (c.dueTeste)
+            testa(u"015"_s, u"2025"_s);
         if (c.fatturata)
             fattura();
         if (c.senzaNumero) {
@@ -98,7 +105,11 @@ TEST_P(DdtEliminazione, Cases)
             continue;
         }
         const bool via = c.esito == EsitoEliminazioneBolla::Eliminata;
-        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), via ? 0 : 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), (via ? 0 : 1) + (c.dueTeste ? 1 : 0));
+        if (c.dueTeste) {
+            EXPECT_EQ(testo(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO"_s), u"015"_s);
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
+        }
         EXPECT_EQ(bollaDi(u"1"_s), via ? u"0/0"_s : u"15/2025"_s);
         EXPECT_EQ(bollaDi(u"2"_s), via ? u"0/0"_s : u"15/2025"_s);
         EXPECT_EQ(testo(u"SELECT KQ10_VARIABILE FROM KQ10_MEMORIA"_s), via ? u"15-03/03/2025"_s : u"<no row>"_s);

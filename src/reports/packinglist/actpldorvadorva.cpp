@@ -30,6 +30,25 @@ ActPLDorvaDorva::ActPLDorvaDorva() : ActPLDorvaDorva(tabellaColonneDorvaPL())
     m_bonificiNonRegistratiVuoti = true;
     // Nor a count of 0 defects of a size none of its pieces was counted by.
     m_conteggiNonRegistratiVuoti = true;
+    // A dye lot, work order or list with a piece never measured beside
+    // measured ones prints no difference, per cent or net, as that piece's
+    // row prints none: its declared metres would read as a shortfall and its
+    // allowance come off the other pieces' length. One none of whose pieces
+    // was measured still nets what its pieces stored.
+    m_totaliMistiSenzaLordiVuoti = true;
+    // A piece that declared no length (none stored, not a 0 declared) is
+    // none over either: its checked metres stay out of its groups'
+    // difference and percentage, where the sum of the declared metres reads
+    // it as 0 and its whole length would print as excess.
+    m_lordiSoloDeiDichiarati = true;
+    // A grade whose pieces none was measured has no metres: its line of the
+    // grade blocks prints empty, where the sum over no length read 0,00; a
+    // grade without pieces still reads 0,00.
+    m_scelteNonMisurateVuote = true;
+    // A piece none of whose defect sizes was counted, and no general
+    // defects added, prints no defect total nor a rate per 100 of 0 on its
+    // row, as its footers print none.
+    m_totaleDifettiVuotoSenzaAlcunConteggio = true;
 }
 
 ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString &chiaveGiorno)
@@ -587,12 +606,10 @@ void ActPLDorvaDorva::senzaConteggi(unsigned &letti, std::initializer_list<const
 void ActPLDorvaDorva::senzaDifferenza(LordiGruppoPL &gruppo, const char *lordi, std::initializer_list<const char *> campi)
 {
     const LordiGruppoPL g = std::exchange(gruppo, {});
-    if (!m_totaliSenzaLordiVuoti)
-        return;
-    if (g.mancanti)
+    if (g.mancanti && (m_totaliSenzaLordiVuoti || (m_totaliMistiSenzaLordiVuoti && g.presenti)))
         for (const char *n : campi)
             setText(QString::fromLatin1(n), {});
-    if (!g.presenti)
+    if (!g.presenti && m_totaliSenzaLordiVuoti)
         setText(QString::fromLatin1(lordi), {});
 }
 

@@ -213,6 +213,11 @@ protected:
     // where the engine's sum over nothing reads 0. A layout that prints
     // those totals as summed keeps this false.
     bool m_totaliSenzaLordiVuoti = false;
+    // The same only where such a piece stands beside measured ones: a group
+    // none of whose pieces was measured keeps the net its pieces stored
+    // (and its difference, which has no checked total to be taken from, is
+    // empty anyway).
+    bool m_totaliMistiSenzaLordiVuoti = false;
     // The row's checked length noted for those totals (before a conversion
     // to yards, which keeps a missing one missing).
     void segnaLordiRiga();

@@ -191,7 +191,7 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
             // Each number as typed and with the one blank an importer
             // leaves after it: the list listed is the list linked.
             for (const QString &n : it.value())
-                p << n << n + u' ';
+                p << codiceComeSalvato(n);
             // The lists as they were read, by their ids too.
             const QList<qint64> id = idPerAnno.value(it.key());
             for (qint64 i : id)
@@ -218,7 +218,8 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
             tx.rollback();
             for (const ListaPerBolla &l : liste) {
                 Query q(conn);
-                Params p{l.numero.trimmed(), l.numero.trimmed() + u' ', l.anno.trimmed()};
+                Params p = codiceComeSalvato(l.numero);
+                p << l.anno.trimmed();
                 if (l.id > 0)
                     p << DbValue(l.id);
                 if (!q.exec(

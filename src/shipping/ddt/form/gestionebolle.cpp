@@ -207,10 +207,12 @@ std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const Q
     Query q(c);
     // A definitive number sorts after "0" as text; "RNL..." returns too.
     // The customer's lists also when its code was stored with the blank an
-    // importer leaves after it.
+    // importer leaves after it. On no note as the creation links them: a
+    // list without a note number (Null, empty) is on none, and left out
+    // here it could never go on a note.
     if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
-                "WHERE KQ04_DESTINATAR IN (?, ?) AND %1 = 0 AND KQ04_NUMERO > '0' ORDER BY KQ04_NUM_PACKL_KQ02"_s
-                    .arg(gbNum(gbDialetto(c), u"KQ04_N_BOLLA"_s)),
+                "WHERE KQ04_DESTINATAR IN (?, ?) AND %1 AND KQ04_NUMERO > '0' ORDER BY KQ04_NUM_PACKL_KQ02"_s.arg(
+                    testoNumeroZero(gbDialetto(c), u"KQ04_N_BOLLA"_s)),
                 codiceComeSalvato(cliente))) {
         if (errore)
             *errore = q.lastError();
@@ -705,9 +707,9 @@ std::optional<QueryBolla> queryControllaDispo(const Dialect &d, const QString &n
     // The work order's own code: its pieces kept under it with the
     // importer's blank after it and without are one work order, listed once.
     return QueryBolla{u"SELECT DISTINCT COALESCE(KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ02_COD_NUMERO_KQ01) AS Dispo, "
-                      "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
-                          gbPezzeBolla(d) + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo"_s,
-                      {*n, *a}};
+                      "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s
+                          + gbPezzeBolla(d, true) + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo"_s,
+                      gbParametriNota(*n, *a)};
 }
 
 std::optional<QueryBolla> queryControllaPezze(const Dialect &d, const QString &numero, const QString &anno)
@@ -717,9 +719,9 @@ std::optional<QueryBolla> queryControllaPezze(const Dialect &d, const QString &n
     if (!n || *n <= 0 || !a)
         return std::nullopt;
     return QueryBolla{u"SELECT KQ02_COD_NUMERO_KQ01 AS Dispo, KQ02_COD_PROG AS Pezza, KQ02_MT_LORDI AS mt, "
-                      "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s +
-                          gbPezzeBolla(d) + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo, Pezza"_s,
-                      {*n, *a}};
+                      "KQ04_NUMERO AS PL, KQ04_DATA AS DataPL"_s
+                          + gbPezzeBolla(d, true) + gbFiltroListe(d) + u" ORDER BY PL NULLS FIRST, Dispo, Pezza"_s,
+                      gbParametriNota(*n, *a)};
 }
 
 std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString &numero, const QString &anno)
@@ -730,12 +732,12 @@ std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString 
         return std::nullopt;
     // Ordered, or each engine lists the groups in an order of its own: work
     // order after work order, the pieces not invoiced first.
-    return QueryBolla{u"SELECT KQ01_ARTICOLO, MAX(KQ02_FATNUM) AS KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s +
-                          gbPezzeBolla(d) + gbFiltroListe(d) +
-                          u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "_s + gbFattura() +
-                          u", KQ04_PACKINGLIST.KQ04_DATA_B ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 NULLS FIRST, "_s +
-                          gbFattura() + u" NULLS FIRST, KQ04_PACKINGLIST.KQ04_DATA_B NULLS FIRST"_s,
-                      {*n, *a}};
+    return QueryBolla{u"SELECT KQ01_ARTICOLO, MAX(KQ02_FATNUM) AS KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s
+                          + gbPezzeBolla(d, true) + gbFiltroListe(d)
+                          + u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "_s + gbFattura()
+                          + u", KQ04_PACKINGLIST.KQ04_DATA_B ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 NULLS FIRST, "_s
+                          + gbFattura() + u" NULLS FIRST, KQ04_PACKINGLIST.KQ04_DATA_B NULLS FIRST"_s,
+                      gbParametriNota(*n, *a)};
 }
 
 // ---- Print query ------------------------------------------------------------------
@@ -951,13 +953,13 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
     if (bagno)
         gruppo << u"TRIM(KQ02_PEZZE.KQ02_BAGNO)"_s;
 
-    QString sql = u"SELECT "_s + sel.join(u", "_s) + gbPezzeBolla(d) + gbFiltroListe(d) + u" GROUP BY "_s +
-                  gruppo.join(u", "_s);
+    QString sql = u"SELECT "_s + sel.join(u", "_s) + gbPezzeBolla(d, true) + gbFiltroListe(d) + u" GROUP BY "_s
+                  + gruppo.join(u", "_s);
     // A work order without a value in a key sorts first, where SQLite and
     // the stored reports put it, on every engine.
     if (!ord.isEmpty())
         sql += u" ORDER BY "_s + ord.join(u" NULLS FIRST, "_s) + u" NULLS FIRST"_s;
-    return QueryBolla{sql, {*n, *a}};
+    return QueryBolla{sql, gbParametriNota(*n, *a)};
 }
 
 QString noteResoFornitore(const QString &note, const QString &destinatario)

@@ -115,7 +115,8 @@ QString percorsoPdfPortale(const QString &nome);
 // true when it is gone or there was none (or the number makes no name).
 bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QString &anno);
 // The recipient's name kept with the note's work orders (KQ01_CODDES), the
-// first in order; empty when none, std::nullopt when the read fails.
+// first in order of those that hold one; empty when none does, std::nullopt
+// when the read fails.
 std::optional<QString> destinatarioBolla(const QString &conn, const QString &numero, const QString &anno);
 // The accounting package's customer name of a typed code (read as a number:
 // "00123" is 123, a word is 0); empty when none.

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/db/sqlnumeri.h"
+#include "shipping/ddt/ddt.h"
 
 #include <QString>
 #include <optional>
@@ -25,13 +26,28 @@ using namespace Qt::StringLiterals;
 // and its recipient and its customer's search would miss it. Of a work
 // order kept under both spellings (two work orders), the piece is the one
 // of its own: joined to both, it would print and sum twice.
-inline QString gbPezzeBolla(const Dialect &d)
+//
+// `unaTesta`: the pieces of one note, whose number and year the statement
+// binds first (gbParametriNota), joined to the one head the note page
+// loads and saves, the first made. A note kept under two heads ("58" and
+// the "058" of a renumbering) would otherwise print, check and sum every
+// piece once per head: its goods twice on the transport document.
+inline QString gbPezzeBolla(const Dialect &d, bool unaTesta = false)
 {
     return u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
            + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
              " LEFT JOIN KQ16_BROGLIACCIO ON "_s
-           + giuntaTestaDellaBolla(d);
+           + giuntaTestaDellaBolla(d)
+           + (unaTesta ? u" AND KQ16_BROGLIACCIO.KQ16_ID = (SELECT MIN(PRIMA_TESTA.KQ16_ID) FROM KQ16_BROGLIACCIO "
+                         "PRIMA_TESTA WHERE %1)"_s.arg(condizioneTestaDellaBolla(d))
+                       : QString());
+}
+// The values of a statement over gbPezzeBolla(d, true) and gbFiltroListe:
+// the note's number and year for its head, then for its lists.
+inline Params gbParametriNota(qlonglong numero, qlonglong anno)
+{
+    return {numero, anno, numero, anno};
 }
 
 // A number or year as typed: a whole number, or nothing. A fraction names
