@@ -124,11 +124,14 @@ bool confermaTuttePezze(bool spuntata)
            == Answer::Yes;
 }
 
-QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse, bool *letto)
+QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse, bool *letto,
+                              QString *codice)
 {
     QList<Amount> voci;
     if (letto)
         *letto = false;
+    if (codice)
+        *codice = dispo;
     const QString colonna = loadColonnaVoce(ctx);
     QString stato;
     // The work order's code as its row stores it, the key of its pieces.
@@ -146,6 +149,8 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
         if (q.next()) {
             stato = NullInTesto(q.value(0));
             chiave = testoComeSalvato(q.value(1));
+            if (codice)
+                *codice = chiave;
         }
     }
     // The rule of the form's own list: which pieces an open work order hides.
@@ -234,17 +239,19 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
         return r;
     }
     r.esito = PezzaCercata::Esito::Trovata;
-    r.dispo = p.dispo.trimmed();
     r.chiave = p.dispo;
     r.progressivo = p.progressivo;
     r.numero = p.numero;
     r.voce = ctx.generale ? p.numero : p.progressivo;
     // A list that cannot be read says nothing of the piece: it is shown
     // directly, and the work order's load that follows tells the failure.
+    // The list is its own work order's, found by the code as the piece's row
+    // keeps it: trimmed, of a work order kept under both spellings it names
+    // the other, whose list, customer and norm are not the piece's.
     bool elencoLetto = false;
-    r.elencata = vociElencoPezze(ctx, r.dispo, nonChiuse, &elencoLetto).contains(r.voce);
+    r.elencata = vociElencoPezze(ctx, codiceDellaChiave(p.dispo), nonChiuse, &elencoLetto, &r.dispo).contains(r.voce);
     if (!r.elencata && elencoLetto)
-        msgBox(messaggioPezzaNonElencata(r.dispo, r.voce), Buttons::Ok, Icon::Information);
+        msgBox(messaggioPezzaNonElencata(r.dispo.trimmed(), r.voce), Buttons::Ok, Icon::Information);
     return r;
 }
 

@@ -263,7 +263,13 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         // would be taken for global number 9001 of the list, another piece.
         {"zerirad.ini unreadable", u"509"_s, true, false, PezzaCercata::Esito::Annullata, {}, 0, false,
          pieces::messaggioRicercaSenzaZerirad(), false, true},
+        // The work order kept under the other spelling too: its closed piece
+        // 2 is in its own list, whatever the open piece 2 of the code
+        // without the blank; the form loads that work order.
+        {"twin's piece", u"702"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo + u' ', 2, true, {}},
     };
+    scheda(kLoadDispo + u' ');
+    pezza(kLoadDispo + u' ', 2, 702);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         prompt.shown.clear();
