@@ -308,13 +308,28 @@ TEST_P(LoadPezzaTest, TheSearchDialogQueryRunsOnTheEngine)
     EXPECT_EQ(righe.join(u' '), u"501/2600001 502/2600001 503/2600001 509/2600001 601/2600002 602/2600002"_s);
 
     // A piece whose work order an importer stored with a blank after its
-    // number still shows (and is searched by) its work order's customer.
+    // number still shows (and is searched by) its work order's customer; of
+    // a work order kept under both spellings, two work orders, each piece
+    // shows once, with its own one's customer.
     scheda(u"2600009 "_s, {{u"KQ01_CLIENTE"_s, u"77"_s}});
     pezza(u"2600009"_s, 1, 901);
-    ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE KQ02_NUM_PEZZA = 901"_s)) << s.lastError().toStdString();
-    ASSERT_TRUE(s.next());
-    EXPECT_EQ(NullInTesto(s.value(u"Cliente"_s)), u"77"_s);
-    EXPECT_FALSE(s.next());
+    scheda(u"2600008"_s, {{u"KQ01_CLIENTE"_s, u"81"_s}});
+    scheda(u"2600008 "_s, {{u"KQ01_CLIENTE"_s, u"82"_s}});
+    pezza(u"2600008"_s, 1, 801);
+    pezza(u"2600008 "_s, 1, 802);
+    const struct {
+        int numero;
+        QString clienti;
+    } casi[] = {{901, u"77"_s}, {801, u"81"_s}, {802, u"82"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(c.numero)}))
+            << s.lastError().toStdString();
+        QStringList clienti;
+        while (s.next())
+            clienti << NullInTesto(s.value(u"Cliente"_s));
+        EXPECT_EQ(clienti.join(u' '), c.clienti);
+    }
 }
 
 TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)
