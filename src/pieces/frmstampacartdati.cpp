@@ -212,7 +212,7 @@ std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const 
         for (int i = 0; i < q.columnCount(); ++i)
             r.scheda.insert(q.columnName(i).toUpper(), q.value(i));
     }
-    const QString norma = NullInTesto(r.scheda.value(u"KQ01_NORMA"_s));
+    const QString norma = normaDellaScheda(r.scheda.value(u"KQ01_NORMA"_s));
     if (norma.isEmpty())
         return r;
     Query q(conn);
@@ -225,6 +225,11 @@ std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const 
         for (int i = 0; i < q.columnCount(); ++i)
             r.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
     return r;
+}
+
+QString normaDellaScheda(const DbValue &norma)
+{
+    return codiceDellaChiave(testoComeSalvato(norma));
 }
 
 bool dispoInYarde(const DbValue &flag2)
@@ -266,7 +271,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         c.campiDispo = testiCampiDispo(c.scheda);
         cliente = NullInTesto(q.value(u"KQ01_CLIENTE"_s)).trimmed();
         c.stato = NullInTesto(q.value(u"KQ01_STATO"_s));
-        c.norma = NullInTesto(q.value(u"KQ01_NORMA"_s));
+        c.norma = normaDellaScheda(q.value(u"KQ01_NORMA"_s));
         c.yarde = dispoInYarde(q.value(u"KQ01_FLAG2"_s));
         if (q.indexOf(u"KQ01_LINGUA"_s) >= 0) {
             const int l = NullInIntero(q.value(u"KQ01_LINGUA"_s));

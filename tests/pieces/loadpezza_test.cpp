@@ -380,6 +380,25 @@ TEST_P(LoadPezzaTest, FoundPieceClickOpensTheSpellingItWasFoundUnder)
     }
 }
 
+// A norm kept under both spellings is two norms: the found line's work
+// order reads the one it names, as it names it, for the piece's labels
+// and defects.
+TEST_P(LoadPezzaTest, FoundPieceClickReadsTheNormItsWorkOrderNames)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1 "_s}, {u"KQ11_carte3"_s, u"6"_s}});
+    const struct {
+        QString norma, codice, carte3;
+    } casi[] = {{u"N1 "_s, u"N1 "_s, u"6"_s}, {u"N1"_s, u"N1"_s, u"5"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.norma.toStdString());
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {c.norma, kLoadDispo});
+        const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), u"2600001     "_s + u"   "_s + u"9001"_s);
+        ASSERT_EQ(t.esito, PezzaTrovata::Esito::Caricata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoComeSalvato(t.rigaNorma.value(u"KQ11_CODICE_KQ12"_s)), c.codice);
+        EXPECT_EQ(NullInTesto(t.rigaNorma.value(u"KQ11_CARTE3"_s)), c.carte3);
+    }
+}
+
 // A label layout file that stands but cannot be read (a folder of that
 // name) may well name the slots: the piece still loads, its slots shown
 // and ticked without a name, and the office is told why they have none.
