@@ -213,7 +213,7 @@ std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const 
             r.scheda.insert(q.columnName(i).toUpper(), q.value(i));
     }
     // As stored: "N7" and "N7 " are two norms, and the blank names its own.
-    const QString norma = testoComeSalvato(r.scheda.value(u"KQ01_NORMA"_s));
+    const QString norma = normaDellaScheda(r.scheda.value(u"KQ01_NORMA"_s));
     if (norma.trimmed().isEmpty())
         return r;
     Query q(conn);
@@ -226,6 +226,11 @@ std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const 
         for (int i = 0; i < q.columnCount(); ++i)
             r.rigaNorma.insert(q.columnName(i).toUpper(), q.value(i));
     return r;
+}
+
+QString normaDellaScheda(const DbValue &norma)
+{
+    return codiceDellaChiave(testoComeSalvato(norma));
 }
 
 bool dispoInYarde(const DbValue &flag2)
@@ -269,7 +274,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         c.stato = NullInTesto(q.value(u"KQ01_STATO"_s));
         // As stored: of a norm kept under both spellings ("N7" and "N7 "),
         // the blank names its own (selezionaNorma), trimmed the other's.
-        c.norma = testoComeSalvato(q.value(u"KQ01_NORMA"_s));
+        c.norma = normaDellaScheda(q.value(u"KQ01_NORMA"_s));
         c.yarde = dispoInYarde(q.value(u"KQ01_FLAG2"_s));
         if (q.indexOf(u"KQ01_LINGUA"_s) >= 0) {
             const int l = NullInIntero(q.value(u"KQ01_LINGUA"_s));

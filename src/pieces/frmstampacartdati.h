@@ -161,6 +161,11 @@ struct RigheDispoPezza {
 std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const QString &connection = {},
                                                     QString *errore = nullptr);
 
+// The norm a work order names (its KQ01_NORMA), as the row keeps it: the
+// one blank after the code an importer leaves is kept, so that of a norm
+// kept under both spellings, two norms, the work order's own is read.
+QString normaDellaScheda(const DbValue &norma);
+
 // Whether a work order's lengths are in yards: its KQ01_FLAG2 is "Y".
 bool dispoInYarde(const DbValue &flag2);
 

@@ -124,11 +124,14 @@ bool confermaTuttePezze(bool spuntata)
            == Answer::Yes;
 }
 
-QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse, bool *letto)
+QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse, bool *letto,
+                              QString *codice)
 {
     QList<Amount> voci;
     if (letto)
         *letto = false;
+    if (codice)
+        *codice = dispo;
     const QString colonna = loadColonnaVoce(ctx);
     QString stato;
     // The work order's code as its row stores it, the key of its pieces.
@@ -146,6 +149,8 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
         if (q.next()) {
             stato = NullInTesto(q.value(0));
             chiave = testoComeSalvato(q.value(1));
+            if (codice)
+                *codice = chiave;
         }
     }
     // The rule of the form's own list: which pieces an open work order hides.
@@ -173,8 +178,11 @@ RichiestaRicerca richiestaCercaPezza()
                 u"KQ02_PESOMTL AS PesoMtL, KQ02_PESOMTQ AS PesoMtQ, KQ02_PESO_NETTO AS Peso, KQ02_BONMT AS Bonifico "
                 u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                 // The work order also when it or its pieces were stored with
-                // the one blank an importer leaves after the number.
-                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+                // the one blank an importer leaves after the number; of one
+                // kept under both spellings, two work orders, each piece
+                // joins its own alone: joined to both it was listed twice,
+                // once with the other's customer and article, and found by them.
+                + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     r.pWhere = u"1=1"_s;
     r.pOrder = u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
     r.pCodDitta = globals().CodiceDitta;
@@ -234,17 +242,19 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
         return r;
     }
     r.esito = PezzaCercata::Esito::Trovata;
-    r.dispo = p.dispo.trimmed();
     r.chiave = p.dispo;
     r.progressivo = p.progressivo;
     r.numero = p.numero;
     r.voce = ctx.generale ? p.numero : p.progressivo;
     // A list that cannot be read says nothing of the piece: it is shown
     // directly, and the work order's load that follows tells the failure.
+    // The list is its own work order's, found by the code as the piece's row
+    // keeps it: trimmed, of a work order kept under both spellings it names
+    // the other, whose list, customer and norm are not the piece's.
     bool elencoLetto = false;
-    r.elencata = vociElencoPezze(ctx, r.dispo, nonChiuse, &elencoLetto).contains(r.voce);
+    r.elencata = vociElencoPezze(ctx, codiceDellaChiave(p.dispo), nonChiuse, &elencoLetto, &r.dispo).contains(r.voce);
     if (!r.elencata && elencoLetto)
-        msgBox(messaggioPezzaNonElencata(r.dispo, r.voce), Buttons::Ok, Icon::Information);
+        msgBox(messaggioPezzaNonElencata(r.dispo.trimmed(), r.voce), Buttons::Ok, Icon::Information);
     return r;
 }
 
@@ -304,14 +314,14 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
         t.lingua = -1;
     t.yarde = dispoInYarde(t.scheda.value(u"KQ01_FLAG2"_s)) ? 1 : 0;
 
-    const QString codiceNorma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
+    const QString codiceNorma = normaDellaScheda(t.scheda.value(u"KQ01_NORMA"_s));
     // Read once, the norm and its row together: a second read that failed
     // would leave the form an empty row (defects without a group, no
     // commercial-metres thresholds) under a norm that is there.
     std::optional<Norma> norma;
     if (!codiceNorma.trimmed().isEmpty()) {
         Query q(conn);
-        if (!selezionaNorma(q, codiceNorma.trimmed()))
+        if (!selezionaNorma(q, codiceNorma))
             return illeggibile(u"della norma"_s);
         if (q.next()) {
             norma = leggiNorma(q);

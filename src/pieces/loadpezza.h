@@ -73,9 +73,12 @@ bool confermaTuttePezze(bool spuntata);
 // without `nonChiuse`, only its closed pieces (KQ02_SOSP "S") and its scrap
 // pieces (progressive 9000 or more); else all. In the workplace's numbers,
 // ordered by them. Empty when the work order cannot be read; `letto`, when
-// given, turns false then.
+// given, turns false then. `dispo` as the row it comes from keeps it (the
+// importer's blank after the code kept): of a work order kept under both
+// spellings, the list of that spelling's. `codice`, when given, receives
+// the work order's code as its own row stores it (`dispo` when none).
 QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse,
-                              bool *letto = nullptr);
+                              bool *letto = nullptr, QString *codice = nullptr);
 
 // ---------------------------------------------------------------- search
 
@@ -85,7 +88,10 @@ RichiestaRicerca richiestaCercaPezza();
 
 struct PezzaCercata {
     enum class Esito { Annullata, Inesistente, Trovata } esito = Esito::Annullata;
-    QString dispo;       // its work order, for the form to load
+    // Its work order, for the form to load: the code as the work order's
+    // row keeps it, so that of two kept under both spellings the piece's
+    // own is loaded, with its customer, norm and article.
+    QString dispo;
     QString chiave;      // the work order as the piece's row keeps it (an importer's blank included)
     Amount progressivo;
     Amount numero;       // global number

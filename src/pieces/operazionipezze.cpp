@@ -111,9 +111,12 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     // The target as the search shows it, its row and its serials as an
     // importer may store its number, with one blank after it; its norm so
     // too, on the work order or on the norm's own row: missed, the pieces
-    // would go in without their serial.
+    // would go in without their serial. A norm kept under both spellings is
+    // two norms, each with its profile: the target's is the one its own code
+    // names, or the pieces would take a serial its norm does not give (or
+    // miss the one it does).
     if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON "_s
-                    + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s)
+                    + stessoCodiceDellaPezza(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s, u"KQ11_NORME"_s)
                     + u" WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
                       u"ORDER BY CASE WHEN KQ01_COD_NUMERO_KQ02 = ? THEN 0 ELSE 1 END, KQ11_Codice_KQ12"_s,
                 codiceComeSalvato(destinazione) << DbValue(destinazione)))

@@ -11,6 +11,7 @@
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "station/finepezza/spostapezza.h"
 
 #include <algorithm>
 
@@ -18,6 +19,33 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 using namespace operazioni;
+
+namespace {
+
+// The work order's codes under which the piece at (dispo, da) has defect
+// rows besides its own (an importer's rows with the one blank after the
+// code, or without it, where no piece of that spelling stands at the
+// progressive): read while the piece still stands at `da`, they follow it
+// there once its row and its own rows have moved (spostaRighePezza).
+std::optional<QStringList> altreGrafieDifetti(Transaction &tx, const QString &dispo, const Amount &da)
+{
+    std::optional<QStringList> grafie = grafieDifettiDellaPezza(tx, dispo, da);
+    if (grafie)
+        grafie->removeAll(dispo);
+    return grafie;
+}
+
+bool rinumeraAltreGrafie(Transaction &tx, const QStringList &grafie, const Amount &da, const Amount &a)
+{
+    for (const QString &grafia : grafie)
+        if (!tx.exec(
+                u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                {a, grafia, da}))
+            return false;
+    return true;
+}
+
+} // namespace
 
 RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &voce)
 {
@@ -81,14 +109,18 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         } else if (NullInValuta(*c) > Amount()) {
             occupato = true;
             tx.rollback();
-        } else if (const RecordResult w = RecordWriter(u"KQ02_PEZZE"_s)
-                                              .update(tx, {{u"KQ02_COD_PROG"_s, numero}}, kChiave,
-                                                      {p->dispo, p->progressivo});
+        } else if (const std::optional<QStringList> grafie = altreGrafieDifetti(tx, p->dispo, p->progressivo);
+                   !grafie) {
+            passo = u"lettura dei difetti"_s;
+        } else if (const RecordResult w =
+                       RecordWriter(u"KQ02_PEZZE"_s)
+                           .update(tx, {{u"KQ02_COD_PROG"_s, numero}}, kChiave, {p->dispo, p->progressivo});
                    !w.ok || w.rowsAffected == 0) {
             passo = u"rinumerazione della pezza"_s;
             errore = w.ok ? u"la pezza non è più presente in archivio"_s : w.error;
             tx.fail(passo);
-        } else if (!spostaRighePezza(tx, p->dispo, p->progressivo, p->dispo, numero)) {
+        } else if (!spostaRighePezza(tx, p->dispo, p->progressivo, p->dispo, numero)
+                   || !rinumeraAltreGrafie(tx, *grafie, p->progressivo, numero)) {
             passo = u"rinumerazione dei difetti"_s;
         }
         if (!occupato && rifiuto.isEmpty() && passo.isEmpty() && !tx.commit())
@@ -272,6 +304,11 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
         auto rinumera = [&](const QString &dispo, const Amount &da, const Amount &a, const Amount &nome) {
             inCorso.dispo = dispo;
             inCorso.progressivo = nome;
+            const std::optional<QStringList> grafie = altreGrafieDifetti(tx, dispo, da);
+            if (!grafie) {
+                passo = u"lettura dei difetti"_s;
+                return false;
+            }
             const RecordResult w =
                 RecordWriter(u"KQ02_PEZZE"_s).update(tx, {{u"KQ02_COD_PROG"_s, a}}, kChiave, {dispo, da});
             if (!w.ok) {
@@ -279,7 +316,7 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                 errore = w.error;
                 return false;
             }
-            if (!spostaRighePezza(tx, dispo, da, dispo, a)) {
+            if (!spostaRighePezza(tx, dispo, da, dispo, a) || !rinumeraAltreGrafie(tx, *grafie, da, a)) {
                 passo = u"rinumerazione dei difetti"_s;
                 return false;
             }

@@ -337,6 +337,59 @@ TEST_P(FrmStampaCartTest, ADefectEnteredOnAMovedPieceTakesItsNewWorkOrdersGroup)
     EXPECT_EQ(gruppo(), u"H"_s);
 }
 
+// A norm kept under both spellings is two norms: a defect entered on a
+// piece takes the defect group of the one its work order names, as it
+// names it, whether the work order was loaded or the piece moved into it.
+TEST_P(FrmStampaCartTest, ADefectEnteredTakesTheGroupOfTheNormItsWorkOrderNames)
+{
+    sql(u"UPDATE KQ11_NORME SET KQ11_GRUPPODIF = 'G' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1 "_s}, {u"KQ11_GRUPPODIF"_s, u"H"_s}});
+    const struct {
+        const char *nome;
+        const char *normaD1, *normaD5; // the norm each work order names
+        bool sposta;                   // the piece moved into D5 first
+        const char *gruppo;
+    } casi[] = {
+        {"loaded, its norm with the blank", "N1 ", "N1", false, "H"},
+        {"loaded, its norm without", "N1", "N1 ", false, "G"},
+        {"moved into a work order on the norm with the blank", "N1", "N1 ", true, "H"},
+        {"moved into a work order on the norm without", "N1 ", "N1", true, "G"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = 'D1', KQ02_COD_PROG = 2 WHERE KQ02_NUM_PEZZA = 502"_s);
+        sql(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = 'D1', KQ03_COD_PROG = 2 WHERE KQ03_CODUNI = 502"_s);
+        sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '%1' WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s.arg(
+            QString::fromLatin1(c.normaD1)));
+        sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '%1' WHERE KQ01_COD_NUMERO_KQ02 = 'D5'"_s.arg(
+            QString::fromLatin1(c.normaD5)));
+        auto f = apri(u"D1"_s);
+        const auto contesto = f->contesto;
+        f->contesto = [contesto](const QString &d) {
+            ContestoOperazioni x = contesto(d);
+            x.scegliDispo = [] { return u"D5"_s; };
+            return x;
+        };
+        f->ListPezze->setCurrentRow(1);
+        ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+        if (c.sposta) {
+            prompt.answer(Answer::Yes);
+            f->pulsante(u"cmdSposta"_s)->click();
+            ASSERT_EQ(testoPezza(502, u"KQ02_COD_NUMERO_KQ01"_s), u"D5"_s);
+        }
+        f->cmdNuovoDife_Click();
+        stampacartDigita(*f, 150, u"AB"_s);
+        stampacartDigita(*f, 151, u"P"_s);
+        stampacartDigita(*f, 152, u"3"_s);
+        stampacartDigita(*f, 153, u"3"_s);
+        f->pulsante(u"cmdAddDife"_s)->click();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ03_GRPDIF FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 502 ORDER BY KQ03_ID DESC"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), QString::fromLatin1(c.gruppo));
+    }
+}
+
 // The moved piece's commercial metres follow its new work order's
 // thresholds: an allowance typed on it after the move, and saved, is
 // deducted as that work order says (tolerance 2 %, limit 5 %), not as the

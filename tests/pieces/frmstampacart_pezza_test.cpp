@@ -177,20 +177,43 @@ TEST_P(FrmStampaCartTest, APieceUnderEitherSpellingOfItsWorkOrderOpensAndSaves)
 
 // A work order kept under both spellings of its number, a piece of one
 // progressive under each: the piece search shows the piece chosen, not
-// the other spelling's piece of its progressive.
+// the other spelling's piece of its progressive, under its own work order
+// (its article, customer and norm, which its label prints), not the
+// other spelling's. A piece stored with the importer's blank where only the
+// code without it names a work order opens that one.
 TEST_P(FrmStampaCartTest, ThePieceSearchShowsThePieceChosenOfEitherSpelling)
 {
-    for (const QString &d : {u"DE"_s, u"DE "_s})
-        scheda(d, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    scheda(u"DE"_s, {{u"KQ01_CLIENTE"_s, u"12"_s},
+                     {u"KQ01_STATO"_s, u"C"_s},
+                     {u"KQ01_NORMA"_s, u"N1"_s},
+                     {u"KQ01_ARTICOLO"_s, u"SENZA"_s}});
+    scheda(u"DE "_s, {{u"KQ01_CLIENTE"_s, u"12"_s},
+                      {u"KQ01_STATO"_s, u"C"_s},
+                      {u"KQ01_NORMA"_s, u"N1"_s},
+                      {u"KQ01_ARTICOLO"_s, u"CON"_s}});
+    scheda(u"DF"_s, {{u"KQ01_CLIENTE"_s, u"12"_s},
+                     {u"KQ01_STATO"_s, u"C"_s},
+                     {u"KQ01_NORMA"_s, u"N1"_s},
+                     {u"KQ01_ARTICOLO"_s, u"SOLA"_s}});
     pezza(u"DE"_s, 1, 1601, {{u"KQ02_SOSP"_s, u"S"_s}});
     pezza(u"DE "_s, 1, 1701, {{u"KQ02_SOSP"_s, u"S"_s}});
-    for (const char *numero : {"1701", "1601"}) {
-        SCOPED_TRACE(numero);
+    pezza(u"DF "_s, 1, 1801, {{u"KQ02_SOSP"_s, u"S"_s}});
+    const struct {
+        const char *numero;
+        QString campo0, articolo;
+    } casi[] = {
+        {"1701", u"DE "_s, u"CON"_s},
+        {"1601", u"DE"_s, u"SENZA"_s},
+        {"1801", u"DF"_s, u"SOLA"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
         auto f = apri(u"D1"_s);
-        f->scegliPezza = [numero](const RichiestaRicerca &) { return QString::fromLatin1(numero); };
+        f->scegliPezza = [&c](const RichiestaRicerca &) { return QString::fromLatin1(c.numero); };
         f->pulsante(u"cmdCercaPezza"_s)->click();
-        EXPECT_EQ(f->txtCampo(0)->text(), u"DE"_s);
-        EXPECT_EQ(f->txtCampo(41)->text(), QString::fromLatin1(numero));
+        EXPECT_EQ(f->txtCampo(0)->text(), c.campo0);
+        EXPECT_EQ(f->txtCampo(4)->text(), c.articolo);
+        EXPECT_EQ(f->txtCampo(41)->text(), QString::fromLatin1(c.numero));
     }
 }
 

@@ -263,7 +263,13 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         // would be taken for global number 9001 of the list, another piece.
         {"zerirad.ini unreadable", u"509"_s, true, false, PezzaCercata::Esito::Annullata, {}, 0, false,
          pieces::messaggioRicercaSenzaZerirad(), false, true},
+        // The work order kept under the other spelling too: its closed piece
+        // 2 is in its own list, whatever the open piece 2 of the code
+        // without the blank; the form loads that work order.
+        {"twin's piece", u"702"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo + u' ', 2, true, {}},
     };
+    scheda(kLoadDispo + u' ');
+    pezza(kLoadDispo + u' ', 2, 702);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         prompt.shown.clear();
@@ -302,13 +308,28 @@ TEST_P(LoadPezzaTest, TheSearchDialogQueryRunsOnTheEngine)
     EXPECT_EQ(righe.join(u' '), u"501/2600001 502/2600001 503/2600001 509/2600001 601/2600002 602/2600002"_s);
 
     // A piece whose work order an importer stored with a blank after its
-    // number still shows (and is searched by) its work order's customer.
+    // number still shows (and is searched by) its work order's customer; of
+    // a work order kept under both spellings, two work orders, each piece
+    // shows once, with its own one's customer.
     scheda(u"2600009 "_s, {{u"KQ01_CLIENTE"_s, u"77"_s}});
     pezza(u"2600009"_s, 1, 901);
-    ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE KQ02_NUM_PEZZA = 901"_s)) << s.lastError().toStdString();
-    ASSERT_TRUE(s.next());
-    EXPECT_EQ(NullInTesto(s.value(u"Cliente"_s)), u"77"_s);
-    EXPECT_FALSE(s.next());
+    scheda(u"2600008"_s, {{u"KQ01_CLIENTE"_s, u"81"_s}});
+    scheda(u"2600008 "_s, {{u"KQ01_CLIENTE"_s, u"82"_s}});
+    pezza(u"2600008"_s, 1, 801);
+    pezza(u"2600008 "_s, 1, 802);
+    const struct {
+        int numero;
+        QString clienti;
+    } casi[] = {{901, u"77"_s}, {801, u"81"_s}, {802, u"82"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(c.numero)}))
+            << s.lastError().toStdString();
+        QStringList clienti;
+        while (s.next())
+            clienti << NullInTesto(s.value(u"Cliente"_s));
+        EXPECT_EQ(clienti.join(u' '), c.clienti);
+    }
 }
 
 TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)
@@ -356,6 +377,25 @@ TEST_P(LoadPezzaTest, FoundPieceClickOpensTheSpellingItWasFoundUnder)
         EXPECT_EQ(t.dispo, kLoadDispo);
         EXPECT_EQ(t.yarde, c.yarde);
         EXPECT_EQ(t.pezza.numero, Amount(c.numero));
+    }
+}
+
+// A norm kept under both spellings is two norms: the found line's work
+// order reads the one it names, as it names it, for the piece's labels
+// and defects.
+TEST_P(LoadPezzaTest, FoundPieceClickReadsTheNormItsWorkOrderNames)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1 "_s}, {u"KQ11_carte3"_s, u"6"_s}});
+    const struct {
+        QString norma, codice, carte3;
+    } casi[] = {{u"N1 "_s, u"N1 "_s, u"6"_s}, {u"N1"_s, u"N1"_s, u"5"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.norma.toStdString());
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {c.norma, kLoadDispo});
+        const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), u"2600001     "_s + u"   "_s + u"9001"_s);
+        ASSERT_EQ(t.esito, PezzaTrovata::Esito::Caricata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(testoComeSalvato(t.rigaNorma.value(u"KQ11_CODICE_KQ12"_s)), c.codice);
+        EXPECT_EQ(NullInTesto(t.rigaNorma.value(u"KQ11_CARTE3"_s)), c.carte3);
     }
 }
 

@@ -149,18 +149,18 @@ TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
 // A piece's defects an importer stored under its work order's code with
 // the one blank after it are the piece's own while no piece of the other
 // spelling stands at its progressive: they go with it when it is deleted
-// copied or moved. Of a work order kept under both spellings, each with a
-// piece 5, the other piece's defects stay its own.
+// copied, moved or renumbered. Of a work order kept under both spellings,
+// each with a piece 5, the other piece's defects stay its own.
 TEST_P(OperazioniPezzeTest, DeleteCopyAndMoveTakeThePiecesDefectsUnderEitherSpelling)
 {
     const QString conBlank = kOrigine + u' ';
-    enum class Comando { Elimina, Copia, Sposta };
+    enum class Comando { Elimina, Copia, Sposta, Rinumera, RinumeraTutte };
     const struct {
         const char *nome;
         bool gemella; // conBlank a work order of its own, with its own piece 5
         Comando comando;
         int restano; // defect rows left at progressive 5 under either spelling
-        int giunti;  // defect rows of the copy or the moved piece in the target
+        int giunti;  // defect rows of the copy or the moved piece in the target, or at the new number
     } casi[] = {
         {"delete, defect under the blank", false, Comando::Elimina, 0, 0},
         {"delete, twin work order's piece", true, Comando::Elimina, 2, 0},
@@ -168,6 +168,10 @@ TEST_P(OperazioniPezzeTest, DeleteCopyAndMoveTakeThePiecesDefectsUnderEitherSpel
         {"copy, twin work order's piece", true, Comando::Copia, 4, 2},
         {"move, defect under the blank", false, Comando::Sposta, 0, 3},
         {"move, twin work order's piece", true, Comando::Sposta, 2, 2},
+        {"renumber, defect under the blank", false, Comando::Rinumera, 0, 3},
+        {"renumber, twin work order's piece", true, Comando::Rinumera, 2, 2},
+        {"renumber the list, defect under the blank", false, Comando::RinumeraTutte, 0, 3},
+        {"renumber the list, twin work order's piece", true, Comando::RinumeraTutte, 2, 2},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -194,17 +198,25 @@ TEST_P(OperazioniPezzeTest, DeleteCopyAndMoveTakeThePiecesDefectsUnderEitherSpel
         x.numeroCaricato = Amount(505);
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
+        if (c.comando == Comando::Rinumera)
+            prompt.typeIn(u"20"_s);
         const RisultatoOperazione r = c.comando == Comando::Copia ? duplicaPezze(x, {Amount(5)})
                                       : c.comando == Comando::Sposta
                                           ? spostaPezzeUfficio(x, {Amount(5)}, ModoOperazione::Multipla)
-                                          : eliminaPezze(x, {Amount(5)});
+                                      : c.comando == Comando::Rinumera      ? rinumeraPezza(x, Amount(5))
+                                      : c.comando == Comando::RinumeraTutte ? rinumeraPezze(x, {Amount(5)})
+                                                                            : eliminaPezze(x, {Amount(5)});
         ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
         EXPECT_EQ(
             conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = 5"_s, {kOrigine, conBlank}),
             c.restano);
-        if (c.comando != Comando::Elimina) {
+        if (c.comando == Comando::Copia || c.comando == Comando::Sposta) {
             EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
                             {kDest, r.progressivi.value(0)}),
+                      c.giunti);
+        } else if (c.comando != Comando::Elimina) {
+            EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+                            {kOrigine, conBlank, r.progressivi.value(0)}),
                       c.giunti);
         }
     }

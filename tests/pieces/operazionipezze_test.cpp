@@ -297,18 +297,25 @@ TEST_P(OperazioniPezzeTest, SerialTargetTakesTheWorkstationNameOnlyFromASettings
 
 // The serial target itself, or its norm, stored with the blank an importer
 // leaves after the code: its profile is read all the same, and the piece
-// moved there takes its serial rather than going in without one.
+// moved there takes its serial rather than going in without one. A norm
+// kept under both spellings is two norms: the target's profile is the one
+// of the norm its own code names.
 TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankAfterItsCodeGivesItsSerial)
 {
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"NW "_s}, {u"KQ11_PSP"_s, u"VRD"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"NX"_s}, {u"KQ11_PSP"_s, u"K&V"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"NX "_s}, {u"KQ11_PSP"_s, u"VRD"_s}});
     const struct {
         const char *nome;
         QString dispo; // the target as stored
         QString norma; // its norm as the work order names it
+        bool seriale = true; // the piece takes the target's serial
     } casi[] = {
         {"work order with a blank", u"2600003 "_s, u"NV"_s},
         {"its norm with a blank", u"2600004"_s, u"NV "_s},
         {"the norm's own row with a blank", u"2600005"_s, u"NW"_s},
+        {"its norm with a blank, kept under both spellings", u"2600006"_s, u"NX "_s},
+        {"its norm without, kept under both spellings", u"2600007"_s, u"NX"_s, false},
     };
     int numero = 503;
     for (const auto &k : casi) {
@@ -322,7 +329,7 @@ TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankAfterItsCodeGivesItsSeri
         const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(numero - 500)}, ModoOperazione::Multipla);
         ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
         EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}),
-                  u"ABCDEFG"_s + QString::number(numero));
+                  k.seriale ? u"ABCDEFG"_s + QString::number(numero) : u"<null>"_s);
         ++numero;
     }
 }
