@@ -285,12 +285,14 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     };
     // A defect whose code keeps the blank after it an importer leaves is
     // still of its code's nature: the defect table's code as stored, looked
-    // up by its index from the defect's two spellings.
-    const QString natura = u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "_s
-                           + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
-                           + u" AND KQ08_GRPDIF = KQ03_GRPDIF "
-                             "WHERE "_s
-                           + condizioneDifettiDellaPezza() + u" AND KQ08_NATURA IN (?, ?)"_s;
+    // up by its index from the defect's two spellings. Of a code kept under
+    // both spellings in its group, a defect goes with its own spelling's
+    // row: joined to both, it counted under both natures.
+    const QString natura =
+        u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "_s
+        + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s) + u" AND KQ08_GRPDIF = KQ03_GRPDIF AND "_s
+        + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GRPDIF"_s)
+        + u" WHERE "_s + condizioneDifettiDellaPezza() + u" AND KQ08_NATURA IN (?, ?)"_s;
     // The piece's rows under its work order as stored or with the blank an
     // importer leaves after the code, as the label's defect list reads them;
     // of a work order kept under both spellings, with a piece of this
