@@ -174,18 +174,19 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     out[709] = ceModello0(Amount(in.numeroS));
     out[710] = ceModello0(Amount(in.numeroF));
     out[330] = t(4) + u" "_s + t(6);
+    // Without commercial metres the piece has no commercial length to code:
+    // the four digits are left out, as for one too long for them.
+    const std::optional<Amount> commerciali = regional::readTypedAmount(t(114));
     {
-        // Without commercial metres the piece has no commercial length to
-        // code: the four digits are left out, as for one too long for them.
-        const std::optional<Amount> commerciali = regional::readTypedAmount(t(114));
         const qint64 decimetri = commerciali ? (commerciali->round(1) * Amount(10)).toInteger() : 0;
         const QString quattro = commerciali ? ceZeriIntero(decimetri, 4) : QString();
         out[336] = t(7) + (t(4).endsWith(u'B') ? u"1"_s : u"B1"_s) + quattro;
     }
     out[337] = u"*"_s + out[336] + u"*"_s;
     // As the net metres (68): without gross metres, 0 less the commercial
-    // metres would be a length the piece does not have.
-    out[338] = lordi ? ceModello2(*lordi - v(114)) : QString();
+    // metres would be a length the piece does not have; without commercial
+    // metres, the difference would be the whole gross length.
+    out[338] = lordi && commerciali ? ceModello2(*lordi - *commerciali) : QString();
     out[163] = u"*"_s + ceZeri(t(24), 7) + u"*"_s;
     {
         const QString record = in.origine.trimmed().left(115);
