@@ -242,7 +242,9 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
     // A list that cannot be read says nothing of the piece: it is shown
     // directly, and the work order's load that follows tells the failure.
     bool elencoLetto = false;
-    r.elencata = vociElencoPezze(ctx, r.dispo, nonChiuse, &elencoLetto).contains(r.voce);
+    // In the list of its own work order: of one kept under both spellings,
+    // the other is another work order with its own list.
+    r.elencata = vociElencoPezze(ctx, r.chiave, nonChiuse, &elencoLetto).contains(r.voce);
     if (!r.elencata && elencoLetto)
         msgBox(messaggioPezzaNonElencata(r.dispo, r.voce), Buttons::Ok, Icon::Information);
     return r;

@@ -820,6 +820,72 @@ TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
     FormRegistry::instance().unregister(u"ActDifeDispo"_s);
 }
 
+// A work order kept under both spellings of its code ("D1" and "D1 "),
+// each with its pieces and defects: a piece found by the search opens its
+// own work order, and "Stampa difetti dispo" lists the one the form
+// opened, however it was opened, never its twin's.
+TEST_P(FrmStampaCartTest, DefectListOfEachSpellingOfTheWorkOrder)
+{
+    scheda(u"D1 "_s, {{u"KQ01_CLIENTE"_s, u"12"_s},
+                      {u"KQ01_STATO"_s, u"A"_s},
+                      {u"KQ01_NORMA"_s, u"N1"_s},
+                      {u"KQ01_ARTICOLO"_s, u"ART9"_s}});
+    pezza(u"D1 "_s, 1, 511, {{u"KQ02_SOSP"_s, u"S"_s}, {u"KQ02_MT_LORDI"_s, Amount(7)}});
+    scrivi(
+        u"KQ03_DIFETTI"_s,
+        {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)}, {u"KQ03_DIFETTO_KQ08"_s, u"SENZA"_s}});
+    scrivi(
+        u"KQ03_DIFETTI"_s,
+        {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1 "_s}, {u"KQ03_COD_PROG"_s, Amount(1)}, {u"KQ03_DIFETTO_KQ08"_s, u"CON"_s}});
+    struct Visto {
+        QString mtril;
+        QStringList righe;
+    };
+    auto visto = std::make_shared<Visto>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [visto] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &testa = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        testa.addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"fldDif"_s, {0, 0, 1500, 250}, u"KQ03_DIFETTO_KQ08"_s);
+        rpt::Report *p = r.get();
+        testa.onFormat = [p, visto] { visto->mtril = p->text(u"MTRIL"_s); };
+        det.onFormat = [p, visto] { visto->righe << p->text(u"fldDif"_s).trimmed(); };
+        return r;
+    });
+    const struct {
+        const char *nome;
+        QString dispo;       // the work order the form is opened on
+        const char *cercata; // then the piece searched for, if any
+        QString articolo;    // field 4, the work order's article
+        QStringList righe;
+        QString mtril;
+    } casi[] = {
+        {"opened without the blank", u"D1"_s, nullptr, u"ART"_s, {u"SENZA"_s}, u"190"_s},
+        {"opened with the blank", u"D1 "_s, nullptr, u"ART9"_s, {u"CON"_s}, u"7"_s},
+        {"its piece searched for", u"D5"_s, "511", u"ART9"_s, {u"CON"_s}, u"7"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        *visto = {};
+        auto f = apri(c.dispo);
+        if (c.cercata) {
+            const QString numero = QString::fromLatin1(c.cercata);
+            f->scegliPezza = [numero](const RichiestaRicerca &) { return numero; };
+            f->pulsante(u"cmdCercaPezza"_s)->click();
+            ASSERT_EQ(f->txtCampo(41)->text(), numero);
+        }
+        EXPECT_EQ(f->txtCampo(4)->text(), c.articolo);
+        rpt::RecordingSink sink;
+        f->uscitaReport = &sink;
+        f->pulsante(u"cmdStampaDife"_s)->click();
+        EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        EXPECT_EQ(visto->righe, c.righe);
+        EXPECT_EQ(visto->mtril, c.mtril);
+    }
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+}
+
 TEST_P(FrmStampaCartTest, StepButtonsAndTheOpenPiecesBox)
 {
     auto f = apri(u"D1"_s);
