@@ -664,7 +664,7 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
             rifiutata();
             return;
         }
-        m_dispo.norma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
+        m_dispo.norma = testoComeSalvato(t.scheda.value(u"KQ01_NORMA"_s));
         m_dispo.rigaNorma = t.rigaNorma;
         m_dispo.psp = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_PSP"_s));
         m_dispo.slot = t.slot;

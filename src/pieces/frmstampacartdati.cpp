@@ -212,8 +212,10 @@ std::optional<RigheDispoPezza> righeDispoDellaPezza(const QString &dispo, const 
         for (int i = 0; i < q.columnCount(); ++i)
             r.scheda.insert(q.columnName(i).toUpper(), q.value(i));
     }
-    const QString norma = NullInTesto(r.scheda.value(u"KQ01_NORMA"_s));
-    if (norma.isEmpty())
+    // As stored: of a norm kept under both spellings (two norms), the work
+    // order's own.
+    const QString norma = testoComeSalvato(r.scheda.value(u"KQ01_NORMA"_s));
+    if (norma.trimmed().isEmpty())
         return r;
     Query q(conn);
     if (!selezionaNorma(q, norma)) {
@@ -266,7 +268,9 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         c.campiDispo = testiCampiDispo(c.scheda);
         cliente = NullInTesto(q.value(u"KQ01_CLIENTE"_s)).trimmed();
         c.stato = NullInTesto(q.value(u"KQ01_STATO"_s));
-        c.norma = NullInTesto(q.value(u"KQ01_NORMA"_s));
+        // As stored, the importer's blank kept: of a norm kept under both
+        // spellings (two norms), the slots are the work order's own norm's.
+        c.norma = testoComeSalvato(q.value(u"KQ01_NORMA"_s));
         c.yarde = dispoInYarde(q.value(u"KQ01_FLAG2"_s));
         if (q.indexOf(u"KQ01_LINGUA"_s) >= 0) {
             const int l = NullInIntero(q.value(u"KQ01_LINGUA"_s));

@@ -306,14 +306,16 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
         t.lingua = -1;
     t.yarde = dispoInYarde(t.scheda.value(u"KQ01_FLAG2"_s)) ? 1 : 0;
 
-    const QString codiceNorma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
+    // As stored: of a norm kept under both spellings (two norms), the work
+    // order's own, whose slots the reprint prints.
+    const QString codiceNorma = testoComeSalvato(t.scheda.value(u"KQ01_NORMA"_s));
     // Read once, the norm and its row together: a second read that failed
     // would leave the form an empty row (defects without a group, no
     // commercial-metres thresholds) under a norm that is there.
     std::optional<Norma> norma;
     if (!codiceNorma.trimmed().isEmpty()) {
         Query q(conn);
-        if (!selezionaNorma(q, codiceNorma.trimmed()))
+        if (!selezionaNorma(q, codiceNorma))
             return illeggibile(u"della norma"_s);
         if (q.next()) {
             norma = leggiNorma(q);
