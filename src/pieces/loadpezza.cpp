@@ -173,8 +173,12 @@ RichiestaRicerca richiestaCercaPezza()
                 u"KQ02_PESOMTL AS PesoMtL, KQ02_PESOMTQ AS PesoMtQ, KQ02_PESO_NETTO AS Peso, KQ02_BONMT AS Bonifico "
                 u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
                 // The work order also when it or its pieces were stored with
-                // the one blank an importer leaves after the number.
-                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
+                // the one blank an importer leaves after the number; of one
+                // kept under both spellings (two work orders), the piece's
+                // own alone, or the piece is listed twice, once with the
+                // twin's customer and article.
+                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" AND "_s
+                + soloLaGrafiaPropria(u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     r.pWhere = u"1=1"_s;
     r.pOrder = u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
     r.pCodDitta = globals().CodiceDitta;

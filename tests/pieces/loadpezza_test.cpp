@@ -309,6 +309,25 @@ TEST_P(LoadPezzaTest, TheSearchDialogQueryRunsOnTheEngine)
     ASSERT_TRUE(s.next());
     EXPECT_EQ(NullInTesto(s.value(u"Cliente"_s)), u"77"_s);
     EXPECT_FALSE(s.next());
+
+    // A work order kept under both spellings of its number, each with a
+    // piece: each piece once, with its own work order's customer, never a
+    // second row with the twin's.
+    scheda(u"2600009"_s, {{u"KQ01_CLIENTE"_s, u"88"_s}});
+    pezza(u"2600009 "_s, 2, 902);
+    const struct {
+        int numero;
+        QString cliente;
+    } casi[] = {{901, u"88"_s}, {902, u"77"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(c.numero)}))
+            << s.lastError().toStdString();
+        QStringList clienti;
+        while (s.next())
+            clienti << NullInTesto(s.value(u"Cliente"_s));
+        EXPECT_EQ(clienti, QStringList{c.cliente});
+    }
 }
 
 TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)
