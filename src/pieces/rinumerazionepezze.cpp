@@ -60,11 +60,16 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, *p, u"Rinumerazione"_s) : QString();
         // The number is taken also by a piece an importer stored with the
         // one blank after the work order's code; not by the piece of a twin
-        // work order kept under the other spelling, another work order.
+        // work order kept under the other spelling, another work order. The
+        // pieces of the piece's own work order, found from its code as its
+        // row keeps it: a piece with the blank whose work order has none
+        // (or the other way round) takes the numbers of the pieces without.
         if (ora && salvata.isEmpty() && tx.ok()) {
-            Params dove = parametriPezzeDellaDispo(ctx.dispo);
+            const QString propria = p->dispo.trimmed().isEmpty() ? ctx.dispo : p->dispo;
+            Params dove = codiceComeSalvato(propria) + parametriSpellingDellaDispo(propria);
             dove << numero;
-            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                              + condizioneSpellingDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
                               + u" AND KQ02_COD_PROG = ?"_s,
                           dove);
         }
