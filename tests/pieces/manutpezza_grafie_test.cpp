@@ -181,6 +181,41 @@ TEST_P(ManutDb, RenumberingEverySpellingNumbersItsOwnPiecesAlone)
     }
 }
 
+// "Rinumera pezze" of a work order whose pieces stand under both spellings
+// of its code (an importer's piece with the blank beside the station's
+// without): every piece of the list takes part, in its order, each under
+// its own code, its defects following it.
+TEST_P(ManutDb, RenumberingEveryPieceOfAWorkOrderWhosePiecesKeepEitherSpelling)
+{
+    const QString conBianco = kManutDispo + u" "_s;
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, conBianco}, {u"KQ02_COD_PROG"_s, Amount(4)}, {u"KQ02_NUM_PEZZA"_s, Amount(604)}});
+    scrivi(
+        u"KQ03_DIFETTI"_s,
+        {{u"KQ03_COD_NUMERO_KQ02"_s, conBianco}, {u"KQ03_COD_PROG"_s, Amount(4)}, {u"KQ03_DIFETTO_KQ08"_s, u"D4"_s}});
+    ContestoOperazioni ctx;
+    ctx.connessione = conn();
+    ctx.dispo = kManutDispo;
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    const struct {
+        int numero;    // the piece's global number
+        QString dispo; // its code as stored, unchanged
+        QString progressivo;
+    } casi[] = {
+        {501, kManutDispo, u"1"_s}, {604, conBianco, u"2"_s}, {502, kManutDispo, u"3"_s}, {503, kManutDispo, u"4"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(
+            valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
+                   {Amount(c.numero), c.dispo}),
+            c.progressivo);
+    }
+    EXPECT_EQ(valore(u"SELECT KQ03_COD_PROG FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'D4'"_s), u"2"_s);
+}
+
 // "Rigenera progressivi" gives each defect the global number of the piece
 // it is listed under: of a work order kept under both spellings, each
 // piece's own defects; a defect under the other spelling of a piece's
