@@ -174,18 +174,19 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     out[709] = ceModello0(Amount(in.numeroS));
     out[710] = ceModello0(Amount(in.numeroF));
     out[330] = t(4) + u" "_s + t(6);
+    // Without commercial metres the piece has no commercial length to code:
+    // the four digits are left out, as for one too long for them.
+    const std::optional<Amount> commerciali = regional::readTypedAmount(t(114));
     {
-        // Without commercial metres the piece has no commercial length to
-        // code: the four digits are left out, as for one too long for them.
-        const std::optional<Amount> commerciali = regional::readTypedAmount(t(114));
         const qint64 decimetri = commerciali ? (commerciali->round(1) * Amount(10)).toInteger() : 0;
         const QString quattro = commerciali ? ceZeriIntero(decimetri, 4) : QString();
         out[336] = t(7) + (t(4).endsWith(u'B') ? u"1"_s : u"B1"_s) + quattro;
     }
     out[337] = u"*"_s + out[336] + u"*"_s;
     // As the net metres (68): without gross metres, 0 less the commercial
-    // metres would be a length the piece does not have.
-    out[338] = lordi ? ceModello2(*lordi - v(114)) : QString();
+    // metres would be a length the piece does not have; without commercial
+    // metres, the difference would be the whole gross length.
+    out[338] = lordi && commerciali ? ceModello2(*lordi - *commerciali) : QString();
     out[163] = u"*"_s + ceZeri(t(24), 7) + u"*"_s;
     {
         const QString record = in.origine.trimmed().left(115);
@@ -285,12 +286,14 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     };
     // A defect whose code keeps the blank after it an importer leaves is
     // still of its code's nature: the defect table's code as stored, looked
-    // up by its index from the defect's two spellings.
-    const QString natura = u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "_s
-                           + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
-                           + u" AND KQ08_GRPDIF = KQ03_GRPDIF "
-                             "WHERE "_s
-                           + condizioneDifettiDellaPezza() + u" AND KQ08_NATURA IN (?, ?)"_s;
+    // up by its index from the defect's two spellings. Of a code kept under
+    // both spellings in its group, a defect goes with its own spelling's
+    // row: joined to both, it counted under both natures.
+    const QString natura =
+        u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "_s
+        + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s) + u" AND KQ08_GRPDIF = KQ03_GRPDIF AND "_s
+        + soloLaGrafiaPropria(u"KQ08_TABDIFETTI"_s, u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s, u"KQ08_GRPDIF"_s)
+        + u" WHERE "_s + condizioneDifettiDellaPezza() + u" AND KQ08_NATURA IN (?, ?)"_s;
     // The piece's rows under its work order as stored or with the blank an
     // importer leaves after the code, as the label's defect list reads them;
     // of a work order kept under both spellings, with a piece of this

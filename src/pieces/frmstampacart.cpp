@@ -384,7 +384,10 @@ void FrmStampaCart::cmdTrovaDispo_Click()
     chkNoDifM->setVisible(!m_imp.generale());
 
     const bool generale = m_imp.generale();
-    m_dispo = caricaDispo(txtCampo(0)->text(), m_ordine, chkTuttePezze->isChecked(), generale, nomeLayout);
+    const QString chiave =
+        m_chiaveDaCaricare.isEmpty() ? txtCampo(0)->text() : chiaveCaricata(txtCampo(0)->text(), m_chiaveDaCaricare);
+    m_chiaveDaCaricare.clear();
+    m_dispo = caricaDispo(chiave, m_ordine, chkTuttePezze->isChecked(), generale, nomeLayout);
     if (m_dispo.nomiIlleggibili)
         avvisaNomiCartelliniIlleggibili();
     // The work order found, by its code as its row stores it: a work order
@@ -825,14 +828,20 @@ void FrmStampaCart::cmdCercaPezza_Click()
     }
     if (c.esito == PezzaCercata::Esito::Annullata)
         return;
+    // The piece's own work order, by its code as the piece's row keeps it:
+    // of a work order kept under both spellings, the twin under the other
+    // spelling is another work order, whose fields, norm and label slots
+    // are not this piece's.
     txtCampo(0)->setText(c.dispo);
+    m_chiaveDaCaricare = c.chiave;
     cmdTrovaDispo_Click();
     if (c.elencata)
         selezionaVoce(c.voce);
     // Not listed, it is shown all the same: the notice told why the list
-    // lacks it. Of a work order kept under both spellings the list's entry
-    // may name the other spelling's piece of that progressive: the piece
-    // chosen is shown, at the key its row keeps.
+    // lacks it. A piece whose spelling names no work order of its own goes
+    // with the other spelling's, and the list's entry may name another
+    // piece of that progressive: the piece chosen is shown, at the key its
+    // row keeps.
     if (!c.elencata || !m_pezza.trovata || m_pezza.numero != c.numero)
         caricaPezza(c.chiave, c.voce);
 }

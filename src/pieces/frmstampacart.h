@@ -403,6 +403,10 @@ private:
     CommentiAutomaticiPezze m_commenti;
     CorniceTest m_test;
     QString m_dispoCaricata;
+    // The code as a found piece's row keeps it (the blank an importer leaves
+    // included), for the next work-order load while the field names it;
+    // the field shows the code trimmed.
+    QString m_chiaveDaCaricare;
     QHash<int, QLineEdit *> m_campi;
     QHash<QString, QPushButton *> m_pulsanti;
     std::array<QCheckBox *, 5> m_chketic{};

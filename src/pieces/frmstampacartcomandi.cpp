@@ -603,8 +603,11 @@ void FrmStampaCart::mappeDopoDialogo(const std::function<void()> &stampa)
 
 void FrmStampaCart::cmdStampaDife_Click()
 {
-    // The one defect list of a work order, with its total gross metres.
-    pieces::stampaDifettiDispo(txtCampo(0)->text(), uscitaReport, mainConnection());
+    // The one defect list of a work order, with its total gross metres: the
+    // work order as loaded, the blank an importer leaves included, while the
+    // field names it (its twin under the other spelling is another work
+    // order); a code typed since prints the typed one's.
+    pieces::stampaDifettiDispo(chiaveCaricata(txtCampo(0)->text(), m_dispoCaricata), uscitaReport, mainConnection());
 }
 
 // ------------------------------------------------------------ the list's commands

@@ -88,11 +88,16 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         const QString salvata = ora ? rifiutoSalvataIntanto(tx, ctx, *p, u"Rinumerazione"_s) : QString();
         // The number is taken also by a piece an importer stored with the
         // one blank after the work order's code; not by the piece of a twin
-        // work order kept under the other spelling, another work order.
+        // work order kept under the other spelling, another work order. The
+        // pieces of the piece's own work order, found from its code as its
+        // row keeps it: a piece with the blank whose work order has none
+        // (or the other way round) takes the numbers of the pieces without.
         if (ora && salvata.isEmpty() && tx.ok()) {
-            Params dove = parametriPezzeDellaDispo(ctx.dispo);
+            const QString propria = p->dispo.trimmed().isEmpty() ? ctx.dispo : p->dispo;
+            Params dove = codiceComeSalvato(propria) + parametriSpellingDellaDispo(propria);
             dove << numero;
-            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + condizionePezzeDellaDispo()
+            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
+                              + condizioneSpellingDellaDispo(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s)
                               + u" AND KQ02_COD_PROG = ?"_s,
                           dove);
         }
@@ -386,8 +391,18 @@ RisultatoOperazione rigeneraCodiciDifetti(const ContestoOperazioni &ctx)
     QString errore;
     {
         Transaction tx(connessione(ctx));
-        const QString pezza = u"FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
-                              u"AND KQ02_COD_PROG = KQ03_COD_PROG"_s;
+        // A defect's piece as every list of a piece's defects takes it: under
+        // either spelling of its work order's number, the one it names
+        // exactly first. Of a work order kept under both spellings each
+        // piece has its own; a defect under the other spelling where no
+        // piece of its progressive stands (an importer's piece with the
+        // blank, its defects written without it) is still that piece's, and
+        // kept a code no piece gave it.
+        const QString pezza = u"FROM KQ02_PEZZE WHERE "_s
+                              + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+                              + u" AND KQ02_COD_PROG = KQ03_COD_PROG AND "_s
+                              + soloLaGrafiaPropria(u"KQ02_PEZZE"_s, u"KQ02_COD_NUMERO_KQ01"_s,
+                                                    u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s);
         // A defect that belongs to no piece keeps its code. So does one
         // that already bears its piece's number: a defect row written moves
         // its piece's save count, and every workplace holding such a piece

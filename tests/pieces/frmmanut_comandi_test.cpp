@@ -703,6 +703,44 @@ TEST_P(FrmManutDb, PieceCommandsOnAWorkOrderStoredWithABlankAfterItsCode)
     }
 }
 
+// "Rinumera" to a number a piece of the same work order bears under the
+// other spelling of its code (an importer's piece stored with the blank
+// after it, or the station's without): refused, as for any piece of the
+// list; the list would show the number twice.
+TEST_P(FrmManutDb, RenumberingToTheNumberOfAPieceUnderTheOtherSpellingIsRefused)
+{
+    const struct {
+        const char *nome;
+        int riga;       // the list's row of the piece renumbered
+        QString numero; // the number typed: the other piece's
+    } casi[] = {
+        {"the piece with the blank to the number of one without", 1, u"3"_s},
+        {"the piece without the blank to the number of one with", 0, u"4"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Each on the work order as first stored.
+        TearDown();
+        SetUp();
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kFrmManutDispo + u" "_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(4)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(704)}});
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"4"_s, u"7001"_s, u"9002"_s}));
+        f->ListPezze->setCurrentRow(c.riga);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(c.numero);
+        f->cmdRin->click();
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Non è possibile assegnare alla pezza il numero richiesto. Esiste già una pezza con quel numero"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(c.numero.toInt())}),
+                  u"1"_s);
+        EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"4"_s, u"7001"_s, u"9002"_s}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmManutDb);
 
 } // namespace

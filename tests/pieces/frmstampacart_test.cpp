@@ -356,6 +356,47 @@ TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
     ASSERT_TRUE(QDir(m_folder->path()).rmdir(u"QzMagaEtic.ini"_s));
 }
 
+// Two norms under the two spellings of one code ("N1", slots 1 and 3, and
+// "N1 ", slot 2 alone), each a norm of its own: a work order naming "N1 "
+// offers the slot boxes of its own norm, loaded by its code or opened from
+// a line of the selection search, and hands the reprint those boxes.
+TEST_P(FrmStampaCartTest, EachSpellingOfTheNormOffersItsOwnSlots)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1 "_s}, {u"KQ11_carte2"_s, u"5"_s}});
+    scheda(u"D7"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1 "_s}});
+    pezza(u"D7"_s, 1, 1001, {{u"KQ02_SOSP"_s, u"S"_s}});
+    const std::array<bool, 5> propri{false, true, false, false, false};
+    const struct {
+        const char *nome;
+        bool ricerca; // opened from a line of the selection search
+    } casi[] = {{"work order loaded", false}, {"line of the selection search", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri(c.ricerca ? u"D1"_s : u"D7"_s);
+        if (c.ricerca) {
+            f->txtCampo(119)->setText(u"D7"_s);
+            f->txtCampo(120)->setText(u"D7"_s);
+            f->txtCampo(122)->setText(QString());
+            f->optStatoDispo[0]->setChecked(true);
+            f->cmdCercaPL_Click();
+            ASSERT_TRUE(f->mostraRicerca());
+        }
+        ASSERT_EQ(f->txtCampo(41)->text(), u"1001"_s);
+        std::array<bool, 5> visibili{};
+        for (int i = 0; i < 5; ++i)
+            visibili[size_t(i)] = !f->chketic(i)->isHidden();
+        EXPECT_EQ(visibili, propri);
+        std::optional<pieces::RichiestaRistampa> richiesta;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            richiesta = r;
+            return stampacartRiuscita();
+        };
+        f->pulsante(u"CmdStampaSingCart"_s)->click();
+        ASSERT_TRUE(richiesta);
+        EXPECT_EQ(richiesta->visibili, propri);
+    }
+}
+
 TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)
 {
     auto f = apri(u"D1"_s, {}, u"1"_s);

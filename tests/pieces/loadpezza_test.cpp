@@ -313,6 +313,16 @@ TEST_P(LoadPezzaTest, TheSearchDialogQueryRunsOnTheEngine)
     // shows once, with its own one's customer.
     scheda(u"2600009 "_s, {{u"KQ01_CLIENTE"_s, u"77"_s}});
     pezza(u"2600009"_s, 1, 901);
+    ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE KQ02_NUM_PEZZA = 901"_s)) << s.lastError().toStdString();
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(NullInTesto(s.value(u"Cliente"_s)), u"77"_s);
+    EXPECT_FALSE(s.next());
+
+    // Work orders kept under both spellings of their number, each with a
+    // piece: each piece once, with its own work order's customer, never a
+    // second row with the twin's.
+    scheda(u"2600009"_s, {{u"KQ01_CLIENTE"_s, u"88"_s}});
+    pezza(u"2600009 "_s, 2, 902);
     scheda(u"2600008"_s, {{u"KQ01_CLIENTE"_s, u"81"_s}});
     scheda(u"2600008 "_s, {{u"KQ01_CLIENTE"_s, u"82"_s}});
     pezza(u"2600008"_s, 1, 801);
@@ -320,7 +330,7 @@ TEST_P(LoadPezzaTest, TheSearchDialogQueryRunsOnTheEngine)
     const struct {
         int numero;
         QString clienti;
-    } casi[] = {{901, u"77"_s}, {801, u"81"_s}, {802, u"82"_s}};
+    } casi[] = {{901, u"88"_s}, {902, u"77"_s}, {801, u"81"_s}, {802, u"82"_s}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero);
         ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(c.numero)}))

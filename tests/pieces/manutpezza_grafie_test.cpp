@@ -181,5 +181,83 @@ TEST_P(ManutDb, RenumberingEverySpellingNumbersItsOwnPiecesAlone)
     }
 }
 
+// "Rinumera pezze" of a work order whose pieces stand under both spellings
+// of its code (an importer's piece with the blank beside the station's
+// without): every piece of the list takes part, in its order, each under
+// its own code, its defects following it.
+TEST_P(ManutDb, RenumberingEveryPieceOfAWorkOrderWhosePiecesKeepEitherSpelling)
+{
+    const QString conBianco = kManutDispo + u" "_s;
+    scrivi(
+        u"KQ02_PEZZE"_s,
+        {{u"KQ02_COD_NUMERO_KQ01"_s, conBianco}, {u"KQ02_COD_PROG"_s, Amount(4)}, {u"KQ02_NUM_PEZZA"_s, Amount(604)}});
+    scrivi(
+        u"KQ03_DIFETTI"_s,
+        {{u"KQ03_COD_NUMERO_KQ02"_s, conBianco}, {u"KQ03_COD_PROG"_s, Amount(4)}, {u"KQ03_DIFETTO_KQ08"_s, u"D4"_s}});
+    ContestoOperazioni ctx;
+    ctx.connessione = conn();
+    ctx.dispo = kManutDispo;
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    const struct {
+        int numero;    // the piece's global number
+        QString dispo; // its code as stored, unchanged
+        QString progressivo;
+    } casi[] = {
+        {501, kManutDispo, u"1"_s}, {604, conBianco, u"2"_s}, {502, kManutDispo, u"3"_s}, {503, kManutDispo, u"4"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(
+            valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
+                   {Amount(c.numero), c.dispo}),
+            c.progressivo);
+    }
+    EXPECT_EQ(valore(u"SELECT KQ03_COD_PROG FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'D4'"_s), u"2"_s);
+}
+
+// "Rigenera progressivi" gives each defect the global number of the piece
+// it is listed under: of a work order kept under both spellings, each
+// piece's own defects; a defect under the other spelling of a piece's
+// number, where no piece of its progressive stands (an importer's piece
+// with the blank, its defects written without it, or the other way round),
+// is that piece's as well. A defect of no piece keeps its code.
+TEST_P(ManutDb, RegeneratedCodesOfDefectsUnderEitherSpelling)
+{
+    const QString altra = kManutDispo + u" "_s;
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, altra}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    scrivi(u"KQ02_PEZZE"_s,
+           {{u"KQ02_COD_NUMERO_KQ01"_s, altra}, {u"KQ02_COD_PROG"_s, Amount(3)}, {u"KQ02_NUM_PEZZA"_s, Amount(603)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600002 "_s},
+                             {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(801)}});
+    const struct {
+        const char *nome;
+        QString dispo; // the defect's work order as stored
+        int progressivo;
+        QString codice; // its code, to find it again
+        QString atteso; // its KQ03_CODUNI after
+    } casi[] = {
+        {"own spelling, without the blank", kManutDispo, 3, u"D1"_s, u"501"_s},
+        {"own spelling, with the blank", altra, 3, u"D2"_s, u"603"_s},
+        {"with the blank, its piece without", kManutDispo + u" "_s, 9002, u"D3"_s, u"503"_s},
+        {"without the blank, its piece with", u"2600002"_s, 1, u"D4"_s, u"801"_s},
+        {"of no piece", u"2600002"_s, 2, u"D5"_s, u"77"_s},
+    };
+    for (const auto &c : casi)
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, c.dispo},
+                                   {u"KQ03_COD_PROG"_s, Amount(c.progressivo)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, c.codice},
+                                   {u"KQ03_CODUNI"_s, Amount(77)}});
+    ContestoOperazioni ctx;
+    ctx.connessione = conn();
+    ctx.dispo = kManutDispo;
+    ASSERT_EQ(rigeneraProgressiviManut(ctx).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = ?"_s, {c.codice}), c.atteso);
+    }
+}
+
 } // namespace
 } // namespace tz::pieces::manut_db_test

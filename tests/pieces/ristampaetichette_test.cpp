@@ -279,6 +279,38 @@ TEST_P(RistampaDb, DefectTotalsByNature)
     }
 }
 
+// A defect code kept under both spellings within its group ("BUC" a
+// weaving defect, "BUC " a finishing one): each defect counts for the
+// nature of its own spelling's row, never for both.
+TEST_P(RistampaDb, DefectTotalsOfACodeKeptUnderBothSpellings)
+{
+    scrivi(u"KQ08_TABDIFETTI"_s,
+           {{u"KQ08_CodDif"_s, u"BUC "_s}, {u"KQ08_GrpDif"_s, u"A"_s}, {u"KQ08_NATURA"_s, u"F"_s}});
+    const struct {
+        const char *nome;
+        QString sql;
+        QHash<int, QString> attesi;
+    } casi[] = {
+        {"DefectWithoutTheBlank", QString(), {{705, u"1,50"_s}, {707, u"0,00"_s}, {708, u"1"_s}, {710, u"0"_s}}},
+        {"DefectWithTheBlank",
+         u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, "
+         "KQ03_CODUNI, KQ03_BONIFICO, KQ03_STATO, KQ03_DA_METRI, KQ03_A_METRI) "
+         "VALUES ('2400123', 5, 'BUC ', 'A', 1234, 0.25, 'A', 30, 31)"_s,
+         {{705, u"1,50"_s}, {707, u"0,25"_s}, {708, u"1"_s}, {710, u"1"_s}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (!c.sql.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(c.sql)) << c.sql.toStdString();
+        }
+        RistStampanti st;
+        const EsitoRistampa e = RistampaEtichette(agganci(st), conn()).esegui(richiesta());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        for (auto it = c.attesi.begin(); it != c.attesi.end(); ++it)
+            EXPECT_EQ(e.campi.value(it.key()), it.value()) << "field " << it.key();
+    }
+}
+
 // The customer's second name line from the accounting package: empty when
 // the line is Null or the customer has no row for the company.
 TEST_P(RistampaDb, SecondNameLineOfTheCustomer)
