@@ -793,14 +793,16 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
         v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
         v.insert(u"metri lordi"_s, xcArrotondato(lordi * Amount(100)));
         v.insert(u"bonifico"_s, xcArrotondato(bonifico * Amount(100)));
-        // The net length without sign, also when the allowance is the larger.
-        v.insert(u"metri netti"_s, xcArrotondato(((lordi - bonifico) * Amount(100)).abs()));
+        // The net length without sign, also when the allowance is the larger;
+        // a piece never measured has none, not its allowance as a length.
+        v.insert(u"metri netti"_s, xcArrotondato((metriNettiDellaPezza(r) * Amount(100)).abs()));
         v.insert(u"peso netto"_s, xcArrotondato(netto * Amount(100)));
         v.insert(u"altezza"_s, DbValue(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s)));
         v.insert(u"altezza totale"_s, DbValue(misuraDellaPezza(r, u"KQ02_alttotril"_s)));
         v.insert(u"scelta"_s, xcTestoDi(r.value(u"KQ02_SCELTA"_s)));
         v.insert(u"bagno"_s, xcTestoDi(r.value(u"KQ02_BAGNO"_s)));
-        v.insert(u"peso lordo"_s, xcArrotondato((netto + tubo) * Amount(100)));
+        // A piece nobody weighed sends no weight, not the tube's alone.
+        v.insert(u"peso lordo"_s, xcArrotondato(pesoConTuboDellaPezza(r, tubo) * Amount(100)));
         v.insert(u"riferimento"_s, xcTestoDi(r.value(u"KQ01_RD4"_s)));
         v.insert(u"ordine cliente"_s, xcTestoDi(r.value(u"KQ01_DISPOCLI"_s)));
         out.aggiungi(fPezza, v, etichetta);
