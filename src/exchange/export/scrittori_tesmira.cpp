@@ -498,7 +498,8 @@ EsitoEsportazione esportaGastrelo(const DatiEsportazione &d, const QString &conn
                     {u"Commento"_s, xhTesto(p.value(u"KQ02_COMMENTO"_s))},
                     {u"Altezza"_s, xhTesto(p.value(u"KQ02_ALTEZZA_P"_s))},
                     {u"MetriLordi"_s, xhScalaAmount(lordi, 100)},
-                    {u"MetriNetti"_s, xhScalaAmount(lordi - bonifico, 100)},
+                    // None for a piece never measured: its allowance is no length.
+                    {u"MetriNetti"_s, xhScalaAmount(metriNettiDellaPezza(p), 100)},
                     {u"Bonifico"_s, xhScalaAmount(bonifico, 100)},
                     {u"PesoNetto"_s, xhScala(p.value(u"KQ02_PESO_NETTO"_s), 100)}},
                    etichetta);
