@@ -74,15 +74,19 @@ EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &con
         int64_t numero = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)).toInteger(Rounding::HalfEven);
         if (numero >= 0 && numero <= 999999999)
             numero %= 100000000;
-        const Amount grammi = (NullInValuta(r.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000)).round(0);
+        const Amount netto = NullInValuta(r.value(u"KQ02_PESO_NETTO"_s));
+        const Amount grammi = (netto * Amount(1000)).round(0);
         Valori v;
         v.insert(u"numero pezza"_s, DbValue((long long)numero));
         v.insert(u"articolo"_s, xcTestoDi(r.value(u"KQ01_ARTICOLO"_s)));
         v.insert(u"disegno"_s, xcTestoDi(r.value(u"KQ01_DISEGNO"_s)));
         v.insert(u"colore"_s, xcTestoDi(r.value(u"KQ01_COLORE"_s)));
         v.insert(u"peso netto"_s, DbValue(grammi));
-        // The customer reads the tare-less weight as a distance from 400 g.
-        v.insert(u"peso netto meno 400"_s, DbValue((grammi - Amount(400)).abs()));
+        // The customer reads the tare-less weight as a distance from 400 g;
+        // a piece nobody weighed (no net weight, or 0, as the tube's rule
+        // reads it) has none: 400 would be the distance of a weight it
+        // never had.
+        v.insert(u"peso netto meno 400"_s, DbValue(netto == Amount() ? Amount() : (grammi - Amount(400)).abs()));
         v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
         v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
         out.aggiungi(xcRudevaPezza(), v, xcEtichetta(r));
