@@ -711,9 +711,10 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
         const DbValue lordiV = r.value(u"KQ02_MT_LORDI"_s);
         const DbValue bonificoV = r.value(u"KQ02_BONIFICO"_s);
         const Amount lordi = NullInValuta(lordiV);
-        // Net metres, as the customer reads them: the size of the difference.
-        const Amount netti =
-            lordiV.isNull() || bonificoV.isNull() ? Amount() : (lordi - NullInValuta(bonificoV)).abs();
+        // Net metres, as the customer reads them: the size of the difference;
+        // a piece without an allowance nets its gross length, and one never
+        // measured has none (metriNettiDellaPezza).
+        const Amount netti = metriNettiDellaPezza(r).abs();
         const Amount pmg = numero("KQ02_NUMDIFP") + numero("KQ02_NUMDIFM") + numero("KQ02_NUMDIFG");
         const Amount totale = pmg + numero("KQ02_NUMDIFS");
         // Defects per 100 metres; a piece without metres has no rate to give.
