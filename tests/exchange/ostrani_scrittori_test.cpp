@@ -178,6 +178,13 @@ TEST_P(ScrittoriOstrani, TerzoloNumbersEachPieceByItsKeyWithoutAGlobalNumber)
                             "VALUES ('2600033 ', '1001', 'ORD3')"_s));
         ASSERT_TRUE(tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
                             "KQ02_NUMPEZCLI, KQ02_MT_LORDI) VALUES ('2600033 ', 1, 701, 'Z9', 7)"_s));
+        // Its twin under the code without the blank, a work order of its
+        // own with a piece of the same progressive on the same note: each
+        // piece takes its own number, neither the other's.
+        ASSERT_TRUE(tx.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DISPOCLI) "
+                            "VALUES ('2600033', '1001', 'ORD3')"_s));
+        ASSERT_TRUE(tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                            "KQ02_NUMPEZCLI, KQ02_MT_LORDI) VALUES ('2600033', 1, 701, 'Z8', 8)"_s));
         ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
     }
     const EsitoEsportazione e = esportaTerzolo(dati(), conn());
@@ -190,12 +197,14 @@ TEST_P(ScrittoriOstrani, TerzoloNumbersEachPieceByItsKeyWithoutAGlobalNumber)
     EXPECT_EQ(numero("2600030"), u"G0000123"_s);
     EXPECT_EQ(numero("2600031"), u"G0000124"_s);
     EXPECT_EQ(numero("2600032"), u"G0000077"_s);
-    EXPECT_EQ(numero("2600033 "), u"G0000125"_s);
-    EXPECT_EQ(contatore(), 125);
+    EXPECT_EQ(numero("2600033"), u"G0000125"_s);
+    EXPECT_EQ(numero("2600033 "), u"G0000126"_s);
+    EXPECT_EQ(contatore(), 126);
     const QByteArray file = leggi(u"WJG.dat"_s);
     EXPECT_TRUE(file.contains(";6000123;")) << file.toStdString();
     EXPECT_TRUE(file.contains(";6000124;")) << file.toStdString();
     EXPECT_TRUE(file.contains(";6000125;")) << file.toStdString();
+    EXPECT_TRUE(file.contains(";6000126;")) << file.toStdString();
 }
 
 // Two workstations exporting the same delivery note at once: each piece

@@ -379,34 +379,36 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
         const Amount valoreT = figura(u"lavaggio T"_s, testoT);
         const Amount valoreC = figura(u"lavaggio C"_s, testoC);
         const qint64 lunghezzaMillesimi = xdScalato(lunghezza, 1000);
-        controllo.aggiungi(
-            xdKalvioControllo(),
-            {{u"numero pezza cliente"_s, numeroCliente},
-             {u"origine 267-272"_s, origine.mid(266, 6)},
-             {u"origine 273-277"_s, origine.mid(272, 5)},
-             {u"colore"_s, NullInTesto(r.value(u"KQ01_COLORE"_s))},
-             {u"origine 278-280"_s, intero(u"origine 278-280"_s, origine.mid(277, 3))},
-             {u"bagno"_s, bagno},
-             {u"lunghezza dichiarata"_s, intero(u"lunghezza dichiarata"_s, origine.mid(153, 9))},
-             {u"altezza dichiarata"_s, intero(u"altezza dichiarata"_s, origine.mid(162, 3))},
-             {u"lunghezza"_s, lunghezzaMillesimi},
-             {u"altezza"_s, altezza},
-             {u"lunghezza "_s, lunghezzaMillesimi},
-             {u"altezza "_s, altezza},
-             {u"abbuono oltre quantità origine"_s,
-              quantitaOrigine > abbuono ? qint64(0) : xdScalato(abbuono - quantitaOrigine, 1000)},
-             {u"abbuono"_s, xdScalato(abbuono, 1000)},
-             {u"peso netto"_s, xdScalato(NullInValuta(r.value(u"KQ02_PESO_NETTO"_s)), 1000)},
-             {u"bagno "_s, bagno},
-             {u"altezza in millesimi"_s, altezza * 1000},
-             {u"quantità origine"_s, xdScalato(quantitaOrigine, 1000)},
-             {u"lunghezza netta"_s, xdScalato((lunghezza - abbuono).abs(), 1000)},
-             {u"lavaggio T"_s, xdScalato(valoreT, 1000)},
-             {u"segno T"_s, segnoT},
-             {u"lavaggio C"_s, xdScalato(valoreC, 1000)},
-             {u"segno C"_s, segnoC},
-             {u"centro"_s, centro.isEmpty() ? u"0"_s : u"1"_s}},
-            etichetta);
+        // A panel is the length it names; a piece never measured has no net
+        // length, not its allowance as one (metriNettiDellaPezza).
+        const Amount nettaSenzaSegno = (pannello ? lunghezza - abbuono : metriNettiDellaPezza(r)).abs();
+        controllo.aggiungi(xdKalvioControllo(),
+                           {{u"numero pezza cliente"_s, numeroCliente},
+                            {u"origine 267-272"_s, origine.mid(266, 6)},
+                            {u"origine 273-277"_s, origine.mid(272, 5)},
+                            {u"colore"_s, NullInTesto(r.value(u"KQ01_COLORE"_s))},
+                            {u"origine 278-280"_s, intero(u"origine 278-280"_s, origine.mid(277, 3))},
+                            {u"bagno"_s, bagno},
+                            {u"lunghezza dichiarata"_s, intero(u"lunghezza dichiarata"_s, origine.mid(153, 9))},
+                            {u"altezza dichiarata"_s, intero(u"altezza dichiarata"_s, origine.mid(162, 3))},
+                            {u"lunghezza"_s, lunghezzaMillesimi},
+                            {u"altezza"_s, altezza},
+                            {u"lunghezza "_s, lunghezzaMillesimi},
+                            {u"altezza "_s, altezza},
+                            {u"abbuono oltre quantità origine"_s,
+                             quantitaOrigine > abbuono ? qint64(0) : xdScalato(abbuono - quantitaOrigine, 1000)},
+                            {u"abbuono"_s, xdScalato(abbuono, 1000)},
+                            {u"peso netto"_s, xdScalato(NullInValuta(r.value(u"KQ02_PESO_NETTO"_s)), 1000)},
+                            {u"bagno "_s, bagno},
+                            {u"altezza in millesimi"_s, altezza * 1000},
+                            {u"quantità origine"_s, xdScalato(quantitaOrigine, 1000)},
+                            {u"lunghezza netta"_s, xdScalato(nettaSenzaSegno, 1000)},
+                            {u"lavaggio T"_s, xdScalato(valoreT, 1000)},
+                            {u"segno T"_s, segnoT},
+                            {u"lavaggio C"_s, xdScalato(valoreC, 1000)},
+                            {u"segno C"_s, segnoC},
+                            {u"centro"_s, centro.isEmpty() ? u"0"_s : u"1"_s}},
+                           etichetta);
 
         QString errore;
         const auto elenco = difettiAttivi(connessione, testoComeSalvato(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
@@ -709,9 +711,10 @@ EsitoEsportazione esportaOrbeno(const DatiEsportazione &d, const QString &connes
         const DbValue lordiV = r.value(u"KQ02_MT_LORDI"_s);
         const DbValue bonificoV = r.value(u"KQ02_BONIFICO"_s);
         const Amount lordi = NullInValuta(lordiV);
-        // Net metres, as the customer reads them: the size of the difference.
-        const Amount netti =
-            lordiV.isNull() || bonificoV.isNull() ? Amount() : (lordi - NullInValuta(bonificoV)).abs();
+        // Net metres, as the customer reads them: the size of the difference;
+        // a piece without an allowance nets its gross length, and one never
+        // measured has none (metriNettiDellaPezza).
+        const Amount netti = metriNettiDellaPezza(r).abs();
         const Amount pmg = numero("KQ02_NUMDIFP") + numero("KQ02_NUMDIFM") + numero("KQ02_NUMDIFG");
         const Amount totale = pmg + numero("KQ02_NUMDIFS");
         // Defects per 100 metres; a piece without metres has no rate to give.

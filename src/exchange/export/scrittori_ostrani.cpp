@@ -74,15 +74,19 @@ EsitoEsportazione esportaRudeva(const DatiEsportazione &dati, const QString &con
         int64_t numero = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)).toInteger(Rounding::HalfEven);
         if (numero >= 0 && numero <= 999999999)
             numero %= 100000000;
-        const Amount grammi = (NullInValuta(r.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000)).round(0);
+        const Amount netto = NullInValuta(r.value(u"KQ02_PESO_NETTO"_s));
+        const Amount grammi = (netto * Amount(1000)).round(0);
         Valori v;
         v.insert(u"numero pezza"_s, DbValue((long long)numero));
         v.insert(u"articolo"_s, xcTestoDi(r.value(u"KQ01_ARTICOLO"_s)));
         v.insert(u"disegno"_s, xcTestoDi(r.value(u"KQ01_DISEGNO"_s)));
         v.insert(u"colore"_s, xcTestoDi(r.value(u"KQ01_COLORE"_s)));
         v.insert(u"peso netto"_s, DbValue(grammi));
-        // The customer reads the tare-less weight as a distance from 400 g.
-        v.insert(u"peso netto meno 400"_s, DbValue((grammi - Amount(400)).abs()));
+        // The customer reads the tare-less weight as a distance from 400 g;
+        // a piece nobody weighed (no net weight, or 0, as the tube's rule
+        // reads it) has none: 400 would be the distance of a weight it
+        // never had.
+        v.insert(u"peso netto meno 400"_s, DbValue(netto == Amount() ? Amount() : (grammi - Amount(400)).abs()));
         v.insert(u"metri lordi"_s, xcScalato(r.value(u"KQ02_MT_LORDI"_s), 100));
         v.insert(u"bonifico"_s, xcScalato(r.value(u"KQ02_BONIFICO"_s), 100));
         out.aggiungi(xcRudevaPezza(), v, xcEtichetta(r));
@@ -793,14 +797,16 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
         v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
         v.insert(u"metri lordi"_s, xcArrotondato(lordi * Amount(100)));
         v.insert(u"bonifico"_s, xcArrotondato(bonifico * Amount(100)));
-        // The net length without sign, also when the allowance is the larger.
-        v.insert(u"metri netti"_s, xcArrotondato(((lordi - bonifico) * Amount(100)).abs()));
+        // The net length without sign, also when the allowance is the larger;
+        // a piece never measured has none, not its allowance as a length.
+        v.insert(u"metri netti"_s, xcArrotondato((metriNettiDellaPezza(r) * Amount(100)).abs()));
         v.insert(u"peso netto"_s, xcArrotondato(netto * Amount(100)));
         v.insert(u"altezza"_s, DbValue(misuraDellaPezza(r, u"KQ02_ALTEZZA_P"_s)));
         v.insert(u"altezza totale"_s, DbValue(misuraDellaPezza(r, u"KQ02_alttotril"_s)));
         v.insert(u"scelta"_s, xcTestoDi(r.value(u"KQ02_SCELTA"_s)));
         v.insert(u"bagno"_s, xcTestoDi(r.value(u"KQ02_BAGNO"_s)));
-        v.insert(u"peso lordo"_s, xcArrotondato((netto + tubo) * Amount(100)));
+        // A piece nobody weighed sends no weight, not the tube's alone.
+        v.insert(u"peso lordo"_s, xcArrotondato(pesoConTuboDellaPezza(r, tubo) * Amount(100)));
         v.insert(u"riferimento"_s, xcTestoDi(r.value(u"KQ01_RD4"_s)));
         v.insert(u"ordine cliente"_s, xcTestoDi(r.value(u"KQ01_DISPOCLI"_s)));
         out.aggiungi(fPezza, v, etichetta);

@@ -498,7 +498,8 @@ EsitoEsportazione esportaGastrelo(const DatiEsportazione &d, const QString &conn
                     {u"Commento"_s, xhTesto(p.value(u"KQ02_COMMENTO"_s))},
                     {u"Altezza"_s, xhTesto(p.value(u"KQ02_ALTEZZA_P"_s))},
                     {u"MetriLordi"_s, xhScalaAmount(lordi, 100)},
-                    {u"MetriNetti"_s, xhScalaAmount(lordi - bonifico, 100)},
+                    // None for a piece never measured: its allowance is no length.
+                    {u"MetriNetti"_s, xhScalaAmount(metriNettiDellaPezza(p), 100)},
                     {u"Bonifico"_s, xhScalaAmount(bonifico, 100)},
                     {u"PesoNetto"_s, xhScala(p.value(u"KQ02_PESO_NETTO"_s), 100)}},
                    etichetta);
@@ -591,10 +592,9 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
 
     for (const Riga &p : *pezze) {
         const QString etichetta = xhEtichetta(p);
-        const DbValue lordi = p.value(u"KQ02_MT_LORDI"_s), bonifico = p.value(u"KQ02_BONIFICO"_s);
-        const Amount netti = lordi.isNull() || bonifico.isNull()
-                                 ? Amount()
-                                 : NullInValuta(lordi) - NullInValuta(bonifico);
+        // A piece without an allowance nets its gross length; one never
+        // measured has none (metriNettiDellaPezza).
+        const Amount netti = metriNettiDellaPezza(p);
         f.aggiungi(xhMorloPezza(),
                    {{u"Tipo"_s, DbValue(u"P"_s)},
                     {u"Pezza"_s, DbValue((u"00000000000"_s + NullInTesto(p.value(u"KQ02_NUM_PEZZA"_s))).right(9))},
@@ -603,7 +603,7 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
                     {u"PesoNetto"_s, DbValue(NullInValuta(p.value(u"KQ02_PESO_NETTO"_s)) * Amount(1000))},
                     {u"PesoMtl"_s, xhTesto(p.value(u"KQ02_PESOMTL"_s))},
                     {u"PesoMtq"_s, xhTesto(p.value(u"KQ02_PESOMTQ"_s))},
-                    {u"MetriLordi"_s, DbValue(NullInValuta(lordi) * Amount(100))},
+                    {u"MetriLordi"_s, DbValue(NullInValuta(p.value(u"KQ02_MT_LORDI"_s)) * Amount(100))},
                     {u"MetriNetti"_s, DbValue(netti * Amount(100))},
                     {u"Altezza"_s, xhTesto(p.value(u"KQ02_ALTEZZA_P"_s))},
                     {u"AltezzaTotale"_s, xhTesto(p.value(u"KQ02_alttotril"_s))},

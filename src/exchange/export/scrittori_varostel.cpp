@@ -378,7 +378,8 @@ EsitoEsportazione esportaVandoro(const DatiEsportazione &dati, const QString &co
         v[u"scarto"_s] = NullInIntero(xeCol(p, "KQ02_COD_PROG")) >= 9000 ? u"RS"_s : QString();
         v[u"peso netto"_s] = xeCentesimiCol(p, "KQ02_PESO_NETTO");
         v[u"metri lordi"_s] = xeCentesimi(lordi);
-        v[u"metri lordi meno bonifico"_s] = xeCentesimi(lordi - NullInValuta(xeCol(p, "KQ02_BONIFICO")));
+        // A piece never measured has no net length, not its allowance as one.
+        v[u"metri lordi meno bonifico"_s] = xeCentesimi(metriNettiDellaPezza(p));
         v[u"disposizione"_s] = xeTestoCol(p, "KQ01_COD_NUMERO_KQ02").mid(3, 4);
         // The note's number by value, as its lists are found: a list that
         // keeps it as "0045" is on note 45, and the record names note 45.
