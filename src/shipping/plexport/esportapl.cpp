@@ -235,9 +235,15 @@ QString eplSql(LayoutPL l, const EplImpostazioni &imp, const EplInsieme &colonne
     else
         // The list's work orders in both spellings of their code: a free
         // piece may carry the one blank the list's pieces lack, or the
-        // other way round.
+        // other way round. The codes are the work orders' own, as the
+        // list's pieces join them: of a code kept under both spellings
+        // (two work orders) the twin's free pieces are not the list's.
         sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
-               + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s)
+               + grafieDellaRigaDa(u"KQ01_COD_NUMERO_KQ02"_s,
+                                   u"FROM KQ01_SCHEDE JOIN KQ02_PEZZE ON "_s
+                                       + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                       + u" WHERE KQ02_NUM_PACKL_KQ04 = ?"_s,
+                                   u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                + u") AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "_s;
     sql += u"ORDER BY KQ02_COD_NUMERO_KQ01, "_s;
     if (l == LayoutPL::Completo || l == LayoutPL::Zorvane)
