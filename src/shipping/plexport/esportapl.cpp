@@ -33,9 +33,44 @@ namespace {
 // The catalogue of the columns a layout may read, in the order the query
 // selects them.
 enum class EplCol {
-    PL, ARTICOLO, COLORE, Cliente, Dispo, Pezza, Bagno, PzCli, Scelta, MtDic, MtRilevati, DifP, DifM, DifG, DifC,
-    DifTot, Bonifico, MtNetti, AltTotDic, AltTotRil, AltUtDic, AltUtRil, PesoMTQDic, PesoMTQRil, PesoMTLRil, Peso,
-    DATAp, Disegno, Composiz, CliArtic, DisCli, ColoCli, OrdineScheda, Fornitore, BollaN, ORDINE, altezza,
+    PL,
+    ARTICOLO,
+    COLORE,
+    Cliente,
+    Dispo,
+    Pezza,
+    Bagno,
+    PzCli,
+    Scelta,
+    MtDic,
+    MtRilevati,
+    DifP,
+    DifM,
+    DifG,
+    DifC,
+    DifTot,
+    Bonifico,
+    MtNetti,
+    AltTotDic,
+    AltTotRil,
+    AltUtDic,
+    AltUtRil,
+    PesoMTQDic,
+    PesoMTQRil,
+    PesoMTLRil,
+    Peso,
+    DATAp,
+    Disegno,
+    Composiz,
+    CliArtic,
+    DisCli,
+    ColoCli,
+    OrdineScheda,
+    Fornitore,
+    BollaN,
+    ORDINE,
+    Scheda,
+    altezza,
 };
 inline constexpr int kEplColonne = int(EplCol::altezza) + 1;
 
@@ -83,6 +118,9 @@ const EplColonna kEplCatalogo[kEplColonne] = {
     {u"KQ01_FORNITORE", u"KQ01_FORNITORE"},
     {u"KQ01_BOLLAN", u"KQ01_BOLLAN"},
     {u"ORDINE", u"KQ01_ORDINE"},
+    // The work order as its own row stores it: never written, it tells a
+    // code kept under both spellings (two work orders) apart.
+    {u"Scheda", u"KQ01_COD_NUMERO_KQ02"},
     {u"altezza", u"KQ02_ALTEZZA_P"},
 };
 
@@ -139,7 +177,7 @@ EplInsieme eplColonne(LayoutPL l)
     case LayoutPL::Intestato:
         s |= eplColonnePezza()
              | eplInsieme({DATAp, Cliente, ARTICOLO, CliArtic, Fornitore, Disegno, DisCli, COLORE, ColoCli, Composiz,
-                           OrdineScheda, BollaN});
+                           OrdineScheda, BollaN, Scheda});
         break;
     case LayoutPL::Completo:
         s |= eplColonnePezza();
@@ -555,9 +593,11 @@ void eplIntestato(EplFile &f, const EplRighe &rr)
         f.riga(c, false, eplEtichetta(rr, i));
     };
     for (qsizetype i = 0; i < rr.size(); ++i) {
-        // The code as the column compares it: a piece that carries it in
-        // small letters (or with a blank after it) is of the same work order.
-        const QString d = eplGenerale(rr.v(i, EplCol::Dispo)).trimmed();
+        // The work order the piece joins, as its row stores it: a piece that
+        // carries the code in small letters (or with a blank after it) is of
+        // the same work order; of a code kept under both spellings each work
+        // order has its block, headed by its own data.
+        const QString d = eplGenerale(rr.v(i, EplCol::Scheda));
         if (primo || d.compare(dispo, Qt::CaseInsensitive) != 0) {
             primo = false;
             f.vuota();

@@ -383,6 +383,46 @@ TEST_P(EsportaPLTest, HeadedBlocksTakeTheFreePiecesOfEitherSpelling)
     }
 }
 
+// A code kept under both spellings is two work orders, both on the list:
+// each opens its own block, headed by its own article, with its own piece.
+TEST_P(EsportaPLTest, HeadedBlocksKeepTwinWorkOrdersApart)
+{
+    const Amount lista = listaNuova(u"51"_s);
+    const struct {
+        const char *dispo, *articolo;
+    } schede[] = {{"D000051", "SATIN"}, {"D000051 ", "PIQUE"}};
+    int n = 0;
+    for (const auto &s : schede) {
+        const QString dispo = QString::fromLatin1(s.dispo);
+        scrivi(u"KQ01_SCHEDE"_s,
+               {{u"KQ01_COD_NUMERO_KQ02"_s, u"X"_s}, {u"KQ01_ARTICOLO"_s, QString::fromLatin1(s.articolo)}});
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ? WHERE KQ01_COD_NUMERO_KQ02 = 'X'"_s, {dispo}));
+        ++n;
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"X"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(n)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(5100000 + n)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(10)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, lista}});
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_NUMERO_KQ01 = 'X'"_s, {dispo}));
+    }
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Intestato});
+    r.idLista = lista;
+    prompt.chooseFile(cartella + u"gemelle.csv"_s);
+    ASSERT_TRUE(plexport::EsportaPL(r, opzioni));
+    const QStringList righe = QString::fromLatin1(leggi(u"gemelle.csv"_s)).split(u"\r\n"_s);
+    const QString testo = righe.join(u'\n');
+    const qsizetype satin = righe.indexOf(QRegularExpression(u"^;;;;;;Articolo:SATIN;.*"_s));
+    const qsizetype pique = righe.indexOf(QRegularExpression(u"^;;;;;;Articolo:PIQUE;.*"_s));
+    ASSERT_GE(satin, 0) << testo.toStdString();
+    ASSERT_GT(pique, satin) << testo.toStdString();
+    // Each piece in the block of its own work order.
+    EXPECT_EQ(righe.mid(satin, pique - satin).filter(QRegularExpression(u"^\"D000051\";1;"_s)).size(), 1)
+        << testo.toStdString();
+    EXPECT_EQ(righe.mid(pique).filter(QRegularExpression(u"^\"D000051 \";2;"_s)).size(), 1) << testo.toStdString();
+}
+
 // The layouts that open with the list's number write it as the list holds
 // it; only the proposed name takes it trimmed.
 TEST_P(EsportaPLTest, TheTitleLineCarriesTheNumberAsStored)
