@@ -33,9 +33,44 @@ namespace {
 // The catalogue of the columns a layout may read, in the order the query
 // selects them.
 enum class EplCol {
-    PL, ARTICOLO, COLORE, Cliente, Dispo, Pezza, Bagno, PzCli, Scelta, MtDic, MtRilevati, DifP, DifM, DifG, DifC,
-    DifTot, Bonifico, MtNetti, AltTotDic, AltTotRil, AltUtDic, AltUtRil, PesoMTQDic, PesoMTQRil, PesoMTLRil, Peso,
-    DATAp, Disegno, Composiz, CliArtic, DisCli, ColoCli, OrdineScheda, Fornitore, BollaN, ORDINE, altezza,
+    PL,
+    ARTICOLO,
+    COLORE,
+    Cliente,
+    Dispo,
+    Pezza,
+    Bagno,
+    PzCli,
+    Scelta,
+    MtDic,
+    MtRilevati,
+    DifP,
+    DifM,
+    DifG,
+    DifC,
+    DifTot,
+    Bonifico,
+    MtNetti,
+    AltTotDic,
+    AltTotRil,
+    AltUtDic,
+    AltUtRil,
+    PesoMTQDic,
+    PesoMTQRil,
+    PesoMTLRil,
+    Peso,
+    DATAp,
+    Disegno,
+    Composiz,
+    CliArtic,
+    DisCli,
+    ColoCli,
+    OrdineScheda,
+    Fornitore,
+    BollaN,
+    ORDINE,
+    Scheda,
+    altezza,
 };
 inline constexpr int kEplColonne = int(EplCol::altezza) + 1;
 
@@ -83,6 +118,9 @@ const EplColonna kEplCatalogo[kEplColonne] = {
     {u"KQ01_FORNITORE", u"KQ01_FORNITORE"},
     {u"KQ01_BOLLAN", u"KQ01_BOLLAN"},
     {u"ORDINE", u"KQ01_ORDINE"},
+    // The work order as its own row stores it: never written, it tells a
+    // code kept under both spellings (two work orders) apart.
+    {u"Scheda", u"KQ01_COD_NUMERO_KQ02"},
     {u"altezza", u"KQ02_ALTEZZA_P"},
 };
 
@@ -139,7 +177,7 @@ EplInsieme eplColonne(LayoutPL l)
     case LayoutPL::Intestato:
         s |= eplColonnePezza()
              | eplInsieme({DATAp, Cliente, ARTICOLO, CliArtic, Fornitore, Disegno, DisCli, COLORE, ColoCli, Composiz,
-                           OrdineScheda, BollaN});
+                           OrdineScheda, BollaN, Scheda});
         break;
     case LayoutPL::Completo:
         s |= eplColonnePezza();
@@ -235,9 +273,15 @@ QString eplSql(LayoutPL l, const EplImpostazioni &imp, const EplInsieme &colonne
     else
         // The list's work orders in both spellings of their code: a free
         // piece may carry the one blank the list's pieces lack, or the
-        // other way round.
+        // other way round. The codes are the work orders' own, as the
+        // list's pieces join them: of a code kept under both spellings
+        // (two work orders) the twin's free pieces are not the list's.
         sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
-               + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s)
+               + grafieDellaRigaDa(u"KQ01_COD_NUMERO_KQ02"_s,
+                                   u"FROM KQ01_SCHEDE JOIN KQ02_PEZZE ON "_s
+                                       + stessoCodiceDellaPezza(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                       + u" WHERE KQ02_NUM_PACKL_KQ04 = ?"_s,
+                                   u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                + u") AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "_s;
     sql += u"ORDER BY KQ02_COD_NUMERO_KQ01, "_s;
     if (l == LayoutPL::Completo || l == LayoutPL::Zorvane)
@@ -549,9 +593,11 @@ void eplIntestato(EplFile &f, const EplRighe &rr)
         f.riga(c, false, eplEtichetta(rr, i));
     };
     for (qsizetype i = 0; i < rr.size(); ++i) {
-        // The code as the column compares it: a piece that carries it in
-        // small letters (or with a blank after it) is of the same work order.
-        const QString d = eplGenerale(rr.v(i, EplCol::Dispo)).trimmed();
+        // The work order the piece joins, as its row stores it: a piece that
+        // carries the code in small letters (or with a blank after it) is of
+        // the same work order; of a code kept under both spellings each work
+        // order has its block, headed by its own data.
+        const QString d = eplGenerale(rr.v(i, EplCol::Scheda));
         if (primo || d.compare(dispo, Qt::CaseInsensitive) != 0) {
             primo = false;
             f.vuota();

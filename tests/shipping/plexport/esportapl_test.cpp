@@ -296,6 +296,54 @@ TEST_P(EsportaPLTest, TheOrderSelectionTakesTheFreePiecesOfEitherSpelling)
     EXPECT_TRUE(testo.contains(u"TOTALE;;;;30,00;;;;3,00"_s)) << testo.toStdString();
 }
 
+// A code kept under both spellings is two work orders: the order selection
+// takes the free pieces of the list's own work order, never those of its
+// twin with or without the blank an importer leaves.
+TEST_P(EsportaPLTest, TheOrderSelectionLeavesTheTwinWorkOrdersFreePieces)
+{
+    const struct {
+        const char *dispoLista, *dispoGemella;
+    } casi[] = {{"D000041", "D000041 "}, {"D000042 ", "D000042"}};
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispoLista);
+        const Amount lista = listaNuova(u"4%1"_s.arg(++n));
+        const QString propria = QString::fromLatin1(c.dispoLista), gemella = QString::fromLatin1(c.dispoGemella);
+        const struct {
+            QString dispo, articolo;
+            int prog;
+            bool inLista;
+            int metri;
+        } pezze[] = {
+            {propria, u"RASO"_s, 1, true, 10}, {propria, u"RASO"_s, 2, false, 20}, {gemella, u"PIQUE"_s, 3, false, 40}};
+        for (const auto &p : pezze) {
+            if (p.prog != 2) {
+                scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"X"_s}, {u"KQ01_ARTICOLO"_s, p.articolo}});
+                ASSERT_TRUE(Query(conn()).exec(
+                    u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ? WHERE KQ01_COD_NUMERO_KQ02 = 'X'"_s, {p.dispo}));
+            }
+            RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, u"X"_s},
+                           {u"KQ02_COD_PROG"_s, Amount(p.prog)},
+                           {u"KQ02_NUM_PEZZA"_s, Amount(4100000 + 10 * n + p.prog)},
+                           {u"KQ02_MT_LORDI"_s, Amount(p.metri)},
+                           {u"KQ02_PESO_NETTO"_s, Amount(1)}};
+            if (p.inLista)
+                v.push_back({u"KQ02_NUM_PACKL_KQ04"_s, lista});
+            scrivi(u"KQ02_PEZZE"_s, v);
+            ASSERT_TRUE(Query(conn()).exec(
+                u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_NUMERO_KQ01 = 'X'"_s, {p.dispo}));
+        }
+        plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Impaginato});
+        r.idLista = lista;
+        prompt.chooseFile(cartella + u"gemelle.csv"_s);
+        ASSERT_TRUE(plexport::EsportaPL(r, opzioni));
+        const QString testo = QString::fromLatin1(leggi(u"gemelle.csv"_s));
+        EXPECT_TRUE(testo.contains(u";;;2;20,00;"_s)) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(u"PIQUE"_s)) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(u"TOTALE;;;;30,00;;;;2,00"_s)) << testo.toStdString();
+    }
+}
+
 // The headed layout opens one block per work order: a free piece that
 // carries the code in small letters, with or without the blank an importer
 // leaves, is the same work order and stays in its block.
@@ -333,6 +381,46 @@ TEST_P(EsportaPLTest, HeadedBlocksTakeTheFreePiecesOfEitherSpelling)
         EXPECT_TRUE(righe[righe.size() - 2].contains(u";1;"_s)) << testo.toStdString();
         EXPECT_TRUE(righe[righe.size() - 1].contains(u";2;"_s)) << testo.toStdString();
     }
+}
+
+// A code kept under both spellings is two work orders, both on the list:
+// each opens its own block, headed by its own article, with its own piece.
+TEST_P(EsportaPLTest, HeadedBlocksKeepTwinWorkOrdersApart)
+{
+    const Amount lista = listaNuova(u"51"_s);
+    const struct {
+        const char *dispo, *articolo;
+    } schede[] = {{"D000051", "SATIN"}, {"D000051 ", "PIQUE"}};
+    int n = 0;
+    for (const auto &s : schede) {
+        const QString dispo = QString::fromLatin1(s.dispo);
+        scrivi(u"KQ01_SCHEDE"_s,
+               {{u"KQ01_COD_NUMERO_KQ02"_s, u"X"_s}, {u"KQ01_ARTICOLO"_s, QString::fromLatin1(s.articolo)}});
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ? WHERE KQ01_COD_NUMERO_KQ02 = 'X'"_s, {dispo}));
+        ++n;
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"X"_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(n)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(5100000 + n)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(10)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, lista}});
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_NUMERO_KQ01 = 'X'"_s, {dispo}));
+    }
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Intestato});
+    r.idLista = lista;
+    prompt.chooseFile(cartella + u"gemelle.csv"_s);
+    ASSERT_TRUE(plexport::EsportaPL(r, opzioni));
+    const QStringList righe = QString::fromLatin1(leggi(u"gemelle.csv"_s)).split(u"\r\n"_s);
+    const QString testo = righe.join(u'\n');
+    const qsizetype satin = righe.indexOf(QRegularExpression(u"^;;;;;;Articolo:SATIN;.*"_s));
+    const qsizetype pique = righe.indexOf(QRegularExpression(u"^;;;;;;Articolo:PIQUE;.*"_s));
+    ASSERT_GE(satin, 0) << testo.toStdString();
+    ASSERT_GT(pique, satin) << testo.toStdString();
+    // Each piece in the block of its own work order.
+    EXPECT_EQ(righe.mid(satin, pique - satin).filter(QRegularExpression(u"^\"D000051\";1;"_s)).size(), 1)
+        << testo.toStdString();
+    EXPECT_EQ(righe.mid(pique).filter(QRegularExpression(u"^\"D000051 \";2;"_s)).size(), 1) << testo.toStdString();
 }
 
 // The layouts that open with the list's number write it as the list holds
