@@ -204,10 +204,15 @@ QueryStampa Query_DIFE1(ContestoQuery &ctx)
         q.query += condPL(ctx);
     q.query += condGiacenza(sel);
     q.query += filtriPezzeDispo(sel);
-    // A defect without start metre comes first, and defects at the same
-    // metre in the order they were entered, on every engine: the rows hand
-    // out the piece's allowance in this order.
-    q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID "_s;
+    // A piece's rows together, also of two pieces of one progressive under
+    // the two spellings of its work order's number (the sheet heads a piece
+    // where its own code changes: by the metre alone their defects would
+    // interleave, each piece headed twice and its allowance split). Within
+    // a piece, a defect without start metre comes first, and defects at the
+    // same metre in the order they were entered, on every engine: the rows
+    // hand out the piece's allowance in this order.
+    q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, "_s
+               + ctx.dialect.exactSortKey(u"KQ02_COD_NUMERO_KQ01"_s) + u", KQ03_DA_METRI NULLS FIRST, KQ03_ID "_s;
     return q;
 }
 
@@ -243,7 +248,8 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
         // after it keeps the pieces of "B7" and "b7" each on one card, where
         // they alternated by progressive, a card for each run of them.
         q.query += u" ORDER BY KQ02_BAGNO NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ02_BAGNO"_s)
-                   + u", KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+                   + u", KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, "_s + ctx.dialect.exactSortKey(u"KQ02_COD_NUMERO_KQ01"_s)
+                   + u' ';
         // The card report's totals per dye bath repeat the selection.
         if (!completo(ctx))
             sel.consegne.lblwhere = cond;
@@ -262,7 +268,10 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
                    + u", KQ01_COLORE NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ01_COLORE"_s)
                    + u", KQ02_SCELTA NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
     } else {
-        q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+        // Two pieces of one progressive, under the two spellings of their
+        // work order's number, in one order on every engine.
+        q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG, "_s
+                   + ctx.dialect.exactSortKey(u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
     }
     return q;
 }

@@ -221,4 +221,37 @@ TEST_P(StessoProgressivoDispatchDb, TheDefectSheetsFileHasALineForEachPiece)
     }
 }
 
+// Two pieces of one progressive whose defects interleave by metre (the
+// second piece's first defect before the first piece's): the defect sheet
+// heads each piece once, with its own counts and allowance, and its data
+// file holds one piece line each, on every engine.
+TEST_P(StessoProgressivoDispatchDb, InterleavedDefectsOfTwoPiecesHeadEachPieceOnce)
+{
+    const QStringList attese[] = {{}, {u"CLI-A 1 0"_s, u"CLI-B 0 3"_s}, {u"CLI-A 1 0"_s, u"CLI-B 0 3"_s}};
+    for (size_t i = 0; i < std::size(kCasiPezze); ++i) {
+        const CasoPezze &c = kCasiPezze[i];
+        SCOPED_TRACE(c.nome);
+        carica(c);
+        esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_CODUNI, KQ03_DA_METRI, "
+               "KQ03_A_METRI, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DIMENSIONE, KQ03_BONIFICO, KQ03_STATO, KQ03_NOTE) "
+               "VALUES (?, 1, 702, 5, 5, 'COM', 'T', 'G', 2, 'A', '2')"_s,
+               {c.dispoPezze.at(1)});
+        QTemporaryDir dir;
+        SelezioneStampa sel = selezione(u"DIFE1 - Dettaglio Difetti stampa 1"_s);
+        sel.setCampo(27, dir.filePath(u"dett.txt"_s));
+        const rpt::Document *d = stampa(sel);
+        ASSERT_NE(d, nullptr);
+        const QStringList pezze = rpt::texts(*d, u"Field72"_s), piccoli = rpt::texts(*d, u"lblTotDifP"_s),
+                          grandi = rpt::texts(*d, u"lblTotDifG"_s);
+        QStringList stampati;
+        for (qsizetype r = 0; r < pezze.size(); ++r)
+            stampati << pezze[r] + u' ' + piccoli.value(r, u"?"_s) + u' ' + grandi.value(r, u"?"_s);
+        stampati.sort();
+        EXPECT_EQ(stampati, attese[i]);
+        QFile f(dir.filePath(u"dett.txt"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(f.readAll()).count(u"\r\nP;"_s), attese[i].size());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StessoProgressivoDispatchDb);
