@@ -183,6 +183,36 @@ TEST_P(Liste2Schede, AnArticleStoredWithABlankFindsItsSheet)
     EXPECT_EQ(liste2PerPagina(l.document(), u"txtsoli"_s), QStringList{u"4-5"_s});
 }
 
+// A customer may keep two article sheets whose descriptions differ only by
+// the blank after them: each work order takes the sheet of its own
+// spelling, never its twin's, whichever the table gives first; the other
+// spelling's only while its own has none.
+TEST_P(Liste2Schede, AnArticleSheetUnderBothSpellingsIsFoundByItsOwn)
+{
+    esegui(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_CCOLORE, KQ13_SOLI) "
+           "VALUES (1001, 'B2', 'ART2 ', 'CB', '3'), (1001, 'A2', 'ART2', 'CA', '5'), "
+           "(1002, 'A3', 'ART3', 'CC', '2')"_s);
+    const struct {
+        const char *dispo, *cliente, *articolo, *colore, *soli;
+    } casi[] = {
+        {"W6", "1001", "ART2", "CA", "5"},
+        {"W7", "1001", "ART2 ", "CB", "3"},
+        // A twin of another customer is no twin: the other spelling serves.
+        {"W8", "1002", "ART3 ", "CC", "2"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DATA) "
+               "VALUES (?, ?, ?, ?)"_s,
+               {QString::fromLatin1(c.dispo), QString::fromLatin1(c.cliente), QString::fromLatin1(c.articolo),
+                QDate(2024, 3, 4)});
+        ActSchedaLav l;
+        scheda(l, u"0"_s, u"KQ01_COD_NUMERO_KQ02 = '"_s + QString::fromLatin1(c.dispo) + u"'"_s);
+        EXPECT_EQ(liste2PerPagina(l.document(), u"txtCColore"_s), QStringList{QString::fromLatin1(c.colore)});
+        EXPECT_EQ(liste2PerPagina(l.document(), u"txtsoli"_s), QStringList{QString::fromLatin1(c.soli)});
+    }
+}
+
 // A work order that names no customer has no article sheet: the sheets
 // kept under code 0 are nobody's.
 TEST_P(Liste2Schede, AWorkOrderWithoutCustomerHasNoArticleSheet)

@@ -498,6 +498,43 @@ TEST_F(Liste3Piede, ReservationsByCustomerAndSupplierAndByWeek)
     EXPECT_TRUE(liste3Golden(s.document(), "liste3_actpreno2.txt"));
 }
 
+// Reservations none of which holds reserved metres total none, per group
+// and in all, in both orders: a 0,00 would read as metres reserved. A week
+// or supplier with one reservation of metres totals those.
+TEST_F(Liste3Piede, ReservationsWithoutMetresTotalNone)
+{
+    struct Caso {
+        const char *nome;
+        DbValue primo, secondo;
+        QStringList gruppi, totale;
+    };
+    const Caso casi[] = {
+        {"nessuna con metri", DbValue(), DbValue(), {}, {}},
+        {"una con metri", DbValue(), liste3Metri("40"), {u"40,00"_s}, {u"40,00"_s}},
+        {"metri zero", liste3Metri("0"), DbValue(), {u"0,00"_s}, {u"0,00"_s}},
+    };
+    // Two customers, suppliers and weeks: one reservation each.
+    const QStringList colonne{u"Clie"_s,     u"Cliente"_s,        u"Fornitore"_s,  u"Articolo"_s,     u"Disegno"_s,
+                              u"Variante"_s, u"MetriPrenotati"_s, u"DataArrivo"_s, u"DataConsegna"_s, u"Settimana"_s};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto righe = [&] {
+            return memoryRows(colonne, {{u"1001"_s, u"Alfa"_s, u"ALFA"_s, u"RASO"_s, u""_s, u""_s, c.primo,
+                                         QDate(2026, 3, 2), QDate(2026, 4, 2), 9},
+                                        {u"1002"_s, u"Beta"_s, u"BETA"_s, u"RASO"_s, u""_s, u""_s, c.secondo,
+                                         QDate(2026, 3, 12), QDate(2026, 4, 12), 10}});
+        };
+        ActPreno p;
+        ASSERT_TRUE(p.run(righe()).ok);
+        EXPECT_EQ(texts(p.document(), u"fldTotale"_s), c.gruppi);
+        EXPECT_EQ(texts(p.document(), u"fldTotalePrenotazioni"_s), c.totale);
+        ActPreno2 s;
+        ASSERT_TRUE(s.run(righe()).ok);
+        EXPECT_EQ(texts(s.document(), u"fldTotale"_s), c.gruppi);
+        EXPECT_EQ(texts(s.document(), u"fldTotalePrenotazioni"_s), c.totale);
+    }
+}
+
 // A registration only in the MOC journal prints an empty "Valore MOV".
 TEST_F(Liste3Piede, JournalCheckLeavesAMissingSideEmpty)
 {

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/canvas/fonts.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
 #include "platform/report/outputsink.h"
@@ -336,8 +337,12 @@ void ActSchedaLav::articolo()
     const QString dispo = text(u"Field176"_s);
     // By the article sheet's description, which is what the work order
     // keeps: as typed and with the one blank after it an importer may
-    // leave on the work order's article.
-    const QString articolo = trimBlanks(text(u"Field49"_s));
+    // leave on the work order's article. A customer keeping two sheets
+    // whose descriptions differ only by that blank has two sheets: the work
+    // order takes the one of its own spelling, the other only while its own
+    // has none.
+    const QString salvato = codiceDellaChiave(testoComeSalvato(value(u"KQ01_ARTICOLO"_s)));
+    const QString articolo = trimBlanks(salvato);
     // A work order that names no customer has no sheet: those kept under
     // code 0 are nobody's, as the test form and the samples read them.
     const int64_t cliente = codiceDelCliente(text(u"Field324"_s));
@@ -346,15 +351,15 @@ void ActSchedaLav::articolo()
         setText(u"txtsoli"_s, QString());
         return;
     }
-    const Params p{Amount(static_cast<long long>(cliente)), articolo, articolo + u' '};
+    const Params p{Amount(static_cast<long long>(cliente)), articolo, articolo + u' ', salvato, salvato};
+    const QString dove = u" FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE IN (?, ?) AND "_s
+                         + soloLaGrafiaPropria(u"KQ13_ARTICOLI"_s, u"KQ13_DESCRIZIONE"_s, u"?"_s, u"KQ13_CODCLI"_s);
     const QString conn = dataControl.connectionString;
-    const QString colore = schedaValore(u"SELECT KQ13_CCOLORE AS Ritorno FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
-                                        "AND KQ13_DESCRIZIONE IN (?, ?)"_s,
-                                        p, conn, u"della scheda articolo"_s, dispo);
+    const QString colore =
+        schedaValore(u"SELECT KQ13_CCOLORE AS Ritorno"_s + dove, p, conn, u"della scheda articolo"_s, dispo);
     setText(u"txtCColore"_s, colore);
-    const QString soli = schedaValore(u"SELECT KQ13_SOLI AS Ritorno FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
-                                      "AND KQ13_DESCRIZIONE IN (?, ?)"_s,
-                                      p, conn, u"della scheda articolo"_s, dispo);
+    const QString soli =
+        schedaValore(u"SELECT KQ13_SOLI AS Ritorno"_s + dove, p, conn, u"della scheda articolo"_s, dispo);
     setText(u"txtsoli"_s, soli);
 }
 

@@ -20,6 +20,9 @@ void prenoTotale(Section &s, const QString &suffisso, const QString &testo, Tw x
     l.align = Align::Right;
     Field &f = liste3::campo(s, u"fld"_s + suffisso, {xMetri, 100, 1140, 240}, u"MetriPrenotati"_s, u"#,##0.00"_s);
     f.summary = Summary::Sum;
+    // Reservations none of which holds reserved metres total none: 0,00
+    // would read as metres reserved.
+    f.emptyWithoutNumbers = true;
     f.font.bold = true;
     f.align = Align::Right;
 }
