@@ -151,8 +151,7 @@ std::optional<UsciteDispo> usciteDispo(const QString &connessione, const QString
     // (on the work order and its pieces alike), as the delivered metres
     // find them; of a code kept under both spellings, two work orders, the
     // pieces of the one `dispo` names as its row stores it.
-    const QString codice = trimBlanks(dispo);
-    Params p{codice, codice + u' '};
+    Params p = codiceComeSalvato(dispo);
     p << parametriSpellingDellaDispo(dispo);
     if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ02_FATNUM FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
                 "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s

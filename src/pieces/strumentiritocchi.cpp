@@ -47,7 +47,7 @@ bool TimerRitocchi::scegliDispo(const QString &codice, const QDateTime &adesso, 
     // the save writes the row by its key as stored.
     if (!q.exec(u"SELECT %1, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
                 "ORDER BY KQ01_COD_NUMERO_KQ02"_s.arg(colonna()),
-                {c, c + u' '})) {
+                codiceComeSalvato(c))) {
         if (errore)
             *errore = u"Lettura della disposizione %1 non riuscita: %2"_s.arg(c, q.lastError());
         return false;

@@ -121,17 +121,38 @@ TEST_P(StrumentiRitocchiTest, RefusedSavesWriteNothing)
 }
 
 // An importer may leave a blank after the work order's code; the search
-// hands the code back trimmed.
+// hands the code back trimmed, or as the row stores it. Of a code kept under
+// both spellings, two work orders, only the one chosen takes the time.
 TEST_P(StrumentiRitocchiTest, AWorkOrderStoredWithABlankTakesItsTime)
 {
-    scheda(u"2400009 "_s, {{u"KQ01_RITOCCHI"_s, u"001:00"_s}});
-    TimerRitocchi t(conn());
-    QString errore;
-    ASSERT_TRUE(t.scegliDispo(u"2400009"_s, alle(8, 0, 0), &errore)) << errore.toStdString();
-    EXPECT_EQ(t.vecchio(), u"001:00"_s);
-    const TimerRitocchi::EsitoSalva e = t.salva(alle(8, 4, 0));
-    ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_EQ(NullInTesto(colonnaScheda(u"2400009 "_s, u"KQ01_RITOCCHI"_s)), u"001:05"_s);
+    struct Caso {
+        QStringList salvate; // spellings stored, each with 001:00
+        QString scelta;      // as typed or handed back by the search
+        QString scritta;     // the spelling whose time goes up
+    };
+    const QList<Caso> casi = {
+        {{u"2400009 "_s}, u"2400009"_s, u"2400009 "_s},
+        {{u"2400009 "_s}, u"2400009 "_s, u"2400009 "_s},
+        {{u"2400009"_s}, u"2400009 "_s, u"2400009"_s},
+        {{u"2400009"_s, u"2400009 "_s}, u"2400009"_s, u"2400009"_s},
+        {{u"2400009"_s, u"2400009 "_s}, u"2400009 "_s, u"2400009 "_s},
+        {{u"2400009"_s, u"2400009 "_s}, u" 2400009"_s, u"2400009"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE((c.salvate.join(u'|') + u" <- \""_s + c.scelta + u'"').toStdString());
+        sql(u"DELETE FROM KQ01_SCHEDE"_s);
+        for (const QString &s : c.salvate)
+            scheda(s, {{u"KQ01_RITOCCHI"_s, u"001:00"_s}});
+        TimerRitocchi t(conn());
+        QString errore;
+        ASSERT_TRUE(t.scegliDispo(c.scelta, alle(8, 0, 0), &errore)) << errore.toStdString();
+        EXPECT_EQ(t.vecchio(), u"001:00"_s);
+        const TimerRitocchi::EsitoSalva e = t.salva(alle(8, 4, 0));
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        for (const QString &s : c.salvate)
+            EXPECT_EQ(NullInTesto(colonnaScheda(s, u"KQ01_RITOCCHI"_s)), s == c.scritta ? u"001:05"_s : u"001:00"_s)
+                << s.toStdString();
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(StrumentiRitocchiTest);

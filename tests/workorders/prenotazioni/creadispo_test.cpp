@@ -53,9 +53,10 @@ TEST_P(CreaDispoTest, MetresReachTheWorkOrderWithAllTheirDecimals)
     const struct {
         Amount prenotati, ricevuti;
     } casi[] = {{Amount(1000), Amount(400)},
-                 {Amount(1000), Amount(1000)}, // nothing left
-                 {Amount(1000), Amount(1200)}, // more arrived than reserved: below nothing
-                 {Amount::fromRaw(10005678), Amount::fromRaw(4001234)}};
+                {Amount(1000), Amount(1000)}, // nothing left
+                {Amount(1000), Amount(1200)}, // more arrived than reserved: below nothing
+                {Amount(1000), Amount(0)},    // an empty answer: still a work order, nothing lowered
+                {Amount::fromRaw(10005678), Amount::fromRaw(4001234)}};
     for (const auto &c : casi) {
         SCOPED_TRACE(NullInTesto(c.ricevuti).toStdString());
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s));
