@@ -332,7 +332,11 @@ void wfRiempiPezza(NodoWizard &n, const RigheWizard &r, int i, QDate finoAl, boo
     n.progressivo = u"%1"_s.arg(qlonglong(NullInIntero(r.valore(i, u"_PezzaN"_s))), 8, 10, QChar(u'0'));
     n.numeroPezza = NullInValuta(r.valore(i, u"KQ02_NUM_PEZZA"_s)).toInteger();
     n.versione = versionePezza(r.valore(i, colonnaVersionePezza()));
-    const QString metri = wfNumero(NullInValuta(r.valore(i, u"_Metri"_s)), 2, false);
+    // Metres never stored are none: blank in their column, not 0,00 as if
+    // measured.
+    const DbValue metriLetti = r.valore(i, u"_Metri"_s);
+    n.senzaMetri = metriLetti.isNull();
+    const QString metri = n.senzaMetri ? QString() : wfNumero(NullInValuta(metriLetti), 2, false);
     n.testoMetri = AllineaDestra(metri, 11);
     n.metri = NullInValuta(DbValue(metri));
     // The whole price is shown, however long: what is shown is invoiced.
@@ -623,6 +627,12 @@ private:
 
     bool rigaPezza(const NodoWizard &n)
     {
+        // Handed over, it would be marked invoiced and billed for 0 m.
+        if (n.senzaMetri) {
+            m_errore = u"La pezza %1 della disposizione %2 non ha metri: nessuna riga passata alla fatturazione. "
+                       "Toglierne la spunta, o misurarla e rifare l'anteprima."_s.arg(n.progressivo, m_dispo);
+            return false;
+        }
         const int decimali = m_perBolla ? 4 : 2;
         RigaDispo r;
         ++m_pezze;

@@ -130,6 +130,9 @@ struct NodoWizard {
     QString progressivo, testoMetri, bolla, numeroBolla;
     Amount metri, prezzo;
     bool conBolla = false;
+    // Piece: its metres were never stored; the text shows none, and it is
+    // not handed over while ticked.
+    bool senzaMetri = false;
     // The piece's global number and save count as read.
     int64_t numeroPezza = 0;
     int64_t versione = 0;
@@ -196,10 +199,9 @@ QString bozzaWizard(const AlberoWizardFattura &albero);
 // The rows of one invoice for the customer of field 2, with the listing of
 // the draft. Each piece row also keeps the piece's global number and save
 // count as read, and its group total the price read: the registration
-// takes the pieces only while they are as the wizard showed them. On success the parameter block's txtMode becomes "Wizard";
-// on a failure (an empty tree, a customer code that does not fit, a
-// large-tube look-up that fails) nothing is handed over and the parameter
-// block is left alone.
+// takes the pieces only while they are as the wizard showed them. On success the parameter block's txtMode becomes
+// "Wizard"; on a failure (an empty tree, a customer code that does not fit, a ticked piece without metres, a large-tube
+// look-up that fails) nothing is handed over and the parameter block is left alone.
 EsitoWizard generaFattureWizard(const AlberoWizardFattura &albero, const CampiWizard &c, ParametriFattura &p,
                                 const QString &conn = {});
 

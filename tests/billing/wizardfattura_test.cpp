@@ -521,6 +521,26 @@ TEST_P(WizardFatturaTest, GenerationRefusals)
         EXPECT_TRUE(e.righe.isEmpty());
     }
     EXPECT_TRUE(p.txtMode.isEmpty());
+    // A piece whose metres were never stored shows none, not 0,00 as if
+    // measured; ticked, it is not handed over to be marked invoiced for 0 m.
+    {
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = NULL WHERE KQ02_NUM_PEZZA = 103"_s));
+        const auto senzaMetri = albero(ProfiloWizard::PerCliente);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 20 WHERE KQ02_NUM_PEZZA = 103"_s));
+        const NodoWizard *pezza = senzaMetri->trova(u"P_000000000103"_s);
+        ASSERT_NE(pezza, nullptr);
+        EXPECT_EQ(pezza->testo.mid(8, 22), u" |             Mt a \u20ac "_s);
+        spunta(*senzaMetri, u"D_2400001"_s, true);
+        const EsitoWizard e = generaFattureWizard(*senzaMetri, campiFattura(), p, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.righe.isEmpty());
+        EXPECT_TRUE(e.errore.contains(u"00000003"_s) && e.errore.contains(u"2400001"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(p.txtMode.isEmpty());
+        // Unticked, the rest of its work order goes.
+        spunta(*senzaMetri, u"P_000000000103"_s, false);
+        EXPECT_TRUE(generaFattureWizard(*senzaMetri, campiFattura(), p, conn()).ok);
+        p.txtMode.clear();
+    }
     // A large-tube look-up that fails hands nothing over.
     ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ01_SCHEDE"_s));
     const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());

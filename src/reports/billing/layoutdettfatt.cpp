@@ -677,8 +677,9 @@ void LayoutDettFatt::rigaDispo()
         }
         setText(u"FldStab"_s, testo);
     }
-    // No metres measured, no amount: neither 0 on the line nor in the totals.
-    if (!p.cliente && text(u"Field6"_s).trimmed().isEmpty()) {
+    // No metres measured, or no price stored, no amount: neither 0 on the
+    // line nor in the totals.
+    if (!p.cliente && (text(u"Field6"_s).trimmed().isEmpty() || text(u"Field11"_s).trimmed().isEmpty())) {
         setText(u"FldPrezzo"_s, {});
     } else if (!p.cliente) {
         const Amount importo = valoreTesto(text(u"Field6"_s)) * valoreTesto(text(u"Field11"_s));

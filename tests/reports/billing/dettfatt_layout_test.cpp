@@ -29,7 +29,7 @@ Amount dtAmount(double v)
 struct PezzaDt {
     QString dispo = u"2400001"_s;
     double metri = 10; // NaN: not measured
-    double prezzo = 1;
+    double prezzo = 1; // NaN: no price stored
     QString bolla = u"12"_s;
     QDate dataBolla = QDate(2024, 3, 5);
     QTime oraBolla{}; // the time the note was written with, when it has one
@@ -51,11 +51,12 @@ std::unique_ptr<RowSource> dtRighe(const std::vector<PezzaDt> &pezze)
     std::vector<std::vector<DbValue>> v;
     for (const PezzaDt &p : pezze) {
         const bool primaDellaFattura = p.dataBolla.isValid() && p.dataBolla <= dataFattura;
-        v.push_back({DbValue(Amount(p.fattura)), DbValue(dataFattura), p.cliFatt, p.articolo, p.fornp, p.dispo,
-                     u"D1"_s, u"V1"_s, dtAmount(p.prezzo), std::isnan(p.metri) ? DbValue() : dtAmount(p.metri), p.bolla,
+        v.push_back({DbValue(Amount(p.fattura)), DbValue(dataFattura), p.cliFatt, p.articolo, p.fornp, p.dispo, u"D1"_s,
+                     u"V1"_s, std::isnan(p.prezzo) ? DbValue() : dtAmount(p.prezzo),
+                     std::isnan(p.metri) ? DbValue() : dtAmount(p.metri), p.bolla,
                      !p.dataBolla.isValid() ? DbValue()
-                     : p.oraBolla.isValid()  ? DbValue(QDateTime(p.dataBolla, p.oraBolla))
-                                             : DbValue(p.dataBolla),
+                     : p.oraBolla.isValid() ? DbValue(QDateTime(p.dataBolla, p.oraBolla))
+                                            : DbValue(p.dataBolla),
                      DbValue(primaDellaFattura ? p.bolla.toLongLong() : 0), u"B-77"_s, u"RIF9"_s, u"ORD3"_s,
                      p.fornitore, p.bolla});
     }
@@ -156,46 +157,61 @@ TEST(DettFattLayout, VerticaleImportoDalleCifreStampate)
     EXPECT_EQ(texts(d, u"txtPages"_s), QStringList{u"1"_s});
 }
 
-// A work order no piece of which was measured: its metres, its amount and
-// the totals they make are empty, not 0 as if read, in every layout; what
-// was measured beside it prints as ever.
+// A work order no piece of which was measured, or without a price: its
+// amount and the totals it makes are empty, not 0 as if read, in every
+// layout (and unmeasured, its metres too); what beside it was measured and
+// priced prints as ever.
 TEST(DettFattLayout, MetriCheNessunaPezzaHa)
 {
     const double nessuno = std::nan("");
+    // The first work order has no metres measured, or no price stored: no
+    // amount on its line nor in the totals; the second prints as ever.
+    const struct {
+        const char *nome;
+        double metri, prezzo;
+        QStringList metriDispo;
+        const char *totaleMetri;
+    } dati[] = {
+        {"senza metri", nessuno, 2, {u"5,0"_s}, "5,0"},
+        {"senza prezzo", 10, nessuno, {u"20,0"_s, u"5,0"_s}, "25,0"},
+    };
     const struct {
         ModelloDettFatt m;
         int raggruppamento;
     } casi[] = {{ModelloDettFatt::Verticale, 0}, {ModelloDettFatt::Orizzontale, 0},
                 {ModelloDettFatt::DdtOrizzontale, 2}, {ModelloDettFatt::DdtOrizzontaleP, 2}};
-    for (const auto &c : casi) {
-        SCOPED_TRACE(int(c.m));
-        ServiziDt s;
-        LayoutDettFatt l(c.m);
-        OpzioniDETFA o;
-        o.prezzo = true;
-        o.raggruppamento = c.raggruppamento;
-        l.imposta(o, s.servizi());
-        const Document d =
-            dtEsegui(l, dtRighe({{.metri = nessuno, .prezzo = 2, .bolla = u"12"_s, .articolo = u"ART1"_s},
-                                 {.metri = nessuno, .prezzo = 2, .bolla = u"12"_s, .articolo = u"ART1"_s},
-                                 {.dispo = u"2400002"_s, .metri = 5, .prezzo = 3, .bolla = u"15"_s,
-                                  .articolo = u"ART2"_s}}));
-        EXPECT_EQ(texts(d, u"vNumPez"_s), (QStringList{u"2"_s, u"1"_s}));
-        EXPECT_EQ(texts(d, u"Field6"_s), QStringList{u"5,0"_s});
-        EXPECT_EQ(texts(d, u"Field14"_s), QStringList{u"5,0"_s});
-        EXPECT_EQ(texts(d, u"Field13"_s), QStringList{u"5,0"_s});
-        if (!profiloDettFatt(c.m).cliente) {
-            EXPECT_EQ(texts(d, u"FldPrezzo"_s), QStringList{u"15"_s});
-        }
-        if (profiloDettFatt(c.m).perBolla) {
-            EXPECT_EQ(texts(d, u"Field16"_s), QStringList{u"5,0"_s});
+    for (const auto &x : dati)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(x.nome);
+            SCOPED_TRACE(int(c.m));
+            ServiziDt s;
+            LayoutDettFatt l(c.m);
+            OpzioniDETFA o;
+            o.prezzo = true;
+            o.raggruppamento = c.raggruppamento;
+            l.imposta(o, s.servizi());
+            const Document d = dtEsegui(
+                l,
+                dtRighe({{.metri = x.metri, .prezzo = x.prezzo, .bolla = u"12"_s, .articolo = u"ART1"_s},
+                         {.metri = x.metri, .prezzo = x.prezzo, .bolla = u"12"_s, .articolo = u"ART1"_s},
+                         {.dispo = u"2400002"_s, .metri = 5, .prezzo = 3, .bolla = u"15"_s, .articolo = u"ART2"_s}}));
+            const QString totale = QString::fromLatin1(x.totaleMetri);
+            EXPECT_EQ(texts(d, u"vNumPez"_s), (QStringList{u"2"_s, u"1"_s}));
+            EXPECT_EQ(texts(d, u"Field6"_s), x.metriDispo);
+            EXPECT_EQ(texts(d, u"Field14"_s), x.metriDispo);
+            EXPECT_EQ(texts(d, u"Field13"_s), QStringList{totale});
             if (!profiloDettFatt(c.m).cliente) {
-                EXPECT_EQ(texts(d, u"FldTotPrezzoA"_s), QStringList{u"15"_s});
-                EXPECT_EQ(texts(d, u"FldTotPrezzoB"_s), QStringList{u"15"_s});
-                EXPECT_EQ(texts(d, u"FldTotPrezzoF"_s), QStringList{u"15"_s});
+                EXPECT_EQ(texts(d, u"FldPrezzo"_s), QStringList{u"15"_s});
+            }
+            if (profiloDettFatt(c.m).perBolla) {
+                EXPECT_EQ(texts(d, u"Field16"_s), x.metriDispo);
+                if (!profiloDettFatt(c.m).cliente) {
+                    EXPECT_EQ(texts(d, u"FldTotPrezzoA"_s), QStringList{u"15"_s});
+                    EXPECT_EQ(texts(d, u"FldTotPrezzoB"_s), QStringList{u"15"_s});
+                    EXPECT_EQ(texts(d, u"FldTotPrezzoF"_s), QStringList{u"15"_s});
+                }
             }
         }
-    }
 }
 
 // A customer name that cannot be read stops the print: the invoice would
