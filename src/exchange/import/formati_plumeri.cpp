@@ -31,17 +31,6 @@ bool jhVuota(QStringView testo)
     return true;
 }
 
-// Blanks trimmed at both ends (tab characters stay).
-QString jhRifila(const QString &testo)
-{
-    qsizetype b = 0, e = testo.size();
-    while (b < e && testo[b] == u' ')
-        ++b;
-    while (e > b && testo[e - 1] == u' ')
-        --e;
-    return testo.mid(b, e - b);
-}
-
 QString jhErroreRiga(const QString &file, int riga, const QString &testo)
 {
     return file + u": riga "_s + QString::number(riga) + u": "_s + testo;
@@ -207,7 +196,7 @@ JhGruppi jhGruppiCimaroli()
         // The customer's article names the work order in the log, between
         // two " - " as the other grouped layouts write it: the metres' own
         // blank follows the second.
-        d.descrizioneLog = jhRifila(l.posizioni(42, 22)) + u" - "_s;
+        d.descrizioneLog = trimBlanks(l.posizioni(42, 22)) + u" - "_s;
         return QString();
     };
     g.metri = [](const Letto &l) { return l.numero(u"metri") + l.numero(u"centesimi"); };
@@ -375,7 +364,7 @@ PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
             setRecordValue(d.colonne, u"KQ01_RD3"_s, l.posizioni(123, 6));
             setRecordValue(d.colonne, u"KQ01_ALTMINMAX"_s, l.posizioni(141, 3) + u'/' + l.posizioni(144, 3));
             setRecordValue(d.colonne, u"KQ01_COMPOSIZ"_s,
-                           jhRifila(l.posizioni(150, 35) + u' ' + l.posizioni(185, 35)));
+                           trimBlanks(l.posizioni(150, 35) + u' ' + l.posizioni(185, 35)));
             setRecordValue(d.colonne, u"KQ01_PESMINMAX"_s, l.posizioni(250, 4) + u'/' + l.posizioni(254, 4));
             if (!consegna->isNull())
                 setRecordValue(d.colonne, u"KQ01_CONSEGNA"_s, *consegna);
@@ -397,7 +386,7 @@ PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
         if (!trovata) {
             piano.saltate.append({riga.numero, u"nessuna disposizione con "_s
                                                    + (stazione ? u"ordine \""_s : u"disposizione cliente \""_s)
-                                                   + jhRifila(chiave) + u"\" prima della nota"_s});
+                                                   + trimBlanks(chiave) + u"\" prima della nota"_s});
             continue;
         }
         setRecordValue(trovata->colonne, stazione ? u"KQ01_NOTEZERIRAD"_s : u"KQ01_NOTE"_s, l.posizioni(11, 35));
