@@ -23,12 +23,10 @@ CampoLettura jhNumero(const QString &nome, int da, int larghezza, Lettura lettur
     return records::campoNumero(nome, da, larghezza, lettura, divisore, SeVuoto::Zero, colonna);
 }
 
-bool jhVuota(QStringView testo)
+// Blanks only, or nothing (tab characters count as text).
+bool jhVuota(const QString &testo)
 {
-    for (QChar c : testo)
-        if (c != u' ')
-            return false;
-    return true;
+    return trimBlanks(testo).isEmpty();
 }
 
 QString jhErroreRiga(const QString &file, int riga, const QString &testo)
