@@ -298,13 +298,7 @@ records::Tracciato jhPlumeriNota(const char *tipo, int lunghezzaChiave)
 // regard to case, trailing blanks not counting.
 bool jhStessaChiave(const QString &a, const QString &b)
 {
-    auto destra = [](const QString &t) {
-        qsizetype e = t.size();
-        while (e > 0 && t[e - 1] == u' ')
-            --e;
-        return QStringView(t).left(e);
-    };
-    return destra(a).compare(destra(b), Qt::CaseInsensitive) == 0;
+    return codiceDigitato(a).compare(codiceDigitato(b), Qt::CaseInsensitive) == 0;
 }
 
 PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
