@@ -423,12 +423,18 @@ TEST_P(ImportVeltrasco, ALineSentAgainLeavesTheOtherSpellingsWorkOrderAlone)
         const char *nome;
         const char *nostro, *altro; // the line's work order and the other one, as stored
         const char *stazione;       // KQ21_ZERIRAD of the other one's piece (nullptr: free)
+        // The other one's customer, and whether it carries the line's
+        // disposition, year and destination too (the look-up finds both).
+        const char *altroCliente = "200";
+        bool stessaLinea = false;
     };
     const Caso casi[] = {
         {"the other with the blank, its piece free", "2600001", "2600001 ", nullptr},
         {"the other with the blank, its piece at a station", "2600001", "2600001 ", "ZR9"},
         // The line's pieces go under its own spelling, never to the other.
         {"the line's with the blank, the other without", "2600001 ", "2600001", nullptr},
+        // Both found for the line: the first by number is updated, alone.
+        {"the other with the blank, the customer's and the line's too", "2600001", "2600001 ", nullptr, "1600", true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -436,11 +442,15 @@ TEST_P(ImportVeltrasco, ALineSentAgainLeavesTheOtherSpellingsWorkOrderAlone)
         const QString nostro = QString::fromLatin1(c.nostro), altro = QString::fromLatin1(c.altro);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {nostro});
         Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = ?"_s, {nostro});
-        ASSERT_TRUE(
-            RecordWriter(u"KQ01_SCHEDE"_s)
-                .insert(conn(),
-                        {{u"KQ01_COD_NUMERO_KQ02"_s, altro}, {u"KQ01_CLIENTE"_s, u"200"_s}, {u"KQ01_STATO"_s, u"A"_s}})
-                .ok);
+        RecordValues gemella = {{u"KQ01_COD_NUMERO_KQ02"_s, altro},
+                                {u"KQ01_CLIENTE"_s, QString::fromLatin1(c.altroCliente)},
+                                {u"KQ01_STATO"_s, u"A"_s}};
+        if (c.stessaLinea)
+            for (const auto &[colonna, valore] :
+                 {std::pair{u"KQ01_DISPOCLI"_s, u"100"_s}, std::pair{u"KQ01_ANNORDINE"_s, u"13"_s},
+                  std::pair{u"KQ01_RD5"_s, u"D1"_s}})
+                setRecordValue(gemella, colonna, valore);
+        ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s).insert(conn(), gemella).ok);
         ASSERT_TRUE(RecordWriter(u"KQ21_PEZZEORIGINE"_s)
                         .insert(conn(), {{u"KQ21_DISPNUM_KQ01"_s, altro},
                                          {u"KQ21_NUMPEZCLI_KQ02"_s, u"Q1"_s},
@@ -464,7 +474,9 @@ TEST_P(ImportVeltrasco, ALineSentAgainLeavesTheOtherSpellingsWorkOrderAlone)
         EXPECT_EQ(pezze(altro), QStringList{u"Q1=5"_s});
         EXPECT_EQ(locale(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'Q1'"_s),
                   c.stazione ? QString::fromLatin1(c.stazione) : u"<NULL>"_s);
-        EXPECT_EQ(dispo(altro, u"KQ01_CLIENTE"_s), u"200"_s);
+        EXPECT_EQ(dispo(altro, u"KQ01_CLIENTE"_s), QString::fromLatin1(c.altroCliente));
+        EXPECT_EQ(dispo(altro, u"KQ01_MT_CARICO"_s), u"<NULL>"_s);
+        EXPECT_EQ(dispo(nostro, u"KQ01_MT_CARICO"_s), u"80"_s);
     }
 }
 

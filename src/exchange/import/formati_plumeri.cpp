@@ -23,23 +23,10 @@ CampoLettura jhNumero(const QString &nome, int da, int larghezza, Lettura lettur
     return records::campoNumero(nome, da, larghezza, lettura, divisore, SeVuoto::Zero, colonna);
 }
 
-bool jhVuota(QStringView testo)
+// Blanks only, or nothing (tab characters count as text).
+bool jhVuota(const QString &testo)
 {
-    for (QChar c : testo)
-        if (c != u' ')
-            return false;
-    return true;
-}
-
-// Blanks trimmed at both ends (tab characters stay).
-QString jhRifila(const QString &testo)
-{
-    qsizetype b = 0, e = testo.size();
-    while (b < e && testo[b] == u' ')
-        ++b;
-    while (e > b && testo[e - 1] == u' ')
-        --e;
-    return testo.mid(b, e - b);
+    return trimBlanks(testo).isEmpty();
 }
 
 QString jhErroreRiga(const QString &file, int riga, const QString &testo)
@@ -207,7 +194,7 @@ JhGruppi jhGruppiCimaroli()
         // The customer's article names the work order in the log, between
         // two " - " as the other grouped layouts write it: the metres' own
         // blank follows the second.
-        d.descrizioneLog = jhRifila(l.posizioni(42, 22)) + u" - "_s;
+        d.descrizioneLog = trimBlanks(l.posizioni(42, 22)) + u" - "_s;
         return QString();
     };
     g.metri = [](const Letto &l) { return l.numero(u"metri") + l.numero(u"centesimi"); };
@@ -311,13 +298,7 @@ records::Tracciato jhPlumeriNota(const char *tipo, int lunghezzaChiave)
 // regard to case, trailing blanks not counting.
 bool jhStessaChiave(const QString &a, const QString &b)
 {
-    auto destra = [](const QString &t) {
-        qsizetype e = t.size();
-        while (e > 0 && t[e - 1] == u' ')
-            --e;
-        return QStringView(t).left(e);
-    };
-    return destra(a).compare(destra(b), Qt::CaseInsensitive) == 0;
+    return codiceDigitato(a).compare(codiceDigitato(b), Qt::CaseInsensitive) == 0;
 }
 
 PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
@@ -375,7 +356,7 @@ PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
             setRecordValue(d.colonne, u"KQ01_RD3"_s, l.posizioni(123, 6));
             setRecordValue(d.colonne, u"KQ01_ALTMINMAX"_s, l.posizioni(141, 3) + u'/' + l.posizioni(144, 3));
             setRecordValue(d.colonne, u"KQ01_COMPOSIZ"_s,
-                           jhRifila(l.posizioni(150, 35) + u' ' + l.posizioni(185, 35)));
+                           trimBlanks(l.posizioni(150, 35) + u' ' + l.posizioni(185, 35)));
             setRecordValue(d.colonne, u"KQ01_PESMINMAX"_s, l.posizioni(250, 4) + u'/' + l.posizioni(254, 4));
             if (!consegna->isNull())
                 setRecordValue(d.colonne, u"KQ01_CONSEGNA"_s, *consegna);
@@ -397,7 +378,7 @@ PianoImportazione jhPianificaPlumeri(const SorgenteImportazione &s)
         if (!trovata) {
             piano.saltate.append({riga.numero, u"nessuna disposizione con "_s
                                                    + (stazione ? u"ordine \""_s : u"disposizione cliente \""_s)
-                                                   + jhRifila(chiave) + u"\" prima della nota"_s});
+                                                   + trimBlanks(chiave) + u"\" prima della nota"_s});
             continue;
         }
         setRecordValue(trovata->colonne, stazione ? u"KQ01_NOTEZERIRAD"_s : u"KQ01_NOTE"_s, l.posizioni(11, 35));

@@ -25,10 +25,7 @@ QString jgCampo(const Letto &l, QStringView nome)
 // and listed, rather than becoming a work order or a piece of empty fields.
 QString jgRigaVuota(const Letto &l)
 {
-    for (QChar c : l.testo())
-        if (c != u' ')
-            return {};
-    return u"riga vuota"_s;
+    return trimBlanks(l.testo()).isEmpty() ? u"riga vuota"_s : QString();
 }
 
 // The mill's name for the heading of the work orders, read once per run;
