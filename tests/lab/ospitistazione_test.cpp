@@ -105,6 +105,36 @@ void dispoChiusaOggi(OspiteStazione &h)
     ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
 }
 
+// A work order kept under both spellings of its number ("D'1" and "D'1 ",
+// two work orders), the one `caricata` loaded and closed: the state of each
+// after the close, by its spelling, and the twin removed again.
+EsitoRoutine chiudiUnaDelleGemelle(OspiteStazione &h, const QString &caricata)
+{
+    EXPECT_TRUE(
+        Query(h.ctx.connection)
+            .exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) VALUES (?, ?, ?)"_s,
+                  {u"D'1 "_s, u"45"_s, u"A"_s}));
+    h.controlli.dato(u"DatDispo"_s)->riga =
+        QHash<QString, DbValue>{{u"KQ01_COD_NUMERO_KQ02"_s, DbValue(caricata)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+    impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+    const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+    impostaMostraDomanda({});
+    Query q(h.ctx.connection);
+    EXPECT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_D_EVASA FROM KQ01_SCHEDE"_s));
+    int viste = 0;
+    while (q.next()) {
+        ++viste;
+        const bool chiusa = testoComeSalvato(q.value(0)) == caricata;
+        SCOPED_TRACE(("[" + testoComeSalvato(q.value(0)) + "]").toStdString());
+        EXPECT_EQ(NullInTesto(q.value(1)).trimmed(), chiusa ? u"S"_s : u"A"_s);
+        EXPECT_EQ(q.value(2).isNull(), !chiusa);
+    }
+    EXPECT_EQ(viste, 2);
+    EXPECT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+    EXPECT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
+    return e;
+}
+
 const CasoOspite kCasiOspite[] = {
     {"LavoQ_AddCM_absentSearchButton", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.AddCM_Click(); },
      false, 424},
@@ -526,6 +556,14 @@ const CasoOspite kCasiOspite[] = {
          return e;
      },
      false, 424, dispoChiusaOggi},
+    // Of a work order kept under both spellings, each closes alone, by the
+    // number as it was loaded; its twin stays open.
+    {"LavoQ_ChiudiDispoCorrente_twinSpellings_loadedWithoutBlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) { return chiudiUnaDelleGemelle(h, u"D'1"_s); }, false, 424},
+    {"LavoQ_ChiudiDispoCorrente_twinSpellings_loadedWithBlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) { return chiudiUnaDelleGemelle(h, u"D'1 "_s); }, false, 424},
+    {"Lavo_ChiudiDispoCorrente_twinSpellings_loadedWithBlank", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return chiudiUnaDelleGemelle(h, u"D'1 "_s); }, false, 424},
     // The processing form's twin writes into its own DatDispo the same way.
     {"Lavo_ChiudiDispoCorrente_savedThenResetFails", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
