@@ -683,6 +683,22 @@ const CasoOspite kCasiOspite[] = {
          return e;
      },
      true, 424, [](OspiteStazione &h) { EXPECT_EQ(h.metri.txtAddMetri, u"3,00"_s); }},
+    // No piece was cut on the form: the laboratory order on show is neither
+    // saved over nor swapped for the last one of the table.
+    {"LavoQ_StartTarno_labOrderOnShowKept", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.controlli.dato(u"DatPezze"_s)->riga =
+             QHash<QString, DbValue>{{u"KQ33_COD_NUMERO"_s, DbValue(u"L7 "_s)}, {u"KQ33_PEZZAVISITA"_s, DbValue(u"12"_s)}};
+         h.routine.azioni().sceltaPezza = [] {};
+         return h.routine.cmdStartTarno();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         const DatoControllo *d = h.controlli.dato(u"DatPezze"_s);
+         ASSERT_TRUE(d && d->riga);
+         EXPECT_EQ(testoComeSalvato(d->riga->value(u"KQ33_COD_NUMERO"_s)), u"L7 "_s);
+         EXPECT_EQ(d->tabella, u"KQ33_DISPOLABO"_s);
+     }},
     // DatPezze holds the laboratory orders: the grade's error tail says so
     // and grades 0; the caller sees no error.
     {"LavoQ_CalcolaScelta_otherTable_message", Ospite::LavoQ,
