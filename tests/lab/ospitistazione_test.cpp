@@ -367,6 +367,24 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
      }},
+    // A piece not yet measured (its metres Null) adds nothing, and the walk
+    // goes on past it to the pieces after it.
+    {"LavoQ_AggiornaMetri_pieceWithoutMetres_addsNothing", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         Query q(h.ctx.connection);
+         EXPECT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, ?)"_s,
+                            {u"D'1"_s, DbValue(2)}));
+         h.campi.imposta(0, u"D'1"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{{u"KQ01_MT_SPECULA"_s, DbValue(0)}};
+         const EsitoRoutine e = h.routine.AggiornaMetriDispo();
+         EXPECT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s));
+         return e;
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
+     }},
     // A read cut short at a piece is no sum of fewer pieces: the field and
     // the record keep the metres they showed.
     {"LavoQ_AggiornaMetri_readCutShort_metresKept", Ospite::LavoQ,
