@@ -107,15 +107,23 @@ void dispoChiusaOggi(OspiteStazione &h)
 
 // A work order kept under both spellings of its number ("D'1" and "D'1 ",
 // two work orders), the one `caricata` loaded and closed: the state of each
-// after the close, by its spelling, and the twin removed again.
-EsitoRoutine chiudiUnaDelleGemelle(OspiteStazione &h, const QString &caricata)
+// after the close, by its spelling, and the twin removed again. With
+// `cambio`, the work order is loaded as the form's change of work order
+// loads the one chosen, from its row.
+EsitoRoutine chiudiUnaDelleGemelle(OspiteStazione &h, const QString &caricata, ScriptedPromptService *cambio = nullptr)
 {
     EXPECT_TRUE(
         Query(h.ctx.connection)
             .exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) VALUES (?, ?, ?)"_s,
                   {u"D'1 "_s, u"45"_s, u"A"_s}));
-    h.controlli.dato(u"DatDispo"_s)->riga =
-        QHash<QString, DbValue>{{u"KQ01_COD_NUMERO_KQ02"_s, DbValue(caricata)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+    if (cambio) {
+        cambio->answer(Answer::Yes);
+        h.routine.azioni().sceltaCambiaDispo = [caricata] { return caricata; };
+        h.routine.cmdCambiaDispo_Click();
+    } else {
+        h.controlli.dato(u"DatDispo"_s)->riga =
+            QHash<QString, DbValue>{{u"KQ01_COD_NUMERO_KQ02"_s, DbValue(caricata)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+    }
     impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
     const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
     impostaMostraDomanda({});
@@ -582,6 +590,10 @@ const CasoOspite kCasiOspite[] = {
      [](OspiteStazione &h, auto &) { return chiudiUnaDelleGemelle(h, u"D'1 "_s); }, false, 424},
     {"Lavo_ChiudiDispoCorrente_twinSpellings_loadedWithBlank", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return chiudiUnaDelleGemelle(h, u"D'1 "_s); }, false, 424},
+    {"Lavo_ChiudiDispoCorrente_twinSpellings_chosenWithBlank", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) { return chiudiUnaDelleGemelle(h, u"D'1 "_s, &p); }, false, 424},
+    {"LavoQ_ChiudiDispoCorrente_twinSpellings_chosenWithoutBlank", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) { return chiudiUnaDelleGemelle(h, u"D'1"_s, &p); }, false, 424},
     // The processing form's twin writes into its own DatDispo the same way.
     {"Lavo_ChiudiDispoCorrente_savedThenResetFails", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
