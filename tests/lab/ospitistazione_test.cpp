@@ -105,6 +105,44 @@ void dispoChiusaOggi(OspiteStazione &h)
     ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
 }
 
+// A work order kept under both spellings of its number ("D'1" and "D'1 ",
+// two work orders), the one `caricata` loaded and closed: the state of each
+// after the close, by its spelling, and the twin removed again. With
+// `cambio`, the work order is loaded as the form's change of work order
+// loads the one chosen, from its row.
+EsitoRoutine chiudiUnaDelleGemelle(OspiteStazione &h, const QString &caricata, ScriptedPromptService *cambio = nullptr)
+{
+    EXPECT_TRUE(
+        Query(h.ctx.connection)
+            .exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) VALUES (?, ?, ?)"_s,
+                  {u"D'1 "_s, u"45"_s, u"A"_s}));
+    if (cambio) {
+        cambio->answer(Answer::Yes);
+        h.routine.azioni().sceltaCambiaDispo = [caricata] { return caricata; };
+        h.routine.cmdCambiaDispo_Click();
+    } else {
+        h.controlli.dato(u"DatDispo"_s)->riga =
+            QHash<QString, DbValue>{{u"KQ01_COD_NUMERO_KQ02"_s, DbValue(caricata)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+    }
+    impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+    const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+    impostaMostraDomanda({});
+    Query q(h.ctx.connection);
+    EXPECT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_D_EVASA FROM KQ01_SCHEDE"_s));
+    int viste = 0;
+    while (q.next()) {
+        ++viste;
+        const bool chiusa = testoComeSalvato(q.value(0)) == caricata;
+        SCOPED_TRACE(("[" + testoComeSalvato(q.value(0)) + "]").toStdString());
+        EXPECT_EQ(NullInTesto(q.value(1)).trimmed(), chiusa ? u"S"_s : u"A"_s);
+        EXPECT_EQ(q.value(2).isNull(), !chiusa);
+    }
+    EXPECT_EQ(viste, 2);
+    EXPECT_TRUE(q.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+    EXPECT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
+    return e;
+}
+
 const CasoOspite kCasiOspite[] = {
     {"LavoQ_AddCM_absentSearchButton", Ospite::LavoQ, [](OspiteStazione &h, auto &) { return h.routine.AddCM_Click(); },
      false, 424},
@@ -337,6 +375,24 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
      }},
+    // A piece not yet measured (its metres Null) adds nothing, and the walk
+    // goes on past it to the pieces after it.
+    {"LavoQ_AggiornaMetri_pieceWithoutMetres_addsNothing", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         Query q(h.ctx.connection);
+         EXPECT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, ?)"_s,
+                            {u"D'1"_s, DbValue(2)}));
+         h.campi.imposta(0, u"D'1"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{{u"KQ01_MT_SPECULA"_s, DbValue(0)}};
+         const EsitoRoutine e = h.routine.AggiornaMetriDispo();
+         EXPECT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s));
+         return e;
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
+         EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
+     }},
     // A read cut short at a piece is no sum of fewer pieces: the field and
     // the record keep the metres they showed.
     {"LavoQ_AggiornaMetri_readCutShort_metresKept", Ospite::LavoQ,
@@ -526,6 +582,18 @@ const CasoOspite kCasiOspite[] = {
          return e;
      },
      false, 424, dispoChiusaOggi},
+    // Of a work order kept under both spellings, each closes alone, by the
+    // number as it was loaded; its twin stays open.
+    {"LavoQ_ChiudiDispoCorrente_twinSpellings_loadedWithoutBlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) { return chiudiUnaDelleGemelle(h, u"D'1"_s); }, false, 424},
+    {"LavoQ_ChiudiDispoCorrente_twinSpellings_loadedWithBlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) { return chiudiUnaDelleGemelle(h, u"D'1 "_s); }, false, 424},
+    {"Lavo_ChiudiDispoCorrente_twinSpellings_loadedWithBlank", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) { return chiudiUnaDelleGemelle(h, u"D'1 "_s); }, false, 424},
+    {"Lavo_ChiudiDispoCorrente_twinSpellings_chosenWithBlank", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) { return chiudiUnaDelleGemelle(h, u"D'1 "_s, &p); }, false, 424},
+    {"LavoQ_ChiudiDispoCorrente_twinSpellings_chosenWithoutBlank", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) { return chiudiUnaDelleGemelle(h, u"D'1"_s, &p); }, false, 424},
     // The processing form's twin writes into its own DatDispo the same way.
     {"Lavo_ChiudiDispoCorrente_savedThenResetFails", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
@@ -645,6 +713,22 @@ const CasoOspite kCasiOspite[] = {
          return e;
      },
      true, 424, [](OspiteStazione &h) { EXPECT_EQ(h.metri.txtAddMetri, u"3,00"_s); }},
+    // No piece was cut on the form: the laboratory order on show is neither
+    // saved over nor swapped for the last one of the table.
+    {"LavoQ_StartTarno_labOrderOnShowKept", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.controlli.dato(u"DatPezze"_s)->riga =
+             QHash<QString, DbValue>{{u"KQ33_COD_NUMERO"_s, DbValue(u"L7 "_s)}, {u"KQ33_PEZZAVISITA"_s, DbValue(u"12"_s)}};
+         h.routine.azioni().sceltaPezza = [] {};
+         return h.routine.cmdStartTarno();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         const DatoControllo *d = h.controlli.dato(u"DatPezze"_s);
+         ASSERT_TRUE(d && d->riga);
+         EXPECT_EQ(testoComeSalvato(d->riga->value(u"KQ33_COD_NUMERO"_s)), u"L7 "_s);
+         EXPECT_EQ(d->tabella, u"KQ33_DISPOLABO"_s);
+     }},
     // DatPezze holds the laboratory orders: the grade's error tail says so
     // and grades 0; the caller sees no error.
     {"LavoQ_CalcolaScelta_otherTable_message", Ospite::LavoQ,

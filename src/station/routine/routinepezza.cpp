@@ -756,9 +756,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         const std::optional<int64_t> numero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
         // The work order's pieces under both spellings of its number, that
         // of an importer's with the blank after it included: a progressive
-        // missed under one would be given again.
-        const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                                          u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo));
+        // missed under one would be given again. Of a work order kept under
+        // both spellings, its own pieces only, as they are counted above:
+        // after the twin's scrap piece 9000 its first piece would be 9001,
+        // numbered as a scrap piece.
+        const std::optional<int64_t> prog = tx.nextNumber(
+            u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, condizionePezzeDellaDispo(), parametriPezzeDellaDispo(chiave));
         if (numero && prog && contaCliente) {
             // Read afresh under the lock and written back in the piece's
             // transaction: a piece not saved uses no number.

@@ -573,10 +573,13 @@ TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheSpellingOnShow)
         QString registrata;   // the piece's work order as stored, then '|'
         QString metri;        // field 23 after the cut
         QStringList mostrati; // the warnings
+        int prog;             // the piece's progressive
     } casi[] = {
-        {"twin without the blank on show", {u"D1"_s, u"D1 "_s}, u"D1"_s, u"D1|"_s, u"16"_s, {pezze}},
-        {"twin with the blank on show", {u"D1"_s, u"D1 "_s}, u"D1 "_s, u"D1 |"_s, u"12"_s, {}},
-        {"with the blank, no twin", {u"D1 "_s}, u"D1 "_s, u"D1|"_s, u"16"_s, {pezze}},
+        // After the scrap piece 9000 the work order holds.
+        {"twin without the blank on show", {u"D1"_s, u"D1 "_s}, u"D1"_s, u"D1|"_s, u"16"_s, {pezze}, 9001},
+        // The twin's scrap piece is not this work order's: its first piece.
+        {"twin with the blank on show", {u"D1"_s, u"D1 "_s}, u"D1 "_s, u"D1 |"_s, u"12"_s, {}, 1},
+        {"with the blank, no twin", {u"D1 "_s}, u"D1 "_s, u"D1|"_s, u"16"_s, {pezze}, 9001},
     };
     esegui(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 4 WHERE KQ02_COD_PROG = 9000"_s);
     for (const auto &k : casi) {
@@ -584,6 +587,9 @@ TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheSpellingOnShow)
         esegui(u"DELETE FROM KQ01_SCHEDE"_s);
         esegui(u"DELETE FROM KQ03_DIFETTI"_s);
         esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG <> 9000"_s);
+        // D1's first piece, unmeasured: the twin with the blank numbers its
+        // own first piece 1 beside it.
+        esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA) VALUES ('D1', 1, 8)"_s);
         for (const QString &s : k.schede) {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES (?, 'A')"_s, {s}))
@@ -604,11 +610,19 @@ TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheSpellingOnShow)
         for (const auto &m : p.shown)
             mostrati << m.text;
         EXPECT_EQ(mostrati, k.mostrati);
-        EXPECT_EQ(righe(u"SELECT KQ02_COD_NUMERO_KQ01 || '|' FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s),
-                  (QList<QStringList>{{k.registrata}}));
-        EXPECT_EQ(righe(u"SELECT KQ03_COD_NUMERO_KQ02 || '|' FROM KQ03_DIFETTI"_s),
-                  (QList<QStringList>{{k.registrata}}));
+        EXPECT_EQ(
+            righe(u"SELECT KQ02_COD_NUMERO_KQ01 || '|', KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA > 8"_s),
+            (QList<QStringList>{{k.registrata, QString::number(k.prog)}}));
+        EXPECT_EQ(righe(u"SELECT KQ03_COD_NUMERO_KQ02 || '|', KQ03_COD_PROG FROM KQ03_DIFETTI"_s),
+                  (QList<QStringList>{{k.registrata, QString::number(k.prog)}}));
         EXPECT_EQ(campi.testo(23), k.metri);
+        // The later save marks the piece cut, never the other spelling's
+        // piece of the same progressive.
+        chksosp->setChecked(true);
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        EXPECT_EQ(righe(u"SELECT KQ02_COD_NUMERO_KQ01 || '|', KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_SOSP = 'S'"_s),
+                  (QList<QStringList>{{k.registrata, QString::number(k.prog)}}));
+        chksosp->setChecked(false);
     }
 }
 
