@@ -126,7 +126,10 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
             applicaTransizione(tx, chiave,
                                modo == ModoDataEva::Visitata ? Transizione::DataVisitata : Transizione::DataEvasa, giorno,
                                scheda.evasaSpuntata);
-            log.scrivi(numero, QStringLiteral("stato"), adesso);
+            // Under the key as stored, as the work-order form logs its own
+            // saves: of an order kept under both spellings, the list of
+            // saves of the one dated shows it, never its twin's.
+            log.scrivi(chiave, QStringLiteral("stato"), adesso);
             // What the form is to show: the row as written.
             if (auto q = tx.select(QStringLiteral("SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_D_EVASA FROM KQ01_SCHEDE "
                                                   "WHERE KQ01_COD_NUMERO_KQ02 = ?"),

@@ -15,8 +15,8 @@ namespace {
 // two statements: first the orders whose visit date is empty (by the state
 // module's rule: missing, or not after 2001-01-01), then the others, each
 // with the columns the state module gives for its case. The orders the first
-// statement dispatched no longer match the second. The numbers changed;
-// nullopt when a statement failed.
+// statement dispatched no longer match the second. The numbers changed, as
+// their rows store them; nullopt when a statement failed.
 std::optional<QStringList> evasioneInBlocco(Transaction &tx, const QString &filtro, const Params &params, QDate giorno)
 {
     QStringList numeri;
@@ -38,11 +38,13 @@ std::optional<QStringList> evasioneInBlocco(Transaction &tx, const QString &filt
                            p);
         if (!q)
             return std::nullopt;
-        // The number without the blank an importer may leave after it: the
-        // order's log rows are looked up, and written by the other
-        // writers, under the number itself.
+        // The number as the row stores it, the blank an importer leaves
+        // after it kept: the work-order form logs its saves under that key,
+        // and its list of saves shows an order kept under both spellings
+        // the rows of its own key only. Trimmed, the twin stored with the
+        // blank had its dispatch listed among the other one's saves.
         while (q->next())
-            numeri << q->value(0).text().trimmed();
+            numeri << q->value(0).text();
     }
     return numeri;
 }
@@ -100,7 +102,8 @@ EsitoEvasione EvadiDisposizioni(const QString &connection, const QString &client
     }
     esito.ok = tx.commit();
     if (esito.ok && evase)
-        esito.evase = *evase;
+        for (const QString &n : *evase)
+            esito.evase << n.trimmed();
     else
         esito.errore = tx.lastError();
     return esito;

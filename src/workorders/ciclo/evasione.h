@@ -26,7 +26,7 @@ enum class SceltaEvasione {
 
 struct EsitoEvasione {
     bool ok = false;
-    QStringList evase; // the numbers dispatched
+    QStringList evase; // the numbers dispatched, trimmed (each logged under its key as stored)
     QString errore;    // the database's text when not ok
 };
 

@@ -1,5 +1,6 @@
 #include "frmchkchiuse.h"
 
+#include "core/argomentiform.h"
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/formregistry.h"
@@ -507,7 +508,12 @@ void FrmChkChiuse::CmdStampe_Click(int index)
 {
     const QString numero = m_dispo.numero;
     if (index == 0) {
-        if (QWidget *f = FormRegistry::instance().create(QStringLiteral("FrmStampeDispo"), numero)) {
+        // On the order loaded, by the key its row stores: the report form
+        // takes that work order alone. Handed the number as shown, its range
+        // took the twin of an order kept under both spellings too.
+        const QString argomento =
+            numero.isEmpty() ? QString() : componiArgomenti({{QStringLiteral("dispo"), m_dispo.chiave}});
+        if (QWidget *f = FormRegistry::instance().create(QStringLiteral("FrmStampeDispo"), argomento)) {
             if (auto *d = qobject_cast<QDialog *>(f))
                 d->exec();
             delete f;

@@ -7,6 +7,7 @@
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
+#include "workorders/archiviodispo.h"
 #include "workorders/ciclo/schemaciclo.h"
 
 #include <QSqlDatabase>
@@ -81,6 +82,13 @@ protected:
         return conta(QStringLiteral("SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_PEZZA = ? AND KQ30_COSA = "
                                     "'DISPO' AND KQ30_DETTAGLI = 'stato' AND KQ30_CHI = 'mario'"),
                      {numero});
+    }
+    // The rows the work-order form's "Elenco salvataggi" lists for the order
+    // whose key, as its row stores it, is `chiave`.
+    int64_t righeSalvataggi(const QString &chiave)
+    {
+        const VistaGriglia v = ArchivioDispo::griglia(GrigliaDispo::Salvataggi, chiave);
+        return conta(QStringLiteral("SELECT COUNT(*) FROM (") + v.sql + QStringLiteral(") AS griglia"), v.parametri);
     }
     // A statement run by another workstation, on a connection of its own.
     void altraPostazione(const QString &sql, const Params &p = {})

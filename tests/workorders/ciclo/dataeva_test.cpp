@@ -186,8 +186,10 @@ TEST_P(DataEvaTest, AnOrderStoredWithABlankAfterItsNumberTakesTheDate)
             SCOPED_TRACE(("'" + m + "'").toStdString());
             EXPECT_EQ(stato(m), m == scritta ? QStringLiteral("S") : QStringLiteral("A"));
             EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), m), m == scritta ? QDate(2026, 3, 8) : QDate());
+            // The change is among the saves of the order that took it.
+            EXPECT_EQ(righeSalvataggi(m), m == scritta ? 1 : 0);
         }
-        EXPECT_EQ(righeLog(passato.trimmed()), 1);
+        EXPECT_EQ(righeLog(scritta), 1);
     }
 }
 

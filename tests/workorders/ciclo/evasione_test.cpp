@@ -34,10 +34,17 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         bool numeroConBlank = false; // the order itself stored so
     };
     const Ordine ordini[] = {
-        {"2500001", "A", -1}, {"2500002", "C", -1}, {"2500003", "C", 0},  {"2500004", "C", -2},
-        {"2500005", "F", 7},  {"2500006", "S", -1}, {"2600001", "C", -1}, {"2500007", "A", 0},
+        {"2500001", "A", -1},
+        {"2500002", "C", -1},
+        {"2500003", "C", 0},
+        {"2500004", "C", -2},
+        {"2500005", "F", 7},
+        {"2500006", "S", -1},
+        {"2600001", "C", -1},
+        {"2500007", "A", 0},
         // A scrap piece and an unworked return on packing list 0 are pieces to ship too.
-        {"2500008", "C", 0, 9001}, {"2500009", "C", 0, 8001},
+        {"2500008", "C", 0, 9001},
+        {"2500009", "C", 0, 8001},
         // Dispatched with the state typed in lower case: dispatched already, on either engine.
         {"2500010", "s", -1},
         // The customer's code stored with a blank after it is still his.
@@ -45,7 +52,7 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         // A piece to ship stored with the blank an importer leaves after the number.
         {"2500012", "C", 0, 1, "1001", true},
         // An order an importer stored with a blank after its number: its
-        // log row is under the number, where the order's log is looked up.
+        // log row is under its key as stored, as the work-order form logs.
         {"2500013", "C", -1, 1, "1001", false, true},
     };
     struct Caso {
@@ -86,7 +93,8 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
             const QString chiave = o.numeroConBlank ? n + u' ' : n;
             const bool evasa = c.evase.contains(n);
             SCOPED_TRACE(n.toStdString());
-            EXPECT_EQ(righeLog(n), evasa ? 1 : 0);
+            EXPECT_EQ(righeLog(chiave), evasa ? 1 : 0);
+            EXPECT_EQ(righeSalvataggi(chiave), evasa ? 1 : 0);
             if (!evasa)
                 continue;
             EXPECT_EQ(stato(chiave), QStringLiteral("S"));
@@ -106,7 +114,8 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
 
 // A work order kept under both spellings of its number is two work orders:
 // the piece to ship of the one stored with the blank after it keeps that
-// one open, never the other, which has shipped all of its own.
+// one open, never the other, which has shipped all of its own. Each one's
+// dispatch is listed among its own saves, never among its twin's.
 TEST_P(EvasioneTest, AnOrderKeptUnderBothSpellingsIsJudgedByItsOwnPieces)
 {
     struct Caso {
@@ -131,6 +140,8 @@ TEST_P(EvasioneTest, AnOrderKeptUnderBothSpellingsIsJudgedByItsOwnPieces)
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         EXPECT_EQ(stato(QStringLiteral("2500014")), QString::fromLatin1(c.senzaBlank));
         EXPECT_EQ(stato(QStringLiteral("2500014 ")), QString::fromLatin1(c.conBlank));
+        EXPECT_EQ(righeSalvataggi(QStringLiteral("2500014")), 1);
+        EXPECT_EQ(righeSalvataggi(QStringLiteral("2500014 ")), QString::fromLatin1(c.conBlank) == u"S" ? 1 : 0);
     }
 }
 

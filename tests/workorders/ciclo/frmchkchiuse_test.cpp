@@ -1,4 +1,5 @@
 #include "ciclotest.h"
+#include "core/argomentiform.h"
 #include "core/dialoghiscriptati.h"
 #include "platform/cp1252.h"
 #include "platform/report/outputsink.h"
@@ -9,11 +10,14 @@
 #include "workorders/ciclo/registraciclo.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -390,6 +394,15 @@ TEST_P(ChkChiuseTest, OfAnOrderKeptUnderBothSpellingsTheOneChosenIsMarked)
         viste = p;
         return std::optional(chkChiuseDocumento(QStringLiteral("PL")));
     };
+    // "Altra" opens the report form on the order chosen, never on its twin.
+    QString richiesta;
+    FormRegistry::instance().registerForm(QStringLiteral("FrmStampeDispo"), [&](const QString &argomento) {
+        richiesta = argomento;
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    const auto via = qScopeGuard([] { FormRegistry::instance().unregister(QStringLiteral("FrmStampeDispo")); });
     for (const Caso c : {Caso{"2600013", "1"}, Caso{"2600013 ", "2"}}) {
         const QString scelto = QString::fromLatin1(c.scelta);
         const QString altro = scelto.endsWith(u' ') ? scelto.trimmed() : scelto + u' ';
@@ -410,6 +423,9 @@ TEST_P(ChkChiuseTest, OfAnOrderKeptUnderBothSpellingsTheOneChosenIsMarked)
         form.cmdMostraPKL_Click();
         ASSERT_EQ(viste.size(), 1);
         EXPECT_EQ(viste[0].pezza, QString::fromLatin1(c.pezza));
+        richiesta.clear();
+        form.CmdStampe_Click(0);
+        EXPECT_EQ(leggiArgomento(richiesta, QStringLiteral("dispo")), scelto);
         form.cmdOK_Click(0);
         EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), scelto)), QStringLiteral("V"));
         EXPECT_TRUE(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), altro)).isEmpty());
