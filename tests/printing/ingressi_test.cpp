@@ -693,7 +693,8 @@ TEST_P(RieFoTest, ASupplierWithoutDeclaredMetresIsToldApart)
 }
 
 // The closure check's doors wait for the full print form: open once it is
-// registered, and "Altra" hands it the work order alone.
+// registered, and "Altra" hands it the work order alone, by the key its row
+// stores (the number typed with blanks around it names the same row).
 TEST_P(RieFoTest, TheClosureChecksDoorsOpenOnceThePrintFormIsThere)
 {
     ScriptedPromptService prompt;
@@ -720,7 +721,7 @@ TEST_P(RieFoTest, TheClosureChecksDoorsOpenOnceThePrintFormIsThere)
     }
     FormRegistry::instance().unregister(u"FrmStampeDispo"_s);
     agganciDocumenti() = {};
-    EXPECT_EQ(aperti, QStringList{u"2600004"_s});
+    EXPECT_EQ(aperti, QStringList{u"dispo=2600004"_s});
 }
 
 TZ_INSTANTIATE_DB_TEST(RieFoTest);
