@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -224,17 +225,23 @@ void GestTarno::CmdCompilaScheda()
     // it is handed over by its code so that no other sheet takes the card.
     // A field that names no customer has no sheet: those kept under code 0
     // are nobody's. The description as typed, or with the one blank an
-    // importer leaves after it.
+    // importer leaves after it; of a customer keeping sheets under both
+    // spellings ("ART2" and "ART2 "), the one the order's article names as
+    // its row stores it, the other only while its own has none.
     const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
     const QString descrizione = pdTesto(m_campi[5]);
+    const QString propria = chiaveCaricata(m_campi[5], m_campiCaricati[5]);
     Query q(conn());
     QString ccolore;
     QString codiceArticolo;
     bool scheda = false;
     if (cliente > 0) {
-        const bool letto = q.exec(u"SELECT KQ13_CODART, KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
-                                  "AND KQ13_DESCRIZIONE IN (?, ?) ORDER BY KQ13_CODART NULLS LAST"_s,
-                                  {Amount(static_cast<long long>(cliente)), descrizione, descrizione + u' '});
+        const bool letto =
+            q.exec(u"SELECT KQ13_CODART, KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
+                   "AND KQ13_DESCRIZIONE IN (?, ?) AND "_s
+                       + soloLaGrafiaPropria(u"KQ13_ARTICOLI"_s, u"KQ13_DESCRIZIONE"_s, u"?"_s, u"KQ13_CODCLI"_s)
+                       + u" ORDER BY KQ13_CODART NULLS LAST"_s,
+                   {Amount(static_cast<long long>(cliente)), descrizione, descrizione + u' ', propria, propria});
         scheda = letto && q.next();
         // Unread is not "no sheet": the results would open without the
         // colour card the sheet holds.

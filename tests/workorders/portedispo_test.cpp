@@ -495,10 +495,11 @@ TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
     ASSERT_EQ(aperti.size(), 1);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), u"C12"_s);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), u"GAB1"_s);
-    // The article stored with the blank an importer leaves after it is the
-    // same article, still first by code.
+    // The articles stored with the blank an importer leaves after them are
+    // the same article, still first by code (a sheet under each spelling is
+    // two articles: TestResultsTakeTheArticleSheetOfTheOrdersOwnSpelling).
     ASSERT_TRUE(Query(conn()).exec(
-        u"UPDATE KQ13_ARTICOLI SET KQ13_DESCRIZIONE = 'GABARDINE ' WHERE KQ13_CODART = 'GAB1'"_s));
+        u"UPDATE KQ13_ARTICOLI SET KQ13_DESCRIZIONE = 'GABARDINE ' WHERE KQ13_CODART IN ('GAB1', 'GAB2')"_s));
     aperti.clear();
     g.setCampo(5, u"GABARDINE"_s);
     g.CmdCompilaScheda();
@@ -529,6 +530,44 @@ TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
     g.cambia();
     g.CmdCompilaScheda();
     EXPECT_TRUE(aperti.isEmpty());
+}
+
+// A customer may keep two sheets whose descriptions differ only by the
+// blank an importer leaves after them: the work order takes the sheet of
+// its own article's spelling, the other only while its own has none; the
+// sheets of another customer are no twins of its own.
+TEST_P(PorteDispoTest, TestResultsTakeTheArticleSheetOfTheOrdersOwnSpelling)
+{
+    const struct {
+        const char *caso;
+        const char16_t *articolo;         // the work order's, as its row stores it
+        int64_t clienteSenzaBlank;        // who keeps the sheet "ART2"
+        const char16_t *ccolore, *codice; // what the test results are handed
+    } casi[] = {
+        {"order without the blank, both sheets the customer's", u"ART2", 12, u"C1", u"B9"},
+        {"order with the blank, both sheets the customer's", u"ART2 ", 12, u"C2", u"A1"},
+        {"order without the blank, its sheet another customer's", u"ART2", 13, u"C2", u"A1"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(static_cast<long long>(c.clienteSenzaBlank))},
+                                    {u"KQ13_CODART"_s, u"B9"_s},
+                                    {u"KQ13_DESCRIZIONE"_s, u"ART2"_s},
+                                    {u"KQ13_CCOLORE"_s, u"C1"_s}});
+        scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                    {u"KQ13_CODART"_s, u"A1"_s},
+                                    {u"KQ13_DESCRIZIONE"_s, u"ART2 "_s},
+                                    {u"KQ13_CCOLORE"_s, u"C2"_s}});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {QString::fromUtf16(c.articolo), u"2601000"_s}));
+        carica(u"2601000"_s);
+        aperti.clear();
+        g.CmdCompilaScheda();
+        ASSERT_EQ(aperti.size(), 1);
+        EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), QString::fromUtf16(c.ccolore));
+        EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), QString::fromUtf16(c.codice));
+    }
 }
 
 // Article sheets that cannot be read are said: taken for no sheet, the
